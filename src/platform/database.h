@@ -1,0 +1,73 @@
+#pragma once
+// SQLite connection used in place of the original program's database engine.
+// Every window or engine opens its own Database; statements are prepared with bound values,
+// and table names that come from the learner are checked and quoted as identifiers.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+namespace brivola {
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens (and with create=true creates) the SQLite file. Returns false with error() set when the
+    // file is missing (create=false), unreadable, not a database or the folder is read-only.
+    bool open(const QString &path, bool create = false);
+    void close();
+    bool isOpen() const;
+    QString path() const { return m_path; }
+    QString error() const { return m_error; }
+    QSqlDatabase &handle() { return m_db; }
+
+    // Runs one statement with bound positional values ("?"). Returns false and sets error() on failure.
+    bool exec(const QString &sql, const QVariantList &values = {});
+    // Prepares and runs a statement and hands back the query positioned before the first row.
+    std::optional<QSqlQuery> query(const QString &sql, const QVariantList &values = {});
+    // First column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+
+    bool tableExists(const QString &name);
+    QStringList tables();
+    QStringList columns(const QString &table);
+
+    bool begin();
+    bool commit();
+    void rollback();
+
+private:
+    QSqlDatabase m_db;
+    QString m_connection;
+    QString m_path;
+    QString m_error;
+};
+
+// Commits on commit(), rolls back when it goes out of scope without one.
+class Transaction {
+public:
+    explicit Transaction(Database &db) : m_db(db), m_active(db.begin()) {}
+    ~Transaction() { if (m_active) m_db.rollback(); }
+    bool active() const { return m_active; }
+    bool commit() { if (!m_active) return false; m_active = false; return m_db.commit(); }
+private:
+    Database &m_db;
+    bool m_active;
+};
+
+// A name the learner gave a list: it becomes a table name, so it must be a plain identifier
+// (a letter or "_" first, then letters, digits and "_", at most 64 characters) and no SQL keyword.
+bool isPlainTableName(const QString &name);
+// "name" with inner quotes doubled; use for every table name in a statement.
+QString quoteIdentifier(const QString &name);
+// Text with single quotes doubled, for SQL text that travels to the web service.
+QString quoteSqlText(const QString &text);
+
+} // namespace brivola

@@ -1,0 +1,50 @@
+#include "platform/messages.h"
+
+namespace brivola {
+
+MessageAnswer RecordingMessageSink::show(const Message &message)
+{
+    messages.append(message);
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    switch (message.buttons) {
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel:
+        return MessageAnswer::Ok;
+    default:
+        return MessageAnswer::Yes;
+    }
+}
+
+QStringList RecordingMessageSink::texts() const
+{
+    QStringList out;
+    for (const Message &m : messages)
+        out << m.text;
+    return out;
+}
+
+namespace Messages {
+namespace {
+MessageSink *g_sink = nullptr;
+RecordingMessageSink &fallback()
+{
+    static RecordingMessageSink s;
+    return s;
+}
+} // namespace
+
+QString applicationTitle() { return QStringLiteral("brivola"); }
+
+void setSink(MessageSink *sink) { g_sink = sink; }
+
+MessageSink &sink() { return g_sink ? *g_sink : fallback(); }
+
+MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons, MessageIcon icon)
+{
+    Message m{text, title.isEmpty() ? applicationTitle() : title, buttons, icon};
+    return sink().show(m);
+}
+} // namespace Messages
+
+} // namespace brivola

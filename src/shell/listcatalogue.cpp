@@ -1,0 +1,155 @@
+#include "shell/listcatalogue.h"
+
+#include "platform/messages.h"
+#include "shell/shelltexts.h"
+
+namespace brivola {
+
+QList<CatalogueRow> ListCatalogue::rows()
+{
+    QList<CatalogueRow> out;
+    if (auto q = m_db.query(QStringLiteral("select categoryname,listname from categories order by categoryname,listname")))
+        while (q->next())
+            out.append({q->value(0).toString(), q->value(1).toString()});
+    return out;
+}
+
+QStringList ListCatalogue::categoryNames()
+{
+    QStringList out;
+    if (auto q = m_db.query(QStringLiteral("select distinct categoryname from categories order by categoryname")))
+        while (q->next())
+            out << q->value(0).toString();
+    return out;
+}
+
+bool ListCatalogue::isCategory(const QString &name)
+{
+    return categoryNames().contains(name, Qt::CaseSensitive);
+}
+
+QString ListCatalogue::categoryOf(const QString &list)
+{
+    return m_db.scalar(QStringLiteral("select categoryname from categories where listname = ?"), {list.trimmed()}).toString();
+}
+
+bool ListCatalogue::listExists(const QString &list)
+{
+    return m_db.scalar(QStringLiteral("select count(*) from categories where listname = ?"), {list}).toInt() > 0;
+}
+
+bool ListCatalogue::createList(const QString &name, const QString &selectedCategory)
+{
+    if (selectedCategory.isEmpty()) {
+        Messages::show(QString::fromUtf8(texts::SelectCategoryFirst));
+        return false;
+    }
+    auto refuse = [] {
+        Messages::show(QString::fromUtf8(texts::NameNotAccepted));
+        return false;
+    };
+    // The name becomes a table name: only a plain identifier that no table has yet, and none of
+    // the names the catalogue already knows (letter case ignored, as table names are).
+    if (!isPlainTableName(name) || m_db.tableExists(name) || WordDatabase::isReservedList(name)
+        || m_db.scalar(QStringLiteral("select count(*) from categories where listname = ?"), {name}).toInt() > 0)
+        return refuse();
+    Transaction tx(m_db);
+    if (!tx.active())
+        return refuse();
+    const ListKind kind = WordDatabase::kindForCategory(selectedCategory);
+    if (!m_db.exec(WordDatabase::createStatement(name, kind))
+        || !m_db.exec(QStringLiteral("insert into categories (listname, categoryname) values (?, ?)"), {name, selectedCategory})
+        || !m_db.exec(QStringLiteral("delete from categories where categoryname = ? and listname = '@'"), {selectedCategory})
+        || !tx.commit())
+        return refuse();
+    return true;
+}
+
+bool ListCatalogue::createCategory(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    if (!m_db.exec(QStringLiteral("insert into categories (listname, categoryname) values ('@', ?)"), {name})) {
+        Messages::show(QString::fromUtf8(texts::NameNotAccepted));
+        return false;
+    }
+    return true;
+}
+
+bool ListCatalogue::deleteList(QString &currentList)
+{
+    const QString list = currentList;
+    if (m_db.tables().isEmpty())
+        return false;
+    if (WordDatabase::isReservedList(list)) {
+        Messages::show(QString::fromUtf8(texts::CannotDeleteSystemList));
+        return false;
+    }
+    if (!Messages::askYesNo(QString::fromUtf8(texts::AskDeleteList), QString::fromUtf8(texts::RemoveListTitle),
+                            MessageIcon::Critical))
+        return false;
+    Transaction tx(m_db);
+    if (!tx.active())
+        return false;
+    // The table may already be gone; the catalogue is put right all the same.
+    if (isPlainTableName(list) && m_db.tableExists(list))
+        m_db.exec(QStringLiteral("DROP TABLE ") + quoteIdentifier(list));
+    const QString category = categoryOf(list);
+    if (!category.isNull()) {
+        const int count = m_db.scalar(QStringLiteral("select count(*) from categories where categoryname = ?"), {category}).toInt();
+        if (count > 1)
+            m_db.exec(QStringLiteral("delete from categories where listname = ? and categoryname = ?"), {list, category});
+        else
+            m_db.exec(QStringLiteral("update categories set listname = '@' where categoryname = ?"), {category});
+    }
+    if (!tx.commit()) {
+        Messages::show(QStringLiteral("The list could not be deleted: %1").arg(m_db.error()));
+        return false;
+    }
+    currentList = QStringLiteral("List1");
+    return true;
+}
+
+bool ListCatalogue::deleteCategory(const QString &selectedCategory, QString &currentList)
+{
+    if (selectedCategory.isEmpty() || WordDatabase::isReservedCategory(selectedCategory)) {
+        Messages::show(QString::fromUtf8(texts::NoValidCategory));
+        return false;
+    }
+    if (!Messages::askYesNo(QString::fromUtf8(texts::AskDeleteCategory), QString::fromUtf8(texts::RemoveListTitle),
+                            MessageIcon::Critical))
+        return false;
+    QStringList lists;
+    if (auto q = m_db.query(QStringLiteral("select listname from categories where categoryname = ?"), {selectedCategory}))
+        while (q->next())
+            lists << q->value(0).toString();
+    Transaction tx(m_db);
+    if (!tx.active())
+        return false;
+    bool currentDeleted = false;
+    for (const QString &list : lists) {
+        // Reserved lists never lose their table, even when registered under another category.
+        if (list != QLatin1String("@") && !WordDatabase::isReservedList(list) && isPlainTableName(list)
+            && m_db.tableExists(list))
+            m_db.exec(QStringLiteral("DROP TABLE ") + quoteIdentifier(list));
+        m_db.exec(QStringLiteral("delete from categories where categoryname = ? and listname = ?"), {selectedCategory, list});
+        if (list == currentList)
+            currentDeleted = true;
+    }
+    if (!tx.commit()) {
+        Messages::show(QStringLiteral("The category could not be deleted: %1").arg(m_db.error()));
+        return false;
+    }
+    if (currentDeleted)
+        currentList = QStringLiteral("List1");
+    return true;
+}
+
+bool ListCatalogue::deleteRow(const QString &list, qint64 id)
+{
+    if (!m_db.tableExists(list))
+        return false;
+    return m_db.exec(QStringLiteral("delete from ") + quoteIdentifier(list) + QStringLiteral(" where ID = ?"), {id});
+}
+
+} // namespace brivola

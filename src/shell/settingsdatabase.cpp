@@ -1,0 +1,177 @@
+#include "shell/settingsdatabase.h"
+
+#include "platform/programfolder.h"
+#include "shell/sharedstate.h"
+
+#include <QFileInfo>
+#include <QSqlRecord>
+#include <limits>
+
+namespace brivola::SettingsDatabase {
+
+QString path() { return ProgramFolder::file(QString::fromLatin1(FileName)); }
+
+namespace {
+struct Column {
+    const char *name;
+    const char *type;
+    QVariant start;
+};
+
+const QList<Column> &columns()
+{
+    static const QList<Column> list{
+        {"fontname", "TEXT", QStringLiteral("Noto Sans CJK SC")},
+        {"fontsize", "INTEGER", 28},
+        {"color", "TEXT", QStringLiteral("0")},
+        {"bold", "INTEGER", 0},
+        {"italic", "INTEGER", 0},
+        {"fontname2", "TEXT", QStringLiteral("Noto Sans CJK SC")},
+        {"fontsize2", "INTEGER", 28},
+        {"color2", "TEXT", QStringLiteral("0")},
+        {"bold2", "INTEGER", 0},
+        {"italic2", "INTEGER", 0},
+        {"fontname3", "TEXT", QStringLiteral("Noto Sans CJK SC")},
+        {"fontsize3", "INTEGER", 20},
+        {"color3", "TEXT", QStringLiteral("0")},
+        {"bold3", "INTEGER", 0},
+        {"italic3", "INTEGER", 0},
+        {"Chinesefontname", "TEXT", QStringLiteral("Noto Sans CJK SC")},
+        {"viewspeed", "INTEGER", 0},
+        {"voicevolume", "INTEGER", 100},
+        {"ip", "TEXT", QStringLiteral("127.0.0.1:8731")},
+        {"d1", "INTEGER", 30},
+        {"d2", "INTEGER", 90},
+        {"Usedowngrade", "INTEGER", 0},
+        {"chinesevoicespeed", "INTEGER", 0},
+        {"othervoicespeed", "INTEGER", 0},
+        {"othervoice", "TEXT", QString()},
+    };
+    return list;
+}
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+} // namespace
+
+bool ensure(QString *error)
+{
+    const QString file = path();
+    if (QFileInfo::exists(file))
+        return true;
+    Database db;
+    if (!db.open(file, true))
+        return fail(error, db.error());
+    QStringList defs;
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const Column &c : columns()) {
+        defs << QStringLiteral("%1 %2 COLLATE NOCASE").arg(QString::fromLatin1(c.name), QString::fromLatin1(c.type));
+        names << QString::fromLatin1(c.name);
+        marks << QStringLiteral("?");
+        values << c.start;
+    }
+    Transaction tx(db);
+    if (!db.exec(QStringLiteral("CREATE TABLE settings (%1)").arg(defs.join(QStringLiteral(", "))))
+        || !db.exec(QStringLiteral("INSERT INTO settings (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), values)
+        || !tx.commit())
+        return fail(error, db.error());
+    return true;
+}
+
+bool open(Database &db, QString *error)
+{
+    if (!ensure(error))
+        return false;
+    if (!db.open(path())) {
+        if (error)
+            *error = db.error();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QVariant> readColumn(Database &db, const QString &column)
+{
+    auto q = db.query(QStringLiteral("select * from settings limit 1"));
+    if (!q || !q->next())
+        return std::nullopt;
+    const QSqlRecord rec = q->record();
+    for (int i = 0; i < rec.count(); ++i) {
+        if (rec.fieldName(i).compare(column, Qt::CaseInsensitive) == 0) {
+            const QVariant v = q->value(i);
+            if (v.isNull())
+                return std::nullopt;
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> readText(Database &db, const QString &column)
+{
+    auto v = readColumn(db, column);
+    if (!v)
+        return std::nullopt;
+    return v->toString();
+}
+
+std::optional<int> readInt(Database &db, const QString &column)
+{
+    auto v = readColumn(db, column);
+    if (!v)
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong n = v->toString().trimmed().toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(n);
+}
+
+void loadIntoSharedState()
+{
+    SharedState &s = shared();
+    Database db;
+    if (!open(db))
+        return;
+    if (auto v = readInt(db, QStringLiteral("fontsize"))) s.PrintFontSize = *v;
+    if (auto v = readText(db, QStringLiteral("fontname"))) s.PrintFontName = *v;
+    if (auto v = readText(db, QStringLiteral("Chinesefontname"))) s.ChineseDisplayFont = *v;
+    if (auto v = readInt(db, QStringLiteral("viewspeed"))) s.SpeakRate = *v;
+    if (auto v = readInt(db, QStringLiteral("voicevolume"))) s.SpeakVolume = *v;
+    if (auto v = readText(db, QStringLiteral("ip"))) s.ServerIP = *v;
+    if (auto v = readInt(db, QStringLiteral("d1"))) s.DowngradeDays1 = *v;
+    if (auto v = readInt(db, QStringLiteral("d2"))) s.DowngradeDays2 = *v;
+    if (auto v = readInt(db, QStringLiteral("Usedowngrade"))) s.NoDowngrade = *v;
+}
+
+bool update(Database &db, const QList<QPair<QString, QVariant>> &cols)
+{
+    if (cols.isEmpty())
+        return true;
+    const QStringList known = db.columns(QStringLiteral("settings"));
+    QStringList sets;
+    QVariantList values;
+    for (const auto &c : cols) {
+        if (!known.contains(c.first, Qt::CaseInsensitive))
+            return false;
+        sets << quoteIdentifier(c.first) + QStringLiteral(" = ?");
+        values << c.second;
+    }
+    return db.exec(QStringLiteral("UPDATE settings SET ") + sets.join(QStringLiteral(", ")), values);
+}
+
+bool update(const QList<QPair<QString, QVariant>> &cols)
+{
+    Database db;
+    if (!open(db))
+        return false;
+    return update(db, cols);
+}
+
+} // namespace brivola::SettingsDatabase

@@ -1,0 +1,38 @@
+#pragma once
+// settings.db: one row of machine-wide settings (fonts of printed cards and sheets, the Chinese
+// screen font, the voice's rate and volume, the web-service host, the pile-ageing days).
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+
+namespace brivola {
+
+namespace SettingsDatabase {
+inline constexpr const char *FileName = "settings.db";
+QString path();
+
+// Creates settings.db with its table and one row of starting values when it is missing.
+bool ensure(QString *error = nullptr);
+bool open(Database &db, QString *error = nullptr);
+
+// Reads one column of the first row; empty when there is no row, no such column or no value.
+std::optional<QVariant> readColumn(Database &db, const QString &column);
+std::optional<QString> readText(Database &db, const QString &column);
+// A 16-bit (or 32-bit) whole number; empty when missing or not a number.
+std::optional<int> readInt(Database &db, const QString &column);
+
+// Reads the row into the shared state as the main window's load does: each column on its own;
+// an unreadable column leaves its shared value as it was (the ageing days stay unknown).
+void loadIntoSharedState();
+
+// One UPDATE without condition that sets the given columns (names checked against the table,
+// values bound). Returns false and changes nothing when a name or a value is refused.
+bool update(Database &db, const QList<QPair<QString, QVariant>> &columns);
+bool update(const QList<QPair<QString, QVariant>> &columns);
+} // namespace SettingsDatabase
+
+} // namespace brivola

@@ -1,0 +1,16 @@
+#include "shell/sharedstate.h"
+
+namespace brivola {
+
+namespace {
+SharedState g_state;
+MainWindowHooks *g_hooks = nullptr;
+} // namespace
+
+SharedState &SharedState::instance() { return g_state; }
+void SharedState::reset() { g_state = SharedState(); }
+
+MainWindowHooks *MainWindowHooks::instance() { return g_hooks; }
+void MainWindowHooks::set(MainWindowHooks *hooks) { g_hooks = hooks; }
+
+} // namespace brivola

@@ -1,0 +1,49 @@
+#pragma once
+// What every window of the program shares for the life of the process.
+
+#include <QString>
+#include <optional>
+
+namespace brivola {
+
+struct SharedState {
+    QString CurrentList = QStringLiteral("List1");
+    QString ChineseDisplayFont;
+    QString ServerIP;
+    int SpeakRate = 0;
+    int SpeakVolume = 0;
+    int SpeakFlags = 11;
+    bool Speaking = false;
+    bool Paused = false;
+    bool ExtendedSetLoaded = false;
+    QString PrintFontName;
+    int PrintFontSize = 0;
+    int CaptureNumber = 0;
+    QString InfoCodes;
+    // Pile ageing: empty when the settings row could not be read, so that ageing can be skipped
+    // instead of treating the days as 0 (which would demote every word).
+    std::optional<int> DowngradeDays1;
+    std::optional<int> DowngradeDays2;
+    std::optional<int> NoDowngrade;
+
+    static SharedState &instance();
+    // Back to the values at program start (tests).
+    static void reset();
+};
+
+inline SharedState &shared() { return SharedState::instance(); }
+
+// The main window's public operations, which other windows call after changing lists or piles.
+// The main window registers itself; without one (tests, early start-up) the calls do nothing.
+class MainWindowHooks {
+public:
+    virtual ~MainWindowHooks() = default;
+    virtual void ReadTables() = 0;
+    virtual void CreatePiles() = 0;
+    virtual void showMain() = 0;
+
+    static MainWindowHooks *instance();
+    static void set(MainWindowHooks *hooks);
+};
+
+} // namespace brivola

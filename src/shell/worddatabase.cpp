@@ -1,0 +1,132 @@
+#include "shell/worddatabase.h"
+
+#include "platform/programfolder.h"
+
+#include <QFileInfo>
+
+namespace brivola::WordDatabase {
+
+QString path() { return ProgramFolder::file(QString::fromLatin1(FileName)); }
+
+const QStringList &reservedCategories()
+{
+    static const QStringList names{QStringLiteral("System"), QStringLiteral("Dialogues"), QStringLiteral("Texts"),
+                                   QStringLiteral("Radicals")};
+    return names;
+}
+
+const QStringList &reservedLists()
+{
+    static const QStringList names{QStringLiteral("Categorylist"), QStringLiteral("List1"), QStringLiteral("Radicallist"),
+                                   QStringLiteral("Measure_words"), QStringLiteral("PileCombinations")};
+    return names;
+}
+
+bool isReservedCategory(const QString &name) { return reservedCategories().contains(name, Qt::CaseSensitive); }
+bool isReservedList(const QString &name) { return reservedLists().contains(name, Qt::CaseSensitive); }
+
+ListKind kindForCategory(const QString &category)
+{
+    if (category == QLatin1String("Dialogues"))
+        return ListKind::Dialogue;
+    if (category == QLatin1String("Texts"))
+        return ListKind::Text;
+    return ListKind::Study;
+}
+
+QString columnList(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::Dialogue:
+        return QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT, Chinese TEXT COLLATE NOCASE, "
+                              "Pinyin TEXT COLLATE NOCASE, Translations TEXT COLLATE NOCASE, Person INTEGER DEFAULT 1)");
+    case ListKind::Text:
+        return QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT, Chinese TEXT COLLATE NOCASE)");
+    case ListKind::Study:
+        break;
+    }
+    return QStringLiteral(
+        "ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "Chinese TEXT COLLATE NOCASE CHECK (length(Chinese) <= 255), "
+        "ChineseChars TEXT COLLATE NOCASE CHECK (length(ChineseChars) <= 255), "
+        "Pinyin TEXT COLLATE NOCASE CHECK (length(Pinyin) <= 255), "
+        "Translations TEXT COLLATE NOCASE CHECK (length(Translations) <= 255), "
+        "Weight INTEGER DEFAULT 1, Category INTEGER DEFAULT 0, "
+        "Testdate TEXT DEFAULT (date('now','localtime')), Correct INTEGER DEFAULT 0, Wrong INTEGER DEFAULT 0)");
+}
+
+QString createStatement(const QString &table, ListKind kind)
+{
+    return QStringLiteral("CREATE TABLE ") + quoteIdentifier(table) + QLatin1Char('(') + columnList(kind);
+}
+
+namespace {
+struct ShippedTable {
+    const char *name;
+    const char *columns; // after "CREATE TABLE name("
+};
+
+// Tables that ship inside the word database, besides the catalogue and the list tables.
+const ShippedTable kShipped[] = {
+    {"categories", "categoryname TEXT COLLATE NOCASE, listname TEXT COLLATE NOCASE)"},
+};
+
+// The catalogue as shipped: (category, list); "@" marks an empty category.
+const char *const kShippedCatalogue[][2] = {
+    {"Dialogues", "@"},
+    {"System", "List1"},
+    {"Texts", "@"},
+};
+} // namespace
+
+bool ensureSchema(Database &db, QString *error)
+{
+    Transaction tx(db);
+    auto fail = [&]() {
+        if (error)
+            *error = db.error();
+        return false;
+    };
+    if (!tx.active())
+        return fail();
+    const bool fresh = !db.tableExists(QStringLiteral("categories"));
+    for (const ShippedTable &t : kShipped) {
+        if (!db.tableExists(QString::fromLatin1(t.name))
+            && !db.exec(QStringLiteral("CREATE TABLE ") + quoteIdentifier(QString::fromLatin1(t.name)) + QLatin1Char('(')
+                        + QString::fromLatin1(t.columns)))
+            return fail();
+    }
+    if (!db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS categories_listname ON categories(listname)")))
+        return fail();
+    if (fresh) {
+        for (const auto &row : kShippedCatalogue)
+            if (!db.exec(QStringLiteral("INSERT INTO categories (categoryname, listname) VALUES (?, ?)"),
+                         {QString::fromLatin1(row[0]), QString::fromLatin1(row[1])}))
+                return fail();
+    }
+    if (!db.tableExists(QStringLiteral("List1"))
+        && !db.exec(createStatement(QStringLiteral("List1"), ListKind::Study)))
+        return fail();
+    if (!tx.commit())
+        return fail();
+    return true;
+}
+
+bool open(Database &db, QString *error)
+{
+    const QString file = path();
+    const bool exists = QFileInfo::exists(file);
+    if (!db.open(file, !exists)) {
+        if (error)
+            *error = db.error();
+        return false;
+    }
+    if (!ensureSchema(db, error)) {
+        if (error)
+            *error = QStringLiteral("The word database %1 could not be prepared: %2").arg(file, *error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace brivola::WordDatabase

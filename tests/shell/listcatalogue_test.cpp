@@ -1,0 +1,149 @@
+#include "platform/messages.h"
+#include "shell/listcatalogue.h"
+#include "shell/shelltexts.h"
+#include "shell/worddatabase.h"
+#include "testenv.h"
+
+using namespace brivola;
+
+class CatalogueTest : public test::TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        QString error;
+        ASSERT_TRUE(WordDatabase::open(db, &error)) << error.toStdString();
+    }
+    int rowsOf(const QString &category)
+    {
+        return db.scalar("select count(*) from categories where categoryname = ?", {category}).toInt();
+    }
+    QStringList listsOf(const QString &category)
+    {
+        QStringList out;
+        auto q = db.query("select listname from categories where categoryname = ? order by listname", {category});
+        while (q && q->next())
+            out << q->value(0).toString();
+        return out;
+    }
+    Database db;
+};
+
+TEST_F(CatalogueTest, FreshDatabaseHasReservedCategoriesAndList1)
+{
+    ListCatalogue cat(db);
+    EXPECT_TRUE(cat.isCategory("System"));
+    EXPECT_TRUE(cat.isCategory("Dialogues"));
+    EXPECT_TRUE(cat.isCategory("Texts"));
+    EXPECT_EQ(cat.categoryOf("List1"), QString("System"));
+    EXPECT_EQ(db.columns("List1"),
+              (QStringList{"ID", "Chinese", "ChineseChars", "Pinyin", "Translations", "Weight", "Category", "Testdate",
+                           "Correct", "Wrong"}));
+    // Running the schema step again changes nothing.
+    const int before = cat.rows().size();
+    ASSERT_TRUE(WordDatabase::ensureSchema(db));
+    EXPECT_EQ(cat.rows().size(), before);
+}
+
+TEST_F(CatalogueTest, CreateListReplacesPlaceholderAndPicksTableKind)
+{
+    ListCatalogue cat(db);
+    ASSERT_TRUE(cat.createCategory("Food"));
+    EXPECT_EQ(listsOf("Food"), QStringList{"@"});
+    ASSERT_TRUE(cat.createList("Fruit", "Food"));
+    EXPECT_EQ(listsOf("Food"), QStringList{"Fruit"});
+    ASSERT_TRUE(cat.createList("Meat", "Food"));
+    EXPECT_EQ(listsOf("Food"), (QStringList{"Fruit", "Meat"}));
+    ASSERT_TRUE(cat.createList("Talk1", "Dialogues"));
+    ASSERT_TRUE(cat.createList("Story", "Texts"));
+    EXPECT_EQ(db.columns("Talk1"), (QStringList{"ID", "Chinese", "Pinyin", "Translations", "Person"}));
+    EXPECT_EQ(db.columns("Story"), (QStringList{"ID", "Chinese"}));
+    EXPECT_EQ(db.columns("Fruit").size(), 10);
+    // New rows get the defaults.
+    ASSERT_TRUE(db.exec("insert into Fruit (Chinese) values ('20320:')"));
+    EXPECT_EQ(db.scalar("select Weight || '/' || Category || '/' || Correct || '/' || Wrong from Fruit").toString(),
+              QString("1/0/0/0"));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(CatalogueTest, BadNamesAreRefusedAndChangeNothing)
+{
+    ListCatalogue cat(db);
+    const int rows = cat.rows().size();
+    const QStringList tables = db.tables();
+    const char *names[] = {"x\"; drop table categories; --", "two words", "", "1st", "List1", "list1", "categories",
+                           "select", "PileCombinations", "a'b"};
+    for (const char *n : names) {
+        messages.messages.clear();
+        EXPECT_FALSE(cat.createList(QString::fromUtf8(n), "System")) << n;
+        EXPECT_EQ(messages.last(), QString(texts::NameNotAccepted)) << n;
+    }
+    EXPECT_EQ(cat.rows().size(), rows);
+    EXPECT_EQ(db.tables(), tables);
+
+    messages.messages.clear();
+    EXPECT_FALSE(cat.createList("Good", ""));
+    EXPECT_EQ(messages.texts(), QStringList{texts::SelectCategoryFirst});
+    EXPECT_FALSE(db.tableExists("Good"));
+    // An empty category name does nothing at all.
+    messages.messages.clear();
+    EXPECT_FALSE(cat.createCategory(""));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(CatalogueTest, DeleteListKeepsEmptyCategoryAndResetsCurrentList)
+{
+    ListCatalogue cat(db);
+    cat.createCategory("Food");
+    cat.createList("Fruit", "Food");
+    cat.createList("Meat", "Food");
+
+    QString current = "Meat";
+    ASSERT_TRUE(cat.deleteList(current));
+    EXPECT_EQ(current, QString("List1"));
+    EXPECT_FALSE(db.tableExists("Meat"));
+    EXPECT_EQ(listsOf("Food"), QStringList{"Fruit"});
+    EXPECT_EQ(messages.messages.last().title, QString(texts::RemoveListTitle));
+
+    current = "Fruit";
+    ASSERT_TRUE(cat.deleteList(current));
+    EXPECT_EQ(listsOf("Food"), QStringList{"@"});
+
+    // Reserved lists are refused before any question.
+    messages.messages.clear();
+    for (const char *reserved : {"List1", "PileCombinations"}) {
+        current = reserved;
+        EXPECT_FALSE(cat.deleteList(current));
+        EXPECT_EQ(messages.last(), QString(texts::CannotDeleteSystemList));
+    }
+    EXPECT_TRUE(db.tableExists("List1"));
+
+    // Answering No keeps the list.
+    cat.createList("Keep", "Food");
+    messages.answers = {MessageAnswer::No};
+    current = "Keep";
+    EXPECT_FALSE(cat.deleteList(current));
+    EXPECT_EQ(current, QString("Keep"));
+    EXPECT_TRUE(db.tableExists("Keep"));
+}
+
+TEST_F(CatalogueTest, DeleteCategoryDropsAllItsLists)
+{
+    ListCatalogue cat(db);
+    cat.createCategory("Food");
+    cat.createList("Fruit", "Food");
+    cat.createList("Meat", "Food");
+    QString current = "Fruit";
+    ASSERT_TRUE(cat.deleteCategory("Food", current));
+    EXPECT_EQ(current, QString("List1"));
+    EXPECT_FALSE(db.tableExists("Fruit"));
+    EXPECT_FALSE(db.tableExists("Meat"));
+    EXPECT_EQ(rowsOf("Food"), 0);
+
+    for (const char *bad : {"", "System", "Dialogues", "Texts", "Radicals"}) {
+        messages.messages.clear();
+        EXPECT_FALSE(cat.deleteCategory(bad, current));
+        EXPECT_EQ(messages.texts(), QStringList{texts::NoValidCategory}) << bad;
+    }
+    EXPECT_EQ(rowsOf("System"), 1);
+}

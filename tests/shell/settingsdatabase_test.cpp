@@ -1,0 +1,58 @@
+#include "shell/settingsdatabase.h"
+#include "shell/sharedstate.h"
+#include "testenv.h"
+
+using namespace brivola;
+
+class SettingsTest : public test::TestEnv {};
+
+TEST_F(SettingsTest, FreshRowLoadsIntoSharedState)
+{
+    SettingsDatabase::loadIntoSharedState();
+    const SharedState &s = shared();
+    EXPECT_EQ(s.ChineseDisplayFont, QString("Noto Sans CJK SC"));
+    EXPECT_EQ(s.DowngradeDays1, 30);
+    EXPECT_EQ(s.DowngradeDays2, 90);
+    EXPECT_EQ(s.NoDowngrade, 0);
+    EXPECT_EQ(s.SpeakVolume, 100);
+}
+
+TEST_F(SettingsTest, WritesChangeOnlyTheirColumnsAndBindValues)
+{
+    ASSERT_TRUE(SettingsDatabase::update({{"ip", "host'with\"quotes"}, {"d1", 7}}));
+    ASSERT_TRUE(SettingsDatabase::update({{"chinesefontname", "AR PL UKai"}}));
+    Database db;
+    ASSERT_TRUE(SettingsDatabase::open(db));
+    EXPECT_EQ(SettingsDatabase::readText(db, "ip"), QString("host'with\"quotes"));
+    EXPECT_EQ(SettingsDatabase::readInt(db, "d1"), 7);
+    EXPECT_EQ(SettingsDatabase::readInt(db, "d2"), 90);
+    EXPECT_EQ(SettingsDatabase::readText(db, "Chinesefontname"), QString("AR PL UKai"));
+    // Unknown column: refused, nothing changes.
+    EXPECT_FALSE(SettingsDatabase::update(db, {{"d2", 1}, {"nosuch; drop table settings", 1}}));
+    EXPECT_EQ(SettingsDatabase::readInt(db, "d2"), 90);
+}
+
+TEST_F(SettingsTest, UnreadableRowLeavesAgeingDaysUnknown)
+{
+    {
+        Database db;
+        ASSERT_TRUE(SettingsDatabase::open(db));
+        ASSERT_TRUE(db.exec("update settings set d1 = 'abc', ip = NULL"));
+    }
+    shared().ServerIP = "before";
+    SettingsDatabase::loadIntoSharedState();
+    EXPECT_FALSE(shared().DowngradeDays1.has_value());
+    EXPECT_EQ(shared().DowngradeDays2, 90);
+    EXPECT_EQ(shared().ServerIP, QString("before"));
+    {
+        Database db;
+        ASSERT_TRUE(SettingsDatabase::open(db));
+        ASSERT_TRUE(db.exec("delete from settings"));
+        EXPECT_TRUE(SettingsDatabase::update(db, {{"d1", 3}})); // changes no row
+        EXPECT_FALSE(SettingsDatabase::readInt(db, "d1").has_value());
+    }
+    SharedState::reset();
+    SettingsDatabase::loadIntoSharedState();
+    EXPECT_FALSE(shared().DowngradeDays2.has_value());
+    EXPECT_FALSE(shared().NoDowngrade.has_value());
+}
