@@ -2,6 +2,8 @@
 #include "platform/programfolder.h"
 #include "shell/settingsdatabase.h"
 #include "shell/worddatabase.h"
+#include "shell/ui/qtmessagesink.h"
+#include "src/app/windows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +16,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivola"));
+    static QtMessageSink sink;
+    Messages::setSink(&sink);
+    registerAllWindows();
     QString error;
     if (!ProgramFolder::ensure(&error)) {
         QMessageBox::critical(nullptr, Messages::applicationTitle(), error);

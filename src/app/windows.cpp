@@ -1,0 +1,11 @@
+// Registers every feature window with the window registry. Each subsystem with windows adds
+// one call here.
+#include "src/app/windows.h"
+
+namespace brivola {
+
+void registerAllWindows()
+{
+}
+
+} // namespace brivola

@@ -1,0 +1,4 @@
+#pragma once
+namespace brivola {
+void registerAllWindows();
+}
