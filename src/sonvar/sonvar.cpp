@@ -130,11 +130,10 @@ private:
     SonvarEncoderStream stream_;
 };
 
-bool sameFile(const std::FILE *input, const char *path)
+bool sameFile(const struct stat &input, const char *path)
 {
-    struct stat in{}, out{};
-    return fstat(fileno(const_cast<std::FILE *>(input)), &in) == 0 && stat(path, &out) == 0 &&
-           in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+    struct stat out{};
+    return stat(path, &out) == 0 && input.st_dev == out.st_dev && input.st_ino == out.st_ino;
 }
 
 bool writeAll(std::FILE *out, const uint8_t *bytes, uint32_t count)
@@ -158,7 +157,7 @@ int32_t encode(const char *wavPath, const char *mp3Path, int32_t bitrate, int32_
     if (!in || fstat(fileno(in.get()), &inInfo) != 0 || !S_ISREG(inInfo.st_mode))
         return SONVAR_INPUT_ERROR;
     // Creating the output over the input would truncate the WAV file before it is read.
-    if (sameFile(in.get(), mp3Path))
+    if (sameFile(inInfo, mp3Path))
         return SONVAR_OUTPUT_ERROR;
     File out(std::fopen(mp3Path, "w+be"));
     if (!out)

@@ -52,6 +52,11 @@ struct RecordCase {
     int32_t bitrate, rate, mode;
     Record expected;
 };
+void PrintTo(const RecordCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 
 class SonvarRecordTest : public SonvarTest, public ::testing::WithParamInterface<RecordCase> {};
 
@@ -119,6 +124,11 @@ struct ResultCase {
     bool streamOpened;
     long long outputBytes;  // bytes left in the MP3 file
 };
+void PrintTo(const ResultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 
 class SonvarResultTest : public SonvarContractTest, public ::testing::WithParamInterface<ResultCase> {};
 

@@ -182,6 +182,11 @@ struct DecodeCase {
     int rate, channels, mode, bitrate;
     bool vbr;
 };
+void PrintTo(const DecodeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 
 class SonvarDecodeTest : public SonvarEncodingTest, public ::testing::WithParamInterface<DecodeCase> {};
 
