@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -201,8 +202,10 @@ int32_t encode(const char *wavPath, const char *mp3Path, int32_t bitrate, int32_
         if (!writeAll(out.get(), output.get(), encoded))
             return SONVAR_FAILED;
         samplesRead += 2LL * count;
-        const auto percent =
-            static_cast<int32_t>(static_cast<double>(samplesRead) / static_cast<double>(total) * 100.0 + 1.0);
+        // The header counts in the total but not in what was read, so this stays within 1..100
+        // (unless the file grew while it was read).
+        const auto percent = std::min<int32_t>(
+            100, static_cast<int32_t>(static_cast<double>(samplesRead) / static_cast<double>(total) * 100.0 + 1.0));
         if (report != nullptr && report(percent) == 0)
             return SONVAR_CANCELLED;
     }
