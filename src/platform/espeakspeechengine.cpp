@@ -14,7 +14,7 @@ namespace brivola {
 namespace {
 
 struct VoiceEntry {
-    QByteArray identifier; // file name of the voice ("sit/cmn-Latn-pinyin")
+    QByteArray engineName; // what espeak-ng selects the voice by ("Chinese (Mandarin, latin as Pinyin)")
     QString name;          // the voice's language code ("cmn-latn-pinyin")
     QString description;
 };
@@ -51,7 +51,7 @@ void readVoices(EspeakState &s)
     for (int i = 0; list && list[i]; ++i) {
         const espeak_VOICE *v = list[i];
         VoiceEntry e;
-        e.identifier = QByteArray(v->identifier ? v->identifier : "");
+        e.engineName = QByteArray(v->name ? v->name : "");
         // languages: a priority byte, then the language name, NUL, repeated.
         e.name = QString::fromLatin1(v->languages ? v->languages + 1 : "");
         e.description = QString::fromUtf8(v->name ? v->name : "").replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -186,7 +186,7 @@ bool EspeakSpeechEngine::synthesize(const QString &text, const SpeechParams &par
     if (voice < 0 || voice >= s.voices.size())
         voice = s.chineseVoice >= 0 ? s.chineseVoice : 0;
     if (voice != s.currentVoice) {
-        const espeak_ng_STATUS st = espeak_ng_SetVoiceByFile(s.voices.at(voice).identifier.constData());
+        const espeak_ng_STATUS st = espeak_ng_SetVoiceByName(s.voices.at(voice).engineName.constData());
         if (st != ENS_OK) {
             s.currentVoice = -2;
             if (error)
