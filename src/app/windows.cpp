@@ -2,10 +2,13 @@
 // one call here.
 #include "src/app/windows.h"
 
+#include "shell/ui/shelldialogs.h"
+
 namespace brivola {
 
 void registerAllWindows()
 {
+    registerShellDialogs();
 }
 
 } // namespace brivola
