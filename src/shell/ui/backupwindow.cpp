@@ -64,12 +64,13 @@ Frmbackup::Frmbackup(QWidget *parent) : QMainWindow(parent)
 
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    // 7635 x 2745 twips outside; the buttons 6225 x 825 twips.
-    resize(509 - 8, 183 - 30);
+    // 7635 x 2745 twips outside, a little taller so the lower button keeps a margin below the
+    // menu bar; the buttons 6225 x 825 twips.
+    resize(509 - 8, 168);
     Cmd1 = makeButton(QString::fromLatin1(OneClickCaption), QStringLiteral("Cmd1"), central);
-    Cmd1->setGeometry(40, 12, 415, 55);
+    Cmd1->setGeometry(43, 14, 415, 55);
     Cmd2 = makeButton(QString::fromLatin1(CustomCaption), QStringLiteral("Cmd2"), central);
-    Cmd2->setGeometry(40, 78, 415, 55);
+    Cmd2->setGeometry(43, 79, 415, 55);
     connect(Cmd1, &QPushButton::clicked, this, &Frmbackup::oneClickBackup);
     // The custom backup starts at the press itself.
     connect(Cmd2, &QPushButton::pressed, this, [this] {

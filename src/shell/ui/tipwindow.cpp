@@ -45,6 +45,9 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent)
     lblTipText->setWordWrap(true);
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTipText->setTextFormat(Qt::PlainText);
+    QFont tipFont = lblTipText->font();
+    tipFont.setPointSizeF(tipFont.pointSizeF() * 1.1);
+    lblTipText->setFont(tipFont);
     column->addWidget(heading);
     column->addWidget(lblTipText, 1);
 
