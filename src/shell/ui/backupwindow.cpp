@@ -91,9 +91,9 @@ void Frmbackup::paintEvent(QPaintEvent *event)
     QMainWindow::paintEvent(event);
     if (m_background.isNull())
         return;
-    // The picture sits at the top left at its own size, as a window picture does.
+    // The picture sits at the top left of the inner area at its own size, as a window picture does.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    painter.drawPixmap(centralWidget()->pos(), m_background);
 }
 
 void Frmbackup::report(const Backup::Result &result)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 
 namespace brivola {
@@ -62,6 +63,11 @@ void Fonts::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (event->spontaneous())
         return;
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen *where = screen())
+            move(where->availableGeometry().center() - frameGeometry().center() + pos());
+    }
     TileBackground(this);
     TxtChineseFontName->setText(shared().ChineseDisplayFont);
 }

@@ -30,6 +30,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_placed = false; // centred on the screen at the first showing
 };
 
 } // namespace brivola
