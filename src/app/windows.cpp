@@ -3,12 +3,14 @@
 #include "src/app/windows.h"
 
 #include "shell/ui/speechwindows.h"
+#include "shell/ui/shelldialogs.h"
 
 namespace brivola {
 
 void registerAllWindows()
 {
     registerSpeechWindows();
+    registerShellDialogs();
 }
 
 } // namespace brivola
