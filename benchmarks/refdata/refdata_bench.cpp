@@ -6,6 +6,8 @@
 #include "platform/database.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -13,11 +15,18 @@
 using namespace brivola;
 
 namespace {
+// A private copy of the built file: opening a database switches it to WAL, which must not touch
+// the build's own files.
 QString dataFile(const char *name)
 {
+    static QTemporaryDir copies;
     const QByteArray env = qgetenv("BRIVOLA_DATA_DIR");
     const QString dir = env.isEmpty() ? QStringLiteral(BRIVOLA_BUILD_DATA_DIR) : QString::fromLocal8Bit(env);
-    return QDir(dir).filePath(QString::fromLatin1(name));
+    const QString source = QDir(dir).filePath(QString::fromLatin1(name));
+    const QString copy = QDir(copies.path()).filePath(QString::fromLatin1(name));
+    if (!QFileInfo::exists(copy) && QFileInfo::exists(source))
+        QFile::copy(source, copy);
+    return copy;
 }
 
 // Opens a reference database once per benchmark; false (and the benchmark skipped) when missing.
