@@ -119,7 +119,10 @@ DialectResult toSqlite(const QString &statement)
             k = 2;
         if (wordAt(k).toUpper() == QLatin1String("TOP") && k + 1 < words.size() && words[k + 1].kind == Token::Number) {
             const QString count = wordAt(k + 1);
-            out.remove(words[k].start, words[k + 1].end - words[k].start);
+            qsizetype end = words[k + 1].end;
+            while (end < out.size() && out.at(end).isSpace())
+                ++end;
+            out.remove(words[k].start, end - words[k].start);
             out = out.trimmed() + QLatin1String(" LIMIT ") + count;
         }
     }
