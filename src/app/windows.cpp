@@ -2,10 +2,13 @@
 // one call here.
 #include "src/app/windows.h"
 
+#include "shell/ui/speechwindows.h"
+
 namespace brivola {
 
 void registerAllWindows()
 {
+    registerSpeechWindows();
 }
 
 } // namespace brivola
