@@ -2,10 +2,13 @@
 // one call here.
 #include "src/app/windows.h"
 
+#include "study/ui/studywindows.h"
+
 namespace brivola {
 
 void registerAllWindows()
 {
+    registerStudyWindows();
 }
 
 } // namespace brivola
