@@ -2,12 +2,14 @@
 // one call here.
 #include "src/app/windows.h"
 
+#include "shell/ui/speechwindows.h"
 #include "study/ui/studywindows.h"
 
 namespace brivola {
 
 void registerAllWindows()
 {
+    registerSpeechWindows();
     registerStudyWindows();
 }
 
