@@ -4,6 +4,7 @@
 
 #include "shell/ui/speechwindows.h"
 #include "shell/ui/shelldialogs.h"
+#include "study/ui/studywindows.h"
 
 namespace brivola {
 
@@ -11,6 +12,7 @@ void registerAllWindows()
 {
     registerSpeechWindows();
     registerShellDialogs();
+    registerStudyWindows();
 }
 
 } // namespace brivola
