@@ -78,13 +78,10 @@ void FrmHelp::resizeEvent(QResizeEvent *e)
 
 void FrmHelp::layoutText()
 {
-    // The text fills the window less a margin; a window smaller than the margin (minimised)
-    // leaves an empty text box rather than a negative size.
-    const QSize outer = frameGeometry().size();
-    const int w = std::max(0, outer.width() - px(100));
-    const int h = std::max(0, outer.height() - px(800));
+    // The text fills the window below its menu; a window smaller than that (minimised) gives
+    // an empty text box, never a negative size.
     const QSize inner = centralWidget()->size();
-    m_r1->setGeometry(0, 0, std::min(w, inner.width()), std::min(h, inner.height()));
+    m_r1->setGeometry(0, 0, std::max(0, inner.width()), std::max(0, inner.height()));
 }
 
 } // namespace brivola
