@@ -20,6 +20,8 @@ struct SharedState {
     int PrintFontSize = 0;
     int CaptureNumber = 0;
     QString InfoCodes;
+    // 1 once the tip window was opened from the Help menu (its start-up box then stays unticked).
+    int TipFromMenu = 0;
     // Pile ageing: empty when the settings row could not be read, so that ageing can be skipped
     // instead of treating the days as 0 (which would demote every word).
     std::optional<int> DowngradeDays1;
