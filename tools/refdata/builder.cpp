@@ -208,6 +208,18 @@ struct WordResult {
     QHash<QString, QStringList> singleMeanings; // same key: meanings of one-character entries
 };
 
+// A meaning that only points elsewhere ("variant of ...", "see ...", "surname ...").
+bool isCrossReference(const QString &meaning)
+{
+    static const char *const prefixes[] = {"variant of", "old variant of", "archaic variant of", "Japanese variant of",
+                                           "erhua variant of", "see ", "used in ", "surname ", "abbr. for ",
+                                           "(archaic)", "(old)", "(literary)", "(Cantonese)", "(Tw)"};
+    for (const char *p : prefixes)
+        if (meaning.startsWith(QLatin1String(p)))
+            return true;
+    return false;
+}
+
 QString measureKey(QChar c, const QString &pinyin) { return QString(c) + QLatin1Char('|') + pinyin.toLower(); }
 
 bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report, WordResult &result, QString *error)
@@ -227,35 +239,59 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report
     QSqlQuery *meaning = file.prepare(QStringLiteral("INSERT INTO transl (chinaid, transls) VALUES (?, ?)"), error);
     if (!word || !meaning)
         return false;
-    int id = 0;
-    CedictEntry e;
+    // Accepted entries, put in an order that shows common words first: the searches return rows in
+    // the order of the file, and a one-result view shows the first match.
+    struct Accepted {
+        CedictEntry entry;
+        QString key;
+        int commonness = 0; // of the rarest character
+        bool weak = false;  // proper noun, or only a cross-reference
+    };
+    std::vector<Accepted> accepted;
+    accepted.reserve(lines.size());
     for (const QByteArray &line : std::as_const(lines)) {
-        const CedictLine kind = parseCedictLine(line, e);
+        Accepted a;
+        const CedictLine kind = parseCedictLine(line, a.entry);
         if (kind == CedictLine::Comment)
             continue;
         if (kind == CedictLine::Malformed) {
             ++report.cedictMalformed;
             continue;
         }
-        QString key;
-        key.reserve(e.traditional.size() * 6);
+        const CedictEntry &e = a.entry;
+        a.key.reserve(e.traditional.size() * 6);
         bool known = true;
-        for (QChar c : std::as_const(e.traditional)) {
+        for (QChar c : e.traditional) {
             if (c.isSurrogate() || !unihan.contains(c.unicode())) {
                 known = false;
                 break;
             }
-            key += hexCode(c.unicode());
+            a.key += hexCode(c.unicode());
+            a.commonness = std::max(a.commonness, unihan.commonness(c.unicode()));
         }
         if (!known) {
             ++report.wordsSkipped;
             continue;
         }
+        a.weak = e.meanings.isEmpty() || e.pinyin.at(0).isUpper() || isCrossReference(e.meanings.first());
+        accepted.push_back(std::move(a));
+    }
+    std::stable_sort(accepted.begin(), accepted.end(), [](const Accepted &a, const Accepted &b) {
+        if (a.commonness != b.commonness)
+            return a.commonness < b.commonness;
+        if (a.weak != b.weak)
+            return !a.weak;
+        return a.entry.traditional.size() < b.entry.traditional.size();
+    });
+
+    int id = 0;
+    for (const Accepted &a : accepted) {
+        const CedictEntry &e = a.entry;
         ++id;
         const QString pinyin3 = toneMarkFromDigits(e.pinyin);
-        if (!file.run(word, {id, key, e.pinyin, pinyin3, e.traditional, e.simplified, key}, error))
+        if (!file.run(word, {id, a.key, e.pinyin, pinyin3, e.traditional, e.simplified, a.key}, error))
             return false;
-        for (const QString &m : std::as_const(e.meanings)) {
+        for (const QString &m : e.meanings) {
             if (!file.run(meaning, {id, m}, error))
                 return false;
             ++report.meanings;
@@ -264,7 +300,7 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report
 
         if (e.simplified.size() == 1)
             result.singleMeanings[measureKey(e.simplified.at(0), e.pinyin)] += e.meanings;
-        for (const Classifier &cl : std::as_const(e.classifiers)) {
+        for (const Classifier &cl : e.classifiers) {
             if (cl.simplified.size() != 1 || cl.simplified.at(0).isSurrogate())
                 continue;
             MeasureWord &mw = result.measureWords[measureKey(cl.simplified.at(0), cl.pinyin)];
