@@ -18,7 +18,6 @@
 #include <QVariant>
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 namespace brivola::refdata {
 
