@@ -2,22 +2,19 @@
 
 #include "cedict.h"
 #include "pinyinforms.h"
+#include "sqlfile.h"
 #include "textsource.h"
 #include "unihan.h"
 
 #include "dictionary/referenceschema.h"
 #include "shell/shippedtables.h"
 
-#include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
-#include <memory>
 
 namespace brivola::refdata {
 
@@ -32,109 +29,6 @@ int charNumber(char16_t unit) { return static_cast<std::int16_t>(unit); }
 
 QVariant codeOrNull(char16_t unit) { return unit ? QVariant(hexCode(unit)) : QVariant(QMetaType(QMetaType::QString)); }
 QVariant numberOrNull(char16_t unit) { return unit ? QVariant(charNumber(unit)) : QVariant(QMetaType(QMetaType::Int)); }
-
-// One SQLite file written under a temporary name and renamed into place by finish().
-class SqlFile {
-public:
-    explicit SqlFile(QString finalPath) : m_final(std::move(finalPath)), m_temp(m_final + QStringLiteral(".part")) {}
-    ~SqlFile()
-    {
-        close();
-        if (!m_finished)
-            QFile::remove(m_temp);
-    }
-
-    bool open(QString *error)
-    {
-        static QAtomicInt counter;
-        QFile::remove(m_temp);
-        m_name = QStringLiteral("refdata-%1").arg(counter.fetchAndAddRelaxed(1));
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(m_temp);
-        if (!m_db.open())
-            return fail(error, m_db.lastError().text());
-        for (const char *pragma : {"PRAGMA journal_mode=OFF", "PRAGMA synchronous=OFF", "PRAGMA cache_size=-65536"})
-            if (!exec(QString::fromLatin1(pragma), error))
-                return false;
-        if (!m_db.transaction())
-            return fail(error, m_db.lastError().text());
-        return true;
-    }
-
-    bool exec(const QString &sql, QString *error)
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(sql))
-            return fail(error, q.lastError().text() + QStringLiteral(" in ") + sql);
-        return true;
-    }
-
-    template <std::size_t N> bool execAll(const char *const (&statements)[N], QString *error)
-    {
-        for (const char *s : statements)
-            if (!exec(QString::fromUtf8(s), error))
-                return false;
-        return true;
-    }
-
-    // A prepared insert, kept by the file until it closes.
-    QSqlQuery *prepare(const QString &sql, QString *error)
-    {
-        auto q = std::make_unique<QSqlQuery>(m_db);
-        if (!q->prepare(sql)) {
-            fail(error, q->lastError().text() + QStringLiteral(" in ") + sql);
-            return nullptr;
-        }
-        m_queries.push_back(std::move(q));
-        return m_queries.back().get();
-    }
-
-    bool run(QSqlQuery *q, const QVariantList &values, QString *error)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            q->bindValue(i, values.at(i));
-        if (!q->exec())
-            return fail(error, q->lastError().text());
-        return true;
-    }
-
-    bool finish(QString *error)
-    {
-        if (!m_db.commit())
-            return fail(error, m_db.lastError().text());
-        close();
-        QFile::remove(m_final);
-        if (!QFile::rename(m_temp, m_final))
-            return fail(error, QStringLiteral("cannot move %1 into place").arg(m_temp));
-        m_finished = true;
-        return true;
-    }
-
-private:
-    bool fail(QString *error, const QString &text)
-    {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(m_final, text);
-        return false;
-    }
-    void close()
-    {
-        m_queries.clear();
-        if (m_name.isEmpty())
-            return;
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        m_name.clear();
-    }
-
-    QString m_final;
-    QString m_temp;
-    QString m_name;
-    QSqlDatabase m_db;
-    std::vector<std::unique_ptr<QSqlQuery>> m_queries;
-    bool m_finished = false;
-};
 
 QString outFile(const BuildOptions &o, const char *name) { return QDir(o.outDir).filePath(QString::fromLatin1(name)); }
 
