@@ -165,6 +165,7 @@ TEST_F(RefDataBuild, LookupsUseTheIndexes)
         {"kinesiskbig5kod.db", "SELECT chinaid FROM chinese WHERE chinese = '&h4e2d'", "chinese_chinese"},
         {"kinesiskbig5kod.db", "SELECT chinaid FROM chinese WHERE chineseunicodesimp = 'x'", "chinese_unicodesimp"},
         {"kinesiskbig5kod.db", "SELECT transls FROM transl WHERE chinaid = 3", "transl_chinaid"},
+        {"kinesiskbig5kod.db", "SELECT chinaid FROM transl WHERE transls = 'WATER'", "transl_transls"},
         {"qrndata.db", "SELECT nummer FROM chinese WHERE teckenkod = '&h4e2d'", "chinese_teckenkod"},
         {"qrndata.db", "SELECT teckenkod FROM chinese WHERE nummer = 20013", "nummer"},
         {"qrndata.db", "SELECT pinyin FROM pinyin WHERE chineseid = 3", "pinyin_chineseid"},
