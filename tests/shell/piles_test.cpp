@@ -118,10 +118,10 @@ TEST_F(PileDbTest, AgeingSkipsTextsDialoguesRadicalsMeasureWordsAndUnknownSettin
 {
     const QDate old = Clock::today().addDays(-500);
     ListCatalogue cat(db);
-    // "Radicals" and "Measure_words" ship with the word database; give the shipped measure-word
-    // table the study-list columns so it would age if it were not skipped.
+    // "Radicals" and the list "Measure_words" ship with the word database; the measure-word table
+    // gets study-list columns here so that only its name keeps ageing away from it.
     ASSERT_TRUE(cat.createList("Rad", "Radicals"));
-    ASSERT_TRUE(db.exec("DROP TABLE Measure_words"));
+    ASSERT_TRUE(db.exec("drop table measure_words"));
     ASSERT_TRUE(db.exec(WordDatabase::createStatement("Measure_words", ListKind::Study)));
     ASSERT_TRUE(cat.createCategory("Food"));
     ASSERT_TRUE(cat.createList("Fruit", "Food"));
