@@ -27,6 +27,8 @@ struct SharedState {
     std::optional<int> DowngradeDays1;
     std::optional<int> DowngradeDays2;
     std::optional<int> NoDowngrade;
+    // 1 once the tip window was opened from the Help menu (its start-up box then stays unticked).
+    int TipFromMenu = 0;
 
     static SharedState &instance();
     // Back to the values at program start (tests).
@@ -43,6 +45,8 @@ public:
     virtual void ReadTables() = 0;
     virtual void CreatePiles() = 0;
     virtual void showMain() = 0;
+    // The Chinese screen font was changed: the grid of the current list takes it at once.
+    virtual void ChineseFontChanged(const QString &fontName) { (void)fontName; }
 
     static MainWindowHooks *instance();
     static void set(MainWindowHooks *hooks);
