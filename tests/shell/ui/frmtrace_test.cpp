@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, TreeShowsCategoriesWithTheirListsAndSelectsTheCurrentList
     QStringList roots;
     for (int i = 0; i < w.tree()->topLevelItemCount(); ++i)
         roots << w.tree()->topLevelItem(i)->text(0);
-    EXPECT_EQ(roots, (QStringList{"Dialogues", "Empty", "Food", "System", "Texts"}));
+    EXPECT_EQ(roots, (QStringList{"Dialogues", "Empty", "Food", "Radicals", "System", "Texts"}));
     EXPECT_EQ(childTexts(w.findNode("Food")), (QStringList{"Fruit", "Meat"}));
     EXPECT_EQ(w.findNode("Empty")->childCount(), 0);
     ASSERT_TRUE(w.tree()->currentItem());
