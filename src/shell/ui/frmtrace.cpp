@@ -175,9 +175,10 @@ void frmTrace::buildControls()
     link->setCaption(QString::fromLatin1(kDonationText));
     link->setHyperLink(QString::fromLatin1(kDonationAddress));
     link->setForeColor(0x00FF0000);
-    link->setBackColor(0x00FFFFFF);
     link->setFont(sansSerif(9.75, true));
-    link->setAttribute(Qt::WA_TranslucentBackground);
+    // The window's picture shows through, as under the other labels.
+    link->setAutoFillBackground(false);
+    link->label()->setAutoFillBackground(false);
     link->move(px(10440), px(1680));
 
     auto *label4 = new QLabel(QString::fromLatin1(kSelectTable), m_central);
