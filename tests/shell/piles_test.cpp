@@ -118,11 +118,11 @@ TEST_F(PileDbTest, AgeingSkipsTextsDialoguesRadicalsMeasureWordsAndUnknownSettin
 {
     const QDate old = Clock::today().addDays(-500);
     ListCatalogue cat(db);
-    // "Radicals" and the list "Measure_words" ship with the word database; the measure-word table
-    // gets study-list columns here so that only its name keeps ageing away from it.
     ASSERT_TRUE(cat.createList("Rad", "Radicals"));
-    ASSERT_TRUE(db.exec("drop table measure_words"));
+    // A measure-word table that has piles all the same is still left alone.
+    ASSERT_TRUE(db.exec("DROP TABLE Measure_words"));
     ASSERT_TRUE(db.exec(WordDatabase::createStatement("Measure_words", ListKind::Study)));
+    ASSERT_TRUE(cat.categoryOf("Measure_words") == "System");
     ASSERT_TRUE(cat.createCategory("Food"));
     ASSERT_TRUE(cat.createList("Fruit", "Food"));
     for (const char *l : {"List1", "Rad", "Measure_words", "Fruit"})
