@@ -3,12 +3,14 @@
 #include "src/app/windows.h"
 
 #include "shell/ui/shelldialogs.h"
+#include "shell/ui/speechwindows.h"
 
 namespace brivola {
 
 void registerAllWindows()
 {
     registerShellDialogs();
+    registerSpeechWindows();
 }
 
 } // namespace brivola
