@@ -2,17 +2,17 @@
 // one call here.
 #include "src/app/windows.h"
 
-#include "shell/ui/speechwindows.h"
 #include "shell/ui/shelldialogs.h"
 #include "study/ui/studywindows.h"
+#include "shell/ui/speechwindows.h"
 
 namespace brivola {
 
 void registerAllWindows()
 {
-    registerSpeechWindows();
     registerShellDialogs();
     registerStudyWindows();
+    registerSpeechWindows();
 }
 
 } // namespace brivola
