@@ -3,12 +3,16 @@
 #include "src/app/windows.h"
 
 #include "shell/ui/speechwindows.h"
+#include "shell/ui/shelldialogs.h"
+#include "study/ui/studywindows.h"
 
 namespace brivola {
 
 void registerAllWindows()
 {
     registerSpeechWindows();
+    registerShellDialogs();
+    registerStudyWindows();
 }
 
 } // namespace brivola
