@@ -3,12 +3,14 @@
 #include "src/app/windows.h"
 
 #include "shell/ui/speechwindows.h"
+#include "webservice/ui/webservicewindows.h"
 
 namespace brivola {
 
 void registerAllWindows()
 {
     registerSpeechWindows();
+    registerWebserviceWindows();
 }
 
 } // namespace brivola
