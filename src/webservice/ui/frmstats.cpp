@@ -44,13 +44,16 @@ FrmStats::FrmStats(QWidget *parent, HttpTransport &transport) : QMainWindow(pare
 
     auto *inner = new QGroupBox(outer);
     inner->setGeometry(twips(120, 6960, 6855, 1095));
-    Command4 = new QPushButton(QLatin1String(StatsTexts::Connect), inner);
+    Command4 = ui::captionButton(inner, QLatin1String(StatsTexts::Connect), twips(5400, 240, 1335, 735));
     Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setGeometry(twips(5400, 360, 1335, 615));
     Label3 = new QLabel(QLatin1String(StatsTexts::Explanation), inner);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(true);
-    Label3->setGeometry(twips(120, 300, 5175, 735));
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont small = Label3->font();
+    small.setPointSizeF(8);
+    Label3->setFont(small);
+    Label3->setGeometry(twips(120, 90, 5175, 960));
     connect(Command4, &QPushButton::clicked, this, &FrmStats::Command4_Click);
 
     adjustSize();

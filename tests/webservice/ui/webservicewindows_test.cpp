@@ -169,7 +169,7 @@ TEST_F(StatsWindowTest, EachClickRebuildsTheList)
 {
     FrmStats stats(nullptr, transport);
     EXPECT_TRUE(stats.windowTitle().isEmpty());
-    EXPECT_EQ(stats.Command4->text(), "Connect to server");
+    EXPECT_EQ(ui::buttonCaption(stats.Command4), "Connect to server");
     serverSql("insert into chinese(nummer, madeby) values (1, 'anna'), (2, 'anna'), (3, 'bo'), (4, '')");
     stats.Command4_Click();
     stats.Command4_Click();
