@@ -5,6 +5,7 @@
 #include "shell/ui/shelldialogs.h"
 #include "study/ui/studywindows.h"
 #include "shell/ui/speechwindows.h"
+#include "webservice/ui/webservicewindows.h"
 
 namespace brivola {
 
@@ -13,6 +14,7 @@ void registerAllWindows()
     registerShellDialogs();
     registerStudyWindows();
     registerSpeechWindows();
+    registerWebserviceWindows();
 }
 
 } // namespace brivola
