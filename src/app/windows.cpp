@@ -3,6 +3,7 @@
 #include "src/app/windows.h"
 
 #include "shell/ui/speechwindows.h"
+#include "shell/ui/shelldialogs.h"
 #include "study/ui/studywindows.h"
 
 namespace brivola {
@@ -10,6 +11,7 @@ namespace brivola {
 void registerAllWindows()
 {
     registerSpeechWindows();
+    registerShellDialogs();
     registerStudyWindows();
 }
 
