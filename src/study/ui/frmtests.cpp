@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -25,6 +26,9 @@ FrmTests::FrmTests(QWidget *parent)
     auto *settings = new QGroupBox(QStringLiteral("Settings"), a);
     settings->setGeometry(twipRect(120, 0, 9975, 1455));
     settings->setStyleSheet(QStringLiteral("QGroupBox { background: #F0F0F0; }"));
+    QFont small = settings->font();
+    small.setPointSize(7);
+    settings->setFont(small);
     m_time = new QLineEdit(QStringLiteral("3"), settings);
     m_time->setGeometry(twipRect(120, 240, 495, 285));
     auto *label10 = new QLabel(QStringLiteral("Interval (in seconds) between each word. 0 for no delay"), settings);
@@ -40,12 +44,12 @@ FrmTests::FrmTests(QWidget *parent)
     }
     SelectAllPiles(m_piles);
     auto *label1 = new QLabel(QStringLiteral("Question"), settings);
-    label1->setGeometry(twipRect(120, 960, 1095, 255));
+    label1->setGeometry(twipRect(0, 960, 1095, 255));
     auto *questionFrame = new QWidget(settings);
-    questionFrame->setGeometry(twipRect(650 + 120, 840, 4800, 400));
+    questionFrame->setGeometry(twipRect(650, 840, 4800, 400));
     const char *questionNames[] = {"Characters", "Pinyin", "Translation", "Chinese Voice"};
     const int questionLefts[] = {15, 2640, 3520, 1200};
-    const int questionWidths[] = {1185, 880, 1180, 1400};
+    const int questionWidths[] = {1185, 880, 1280, 1440};
     for (int i = 0; i < 4; ++i) {
         m_question[i] = new QRadioButton(QString::fromLatin1(questionNames[i]), questionFrame);
         m_question[i]->setGeometry(twipRect(questionLefts[i], 60, questionWidths[i], 300));
@@ -61,13 +65,18 @@ FrmTests::FrmTests(QWidget *parent)
         m_answer[i] = new QRadioButton(QString::fromLatin1(answerNames[i]), answerFrame);
         m_answer[i]->setGeometry(twipRect(answerLefts[i], 60, answerWidths[i], 300));
     }
+    // The settings row was laid out for a small dialog font.
+    for (QWidget *child : settings->findChildren<QWidget *>())
+        child->setFont(small);
     const QRect boxPlaces[] = {twipRect(120, 1560, 4935, 2055), twipRect(5160, 1560, 4935, 2055),
                                twipRect(120, 4680, 4935, 2055), twipRect(5160, 4680, 4935, 2055)};
     for (int i = 0; i < 4; ++i) {
         m_boxes[i] = new QTextEdit(a);
         m_boxes[i]->setGeometry(boxPlaces[i]);
         m_boxes[i]->setReadOnly(true);
-        m_boxes[i]->setAlignment(Qt::AlignCenter);
+        QTextOption centred(Qt::AlignCenter);
+        centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_boxes[i]->document()->setDefaultTextOption(centred);
         onMousePress(m_boxes[i], [this, i] {
             if (m_test)
                 m_test->answer(i);

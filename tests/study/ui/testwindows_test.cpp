@@ -64,7 +64,7 @@ TEST_F(TestWindowsTest, MultipleChoiceClickScores)
     EXPECT_EQ(value(QStringLiteral("Words1"), id, QStringLiteral("Category")).toInt(), 1);
     shot(tests, QStringLiteral("frmtests"));
     // "All" cleared clears the other pile boxes.
-    QTest::mouseClick(tests->pileBox(0), Qt::LeftButton, {}, QPoint(4, 4));
+    tests->pileBox(0)->click();
     EXPECT_FALSE(tests->pileBox(3)->isChecked());
 }
 
