@@ -2,6 +2,7 @@
 // one call here.
 #include "src/app/windows.h"
 
+#include "input/ui/inputwindows.h"
 #include "shell/ui/speechwindows.h"
 
 namespace brivola {
@@ -9,6 +10,7 @@ namespace brivola {
 void registerAllWindows()
 {
     registerSpeechWindows();
+    registerInputWindows();
 }
 
 } // namespace brivola
