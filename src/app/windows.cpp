@@ -4,12 +4,16 @@
 
 #include "input/ui/inputwindows.h"
 #include "shell/ui/speechwindows.h"
+#include "shell/ui/shelldialogs.h"
+#include "study/ui/studywindows.h"
 
 namespace brivola {
 
 void registerAllWindows()
 {
     registerSpeechWindows();
+    registerShellDialogs();
+    registerStudyWindows();
     registerInputWindows();
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+// HTTP transport for the web-service client: one synchronous POST that hands back the answer's
+// body whatever its status. The program uses the Qt Network transport; tests install a fake or
+// talk to the stand-in service on the loopback address.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+namespace brivola {
+
+struct HttpRequest {
+    QString url;
+    QList<QPair<QByteArray, QByteArray>> headers; // in the order they are sent
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const;
+};
+
+struct HttpResponse {
+    enum class Outcome { Completed, Failed, TimedOut };
+    Outcome outcome = Outcome::Failed;
+    int status = 0;      // HTTP status when completed
+    QByteArray body;     // the answer's body when completed (an error page included)
+    QString error;       // reason when failed
+
+    bool completed() const { return outcome == Outcome::Completed; }
+};
+
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    // Posts the request and waits until the answer is complete, the transport fails or
+    // `timeoutMs` milliseconds have passed.
+    virtual HttpResponse post(const HttpRequest &request, int timeoutMs) = 0;
+
+    // The transport the program uses (the Qt Network one unless a test installed another).
+    static HttpTransport &instance();
+    static void set(HttpTransport *transport); // not owned; nullptr restores the Qt transport
+};
+
+// Qt Network: a QNetworkAccessManager with a local event loop for the synchronous post.
+// While it waits the calling thread keeps handling its other events (repaints, and in tests the
+// loopback server living on the same thread).
+class QtHttpTransport : public HttpTransport {
+public:
+    HttpResponse post(const HttpRequest &request, int timeoutMs) override;
+};
+
+// Records the requests and answers from a handler (default: a failed transport).
+class FakeHttpTransport : public HttpTransport {
+public:
+    HttpResponse post(const HttpRequest &request, int timeoutMs) override;
+    QList<HttpRequest> requests;
+    QList<int> timeouts;
+    std::function<HttpResponse(const HttpRequest &)> handler;
+
+    static HttpResponse answer(const QByteArray &body, int status = 200);
+    static HttpResponse failure(const QString &error);
+};
+
+} // namespace brivola

@@ -1,0 +1,79 @@
+#pragma once
+// Sharing word lists through the web service: the lists on the server (tablenames), the words
+// of one list (tableentries), copying a server list into a new local study list and uploading
+// a local list as a new server list. The exchange window drives this class and shows its state.
+
+#include "platform/database.h"
+#include "platform/http.h"
+#include "webservice/recordset.h"
+#include "webservice/webserviceclient.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace brivola {
+
+namespace ExchangeTexts {
+inline constexpr const char *Caption = "Exchange lists";
+inline constexpr const char *ServerListsPrompt = "Lists at Velmora server";
+inline constexpr const char *CategoriesPrompt = "My Categories";
+inline constexpr const char *MyListsAtLoad = "My lists";
+inline constexpr const char *MyListsAfterRefresh = "My Lists";
+inline constexpr const char *SelectCategoryFirst = "You need to select a category to save the list to first!";
+inline constexpr const char *Transferred = "Transferred";
+// Our own texts for what the learner must hear when a step cannot be done.
+inline constexpr const char *ChooseServerList = "Choose one of the lists at the server first.";
+inline constexpr const char *NoSuchLocalList = "There is no list with that name in your database.";
+// %1 list name, %2 reason
+inline constexpr const char *CopyFailed = "The list %1 could not be copied, nothing was saved: %2";
+// %1 words sent, %2 words in the list, %3 reason
+inline constexpr const char *UploadStopped = "The upload stopped after %1 of %2 words and was taken back from the server: %3";
+inline constexpr const char *NoNewId = "The server did not tell the number of the new list.";
+} // namespace ExchangeTexts
+
+class ListExchange {
+public:
+    explicit ListExchange(Database &words, HttpTransport &transport = HttpTransport::instance());
+
+    // The window's answer text and the rowset of the last reading request.
+    const QString &answerText() const { return m_answerText; }
+    Recordset &serverRowset() { return m_rowset; }
+
+    // A server-list entry is "id:name"; split at every colon, piece 0 is the id, piece 1 the name.
+    static QString entry(const QString &id, const QString &name) { return id + QLatin1Char(':') + name; }
+    static QString entryId(const QString &entry);
+    static QString entryName(const QString &entry);
+    // The characters of a code list as a copy builds them: every code before the last colon.
+    static QString charactersOf(const QString &codeList);
+
+    // "SELECT * from tablenames" into the server rowset; the entries in answer order.
+    // Failures are shown to the learner and give an empty list.
+    QStringList readServerLists();
+    // "SELECT * from tableentries where tableid =" + id into the server rowset.
+    bool readServerList(const QString &entryText);
+
+    // Category names for the category box: every category but "Texts" and "Dialogues".
+    QStringList categoriesForBox();
+    // The ordinary tables of the word database, in the database's order.
+    QStringList localTables();
+
+    // Copies the server list named by the entry into a new local study list in `category`.
+    // Shows every message itself ("Transferred" only when every step succeeded). Returns the
+    // name of the new list, or empty when nothing was saved.
+    QString copyServerList(const QString &entryText, const QString &category);
+
+    // Uploads the local list as a new server list. Returns the new list's server id, or empty.
+    QString uploadList(const QString &listName);
+
+private:
+    ServiceOutcome read(const QString &sql);
+    ServiceOutcome send(const QString &sql);
+    static bool isDigits(const QString &text);
+
+    Database &m_words;
+    WebServiceClient m_client;
+    QString m_answerText;
+    Recordset m_rowset;
+};
+
+} // namespace brivola

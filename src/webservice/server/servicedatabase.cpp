@@ -1,0 +1,287 @@
+#include "webservice/server/servicedatabase.h"
+
+#include "webservice/server/sqldialect.h"
+
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace brivola::server {
+
+namespace {
+
+// Refuses everything that reaches outside the one database file or changes its structure.
+int authorize(void *userData, int action, const char *arg1, const char *arg2, const char *, const char *)
+{
+    const bool setup = *static_cast<bool *>(userData);
+    switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_PRAGMA:
+        return SQLITE_DENY;
+    case SQLITE_FUNCTION: {
+        const QByteArray name = QByteArray(arg2 ? arg2 : "").toLower();
+        if (name == "load_extension" || name == "readfile" || name == "writefile" || name == "edit"
+            || name == "fts3_tokenizer")
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    }
+    case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE: case SQLITE_CREATE_TEMP_TRIGGER: case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW: case SQLITE_DROP_INDEX: case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX: case SQLITE_DROP_TEMP_TABLE: case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW: case SQLITE_DROP_TRIGGER: case SQLITE_DROP_VIEW: case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE: case SQLITE_DROP_VTABLE:
+        return setup ? SQLITE_OK : SQLITE_DENY;
+    default:
+        (void)arg1;
+        return SQLITE_OK;
+    }
+}
+
+const char *const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS ChineseBrivolatrainer (version TEXT)",
+    "CREATE TABLE IF NOT EXISTS tablenames (tableid INTEGER PRIMARY KEY AUTOINCREMENT, tablename TEXT COLLATE NOCASE)",
+    "CREATE TABLE IF NOT EXISTS tableentries (tableid INTEGER, chinese TEXT COLLATE NOCASE, pinyin TEXT COLLATE NOCASE, "
+    "translations TEXT COLLATE NOCASE, weight INTEGER DEFAULT 1)",
+    "CREATE INDEX IF NOT EXISTS tableentries_tableid ON tableentries(tableid)",
+    // The stroke-animation collection: one row per character.
+    "CREATE TABLE IF NOT EXISTS chinese (chineseid INTEGER PRIMARY KEY AUTOINCREMENT, nummer INTEGER, "
+    "teckenkod TEXT COLLATE NOCASE, kinesisktradikal TEXT, summa INTEGER DEFAULT 0, taken TEXT, "
+    "madeby TEXT COLLATE NOCASE DEFAULT '', uploaded TEXT, strokes TEXT DEFAULT '')",
+    "CREATE INDEX IF NOT EXISTS chinese_nummer ON chinese(nummer)",
+    "CREATE TABLE IF NOT EXISTS transl (chineseid INTEGER, transls TEXT COLLATE NOCASE)",
+    "CREATE TABLE IF NOT EXISTS pinyin (chineseid INTEGER, pinyin TEXT COLLATE NOCASE)",
+    "CREATE TABLE IF NOT EXISTS kanjitable (jouyougrade INTEGER, unicode TEXT COLLATE NOCASE)",
+};
+
+QString sqliteError(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+FieldType affinityType(const char *declType)
+{
+    const QByteArray t = QByteArray(declType ? declType : "").toUpper();
+    if (t.contains("INT"))
+        return FieldType::Integer;
+    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB"))
+        return FieldType::Double;
+    return FieldType::String;
+}
+
+} // namespace
+
+ServiceDatabase::~ServiceDatabase()
+{
+    close();
+}
+
+void ServiceDatabase::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool ServiceDatabase::run(const char *sql, QString *error)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        if (error)
+            *error = QString::fromUtf8(message ? message : "unknown error");
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+bool ServiceDatabase::open(const QString &path, const QString &programVersion, QString *error)
+{
+    close();
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        if (error)
+            *error = m_db ? sqliteError(m_db) : QStringLiteral("out of memory");
+        close();
+        return false;
+    }
+    // No extensions, no attached files, no tricks with the schema.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, 16 * 1024 * 1024);
+    sqlite3_limit(m_db, SQLITE_LIMIT_SQL_LENGTH, 4 * 1024 * 1024);
+    sqlite3_busy_timeout(m_db, 5000);
+
+    if (!run("PRAGMA journal_mode=WAL", error) || !run("BEGIN", error)) {
+        close();
+        return false;
+    }
+    for (const char *statement : kSchema) {
+        if (!run(statement, error)) {
+            run("ROLLBACK", nullptr);
+            close();
+            return false;
+        }
+    }
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT count(*) FROM ChineseBrivolatrainer", -1, &stmt, nullptr);
+    const bool empty = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0;
+    sqlite3_finalize(stmt);
+    if (empty) {
+        sqlite3_prepare_v2(m_db, "INSERT INTO ChineseBrivolatrainer(version) VALUES (?)", -1, &stmt, nullptr);
+        const QByteArray v = programVersion.toUtf8();
+        sqlite3_bind_text(stmt, 1, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+    }
+    if (!run("COMMIT", error)) {
+        close();
+        return false;
+    }
+    sqlite3_set_authorizer(m_db, authorize, &m_setup);
+    return true;
+}
+
+StatementResult ServiceDatabase::execute(const QString &statement)
+{
+    StatementResult result;
+    if (!m_db) {
+        result.error = QStringLiteral("The service database is not open.");
+        return result;
+    }
+    const DialectResult dialect = SqlDialect::toSqlite(statement);
+    if (!dialect.ok) {
+        result.error = dialect.error;
+        return result;
+    }
+    return executeNative(dialect.sql);
+}
+
+StatementResult ServiceDatabase::executeNative(const QString &sql)
+{
+    StatementResult result;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, &tail) != SQLITE_OK) {
+        result.error = sqliteError(m_db);
+        sqlite3_finalize(stmt);
+        return result;
+    }
+    if (!stmt) {
+        result.error = QStringLiteral("The request holds no statement.");
+        return result;
+    }
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt);
+        result.error = QStringLiteral("Only one statement is run per request.");
+        return result;
+    }
+
+    const int columnCount = sqlite3_column_count(stmt);
+    result.returnsRows = columnCount > 0;
+    // Column kinds from the values: whole numbers only give int, numbers give float, any text
+    // gives string; a column without values takes the kind of its declared type.
+    QList<int> seen(columnCount, 0); // bit 1 integer, 2 float, 4 text
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (result.rows.size() >= MaxRows) {
+            sqlite3_finalize(stmt);
+            result = {};
+            result.error = QStringLiteral("The answer would be longer than %1 rows.").arg(MaxRows);
+            return result;
+        }
+        QVariantList row(columnCount);
+        for (int c = 0; c < columnCount; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                row[c] = QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, c)));
+                seen[c] |= 1;
+                break;
+            case SQLITE_FLOAT:
+                row[c] = QVariant(sqlite3_column_double(stmt, c));
+                seen[c] |= 2;
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                row[c] = QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                                    sqlite3_column_bytes(stmt, c)));
+                seen[c] |= 4;
+                break;
+            }
+        }
+        result.rows.append(row);
+    }
+    if (rc != SQLITE_DONE) {
+        result = {};
+        result.error = sqliteError(m_db);
+        sqlite3_finalize(stmt);
+        return result;
+    }
+    for (int c = 0; c < columnCount; ++c) {
+        RecordsetColumn column;
+        column.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        if (seen[c] & 4)
+            column.type = FieldType::String;
+        else if (seen[c] & 2)
+            column.type = FieldType::Double;
+        else if (seen[c] & 1)
+            column.type = FieldType::Integer;
+        else
+            column.type = affinityType(sqlite3_column_decltype(stmt, c));
+        if (column.type == FieldType::String) {
+            for (QVariantList &row : result.rows)
+                if (row[c].isValid())
+                    row[c] = row[c].toString();
+        }
+        result.columns.append(column);
+    }
+    sqlite3_finalize(stmt);
+    result.ok = true;
+    return result;
+}
+
+bool ServiceDatabase::seedDemo(QString *error)
+{
+    const StatementResult count = execute(QStringLiteral("SELECT count(*) FROM tablenames"));
+    if (!count.ok) {
+        if (error)
+            *error = count.error;
+        return false;
+    }
+    if (!count.rows.isEmpty() && count.rows.first().first().toLongLong() > 0)
+        return true;
+    const char *const demo[] = {
+        "INSERT INTO tablenames(tablename) VALUES ('Greetings')",
+        "INSERT INTO tableentries VALUES (last_insert_rowid(), '20320:22909:', 'ni3 hao3', 'hello', 1)",
+        "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '35874:35874:', 'xie4 xie5', 'thank you', 1)",
+        "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '20877:35265:', 'zai4 jian4', 'goodbye', 1)",
+        "INSERT INTO tablenames(tablename) VALUES ('Numbers')",
+        "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '19968:', 'yi1', 'one', 1)",
+        "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '20108:', 'er4', 'two', 1)",
+        "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '19977:', 'san1', 'three', 1)",
+        "INSERT INTO chinese(nummer, teckenkod, summa, madeby, uploaded) VALUES (19968, '&H4E00', 1, 'demo', '2024-01-01 10:00:00')",
+        "INSERT INTO chinese(nummer, teckenkod, summa, madeby) VALUES (20108, '&H4E8C', 2, '')",
+    };
+    if (!run("BEGIN", error))
+        return false;
+    for (const char *statement : demo) {
+        const StatementResult r = execute(QString::fromUtf8(statement));
+        if (!r.ok) {
+            run("ROLLBACK", nullptr);
+            if (error)
+                *error = r.error;
+            return false;
+        }
+    }
+    return run("COMMIT", error);
+}
+
+} // namespace brivola::server

@@ -1,0 +1,97 @@
+#include "webservice/webserviceclient.h"
+
+#include "platform/messages.h"
+#include "shell/sharedstate.h"
+#include "webservice/soapsender.h"
+#include "webservice/xmltranslations.h"
+
+namespace brivola {
+
+namespace {
+void buildRequest(SOAPSender &sender, const QString &sql)
+{
+    const QString ns = QLatin1String(ServiceConfig::Namespace);
+    sender.BeginBodyPart(QLatin1String(ServiceConfig::OperationName), ns);
+    sender.BeginElement(QLatin1String(ServiceConfig::SqlElementName), ns);
+    sender.WriteText(sql);
+    sender.EndElement();
+    sender.EndBodyPart();
+}
+} // namespace
+
+QString WebServiceClient::serviceUrl(const QString &host)
+{
+    return QStringLiteral("http://") + host + QLatin1String(ServiceConfig::ServicePath);
+}
+
+QString WebServiceClient::soapAction()
+{
+    return QLatin1Char('"') + QLatin1String(ServiceConfig::Namespace) + QLatin1String(ServiceConfig::OperationName)
+           + QLatin1Char('"');
+}
+
+QString WebServiceClient::requestText(const QString &sql)
+{
+    SOAPSender sender;
+    buildRequest(sender, sql);
+    return sender.GetRequestString();
+}
+
+ServiceOutcome WebServiceClient::request(const QString &sql, QString &answerText, Recordset *rowset)
+{
+    ServiceOutcome out;
+    answerText.clear();
+    if (rowset && rowset->isOpen())
+        rowset->close();
+
+    const QString host = shared().ServerIP.trimmed();
+    if (host.isEmpty()) {
+        out.status = ServiceOutcome::Status::NoHost;
+        out.message = QLatin1String(WebServiceTexts::NoHost);
+        return out;
+    }
+
+    SOAPSender sender;
+    buildRequest(sender, sql);
+    sender.SoapAction(soapAction());
+    sender.ServiceUrl(serviceUrl(shared().ServerIP));
+    QString error;
+    bool timedOut = false;
+    if (!sender.Send(m_transport, m_timeoutMs, &error, &timedOut)) {
+        out.status = timedOut ? ServiceOutcome::Status::TimedOut : ServiceOutcome::Status::TransportFailed;
+        out.message = timedOut ? QString::fromLatin1(WebServiceTexts::TimedOut).arg(host).arg(m_timeoutMs / 1000)
+                               : QString::fromLatin1(WebServiceTexts::Unreachable).arg(host, error);
+        return out;
+    }
+
+    const QString response = sender.GetResponseString();
+    switch (LoadResponseText(response, answerText)) {
+    case LoadResult::Loaded:
+        break;
+    case LoadResult::NotXml:
+        out.status = ServiceOutcome::Status::NotXml; // the message was shown
+        return out;
+    case LoadResult::NoResult: {
+        out.status = ServiceOutcome::Status::NoResult;
+        const QString fault = soapFaultText(response);
+        out.message = QLatin1String(WebServiceTexts::NoResult);
+        if (!fault.isEmpty())
+            out.message += QLatin1String("\r\n") + fault;
+        return out;
+    }
+    }
+
+    if (rowset && !XML2Vnt(answerText, VntRecordset, *rowset, &error)) {
+        out.status = ServiceOutcome::Status::BadRowset;
+        out.message = error;
+    }
+    return out;
+}
+
+void WebServiceClient::report(const ServiceOutcome &outcome)
+{
+    if (!outcome.message.isEmpty())
+        Messages::show(outcome.message);
+}
+
+} // namespace brivola

@@ -1,0 +1,65 @@
+#pragma once
+// One GetData request from start to end: a new SOAPSender with one GetData part holding the SQL
+// text, sent to "http://" + host + the service path, the answer's GetDataResult kept as the
+// caller's answer text and, for a reading request, opened as a recordset.
+//
+//   QString answer;
+//   Recordset rows;
+//   WebServiceClient client;
+//   const ServiceOutcome out = client.request("SELECT * from tablenames", answer, &rows);
+//   if (!out.ok()) WebServiceClient::report(out);
+//   for (rows.moveFirst(); !rows.eof(); rows.moveNext()) use(rows.text(0), rows.text("tablename"));
+
+#include "platform/http.h"
+#include "webservice/recordset.h"
+#include "webservice/serviceconfig.h"
+
+#include <QString>
+
+namespace brivola {
+
+namespace WebServiceTexts {
+inline constexpr const char *NoHost = "No web-service host is set. Enter the host in Settings first.";
+// %1 host, %2 reason
+inline constexpr const char *Unreachable = "Could not reach the web service at %1: %2";
+// %1 host, %2 seconds
+inline constexpr const char *TimedOut = "The web service at %1 did not answer within %2 seconds. "
+                                        "Check the host in Settings and your Internet connection, then try again.";
+inline constexpr const char *NoResult = "The web service did not return a result.";
+} // namespace WebServiceTexts
+
+struct ServiceOutcome {
+    enum class Status { Ok, NoHost, TransportFailed, TimedOut, NotXml, NoResult, BadRowset };
+    Status status = Status::Ok;
+    // What to tell the learner; empty when all went well or the message was shown already.
+    QString message;
+    bool ok() const { return status == Status::Ok; }
+};
+
+class WebServiceClient {
+public:
+    explicit WebServiceClient(HttpTransport &transport = HttpTransport::instance(),
+                              int timeoutMs = ServiceConfig::TimeoutMs)
+        : m_transport(transport), m_timeoutMs(timeoutMs) {}
+
+    // "http://" + host + "/chatt/proceed.asmx"
+    static QString serviceUrl(const QString &host);
+    // The namespace and "GetData" in double quotes.
+    static QString soapAction();
+    // The request document for an SQL text (what travels as the body).
+    static QString requestText(const QString &sql);
+
+    // Sends `sql` to the host in shared().ServerIP (read anew for every request). The answer's
+    // GetDataResult text replaces `answerText` after it was emptied. With `rowset`, the rowset
+    // is closed first and the answer text opened into it (a reading request).
+    ServiceOutcome request(const QString &sql, QString &answerText, Recordset *rowset = nullptr);
+
+    // Shows the outcome's message, if it has one.
+    static void report(const ServiceOutcome &outcome);
+
+private:
+    HttpTransport &m_transport;
+    int m_timeoutMs;
+};
+
+} // namespace brivola

@@ -1,0 +1,220 @@
+#include "service_fixture.h"
+#include "shell/shelltexts.h"
+#include "shell/worddatabase.h"
+#include "webservice/listexchange.h"
+
+using namespace brivola;
+
+class ListExchangeTest : public test::ServiceFixture {
+protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        QString error;
+        ASSERT_TRUE(WordDatabase::open(words, &error)) << error.toStdString();
+        MainWindowHooks::set(&hooks);
+        serverSql("insert into tablenames(tableid, tablename) values (12, 'Animals')");
+        serverSql("insert into tableentries values (12, '29483:', 'mao1', 'cat', 2)");
+        serverSql("insert into tableentries values (12, '29399:', 'gou3', 'dog', 1)");
+        serverSql("insert into tableentries values (12, '20013:-27073', 'zhong1 a1', 'no closing colon', 4)");
+        serverSql("insert into tablenames(tableid, tablename) values (13, 'Ani:mals')");
+        serverSql("insert into tablenames(tableid, tablename) values (14, 'Two words')");
+        serverSql("insert into tablenames(tableid, tablename) values (15, 'List1')");
+    }
+    void TearDown() override
+    {
+        MainWindowHooks::set(nullptr);
+        ServiceFixture::TearDown();
+    }
+    QStringList column(const QString &sql)
+    {
+        QStringList out;
+        auto q = words.query(sql);
+        while (q && q->next())
+            out << q->value(0).toString();
+        return out;
+    }
+    void makeLocalList(const QString &name, const QList<QStringList> &rows)
+    {
+        ASSERT_TRUE(words.exec(WordDatabase::createStatement(name, ListKind::Study)));
+        for (const QStringList &r : rows)
+            ASSERT_TRUE(words.exec("insert into " + quoteIdentifier(name) + "(Chinese, Pinyin, Translations, Weight) values (?,?,?,?)",
+                                   {r.at(0), r.at(1), r.at(2), r.at(3).toInt()}));
+    }
+
+    Database words;
+    test::CountingHooks hooks;
+    test::ForwardingTransport wire{transport};
+};
+
+TEST(ListExchangeRules, EntriesAndCharacters)
+{
+    EXPECT_EQ(ListExchange::entryId("12:Animals"), "12");
+    EXPECT_EQ(ListExchange::entryName("12:Animals"), "Animals");
+    EXPECT_EQ(ListExchange::entryName("13:Ani:mals"), "Ani");
+    EXPECT_EQ(ListExchange::entryId("Lists at Velmora server"), "Lists at Velmora server");
+    EXPECT_EQ(ListExchange::entryName("Lists at Velmora server"), "");
+
+    const QList<QPair<QString, QString>> cases = {
+        {"20013:-27073:", QStringLiteral("\u4E2D\u963F")},
+        {"20013:-27073", QStringLiteral("\u4E2D")}, // the text after the last colon is ignored
+        {"&H4E2D:oops:70000:20013:", QStringLiteral("\u4E2D\u4E2D")},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ListExchange::charactersOf(c.first), c.second) << c.first.toStdString();
+}
+
+TEST_F(ListExchangeTest, ConnectListsAndShowsOneServerList)
+{
+    ListExchange ex(words, wire);
+    EXPECT_EQ(ex.readServerLists(), (QStringList{"12:Animals", "13:Ani:mals", "14:Two words", "15:List1"}));
+    ASSERT_TRUE(ex.readServerList("12:Animals"));
+    EXPECT_EQ(wire.sqlTexts().last(), "SELECT * from tableentries where tableid =12");
+    EXPECT_EQ(ex.serverRowset().rowCount(), 3);
+    EXPECT_EQ(ex.serverRowset().columnCount(), 5);
+
+    // A typed entry that carries no number is never sent.
+    const auto sent = wire.requests.size();
+    EXPECT_FALSE(ex.readServerList("12 or 1=1:x"));
+    EXPECT_EQ(wire.requests.size(), sent);
+    EXPECT_EQ(messages.last(), ExchangeTexts::ChooseServerList);
+}
+
+TEST_F(ListExchangeTest, CopyMakesAStudyListInOneStep)
+{
+    ListExchange ex(words, wire);
+    EXPECT_EQ(ex.copyServerList("12:Animals", "Pets"), "Animals");
+    EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
+    EXPECT_EQ(hooks.readTables, 1);
+    EXPECT_EQ(words.columns("Animals"), words.columns("List1"));
+    EXPECT_EQ(column("select ChineseChars from Animals order by ID"),
+              (QStringList{QStringLiteral("\u732B"), QStringLiteral("\u72D7"), QStringLiteral("\u4E2D")}));
+    EXPECT_EQ(column("select Chinese || '|' || Pinyin || '|' || Translations || '|' || Weight || '|' || Category || '|' "
+                     "|| Correct || '|' || Wrong || '|' || (Testdate = date('now','localtime')) from Animals where ID = 1"),
+              QStringList{"29483:|mao1|cat|2|0|0|0|1"});
+    EXPECT_EQ(column("select categoryname from categories where listname = 'Animals'"), QStringList{"Pets"});
+}
+
+TEST_F(ListExchangeTest, CopyRefusalsChangeNothing)
+{
+    makeLocalList("Animals", {{"1:", "yi1", "mine", "1"}});
+    struct Case {
+        QString entry;
+        QString category;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"12:Animals", "My Categories", ExchangeTexts::SelectCategoryFirst},
+        {"12:Animals", "Texts", ExchangeTexts::SelectCategoryFirst},
+        {"12:Animals", "Pets", texts::NameNotAccepted},    // a local table has that name
+        {"14:Two words", "Pets", texts::NameNotAccepted},  // not a plain table name
+        {"15:List1", "Pets", texts::NameNotAccepted},      // reserved
+        {"Lists at Velmora server", "Pets", texts::NameNotAccepted},
+        {"12 or 1=1:Other", "Pets", ExchangeTexts::ChooseServerList},
+    };
+    const QStringList tablesBefore = words.tables();
+    for (const Case &c : cases) {
+        ListExchange ex(words, wire);
+        EXPECT_TRUE(ex.copyServerList(c.entry, c.category).isEmpty()) << c.entry.toStdString();
+        EXPECT_EQ(messages.last(), c.message) << c.entry.toStdString();
+    }
+    EXPECT_EQ(words.tables(), tablesBefore);
+    EXPECT_EQ(column("select Translations from Animals"), QStringList{"mine"});
+    EXPECT_EQ(column("select count(*) from categories where categoryname = 'Pets'"), QStringList{"0"});
+    EXPECT_TRUE(wire.requests.isEmpty());
+    EXPECT_EQ(hooks.readTables, 0);
+}
+
+TEST_F(ListExchangeTest, CopyUnderTheNameBeforeAColonAndIntoATypedCategory)
+{
+    ListExchange ex(words, wire);
+    EXPECT_EQ(ex.copyServerList("13:Ani:mals", "New category"), "Ani");
+    EXPECT_EQ(wire.sqlTexts(), QStringList{"SELECT * from tableentries where tableid =13"});
+    EXPECT_TRUE(words.tableExists("Ani"));
+    EXPECT_EQ(column("select listname from categories where categoryname = 'New category'"), QStringList{"Ani"});
+}
+
+TEST_F(ListExchangeTest, FailedCopyLeavesNoHalfList)
+{
+    // The server cannot be reached for the words.
+    {
+        ListExchange ex(words, wire);
+        wire.failAt = {1};
+        EXPECT_TRUE(ex.copyServerList("12:Animals", "Pets").isEmpty());
+        EXPECT_TRUE(messages.last().contains("Connection reset by peer")) << messages.last().toStdString();
+    }
+    // One of the words cannot be stored (longer than a list column takes): the table goes too.
+    serverSql("insert into tableentries values (12, '" + QString(300, '1') + "', 'x', 'too long', 1)");
+    {
+        ListExchange ex(words, wire);
+        wire.failAt.clear();
+        EXPECT_TRUE(ex.copyServerList("12:Animals", "Pets").isEmpty());
+        EXPECT_TRUE(messages.last().startsWith("The list Animals could not be copied")) << messages.last().toStdString();
+    }
+    EXPECT_FALSE(words.tableExists("Animals"));
+    EXPECT_EQ(column("select count(*) from categories where listname = 'Animals'"), QStringList{"0"});
+    EXPECT_FALSE(messages.texts().contains(ExchangeTexts::Transferred));
+    EXPECT_EQ(hooks.readTables, 0);
+}
+
+TEST_F(ListExchangeTest, UploadSendsEveryWordWithQuotesDoubled)
+{
+    makeLocalList("Mine", {{"20013:", QStringLiteral("zh\u014Dng"), "it's the middle", "3"}, {"29483:", "mao1", "cat", "1"}});
+    ASSERT_TRUE(words.exec("ALTER TABLE Mine RENAME TO \" Mine \""));
+    ListExchange ex(words, wire);
+    const QString id = ex.uploadList(" Mine ");
+    ASSERT_EQ(id, "16");
+    EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
+    const QStringList sql = wire.sqlTexts();
+    ASSERT_EQ(sql.size(), 4);
+    EXPECT_EQ(sql.at(0), "insert into Tablenames (tablename) values ('Mine')");
+    EXPECT_EQ(sql.at(2), QStringLiteral("insert into tableentries (tableid,chinese,pinyin,translations,weight) values "
+                                        "(16,'20013:',N'zh\u014Dng',N'it''s the middle',3)"));
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tableid = 16 and tablename = 'Mine'"), 1);
+    const auto stored = serverSql("select translations, pinyin from tableentries where tableid = 16 order by weight desc");
+    ASSERT_EQ(stored.rows.size(), 2);
+    EXPECT_EQ(stored.rows.at(0).at(0).toString(), "it's the middle");
+    EXPECT_EQ(stored.rows.at(0).at(1).toString(), QStringLiteral("zh\u014Dng"));
+
+    // The uploaded list copies back as it was sent.
+    EXPECT_EQ(ex.copyServerList("16:Copied", "Pets"), "Copied");
+    EXPECT_EQ(column("select Translations from Copied order by ID"), (QStringList{"it's the middle", "cat"}));
+}
+
+TEST_F(ListExchangeTest, UploadChecksTheLocalListFirst)
+{
+    ListExchange ex(words, wire);
+    EXPECT_TRUE(ex.uploadList("NoSuchList").isEmpty());
+    EXPECT_EQ(messages.last(), ExchangeTexts::NoSuchLocalList);
+    EXPECT_TRUE(ex.uploadList("categories").isEmpty());
+    EXPECT_EQ(messages.last(), texts::NotStudyList);
+    EXPECT_TRUE(wire.requests.isEmpty());
+    EXPECT_EQ(serverCount("select count(*) from tablenames"), 4);
+}
+
+TEST_F(ListExchangeTest, UploadFailingMidwayIsTakenBack)
+{
+    makeLocalList("Mine", {{"1:", "a", "one", "1"}, {"2:", "b", "two", "1"}, {"3:", "c", "three", "1"}});
+    ListExchange ex(words, wire);
+    wire.failAt = {4}; // name, id, first word, then the second word fails
+    EXPECT_TRUE(ex.uploadList("Mine").isEmpty());
+    EXPECT_TRUE(messages.last().startsWith("The upload stopped after 1 of 3 words")) << messages.last().toStdString();
+    EXPECT_FALSE(messages.texts().contains(ExchangeTexts::Transferred));
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Mine'"), 0);
+    EXPECT_EQ(serverCount("select count(*) from tableentries where tableid > 15"), 0);
+}
+
+TEST_F(ListExchangeTest, CategoriesAndLocalTables)
+{
+    words.exec("insert into categories values ('Pets', 'Cats')");
+    ListExchange ex(words, wire);
+    const QStringList categories = ex.categoriesForBox();
+    EXPECT_TRUE(categories.contains("System"));
+    EXPECT_TRUE(categories.contains("Pets"));
+    EXPECT_FALSE(categories.contains("Texts"));
+    EXPECT_FALSE(categories.contains("Dialogues"));
+    const QStringList tables = ex.localTables();
+    EXPECT_TRUE(tables.contains("categories"));
+    EXPECT_TRUE(tables.contains("List1"));
+}

@@ -1,0 +1,64 @@
+#pragma once
+// A stand-in web service on 127.0.0.1 with its own database in the test's folder, and the
+// program's shared host pointing at it. Requests go through the real Qt Network transport.
+
+#include "platform/http.h"
+#include "shell/sharedstate.h"
+#include "testenv.h"
+#include "webservice/server/proceedserver.h"
+#include "webservice/server/servicedatabase.h"
+
+#include <memory>
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace brivola::test {
+
+class ServiceFixture : public TestEnv {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs a statement on the service database directly (setting up and checking its rows).
+    server::StatementResult serverSql(const QString &sql) { return serviceDb.execute(sql); }
+    qint64 serverCount(const QString &sql);
+
+    server::ServiceDatabase serviceDb;
+    std::unique_ptr<server::ProceedServer> server;
+    QtHttpTransport transport;
+};
+
+} // namespace brivola::test
+
+namespace brivola::test {
+
+// Passes requests on to another transport, records them and can fail chosen ones.
+class ForwardingTransport : public HttpTransport {
+public:
+    explicit ForwardingTransport(HttpTransport &inner) : m_inner(inner) {}
+    HttpResponse post(const HttpRequest &request, int timeoutMs) override;
+    // The SQL text of each request, in order.
+    QStringList sqlTexts() const;
+    QList<HttpRequest> requests;
+    // Requests whose 1-based number is listed fail in transport.
+    QList<int> failAt;
+
+private:
+    HttpTransport &m_inner;
+};
+
+// Counts the main window's ReadTables calls.
+class CountingHooks : public MainWindowHooks {
+public:
+    void ReadTables() override { ++readTables; }
+    void CreatePiles() override {}
+    void showMain() override { ++shown; }
+    int readTables = 0;
+    int shown = 0;
+};
+
+} // namespace brivola::test
