@@ -57,6 +57,7 @@ public:
     void pasteChinese();   // "Insert from clipboard" under the input box (and the clipboard watch)
     void pastePinyin();    // under the pinyin box
     void pasteTranslation(); // under the translation box
+    void watchClipboard();   // every 200 ms while "Auto Clipboard" is ticked
     void refreshCount();
 
     static inline const QString CaptionPrefix = QStringLiteral(" Your list = ");
@@ -73,7 +74,6 @@ private:
     void clearWord();
     void toneKey(QKeyEvent *event, bool &swallow);
     void toggleOnTop();
-    void watchClipboard();
     void compoundsClicked();
 
     PinyinInputBinder *m_binder = nullptr;
