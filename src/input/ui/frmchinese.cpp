@@ -39,6 +39,9 @@ QLineEdit *captionBox(QWidget *parent, const QString &text, const QRect &r)
     box->setAlignment(Qt::AlignCenter);
     box->setFocusPolicy(Qt::NoFocus);
     box->setStyleSheet(styled(QStringLiteral("#FFFFC0")));
+    QFont small = box->font();
+    small.setPointSize(7);
+    box->setFont(small);
     box->setGeometry(r);
     return box;
 }
@@ -94,7 +97,10 @@ void FrmChinese::buildControls()
     TextBox1->setFont(QFont(QStringLiteral("Arial"), 14));
 
     Label5 = new QLabel(CountCaption, body);
-    Label5->setGeometry(twips(0, 3840, 1695, 255));
+    Label5->setGeometry(twips(0, 3840, 1800, 255));
+    QFont small = Label5->font();
+    small.setPointSize(7);
+    Label5->setFont(small);
     captionBox(body, QStringLiteral("For \"Chinese\""), twips(1800, 3840, 1665, 255));
     captionBox(body, QStringLiteral("For \"Pinyin\""), twips(3600, 3840, 2295, 255));
     captionBox(body, QStringLiteral("For \"Translation\""), twips(6120, 3840, 1665, 255));
@@ -136,7 +142,7 @@ void FrmChinese::buildControls()
     Command3 = new QPushButton(insert, body);
     Command3->setGeometry(twips(6120, 4620, 1665, 345));
     for (QPushButton *b : {Command1, Command2, Command3})
-        b->setStyleSheet(styled(QStringLiteral("#C0FFC0")) + QStringLiteral(" font-size: 8pt;"));
+        b->setStyleSheet(styled(QStringLiteral("#C0FFC0")) + QStringLiteral(" font-size: 7pt;"));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(3000);
