@@ -2,6 +2,8 @@
 // one call here.
 #include "src/app/windows.h"
 
+#include "input/ui/inputwindows.h"
+#include "shell/ui/speechwindows.h"
 #include "shell/ui/shelldialogs.h"
 #include "study/ui/studywindows.h"
 #include "shell/ui/speechwindows.h"
@@ -15,6 +17,7 @@ void registerAllWindows()
     registerStudyWindows();
     registerSpeechWindows();
     registerWebserviceWindows();
+    registerInputWindows();
 }
 
 } // namespace brivola
