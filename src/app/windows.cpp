@@ -6,14 +6,17 @@
 #include "shell/ui/speechwindows.h"
 #include "shell/ui/shelldialogs.h"
 #include "study/ui/studywindows.h"
+#include "shell/ui/speechwindows.h"
+#include "webservice/ui/webservicewindows.h"
 
 namespace brivola {
 
 void registerAllWindows()
 {
-    registerSpeechWindows();
     registerShellDialogs();
     registerStudyWindows();
+    registerSpeechWindows();
+    registerWebserviceWindows();
     registerInputWindows();
 }
 
