@@ -27,8 +27,6 @@ struct SharedState {
     std::optional<int> DowngradeDays1;
     std::optional<int> DowngradeDays2;
     std::optional<int> NoDowngrade;
-    // 1 once the tip window was opened from the Help menu (its start-up box then stays unticked).
-    int TipFromMenu = 0;
 
     static SharedState &instance();
     // Back to the values at program start (tests).
