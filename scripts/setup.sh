@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
-  unicode-data bzip2 sqlite3
+  unicode-data bzip2 sqlite3 libsqlite3-dev
   xvfb xauth
   clang valgrind
 )

@@ -2,6 +2,7 @@
 // one call here.
 #include "src/app/windows.h"
 
+#include "input/ui/inputwindows.h"
 #include "shell/ui/speechwindows.h"
 #include "shell/ui/shelldialogs.h"
 #include "study/ui/studywindows.h"
@@ -9,12 +10,13 @@
 #include "shell/speechcomponent.h"
 
 #include <QCoreApplication>
+#include "shell/ui/speechwindows.h"
+#include "webservice/ui/webservicewindows.h"
 
 namespace brivola {
 
 void registerAllWindows()
 {
-    registerSpeechWindows();
     registerShellDialogs();
     registerStudyWindows();
     // The study windows speak through one voice of the speech layer, set up at the first text.
@@ -26,6 +28,9 @@ void registerAllWindows()
         }
         speech->SpeakOrResume(text);
     });
+    registerSpeechWindows();
+    registerWebserviceWindows();
+    registerInputWindows();
 }
 
 } // namespace brivola

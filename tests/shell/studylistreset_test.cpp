@@ -14,18 +14,15 @@ protected:
         TestEnv::SetUp();
         Database db;
         ASSERT_TRUE(WordDatabase::open(db));
-        // A catalogue of our own; the measure words get a table with piles so that leaving them
-        // alone is by their name.
-        ASSERT_TRUE(db.exec("delete from categories"));
-        ASSERT_TRUE(db.exec("drop table if exists Measure_words"));
         const QList<QPair<QString, QString>> lists{
-            {"System", "List1"},
             {"Mine", "Food"},         {"Dialogues", "Dlg"},  {"radicals", "Rad"},   {"System", "measure_words"},
             {"Mine", "Ghost"},        {"Empty", "@"},        {"Mine", "x\"; drop table List1; --"},
             {"Mine", "NoCols"},
         };
         for (const auto &l : lists)
             ASSERT_TRUE(db.exec("insert into categories (categoryname, listname) values (?, ?)", {l.first, l.second}));
+        // The shipped measure-word table, with study-list columns so that only its name protects it.
+        ASSERT_TRUE(db.exec("drop table measure_words"));
         for (const char *t : {"Food", "Dlg", "Rad", "measure_words"})
             ASSERT_TRUE(db.exec(WordDatabase::createStatement(t, ListKind::Study)));
         ASSERT_TRUE(db.exec(WordDatabase::createStatement("NoCols", ListKind::Text)));
@@ -59,8 +56,7 @@ TEST_F(StudyListResetTest, ResetsStudyListsAndLeavesTheOthers)
         EXPECT_EQ(values("Food"), c.reset);
         for (const char *kept : {"Dlg", "Rad", "measure_words"})
             EXPECT_EQ(values(kept), "3 2 1") << kept;
-        // Catalogue order; the shipped PileCombinations of "System" comes back when the database opens.
-        EXPECT_EQ(r.changed.join(",").toStdString(), "Food,List1,PileCombinations");
+        EXPECT_EQ(r.changed.join(","), "Food,List1,PileCombinations"); // catalogue order; the mixed pile list is in "System"
         EXPECT_EQ(r.passedOver.size(), 4); // the empty category, the missing table, the bad name, no columns
     }
     EXPECT_EQ(values("List1"), "0 0 0"); // the odd name was never run as SQL
