@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   unicode-data bzip2 sqlite3 libsqlite3-dev
   xvfb xauth
+  clang valgrind
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

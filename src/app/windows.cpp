@@ -3,6 +3,8 @@
 #include "src/app/windows.h"
 
 #include "shell/ui/speechwindows.h"
+#include "shell/ui/shelldialogs.h"
+#include "study/ui/studywindows.h"
 #include "webservice/ui/webservicewindows.h"
 
 namespace brivola {
@@ -10,6 +12,8 @@ namespace brivola {
 void registerAllWindows()
 {
     registerSpeechWindows();
+    registerShellDialogs();
+    registerStudyWindows();
     registerWebserviceWindows();
 }
 

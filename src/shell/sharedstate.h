@@ -20,6 +20,8 @@ struct SharedState {
     int PrintFontSize = 0;
     int CaptureNumber = 0;
     QString InfoCodes;
+    // 1 once the tip window was opened from the Help menu (its start-up box then stays unticked).
+    int TipFromMenu = 0;
     // Pile ageing: empty when the settings row could not be read, so that ageing can be skipped
     // instead of treating the days as 0 (which would demote every word).
     std::optional<int> DowngradeDays1;
@@ -41,6 +43,8 @@ public:
     virtual void ReadTables() = 0;
     virtual void CreatePiles() = 0;
     virtual void showMain() = 0;
+    // The Chinese screen font was changed: the grid of the current list takes it at once.
+    virtual void ChineseFontChanged(const QString &fontName) { (void)fontName; }
 
     static MainWindowHooks *instance();
     static void set(MainWindowHooks *hooks);

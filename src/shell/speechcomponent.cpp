@@ -58,6 +58,11 @@ bool &failureShown()
 }
 } // namespace
 
+void SpeechComponent::resetFailureReport()
+{
+    failureShown() = false;
+}
+
 bool SpeechComponent::InitVoice()
 {
     delete m_voice;

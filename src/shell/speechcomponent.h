@@ -95,6 +95,9 @@ public:
     // The folder of the speech service's samples; empty text here (there is none).
     QString GetDirectory() const;
 
+    // Lets the next failed set-up show its message again (tests).
+    static void resetFailureReport();
+
 signals:
     void speakingStateChanged(bool speaking, bool paused);
     // Select `length` characters from `start` in the window's marked text box; (0, 0) clears it.

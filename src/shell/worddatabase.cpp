@@ -1,6 +1,7 @@
 #include "shell/worddatabase.h"
 
 #include "platform/programfolder.h"
+#include "shell/shippedtables.h"
 
 #include <QFileInfo>
 
@@ -69,12 +70,21 @@ struct ShippedTable {
 // Tables that ship inside the word database, besides the catalogue and the list tables.
 const ShippedTable kShipped[] = {
     {"categories", "categoryname TEXT COLLATE NOCASE, listname TEXT COLLATE NOCASE)"},
+    {ShippedTables::PileCombinations.name, ShippedTables::PileCombinations.columns},
+    {ShippedTables::Countnr.name, ShippedTables::Countnr.columns},
+    {ShippedTables::Radicallist.name, ShippedTables::Radicallist.columns},
+    {ShippedTables::MeasureWords.name, ShippedTables::MeasureWords.columns},
+    {ShippedTables::Example.name, ShippedTables::Example.columns},
+    {ShippedTables::ShortTexts.name, ShippedTables::ShortTexts.columns},
 };
 
 // The catalogue as shipped: (category, list); "@" marks an empty category.
 const char *const kShippedCatalogue[][2] = {
     {"Dialogues", "@"},
+    {"Radicals", "Radicallist"},
     {"System", "List1"},
+    {"System", "Measure_words"},
+    {"System", "PileCombinations"},
     {"Texts", "@"},
 };
 } // namespace
@@ -98,11 +108,28 @@ bool ensureSchema(Database &db, QString *error)
     }
     if (!db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS categories_listname ON categories(listname)")))
         return fail();
+    for (const char *index : ShippedTables::Indexes)
+        if (!db.exec(QString::fromLatin1(index)))
+            return fail();
     if (fresh) {
         for (const auto &row : kShippedCatalogue)
             if (!db.exec(QStringLiteral("INSERT INTO categories (categoryname, listname) VALUES (?, ?)"),
                          {QString::fromLatin1(row[0]), QString::fromLatin1(row[1])}))
                 return fail();
+    } else {
+        // A word database from before the shipped reference lists: give them their catalogue rows,
+        // replacing the placeholder of a category that had no list yet.
+        for (const auto &row : kShippedCatalogue) {
+            const QString category = QString::fromLatin1(row[0]);
+            const QString list = QString::fromLatin1(row[1]);
+            if (list == QLatin1String("@") || list == QLatin1String("List1")
+                || db.scalar(QStringLiteral("SELECT count(*) FROM categories WHERE listname = ?"), {list}).toInt() > 0)
+                continue;
+            if (!db.exec(QStringLiteral("DELETE FROM categories WHERE categoryname = ? AND listname = '@'"), {category})
+                || !db.exec(QStringLiteral("INSERT INTO categories (categoryname, listname) VALUES (?, ?)"),
+                            {category, list}))
+                return fail();
+        }
     }
     if (!db.tableExists(QStringLiteral("List1"))
         && !db.exec(createStatement(QStringLiteral("List1"), ListKind::Study)))

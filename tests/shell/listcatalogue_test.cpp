@@ -140,10 +140,12 @@ TEST_F(CatalogueTest, DeleteCategoryDropsAllItsLists)
     EXPECT_FALSE(db.tableExists("Meat"));
     EXPECT_EQ(rowsOf("Food"), 0);
 
+    const int systemRows = rowsOf("System");
     for (const char *bad : {"", "System", "Dialogues", "Texts", "Radicals"}) {
         messages.messages.clear();
         EXPECT_FALSE(cat.deleteCategory(bad, current));
         EXPECT_EQ(messages.texts(), QStringList{texts::NoValidCategory}) << bad;
     }
-    EXPECT_EQ(rowsOf("System"), 1);
+    EXPECT_EQ(rowsOf("System"), systemRows);
+    EXPECT_TRUE(db.tableExists("List1"));
 }

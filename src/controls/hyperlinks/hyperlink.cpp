@@ -429,13 +429,18 @@ void HyperLink::labelClicked()
 
 bool HyperLink::openTarget(const QString &target)
 {
-    // A name of an existing file (relative to the current folder) opens the file; anything else
-    // is taken as an address ("www.example.org" and "mailto:" addresses included).
+    // An address with a scheme ("https:", "mailto:", "file:") opens as it is; otherwise the name
+    // of an existing file (relative names against the current folder) opens that file, and a
+    // name beginning with "www." opens as a web address. Anything else opens nothing.
+    const QUrl url(target, QUrl::TolerantMode);
+    if (url.isValid() && url.scheme().size() > 1)
+        return QDesktopServices::openUrl(url);
     const QFileInfo file(QDir::current(), target);
-    if (!target.contains(QLatin1String("://")) && file.exists())
+    if (file.exists())
         return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
-    const QUrl url = QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    if (target.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + target, QUrl::TolerantMode));
+    return false;
 }
 
 void HyperLink::setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }

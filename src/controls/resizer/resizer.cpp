@@ -35,17 +35,20 @@ bool isContainer(const QWidget *widget)
            || meta == &QGroupBox::staticMetaObject;
 }
 
+struct FoundControl {
+    QWidget *widget;
+    bool laidOut; // placed by a layout: only its font follows the window
+};
+
 // The controls of a surface in the order of its children, containers before their contents.
-void collectControls(QWidget *parent, QVector<QWidget *> &out)
+void collectControls(QWidget *parent, QVector<FoundControl> &out)
 {
     const QLayout *layout = parent->layout();
     for (QObject *child : parent->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (!widget || widget->isWindow())
             continue;
-        if (layout && layoutHolds(layout, widget))
-            continue;
-        out.append(widget);
+        out.append({widget, layout && layoutHolds(layout, widget)});
         if (isContainer(widget))
             collectControls(widget, out);
     }
@@ -122,13 +125,15 @@ void Resizer::Rebuild()
         return;
     m_recordedScaleWidth = float(area->width());
     m_recordedScaleHeight = float(area->height());
-    QVector<QWidget *> controls;
+    QVector<FoundControl> controls;
     collectControls(area, controls);
     m_records.clear();
     m_records.reserve(controls.size());
-    for (QWidget *control : controls) {
+    for (const FoundControl &found : std::as_const(controls)) {
+        QWidget *control = found.widget;
         ControlRecord record;
         record.Control = control;
+        record.LaidOut = found.laidOut;
         const QRect geometry = control->geometry();
         record.Left = float(geometry.x());
         record.Top = float(geometry.y());
@@ -175,6 +180,8 @@ void Resizer::Refresh()
                 control->setFont(font);
             }
         }
+        if (record.LaidOut)
+            continue;
         QRect geometry = control->geometry();
         if (flags.Left)
             geometry.moveLeft(toPixels(sx * record.Left));

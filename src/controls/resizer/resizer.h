@@ -14,10 +14,11 @@
 // rescale starts from the records, so shrinking and restoring a window gives the layout back.
 // Hiding the window forgets the records; the next showing records anew.
 //
-// Which controls: the window's child widgets that no layout manages, and the children of plain
-// containers among them (QWidget, QFrame, QGroupBox, or any widget with the dynamic property
-// "resizerContainer" set); the insides of composite widgets are left to those widgets. In a
-// QMainWindow the central widget is the surface whose size counts.
+// Which controls: the window's child widgets, and the children of plain containers among them
+// (QWidget, QFrame, QGroupBox, or any widget with the dynamic property "resizerContainer" set);
+// the insides of composite widgets are left to those widgets. A control that a layout places
+// keeps the layout's position and size and only has its font scaled. In a QMainWindow the
+// central widget is the surface whose size counts.
 //
 // A control's dynamic property "Tag" may restrict what follows the window: "QUVRESIZE" (any
 // case) followed by up to four selectors, "Y" for Left, Top, Width and Height in that order.
@@ -91,6 +92,7 @@ private:
         QPointer<QWidget> Control;
         float Left = 0, Top = 0, Width = 0, Height = 0;
         float FontSize = 0;
+        bool LaidOut = false;
     };
 
     void FormLoad();

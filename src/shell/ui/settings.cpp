@@ -33,6 +33,41 @@ QRect twips(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
+// Inside a frame: the frame's caption stands above its border here rather than on it, so the
+// contents move down by the difference.
+constexpr int FrameCaptionOffset = 6;
+QRect inFrame(int left, int top, int width, int height)
+{
+    return twips(left, top, width, height).translated(0, FrameCaptionOffset);
+}
+
+// The window was laid out for a narrow sans font; prefer one with the same widths.
+QFont designFont(double points, bool bold = false)
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QSlider *slider(QWidget *parent, const QRect &place, int minimum, int maximum, int step, const QString &tip)
+{
+    auto *s = new QSlider(Qt::Horizontal, parent);
+    s->setGeometry(place);
+    s->setRange(minimum, maximum);
+    s->setPageStep(step);
+    s->setTickPosition(QSlider::TicksBelow);
+    s->setTickInterval(step);
+    s->setToolTip(tip);
+    return s;
+}
+
 QLabel *label(QWidget *parent, const QString &text, const QRect &place, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
 {
     auto *l = new QLabel(text, parent);
@@ -83,84 +118,68 @@ void Settings::build()
     client->setFixedSize(10365 / 15, 5145 / 15);
     setCentralWidget(client);
 
-    QFont small = font();
-    small.setPointSizeF(8.25);
-    client->setFont(small);
-    QFont voiceLabels(QStringLiteral("MS Sans Serif"));
-    voiceLabels.setPointSizeF(8.25);
-    voiceLabels.setBold(true);
+    client->setFont(designFont(8.25));
+    const QFont voiceLabels = designFont(8.25, true);
 
     // Voice settings
     FrameVoice = new QGroupBox(QStringLiteral("Voice settings"), client);
     FrameVoice->setGeometry(twips(240, 240, 7215, 2055));
     Command1 = new QPushButton(QStringLiteral("Test voice"), FrameVoice);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips(840, 240, 2655, 255).adjusted(0, -2, 0, 2));
+    Command1->setGeometry(inFrame(840, 240, 2655, 255).adjusted(0, -2, 0, 2));
     Command1->setStyleSheet(QStringLiteral("background-color: #80ff80;"));
     connect(Command1, &QPushButton::clicked, this, &Settings::testVoice);
 
-    label(FrameVoice, QStringLiteral("Voice"), twips(120, 510, 720, 315))->setFont(voiceLabels);
+    label(FrameVoice, QStringLiteral("Voice"), inFrame(120, 510, 720, 315))->setFont(voiceLabels);
     VoiceCB = new QComboBox(FrameVoice);
-    VoiceCB->setGeometry(twips(840, 480, 2700, 315));
-    label(FrameVoice, QStringLiteral("Audio Output"), twips(3600, 420, 600, 480))->setFont(voiceLabels);
+    VoiceCB->setGeometry(inFrame(840, 480, 2700, 315));
+    label(FrameVoice, QStringLiteral("Audio Output"), inFrame(3600, 420, 600, 480))->setFont(voiceLabels);
     AudioOutputCB = new QComboBox(FrameVoice);
-    AudioOutputCB->setGeometry(twips(4200, 480, 2820, 315));
+    AudioOutputCB->setGeometry(inFrame(4200, 480, 2820, 315));
 
-    label(FrameVoice, QStringLiteral("Rate"), twips(120, 885, 720, 315))->setFont(voiceLabels);
-    RateSldr = new QSlider(Qt::Horizontal, FrameVoice);
-    RateSldr->setGeometry(twips(840, 885, 2700, 315));
-    RateSldr->setRange(-10, 10);
-    RateSldr->setPageStep(1);
-    RateSldr->setTickPosition(QSlider::TicksBelow);
-    RateSldr->setTickInterval(1);
-    RateSldr->setToolTip(QStringLiteral("Changes voice playback rate"));
+    label(FrameVoice, QStringLiteral("Rate"), inFrame(120, 885, 720, 315))->setFont(voiceLabels);
+    RateSldr = slider(FrameVoice, inFrame(840, 885, 2700, 315), -10, 10, 1, QStringLiteral("Changes voice playback rate"));
     RateSldr->installEventFilter(this);
 
-    label(FrameVoice, QStringLiteral("Volume"), twips(120, 1335, 720, 315))->setFont(voiceLabels);
-    VolumeSldr = new QSlider(Qt::Horizontal, FrameVoice);
-    VolumeSldr->setGeometry(twips(840, 1305, 2700, 315));
-    VolumeSldr->setRange(0, 100);
-    VolumeSldr->setPageStep(10);
-    VolumeSldr->setTickPosition(QSlider::TicksBelow);
-    VolumeSldr->setTickInterval(10);
-    VolumeSldr->setToolTip(QStringLiteral("Changes voice playback volume"));
+    label(FrameVoice, QStringLiteral("Volume"), inFrame(120, 1335, 720, 315))->setFont(voiceLabels);
+    VolumeSldr = slider(FrameVoice, inFrame(840, 1305, 2700, 315), 0, 100, 10, QStringLiteral("Changes voice playback volume"));
     VolumeSldr->installEventFilter(this);
 
     // Kept for their looks: nothing reads them.
     chkSpFlagAync = new QCheckBox(QStringLiteral("FlagsAsync"), FrameVoice);
-    chkSpFlagAync->setGeometry(twips(240, 1680, 1680, 255));
+    chkSpFlagAync->setGeometry(inFrame(240, 1680, 1680, 255));
     chkSpFlagPurgeBeforeSpeak = new QCheckBox(QStringLiteral("PurgeBeforeSpeak"), FrameVoice);
-    chkSpFlagPurgeBeforeSpeak->setGeometry(twips(1920, 1680, 1800, 255));
+    chkSpFlagPurgeBeforeSpeak->setGeometry(inFrame(1920, 1680, 1800, 255));
     chkSpFlagNLPSpeakPunc = new QCheckBox(QStringLiteral("NLPSpeakPunc"), FrameVoice);
-    chkSpFlagNLPSpeakPunc->setGeometry(twips(3720, 1680, 1680, 255));
+    chkSpFlagNLPSpeakPunc->setGeometry(inFrame(3720, 1680, 1680, 255));
     Wspaces = new QCheckBox(QStringLiteral("With spaces"), FrameVoice);
-    Wspaces->setGeometry(twips(5400, 1680, 1680, 255));
+    Wspaces->setGeometry(inFrame(5400, 1680, 1680, 255));
 
     // Software settings
     auto *software = new QGroupBox(QStringLiteral("Software settings"), client);
     software->setGeometry(twips(240, 2400, 7215, 2535));
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignBottom;
-    label(software, QStringLiteral("Set IP address"), twips(3600, 180, 3255, 300), centred);
+    label(software, QStringLiteral("Set IP address"), inFrame(3600, 180, 3255, 300), centred);
     TxtIP = new QLineEdit(software);
-    TxtIP->setGeometry(twips(3600, 480, 3255, 375));
-    label(software, QStringLiteral("Set pile downgrade 1"), twips(240, 900, 3255, 300), centred);
+    TxtIP->setGeometry(inFrame(3600, 480, 3255, 375));
+    label(software, QStringLiteral("Set pile downgrade 1"), inFrame(240, 900, 3255, 300), centred);
     TxtD1 = new QLineEdit(QStringLiteral("30"), software);
-    TxtD1->setGeometry(twips(240, 1200, 3255, 375));
-    label(software, QStringLiteral("Set pile downgrade 2"), twips(3600, 900, 3255, 300), centred);
+    TxtD1->setGeometry(inFrame(240, 1200, 3255, 375));
+    label(software, QStringLiteral("Set pile downgrade 2"), inFrame(3600, 900, 3255, 300), centred);
     TxtD2 = new QLineEdit(QStringLiteral("90"), software);
-    TxtD2->setGeometry(twips(3600, 1200, 3255, 375));
+    TxtD2->setGeometry(inFrame(3600, 1200, 3255, 375));
     Usedowngrade = new QCheckBox(QStringLiteral("Do not use pile downgrade"), software);
-    Usedowngrade->setGeometry(twips(240, 1680, 3255, 255));
+    Usedowngrade->setGeometry(inFrame(240, 1680, 3255, 255));
     chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), software);
-    chkLoadTipsAtStartup->setGeometry(twips(240, 2040, 3255, 315));
+    chkLoadTipsAtStartup->setGeometry(inFrame(240, 2040, 3255, 315));
     connect(chkLoadTipsAtStartup, &QCheckBox::toggled, this, [](bool on) { TipsAtStartup::setEnabled(on); });
 
     // Tools
     auto *tools = new QGroupBox(QStringLiteral("Tools"), client);
     tools->setGeometry(twips(7560, 240, 2655, 4695));
-    CmdClear = wrappingButton(tools, QStringLiteral("Reset all studylists to category 0"), twips(120, 360, 2415, 495));
+    CmdClear = wrappingButton(tools, QStringLiteral("Reset all studylists to category 0"), inFrame(120, 360, 2415, 495));
     connect(CmdClear, &QPushButton::clicked, this, [] { StudyListReset::runAndReport(StudyListReset::Change::Piles); });
-    Command2 = wrappingButton(tools, QStringLiteral("Reset all right and wrong counters to 0"), twips(120, 1080, 2415, 495));
+    Command2 = wrappingButton(tools, QStringLiteral("Reset all right and wrong counters to 0"), inFrame(120, 1080, 2415, 495));
     connect(Command2, &QPushButton::clicked, this, [] { StudyListReset::runAndReport(StudyListReset::Change::Counters); });
 
     Recordchinese = new QLineEdit(client);

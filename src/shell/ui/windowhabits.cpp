@@ -3,11 +3,10 @@
 #include "platform/messages.h"
 #include "platform/programfolder.h"
 #include "shell/sharedstate.h"
+#include "shell/ui/frmhelp.h"
 
-#include <QDesktopServices>
 #include <QPalette>
 #include <QPixmap>
-#include <QUrl>
 #include <QWidget>
 
 namespace brivola {
@@ -28,8 +27,15 @@ void CloseWindow(QWidget *window)
 
 void ShowHelpFile(const QString &fileName)
 {
-    // Replaced by the help viewer window.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolder::file(fileName)));
+    // The viewer first, then the file, so a second request replaces the text in the one viewer.
+    FrmHelp *help = FrmHelp::instance();
+    help->show();
+    help->raise();
+    help->activateWindow();
+    QString name = fileName;
+    while (name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    help->loadFile(name);
 }
 
 void TileBackground(QWidget *window)

@@ -1,6 +1,11 @@
 #include "controls/hyperlinks/hyperlink.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -11,6 +16,15 @@
 using brivola::HyperLink;
 
 namespace {
+
+// Stands in for the desktop's handlers of the schemes it is registered for.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
 
 class HyperLinkTest : public ::testing::Test {
 protected:
@@ -306,4 +320,36 @@ TEST_F(HyperLinkTest, TooltipIsSetAtTheStartOfEachHover)
     EXPECT_EQ(link->label()->toolTip(), "host tip");
 }
 
+TEST(HyperLinkTarget, DesktopOpensAddressesAndExistingFilesOnly)
+{
+    UrlCatcher catcher;
+    for (const char *scheme : {"http", "https", "mailto", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QFile page(dir.filePath("chinesetext.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+
+    struct Case { const char *target; bool opened; QUrl url; };
+    const QList<Case> cases{
+        {"https://example.org/qrnforum", true, QUrl("https://example.org/qrnforum")},
+        {"mailto:someone@example.org", true, QUrl("mailto:someone@example.org")},
+        {"www.example.org", true, QUrl("http://www.example.org")},
+        {"chinesetext.html", true, QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath())},
+        {"missing.html", false, QUrl()},
+    };
+    for (const Case &c : cases) {
+        catcher.urls.clear();
+        EXPECT_EQ(HyperLink::openTarget(QString::fromLatin1(c.target)), c.opened) << c.target;
+        EXPECT_EQ(catcher.urls, c.opened ? QList<QUrl>{c.url} : QList<QUrl>{}) << c.target;
+    }
+    QDir::setCurrent(previous);
+    for (const char *scheme : {"http", "https", "mailto", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
 } // namespace
+
+#include "hyperlink_test.moc"

@@ -145,23 +145,31 @@ TEST_F(ResizerTest, LaterControlsWaitForRebuild)
     EXPECT_EQ(button->geometry(), QRect(40, 30, 100, 20));
 }
 
-TEST_F(ResizerTest, LayoutsAndCompositeWidgetsAreLeftAlone)
+TEST_F(ResizerTest, LayoutsPlaceTheirWidgetsAndCompositeInsidesAreLeftAlone)
 {
+    resizer->setResizeFont(true);
     auto *box = new QComboBox(window.get());
     box->setGeometry(10, 250, 100, 24);
     auto *managed = new QWidget(window.get());
     managed->setGeometry(150, 250, 200, 40);
     auto *layout = new QVBoxLayout(managed);
     auto *inLayout = new QLabel(QStringLiteral("laid out"));
+    QFont font = inLayout->font();
+    font.setPointSizeF(8);
+    inLayout->setFont(font);
     layout->addWidget(inLayout);
     window->show();
     settle();
-    // button, frame, inner, combo box, managed container; not the combo's insides nor inLayout.
-    EXPECT_EQ(resizer->recordCount(), 5);
+    // button, frame, inner, combo box, managed container, the label in its layout; not the
+    // combo box's own insides.
+    EXPECT_EQ(resizer->recordCount(), 6);
     window->resize(800, 600);
     settle();
     EXPECT_EQ(box->geometry(), QRect(20, 500, 200, 48));
     EXPECT_EQ(managed->geometry(), QRect(300, 500, 400, 80));
+    EXPECT_EQ(inLayout->geometry(), managed->contentsRect().marginsRemoved(layout->contentsMargins()))
+        << "the layout, not the resizer, places it";
+    EXPECT_DOUBLE_EQ(inLayout->font().pointSizeF(), 16);
 }
 
 TEST_F(ResizerTest, KeepRatioMakesTheHeightFollowTheWidth)

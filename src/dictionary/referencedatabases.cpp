@@ -1,0 +1,62 @@
+#include "dictionary/referencedatabases.h"
+
+#include "dictionary/referenceschema.h"
+#include "platform/programfolder.h"
+
+#include <iterator>
+
+namespace brivola::ReferenceDatabases {
+
+QString fileName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Characters:
+        return QString::fromLatin1(ReferenceSchema::CharacterFileName);
+    case Kind::Words:
+        return QString::fromLatin1(ReferenceSchema::WordFileName);
+    case Kind::Radicals:
+        break;
+    }
+    return QString::fromLatin1(ReferenceSchema::RadicalFileName);
+}
+
+QString path(Kind kind) { return ProgramFolder::file(fileName(kind)); }
+
+bool open(Database &db, Kind kind, QString *error)
+{
+    if (db.open(path(kind)))
+        return true;
+    if (error)
+        *error = db.error();
+    return false;
+}
+
+bool createSchema(Database &db, Kind kind, QString *error)
+{
+    const char *const *begin = nullptr;
+    const char *const *end = nullptr;
+    switch (kind) {
+    case Kind::Characters:
+        begin = std::begin(ReferenceSchema::CharacterStatements);
+        end = std::end(ReferenceSchema::CharacterStatements);
+        break;
+    case Kind::Words:
+        begin = std::begin(ReferenceSchema::WordStatements);
+        end = std::end(ReferenceSchema::WordStatements);
+        break;
+    case Kind::Radicals:
+        begin = std::begin(ReferenceSchema::RadicalStatements);
+        end = std::end(ReferenceSchema::RadicalStatements);
+        break;
+    }
+    Transaction tx(db);
+    bool ok = tx.active();
+    for (auto it = begin; ok && it != end; ++it)
+        ok = db.exec(QString::fromUtf8(*it));
+    ok = ok && tx.commit();
+    if (!ok && error)
+        *error = db.error();
+    return ok;
+}
+
+} // namespace brivola::ReferenceDatabases

@@ -1,0 +1,109 @@
+#include "shell/backup.h"
+
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/programfolder.h"
+#include "shell/worddatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cstdio>
+
+namespace brivola::Backup {
+
+namespace {
+
+Result failure(const QString &target, const QString &error)
+{
+    Result result;
+    result.target = target;
+    result.error = error;
+    return result;
+}
+
+QString sourcePath() { return ProgramFolder::file(QString::fromLatin1(WordDatabase::FileName)); }
+
+} // namespace
+
+QString dateText(const QDate &day) { return Clock::isoDate(day); }
+
+QString defaultTarget(const QDate &day)
+{
+    return QDir(ProgramFolder::path()).filePath(QString::fromLatin1(FolderName) + QStringLiteral("/dralmen")
+                                                + dateText(day) + QStringLiteral(".db"));
+}
+
+QString customTarget(const QString &chosen, const QDate &day)
+{
+    return chosen + dateText(day) + QStringLiteral(".db");
+}
+
+Result copyDatabase(const QString &source, const QString &target)
+{
+    if (!QFileInfo::exists(source))
+        return failure(target, QStringLiteral("The word database %1 was not found.").arg(source));
+    const QFileInfo targetInfo(target);
+    if (!targetInfo.absoluteDir().exists())
+        return failure(target, QStringLiteral("The folder %1 does not exist.").arg(targetInfo.absolutePath()));
+    if (targetInfo.isDir())
+        return failure(target, QStringLiteral("%1 is a folder.").arg(target));
+
+    // The copy is written beside the target, so that the final rename stays on one file system.
+    const QString temporary = targetInfo.absoluteFilePath() + QStringLiteral(".part-")
+                              + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    {
+        Database db;
+        if (!db.open(source))
+            return failure(target, db.error());
+        if (!db.exec(QStringLiteral("VACUUM INTO ?"), {temporary})) {
+            const QString error = db.error();
+            db.close();
+            QFile::remove(temporary);
+            return failure(target, error);
+        }
+    }
+    {
+        Database copy;
+        const bool opened = copy.open(temporary);
+        const QString check = opened ? copy.scalar(QStringLiteral("PRAGMA quick_check")).toString() : QString();
+        const QString error = opened ? QStringLiteral("The copy did not pass the database check: %1").arg(check)
+                                     : copy.error();
+        copy.close();
+        if (check != QLatin1String("ok")) {
+            QFile::remove(temporary);
+            return failure(target, error);
+        }
+    }
+    // rename() replaces an existing target in one step, so a failed backup never leaves half a file.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(targetInfo.absoluteFilePath()).constData()) != 0) {
+        QFile::remove(temporary);
+        return failure(target, QStringLiteral("The copy could not be named %1.").arg(target));
+    }
+    Result result;
+    result.ok = true;
+    result.target = targetInfo.absoluteFilePath();
+    return result;
+}
+
+Result oneClick()
+{
+    const QString target = defaultTarget(Clock::today());
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return failure(target, QStringLiteral("The folder %1 could not be created.").arg(folder));
+    return copyDatabase(sourcePath(), target);
+}
+
+Result toCustom(const QString &chosen, const QDate &day)
+{
+    return copyDatabase(sourcePath(), customTarget(chosen, day));
+}
+
+QString failureText(const Result &result)
+{
+    return QString::fromLatin1(FailedPrefix) + QStringLiteral("\r\n\r\n") + result.error;
+}
+
+} // namespace brivola::Backup

@@ -1,0 +1,18 @@
+#include "shell/chinesefont.h"
+
+#include "shell/settingsdatabase.h"
+#include "shell/sharedstate.h"
+
+namespace brivola::ChineseFont {
+
+bool apply(const QString &fontName)
+{
+    shared().ChineseDisplayFont = fontName;
+    if (!SettingsDatabase::update({{QString::fromLatin1(SettingsColumn), fontName}}))
+        return false;
+    if (auto *main = MainWindowHooks::instance())
+        main->ChineseFontChanged(fontName);
+    return true;
+}
+
+} // namespace brivola::ChineseFont

@@ -1,0 +1,127 @@
+#include "shell/ui/backupwindow.h"
+
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/programfolder.h"
+#include "shell/ui/windowhabits.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace brivola {
+
+namespace {
+Frmbackup::SaveDialog &saveDialog()
+{
+    static Frmbackup::SaveDialog dialog;
+    return dialog;
+}
+
+std::optional<QString> askForName(QWidget *parent, const QString &folder)
+{
+    // The date and ".db" are added to the chosen name, so the dialog's own question about
+    // replacing the chosen file would ask about the wrong file; the real target is asked about.
+    const QString name = QFileDialog::getSaveFileName(parent, QString::fromLatin1(Frmbackup::Caption), folder,
+                                                      QStringLiteral("All files (*)"), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFont(QFont(QStringLiteral("Arial"), 9));
+    button->setCursor(Qt::PointingHandCursor);
+    // Yellow face, dark blue text, rounded corners.
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: #FFFF00; color: #000080; border: 2px solid #B0A000;"
+        " border-radius: 15px; }"
+        "QPushButton:pressed { background-color: #D8D800; border-style: inset; }"));
+    return button;
+}
+} // namespace
+
+void Frmbackup::setSaveDialog(SaveDialog dialog) { saveDialog() = std::move(dialog); }
+
+Frmbackup::Frmbackup(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Frmbackup"));
+    setWindowTitle(QString::fromLatin1(Caption));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    QAction *exit = file->addAction(QStringLiteral("Return"));
+    connect(exit, &QAction::triggered, this, [this] { ReturnToMain(this); });
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    QAction *helpItem = help->addAction(QStringLiteral("Help"));
+    connect(helpItem, &QAction::triggered, this, [] { ShowHelpFile(QString::fromLatin1(HelpFile)); });
+
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    // 7635 x 2745 twips outside, a little taller so the lower button keeps a margin below the
+    // menu bar; the buttons 6225 x 825 twips.
+    resize(509 - 8, 168);
+    Cmd1 = makeButton(QString::fromLatin1(OneClickCaption), QStringLiteral("Cmd1"), central);
+    Cmd1->setGeometry(43, 14, 415, 55);
+    Cmd2 = makeButton(QString::fromLatin1(CustomCaption), QStringLiteral("Cmd2"), central);
+    Cmd2->setGeometry(43, 79, 415, 55);
+    connect(Cmd1, &QPushButton::clicked, this, &Frmbackup::oneClickBackup);
+    // The custom backup starts at the press itself.
+    connect(Cmd2, &QPushButton::pressed, this, [this] {
+        Cmd2->setDown(false);
+        customBackup();
+    });
+}
+
+void Frmbackup::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        m_background = QPixmap(ProgramFolder::file(QStringLiteral("background.jpg")));
+}
+
+void Frmbackup::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (m_background.isNull())
+        return;
+    // The picture sits at the top left of the inner area at its own size, as a window picture does.
+    QPainter painter(this);
+    painter.drawPixmap(centralWidget()->pos(), m_background);
+}
+
+void Frmbackup::report(const Backup::Result &result)
+{
+    if (result.ok)
+        Messages::show(QString::fromLatin1(Backup::Done));
+    else
+        Messages::show(Backup::failureText(result), QString(), MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void Frmbackup::oneClickBackup() { report(Backup::oneClick()); }
+
+void Frmbackup::customBackup()
+{
+    const QString folder = QDir(ProgramFolder::path()).filePath(QString::fromLatin1(Backup::FolderName));
+    QDir().mkpath(folder);
+    const SaveDialog &dialog = saveDialog();
+    const std::optional<QString> chosen = dialog ? dialog(this, folder) : askForName(this, folder);
+    if (!chosen || chosen->isEmpty())
+        return;
+    // The date and ".db" make a name the learner never saw: replacing such a file is asked first.
+    const QDate today = Clock::today();
+    const QString target = Backup::customTarget(*chosen, today);
+    if (QFileInfo::exists(target)
+        && !Messages::askYesNo(QString::fromLatin1(Backup::ReplaceQuestion).arg(QDir::toNativeSeparators(target)),
+                               QString::fromLatin1(Caption), MessageIcon::Warning))
+        return;
+    report(Backup::toCustom(*chosen, today));
+}
+
+} // namespace brivola

@@ -1,0 +1,44 @@
+#pragma once
+// Frmbackup: backups of the word database, with one click or to a place the learner picks.
+
+#include "shell/backup.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <functional>
+#include <optional>
+
+class QPushButton;
+
+namespace brivola {
+
+class Frmbackup : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr const char *Caption = "Backup";
+    static constexpr const char *OneClickCaption = "One click backup to default location";
+    static constexpr const char *CustomCaption = "Click to create backup to custom location";
+    static constexpr const char *HelpFile = "backups.rtf";
+
+    explicit Frmbackup(QWidget *parent = nullptr);
+
+    // Asks for the name of a custom backup, starting in `folder`; empty on cancel. Tests replace it.
+    using SaveDialog = std::function<std::optional<QString>(QWidget *parent, const QString &folder)>;
+    static void setSaveDialog(SaveDialog dialog);
+
+    QPushButton *Cmd1 = nullptr;
+    QPushButton *Cmd2 = nullptr;
+
+    void oneClickBackup();
+    void customBackup();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void report(const Backup::Result &result);
+    QPixmap m_background;
+};
+
+} // namespace brivola

@@ -1,0 +1,638 @@
+#include "shell/ui/frmtrace.h"
+
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/programfolder.h"
+#include "platform/randomsource.h"
+#include "shell/listcatalogue.h"
+#include "shell/listkinds.h"
+#include "shell/menutable.h"
+#include "shell/pilereview.h"
+#include "shell/piles.h"
+#include "shell/settingsdatabase.h"
+#include "shell/shelltexts.h"
+#include "shell/worddatabase.h"
+#include "shell/ui/clsbutton.h"
+#include "shell/ui/picturebox.h"
+#include "shell/ui/twips.h"
+#include "shell/ui/windowhabits.h"
+#include "shell/ui/windowregistry.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QStyle>
+#include <QTableView>
+#include <QTreeWidget>
+#include <cmath>
+
+namespace brivola {
+
+namespace {
+const char *const kCaptionPrefix = "Chinese Brivola trainer, version ";
+const char *const kDonationText = "Support us with a donation";
+// Where the donation link leads; set by whoever publishes the program.
+const char *const kDonationAddress = "https://brivola.example.org/donate";
+const char *const kSelectTable = "Select a table from the left hand side to view the corresponding fields and records.";
+const char *const kSkarvelMissing = "The drill game Skarvel could not be started: %1 was not found or cannot be run.";
+
+// The seven buttons: name, place in twips, and the caption drawn on the face.
+struct ButtonSpec {
+    const char *name;
+    int l, t, w, h;
+    const char *caption;
+};
+const ButtonSpec kButtons[7] = {
+    {"Cmd1", 2520, 0, 2625, 1065, "Create list"},    {"Cmd2", 5160, 0, 2385, 1065, "Delete row"},
+    {"Cmd3", 7560, 0, 2745, 1065, "Refresh"},        {"Cmd4", 5160, 1200, 2385, 1065, "Delete list"},
+    {"Cmd5", 10320, 0, 2625, 1065, "Make current"},  {"cmd6", 2520, 1200, 2625, 1065, "Create category"},
+    {"Cmd7", 7560, 1200, 2745, 1065, "Delete category"},
+};
+// Pile frames, bars and count labels by pile number (twips: left, top).
+struct PilePlace {
+    int frameTop, barTop, countTop;
+};
+const PilePlace kPilePlaces[5] = {{5280, 5350, 5280}, {3315, 3360, 3360}, {4320, 4380, 4560}, {6240, 6300, 6360},
+                                  {7200, 7260, 7440}};
+
+QFont arial(double points, bool bold, bool underline = false) { return designFont("Arial", points, bold, underline); }
+QFont sansSerif(double points, bool bold = false) { return designFont("MS Sans Serif", points, bold); }
+void setTextColor(QWidget *w, ColorRef c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, qColorFromColorRef(c));
+    w->setPalette(p);
+}
+} // namespace
+
+frmTrace::frmTrace(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmTrace"));
+    buildControls();
+    buildMenus();
+
+    // Load: settings row into the shared state, the window's own connection, ageing, tree.
+    RandomSource::seedFromClock();
+    SettingsDatabase::ensure();
+    SettingsDatabase::loadIntoSharedState();
+    if (!shared().ChineseDisplayFont.isEmpty())
+        m_grid->setFont(QFont(shared().ChineseDisplayFont, m_grid->font().pointSize()));
+    QString error;
+    if (WordDatabase::open(m_db, &error)) {
+        m_gridDb.open(m_db.path());
+        const SharedState &s = shared();
+        Piles::ageAtStart(m_db, Clock::today(), s.NoDowngrade, s.DowngradeDays1, s.DowngradeDays2);
+    } else {
+        Messages::show(error);
+    }
+    m_selectedCategory = QStringLiteral("System");
+    ReadTables();
+    for (int i = 0; i < 7; ++i)
+        m_buttonObjects[i]->InitButton(m_buttons[i], QString::fromLatin1(kButtons[i].caption), true, 0.75f, 7, 25, true);
+    m_gradient.setAngle(m_angle);
+    m_gradient.setColor1(m_color1);
+    m_gradient.setColor2(m_color2);
+    setWindowTitle(QString::fromLatin1(kCaptionPrefix) + QStringLiteral(BRIVOLA_VERSION));
+    MainWindowHooks::set(this);
+}
+
+frmTrace::~frmTrace()
+{
+    if (MainWindowHooks::instance() == this)
+        MainWindowHooks::set(nullptr);
+    m_model->clear();
+}
+
+void frmTrace::buildControls()
+{
+    m_central = new QWidget(this);
+    m_central->setFixedSize(px(13470), px(8205));
+    setCentralWidget(m_central);
+    // Background picture "trace.jpg", stretched to the window.
+    const QPixmap trace(ProgramFolder::file(QStringLiteral("trace.jpg")));
+    QPalette pal = m_central->palette();
+    if (!trace.isNull())
+        pal.setBrush(QPalette::Window,
+                     QBrush(trace.scaled(m_central->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    else
+        pal.setColor(QPalette::Window, QColor(0xF4, 0xEE, 0xDC));
+    m_central->setPalette(pal);
+    m_central->setAutoFillBackground(true);
+
+    auto *label1 = new QLabel(QStringLiteral("Name of new list/category"), m_central);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setFont(arial(9, true));
+    label1->setAlignment(Qt::AlignCenter);
+    label1->setGeometry(twipRect(0, 0, 2415, 360));
+    m_text1 = new QLineEdit(m_central);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setGeometry(twipRect(0, 360, 2415, 375));
+
+    for (int i = 0; i < 7; ++i) {
+        const ButtonSpec &b = kButtons[i];
+        auto *box = new PictureBox(m_central);
+        box->setObjectName(QString::fromLatin1(b.name));
+        box->setGeometry(twipRect(b.l, b.t, b.w, b.h));
+        box->setFont(arial(9, true));
+        box->setBackColor(0x0000FFFF);
+        box->setForeColor(0x00800000);
+        box->setToolTip(QString::fromLatin1(b.caption));
+        m_buttons[i] = box;
+        m_buttonObjects[i] = new clsButton(this);
+    }
+    connect(m_buttons[0], &PictureBox::clicked, this, &frmTrace::CreateList);
+    connect(m_buttons[1], &PictureBox::clicked, this, &frmTrace::DeleteCurrentRow);
+    connect(m_buttons[2], &PictureBox::clicked, this, &frmTrace::refresh);
+    connect(m_buttons[3], &PictureBox::clicked, this, &frmTrace::deleteCurrentList);
+    connect(m_buttons[4], &PictureBox::clicked, this, &frmTrace::makeChosenCurrent);
+    connect(m_buttons[5], &PictureBox::clicked, this, &frmTrace::CreateCategory);
+    connect(m_buttons[6], &PictureBox::clicked, this, &frmTrace::deleteCategory);
+
+    m_label3 = new QLabel(QString::fromUtf8(texts::YourCurrentList), m_central);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_label3->setFont(arial(12, true, true));
+    setTextColor(m_label3, 0x00800000);
+    m_label3->setGeometry(twipRect(0, 840, 2295, 375));
+    m_label2 = new QLabel(m_central);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setFont(arial(12, true, true));
+    setTextColor(m_label2, 0x000000FF);
+    m_label2->setGeometry(twipRect(0, 1320, 2415, 375));
+
+    // The donation link (a plain link label until the hyperlink control is wired in).
+    auto *link = new QLabel(m_central);
+    link->setObjectName(QStringLiteral("Hyperlink1"));
+    link->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000FF; text-decoration:none\">%2</a>")
+                      .arg(QString::fromLatin1(kDonationAddress), QString::fromLatin1(kDonationText)));
+    link->setFont(sansSerif(9.75, true));
+    link->setOpenExternalLinks(true);
+    link->setGeometry(twipRect(10440, 1680, 2715, 240));
+
+    auto *label4 = new QLabel(QString::fromLatin1(kSelectTable), m_central);
+    label4->setObjectName(QStringLiteral("Label4"));
+    label4->setFont(sansSerif(9.75));
+    label4->setGeometry(twipRect(0, 2760, 7695, 255));
+    auto *label5 = new QLabel(QStringLiteral("Tables"), m_central);
+    label5->setObjectName(QStringLiteral("Label5"));
+    label5->setFont(arial(9, true));
+    label5->setGeometry(twipRect(0, 3000, 1695, 255));
+    auto *label6 = new QLabel(QStringLiteral("Table Contents"), m_central);
+    label6->setObjectName(QStringLiteral("Label6"));
+    label6->setFont(arial(9, true));
+    label6->setGeometry(twipRect(3000, 3000, 1695, 255));
+
+    m_tree = new QTreeWidget(m_central);
+    m_tree->setObjectName(QStringLiteral("tvwTables"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setGeometry(twipRect(0, 3300, 2655, 4850));
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
+        if (!m_rebuilding && node)
+            chooseNode(node);
+    });
+
+    m_grid = new QTableView(m_central);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    m_grid->setGeometry(twipRect(2640, 3360, 6375, 4815));
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_model = new QSqlQueryModel(this);
+    m_grid->setModel(m_model);
+
+    auto *label7 = new QLabel(QStringLiteral("Click on a pile to review"), m_central);
+    label7->setObjectName(QStringLiteral("Label7"));
+    label7->setFont(arial(9, true));
+    label7->setGeometry(twipRect(9000, 3000, 3855, 255));
+    const QPixmap frameBack(ProgramFolder::file(QStringLiteral("background.jpg")));
+    for (int i = 0; i < 5; ++i) {
+        const PilePlace &p = kPilePlaces[i];
+        auto *frame = new QLabel(m_central);
+        frame->setObjectName(QStringLiteral("Picture1_%1").arg(i));
+        frame->setGeometry(twipRect(9000, p.frameTop, 3855, 975));
+        frame->setFrameShape(QFrame::Panel);
+        frame->setFrameShadow(QFrame::Sunken);
+        if (!frameBack.isNull())
+            frame->setPixmap(frameBack.copy(0, 0, frame->width(), frame->height()));
+        frame->setToolTip(Piles::frameText(i));
+        frame->setProperty("pile", i);
+        frame->installEventFilter(this);
+        m_frames[i] = frame;
+        auto *bar = new QLabel(m_central);
+        bar->setObjectName(QStringLiteral("picDraw_%1").arg(i));
+        bar->setGeometry(twipRect(9075, p.barTop, 3740, 855));
+        bar->setAutoFillBackground(true);
+        QPalette bp = bar->palette();
+        bp.setColor(QPalette::Window, qColorFromColorRef(0x00C0FFFF));
+        bar->setPalette(bp);
+        bar->setToolTip(Piles::text(i));
+        bar->setProperty("pile", i);
+        bar->installEventFilter(this);
+        bar->hide();
+        m_bars[i] = bar;
+        auto *antal = new QLabel(m_central);
+        antal->setObjectName(QStringLiteral("Antal_%1").arg(i));
+        antal->setGeometry(twipRect(12840, p.countTop, 495, 495));
+        antal->setFont(arial(8, true));
+        m_antal[i] = antal;
+        frame->setCursor(Qt::PointingHandCursor);
+        bar->setCursor(Qt::PointingHandCursor);
+    }
+    // The resizer control is not wired in: the window keeps its size (fixed single border).
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmTrace::buildMenus()
+{
+    QHash<QString, QMenu *> menus;
+    const QHash<QString, QString> menuNames{{"File", "File"},    {"Tools", "tools"},   {"Add", "Add"},
+                                            {"Edit", "MnuEdit"}, {"Study", "Studyitems"}, {"Tests", "Tests"},
+                                            {"Print", "Prints"}, {"Help", "Help"}};
+    for (const QString &m : MenuTable::menus()) {
+        QMenu *menu = menuBar()->addMenu(m);
+        menu->setObjectName(menuNames.value(m));
+        connect(menu, &QMenu::aboutToShow, this, &frmTrace::updateMenuStates);
+        menus[m] = menu;
+    }
+    for (const MenuItem &item : MenuTable::items()) {
+        QAction *a = menus[item.menu]->addAction(item.caption);
+        a->setObjectName(item.name);
+        const QString name = item.name;
+        connect(a, &QAction::triggered, this, [this, name] { runMenuItem(name); });
+    }
+    updateMenuStates();
+}
+
+void frmTrace::updateMenuStates()
+{
+    // An item whose window is not part of this build is shown, but cannot be chosen.
+    for (const MenuItem &item : MenuTable::items()) {
+        QAction *a = menuAction(item.name);
+        if (!a)
+            continue;
+        switch (item.action) {
+        case MenuAction::Beside:
+        case MenuAction::Hidden:
+        case MenuAction::Minimised:
+        case MenuAction::Tip:
+            a->setEnabled(WindowRegistry::has(item.target));
+            break;
+        default:
+            a->setEnabled(true);
+        }
+    }
+}
+
+QAction *frmTrace::menuAction(const QString &name) const
+{
+    for (QAction *a : menuBar()->findChildren<QAction *>())
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+void frmTrace::setCurrentListLabels(bool shortName)
+{
+    m_label3->setText(QString::fromUtf8(texts::YourCurrentList));
+    m_label2->setText(shortName ? ListKinds::shortName(shared().CurrentList) : shared().CurrentList);
+}
+
+void frmTrace::ReadTables()
+{
+    m_tree->setIndentation(20);
+    setCurrentListLabels(false);
+    m_rebuilding = true;
+    m_tree->clear();
+    const QIcon keyIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon carIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    QHash<QString, QTreeWidgetItem *> roots; // by key
+    QSet<QString> keys;
+    QString kept;
+    int n = 0;
+    auto addList = [&](const QString &listname) {
+        QTreeWidgetItem *parent = roots.value(kept);
+        if (!parent)
+            return; // no category node to hang it on
+        const QString key = QStringLiteral("TABLE") + QString::number(n);
+        if (keys.contains(key))
+            return;
+        keys.insert(key);
+        auto *node = new QTreeWidgetItem(parent, QStringList{listname.trimmed()});
+        node->setData(0, Qt::UserRole, key);
+        node->setIcon(0, carIcon);
+        ++n;
+    };
+    if (m_db.isOpen()) {
+        for (const CatalogueRow &row : ListCatalogue(m_db).rows()) {
+            if (row.categoryname != kept) {
+                kept = row.categoryname.trimmed();
+                if (!keys.contains(kept)) {
+                    keys.insert(kept);
+                    auto *root = new QTreeWidgetItem(m_tree, QStringList{kept});
+                    root->setData(0, Qt::UserRole, kept);
+                    root->setIcon(0, keyIcon);
+                    roots.insert(kept, root);
+                }
+                if (row.listname.trimmed() != QLatin1String("@"))
+                    addList(row.listname);
+            } else {
+                addList(row.listname);
+            }
+        }
+    }
+    m_tree->expandAll();
+    m_rebuilding = false;
+    // Choose the current list's node again.
+    const QString current = shared().CurrentList;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if ((*it)->text(0) == current) {
+            m_rebuilding = true;
+            m_tree->setCurrentItem(*it);
+            m_rebuilding = false;
+            chooseNode(*it);
+        }
+    }
+}
+
+QTreeWidgetItem *frmTrace::findNode(const QString &text) const
+{
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->text(0) == text)
+            return *it;
+    return nullptr;
+}
+
+void frmTrace::chooseNode(QTreeWidgetItem *node)
+{
+    if (!node || !m_db.isOpen())
+        return;
+    ListCatalogue catalogue(m_db);
+    const QStringList categories = catalogue.categoryNames();
+    const QString text = node->text(0);
+    const bool isCategory = categories.contains(text, Qt::CaseSensitive);
+    if (!isCategory) {
+        shared().CurrentList = text;
+        setCurrentListLabels(true);
+    }
+    m_selectedCategory.clear();
+    if (isCategory) {
+        m_selectedCategory = text;
+        if (text == QLatin1String("Dialogues")) {
+            m_isDialogueList = true;
+            m_isStudyList = false;
+        } else if (text == QLatin1String("Texts")) {
+            m_isDialogueList = false;
+            m_isStudyList = false;
+        }
+        m_pileList.clear();
+        CreatePiles();
+        return;
+    }
+    // A list: bind the grid. Any failure ends the choice here.
+    const QString list = shared().CurrentList;
+    QString category;
+    if (list != QLatin1String("Measure_words")) {
+        category = catalogue.categoryOf(list.trimmed());
+        if (category.isNull())
+            return;
+    }
+    if (!m_db.tableExists(list))
+        return;
+    clearGrid();
+    m_model->setQuery(ListKinds::gridQuery(list, category), m_gridDb.handle());
+    if (m_model->lastError().isValid())
+        return;
+    m_gridList = list;
+    for (int c = 0; c < 8 && c < m_model->columnCount(); ++c)
+        m_grid->setColumnWidth(c, ListKinds::GridColumnWidths[c]);
+    m_pileList = text;
+    unsetCursor();
+    setCurrentListLabels(true);
+    const QString parent = node->parent() ? node->parent()->text(0) : QString();
+    m_isDialogueList = ListKinds::isDialogueCategory(parent);
+    m_isStudyList = ListKinds::isStudyCategory(parent);
+    CreatePiles();
+}
+
+void frmTrace::clearGrid()
+{
+    // Lets go of the grid's statement before tables change under it.
+    m_model->clear();
+    m_gridList.clear();
+}
+
+void frmTrace::CreatePiles()
+{
+    PileCounts counts = Piles::noList();
+    if (!m_pileList.isEmpty()) {
+        const auto read = Piles::count(m_db, m_pileList);
+        if (!read)
+            return; // the bars keep what they showed
+        counts = *read;
+    }
+    const auto bars = Piles::bars(counts);
+    for (int i = 0; i < Piles::Count; ++i) {
+        m_color1 = Piles::color(i);
+        m_color2 = Piles::EndColor;
+        QLabel *bar = m_bars[i];
+        if (!bars[i].visible) {
+            bar->hide();
+        } else {
+            bar->resize(std::max(1, int(std::lround(bars[i].width))), bar->height());
+            bar->show();
+            bar->raise();
+        }
+        m_antal[i]->setText(QString(bars[i].label).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        DrawPile(i);
+    }
+}
+
+void frmTrace::DrawPile(int pile)
+{
+    QLabel *bar = m_bars[pile];
+    m_gradient.setAngle(m_angle);
+    m_gradient.setColor1(m_color1);
+    m_gradient.setColor2(m_color2);
+    QImage image(bar->size(), QImage::Format_RGB32);
+    image.fill(qColorFromColorRef(0x00C0FFFF));
+    m_gradient.Draw(image);
+    bar->setPixmap(QPixmap::fromImage(image));
+}
+
+void frmTrace::showMain()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmTrace::CreateList()
+{
+    if (m_selectedCategory.isEmpty()) {
+        Messages::show(QString::fromUtf8(texts::SelectCategoryFirst));
+        return;
+    }
+    ListCatalogue(m_db).createList(m_text1->text(), m_selectedCategory);
+    QCoreApplication::processEvents();
+    ReadTables();
+}
+
+void frmTrace::CreateCategory()
+{
+    if (m_text1->text().isEmpty())
+        return;
+    ListCatalogue(m_db).createCategory(m_text1->text());
+    QCoreApplication::processEvents();
+    ReadTables();
+}
+
+void frmTrace::DeleteCurrentRow()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || m_gridList.isEmpty())
+        return;
+    const QVariant id = m_model->data(m_model->index(current.row(), 0));
+    const QString list = m_gridList;
+    clearGrid();
+    ListCatalogue(m_db).deleteRow(list, id.toLongLong());
+    ReadTables();
+}
+
+void frmTrace::refresh() { ReadTables(); }
+
+void frmTrace::deleteCurrentList()
+{
+    clearGrid();
+    QString current = shared().CurrentList;
+    ListCatalogue(m_db).deleteList(current);
+    shared().CurrentList = current;
+    ReadTables();
+}
+
+void frmTrace::deleteCategory()
+{
+    clearGrid();
+    QString current = shared().CurrentList;
+    ListCatalogue(m_db).deleteCategory(m_selectedCategory, current);
+    shared().CurrentList = current;
+    ReadTables();
+}
+
+void frmTrace::makeChosenCurrent()
+{
+    if (!m_selectedCategory.isEmpty()) {
+        Messages::show(QString::fromUtf8(texts::SelectListFirst));
+        return;
+    }
+    QTreeWidgetItem *node = m_tree->currentItem();
+    if (!node)
+        return;
+    shared().CurrentList = node->text(0);
+    setCurrentListLabels(true);
+}
+
+void frmTrace::pileClick(int pile)
+{
+    if (!m_isStudyList || m_pileList.isEmpty())
+        return;
+    if (auto *review = dynamic_cast<PileReviewStarter *>(WindowRegistry::get(QStringLiteral("pile"))))
+        review->StartTest(m_pileList, pile);
+}
+
+void frmTrace::runMenuItem(const QString &name)
+{
+    const auto item = MenuTable::find(name);
+    if (!item)
+        return;
+    if (const auto refusal = MenuTable::refusal(item->guard, m_isStudyList, m_isDialogueList)) {
+        Messages::show(*refusal);
+        return;
+    }
+    switch (item->action) {
+    case MenuAction::Beside:
+        WindowRegistry::show(item->target);
+        break;
+    case MenuAction::Hidden:
+        // Hide only when there is a window to come back from.
+        if (WindowRegistry::has(item->target)) {
+            hide();
+            WindowRegistry::show(item->target);
+        }
+        break;
+    case MenuAction::Minimised:
+        if (WindowRegistry::show(item->target))
+            showMinimized();
+        break;
+    case MenuAction::Help:
+        ShowHelpFile(item->target);
+        break;
+    case MenuAction::Tip:
+        shared().TipFromMenu = 1;
+        WindowRegistry::show(item->target);
+        break;
+    case MenuAction::Skarvel:
+        startSkarvel();
+        break;
+    case MenuAction::End:
+        endProgram();
+        break;
+    }
+}
+
+void frmTrace::startSkarvel()
+{
+    const QString program = ProgramFolder::binDir() + QStringLiteral("/skarvel");
+    const QFileInfo info(program);
+    // The game shares only its level files with us: it runs in the program folder, without
+    // arguments, and nothing waits for it.
+    if (!info.isFile() || !info.isExecutable()
+        || !QProcess::startDetached(program, {}, ProgramFolder::path())) {
+        Messages::show(QString::fromLatin1(kSkarvelMissing).arg(program));
+    }
+}
+
+void frmTrace::endProgram()
+{
+    WindowRegistry::closeAll();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this)
+            w->close();
+    close();
+    QCoreApplication::quit();
+}
+
+void frmTrace::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+        auto *change = static_cast<QWindowStateChangeEvent *>(e);
+        if ((change->oldState() & Qt::WindowMinimized) && !isMinimized())
+            ReadTables();
+    }
+}
+
+bool frmTrace::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const QVariant pile = watched->property("pile");
+        if (pile.isValid()) {
+            pileClick(pile.toInt());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace brivola

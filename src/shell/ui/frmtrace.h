@@ -1,0 +1,110 @@
+#pragma once
+// frmTrace: the main window. The tree of categories and lists, the grid of the current list,
+// the five pile bars, the seven buttons that create and delete lists and categories, and the
+// menus that open every feature window.
+
+#include "platform/database.h"
+#include "shell/gradient.h"
+#include "shell/sharedstate.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QSqlQueryModel;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace brivola {
+
+class PictureBox;
+class clsButton;
+
+class frmTrace : public QMainWindow, public MainWindowHooks {
+    Q_OBJECT
+public:
+    explicit frmTrace(QWidget *parent = nullptr);
+    ~frmTrace() override;
+
+    // Rebuilds the tree from the catalogue and chooses the current list's node again.
+    void ReadTables() override;
+    // Recounts the shown list by pile and redraws the bars; false when the list cannot be counted.
+    void CreatePiles() override;
+    void showMain() override;
+
+    // The seven buttons.
+    void CreateList();         // Cmd1
+    void DeleteCurrentRow();   // Cmd2
+    void refresh();            // Cmd3
+    void deleteCurrentList();  // Cmd4
+    void makeChosenCurrent();  // Cmd5
+    void CreateCategory();     // cmd6
+    void deleteCategory();     // Cmd7
+    // A click on pile i (bar or frame).
+    void pileClick(int pile);
+    // Runs a menu item by its name ("Test", "EditDatabase", "End", ...).
+    void runMenuItem(const QString &name);
+    // The node choice of the tree.
+    void chooseNode(QTreeWidgetItem *node);
+
+    bool IsStudyList() const { return m_isStudyList; }
+    bool IsDialogueList() const { return m_isDialogueList; }
+    QString SelectedCategory() const { return m_selectedCategory; }
+    QString PileList() const { return m_pileList; }
+
+    QTreeWidget *tree() const { return m_tree; }
+    QTableView *grid() const { return m_grid; }
+    QSqlQueryModel *gridModel() const { return m_model; }
+    QLineEdit *nameBox() const { return m_text1; }
+    QLabel *currentListLabel() const { return m_label2; }
+    QLabel *countLabel(int pile) const { return m_antal[pile]; }
+    QLabel *bar(int pile) const { return m_bars[pile]; }
+    QAction *menuAction(const QString &name) const;
+    // Finds a node by its text (first in tree order).
+    QTreeWidgetItem *findNode(const QString &text) const;
+
+protected:
+    void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void updateMenuStates();
+    void DrawPile(int pile);
+    void clearGrid();
+    void setCurrentListLabels(bool shortName);
+    void startSkarvel();
+    void endProgram();
+
+    Database m_db;     // the window's own connection to the word database
+    Database m_gridDb; // the grid's data source
+    QString m_selectedCategory;
+    QString m_pileList;
+    QString m_gridList;
+    bool m_isStudyList = false;
+    bool m_isDialogueList = false;
+    bool m_rebuilding = false;
+
+    clsGradient m_gradient;
+    float m_angle = 315.0f;
+    ColorRef m_color1 = 0x00FFFFD0;
+    ColorRef m_color2 = 0x00400000;
+
+    QWidget *m_central = nullptr;
+    QLineEdit *m_text1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label3 = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    QTableView *m_grid = nullptr;
+    QSqlQueryModel *m_model = nullptr;
+    std::array<QLabel *, 5> m_frames{};
+    std::array<QLabel *, 5> m_bars{};
+    std::array<QLabel *, 5> m_antal{};
+    std::array<PictureBox *, 7> m_buttons{};
+    std::array<clsButton *, 7> m_buttonObjects{};
+};
+
+} // namespace brivola

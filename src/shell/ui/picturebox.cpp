@@ -1,0 +1,71 @@
+#include "shell/ui/picturebox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace brivola {
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureBox::setBackColor(ColorRef c)
+{
+    m_back = c;
+    cls();
+}
+
+QImage &PictureBox::surface()
+{
+    if (m_surface.size() != size() || m_surface.isNull()) {
+        QImage fresh(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        fresh.fill(rgbFromColorRef(m_back));
+        if (!m_surface.isNull())
+            QPainter(&fresh).drawImage(0, 0, m_surface);
+        m_surface = fresh;
+    }
+    return m_surface;
+}
+
+void PictureBox::cls()
+{
+    surface().fill(rgbFromColorRef(m_back));
+    update();
+}
+
+void PictureBox::showImage(const QImage &image)
+{
+    QImage &s = surface();
+    if (!image.isNull()) {
+        QPainter p(&s);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(s.rect(), image);
+    }
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, surface());
+}
+
+void PictureBox::resizeEvent(QResizeEvent *) { surface(); }
+
+void PictureBox::mousePressEvent(QMouseEvent *e)
+{
+    e->accept();
+    emit pressed();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    e->accept();
+    emit released();
+    if (rect().contains(e->position().toPoint()))
+        emit clicked();
+}
+
+} // namespace brivola

@@ -1,0 +1,96 @@
+#include "shell/ui/startup.h"
+
+#include "platform/messages.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "shell/sharedstate.h"
+#include "shell/ui/frmsplash.h"
+#include "shell/ui/frmtrace.h"
+#include "shell/ui/windowregistry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace brivola {
+
+namespace {
+QPointer<frmTrace> g_main;
+
+void playStartSound()
+{
+    const QString file = ProgramFolder::file(QStringLiteral("music-1.wav"));
+    if (!QFileInfo::exists(file))
+        return;
+    // Plays on its own; start-up does not wait for it.
+    auto *sound = new QSoundEffect(QCoreApplication::instance());
+    sound->setSource(QUrl::fromLocalFile(file));
+    QObject::connect(sound, &QSoundEffect::playingChanged, sound, [sound] {
+        if (!sound->isPlaying())
+            sound->deleteLater();
+    });
+    sound->play();
+}
+
+void loadSimplifiedTables()
+{
+    // The simplified character tables and their code numbers are loaded here, before the
+    // splash shows, once the input subsystem provides its loader; a table that fails to load
+    // does not stop start-up.
+}
+} // namespace
+
+bool EnsureDirectory(const QString &path)
+{
+    if (QDir::setCurrent(path))
+        return true;
+    return QDir().mkpath(path) && QDir::setCurrent(path);
+}
+
+bool showTipsAtStartup()
+{
+    bool ok = false;
+    const int value =
+        SettingsStore::get(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("1"))
+            .trimmed()
+            .toInt(&ok);
+    return ok && value == 1;
+}
+
+frmTrace *showMainWindow()
+{
+    if (!g_main) {
+        g_main = new frmTrace;
+        g_main->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    g_main->show();
+    if (showTipsAtStartup())
+        if (QWidget *tip = WindowRegistry::show(QStringLiteral("tipofday")))
+            tip->raise();
+    return g_main;
+}
+
+bool Main()
+{
+    QString error;
+    if (!ProgramFolder::ensure(&error)) {
+        Messages::show(error);
+        return false;
+    }
+    playStartSound();
+    const QString folder = ProgramFolder::path();
+    if (!EnsureDirectory(folder) || !EnsureDirectory(folder + QStringLiteral("/InKorg")) || !EnsureDirectory(folder)) {
+        Messages::show(QStringLiteral("The program folder %1 could not be entered.").arg(folder));
+        return false;
+    }
+    shared().CurrentList = QStringLiteral("List1");
+    loadSimplifiedTables();
+    auto *splash = new frmSplash([] { showMainWindow(); });
+    splash->show();
+    return true;
+}
+
+} // namespace brivola

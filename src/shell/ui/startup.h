@@ -1,0 +1,21 @@
+#pragma once
+// The start routine: start-up sound, program folder as the current directory, current list
+// "List1", character tables, then the splash; the splash's end shows the main window and, when
+// the learner wants it, the tip of the day.
+
+#include <QString>
+
+namespace brivola {
+
+class frmTrace;
+
+// Returns false (after telling the learner) when the program folder cannot be made.
+bool Main();
+// Leaves `path` as the current directory, creating it first when needed.
+bool EnsureDirectory(const QString &path);
+// The splash's closing steps: the main window (created on first use) and the tip window.
+frmTrace *showMainWindow();
+// True when "Show Tips at Startup" asks for the tip window (a missing value counts as on).
+bool showTipsAtStartup();
+
+} // namespace brivola

@@ -1,0 +1,66 @@
+#include "study/ui/frmliststats.h"
+
+#include "shell/ui/windowhabits.h"
+#include "shell/worddatabase.h"
+#include "study/liststatistics.h"
+#include "study/studytexts.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace brivola {
+
+FrmListStats::FrmListStats(QWidget *parent)
+    : StudyWindow(QString::fromUtf8(studytexts::StatisticsTitle), QString(), parent)
+{
+    auto *row = new QHBoxLayout(area());
+    auto *left = new QVBoxLayout;
+    m_lists = new QListWidget(area());
+    m_lists->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_lists->setMaximumWidth(twips(3000));
+    auto *calculate = pictureButton(QStringLiteral("Calculate"), QString(), QRect());
+    calculate->setMinimumHeight(twips(500));
+    left->addWidget(m_lists);
+    left->addWidget(calculate);
+    row->addLayout(left);
+    m_stats = new QListWidget(area());
+    m_stats->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
+    m_stats->setStyleSheet(QStringLiteral("QListWidget { color: white; background: #000080; }"));
+    m_stats->setSelectionMode(QAbstractItemView::NoSelection);
+    row->addWidget(m_stats, 1);
+    // Only "Return": this window has no help file.
+    fileMenu()->addAction(QStringLiteral("Return"), this, [this] { close(); });
+    resize(twips(12000), twips(6500));
+    connect(calculate, &QPushButton::clicked, this, &FrmListStats::calculate);
+}
+
+void FrmListStats::load()
+{
+    TileBackground(area());
+    if (!m_db.isOpen())
+        WordDatabase::open(m_db);
+    m_lists->clear();
+    m_lists->addItems(ListStatistics(m_db).offeredLists());
+    m_selection.clear();
+    CalculateStats();
+}
+
+void FrmListStats::closing() { m_db.close(); }
+
+void FrmListStats::calculate()
+{
+    m_selection.clear();
+    for (QListWidgetItem *item : m_lists->selectedItems())
+        m_selection << item->text();
+    CalculateStats();
+}
+
+void FrmListStats::CalculateStats()
+{
+    m_stats->clear();
+    m_stats->addItems(ListStatistics(m_db).CalculateStats(m_selection));
+}
+
+} // namespace brivola

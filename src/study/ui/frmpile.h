@@ -1,0 +1,49 @@
+#pragma once
+// The pile review window "Pile test", opened by a click on a pile bar of the main window.
+
+#include "platform/database.h"
+#include "study/pilereview.h"
+#include "study/ui/studywindow.h"
+#include "study/ui/windowspeaker.h"
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+
+namespace brivola {
+
+class FrmPile : public StudyWindow, public PileReviewFrontEnd {
+    Q_OBJECT
+public:
+    explicit FrmPile(QWidget *parent = nullptr);
+    ~FrmPile() override;
+
+    // Shows the window and reviews the rows of `list` whose pile is `pile`.
+    void StartTest(const QString &list, int pile);
+
+    void showCard(const PileCardView &view) override;
+    PileReview *review() const { return m_review.get(); }
+
+protected:
+    void load() override;
+    void closing() override;
+
+private:
+    Database m_db;
+    WindowSpeaker m_speaker;
+    std::unique_ptr<PileReview> m_review;
+    QLineEdit *m_chinese;
+    QLineEdit *m_pinyin;
+    QTextEdit *m_translation;
+    QLabel *m_correct;
+    QLabel *m_wrong;
+    QCheckBox *m_autoSpeak;
+    QCheckBox *m_viewReading;
+    QCheckBox *m_viewTranslation;
+    QPushButton *m_strokes;
+};
+
+} // namespace brivola

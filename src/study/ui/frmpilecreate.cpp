@@ -1,0 +1,121 @@
+#include "study/ui/frmpilecreate.h"
+
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "shell/ui/windowhabits.h"
+#include "shell/worddatabase.h"
+#include "study/mixedpilelist.h"
+#include "study/studytexts.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace brivola {
+
+FrmPileCreate::FrmPileCreate(QWidget *parent)
+    : StudyWindow(QString::fromUtf8(studytexts::CreatePileListTitle), QStringLiteral("pilecreate.rtf"), parent)
+{
+    auto *grid = new QGridLayout(area());
+    m_lists = new QListWidget(area());
+    m_lists->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->addWidget(new QLabel(QStringLiteral("Lists (none selected: all)"), area()), 0, 0);
+    grid->addWidget(m_lists, 1, 0, 4, 1);
+
+    auto *piles = new QGroupBox(QStringLiteral("Categories"), area());
+    auto *pileRow = new QHBoxLayout(piles);
+    for (int i = 0; i < 5; ++i) {
+        m_piles[i] = new QCheckBox(QStringLiteral("Category %1").arg(i), piles);
+        pileRow->addWidget(m_piles[i]);
+    }
+    grid->addWidget(piles, 0, 1, 1, 2);
+
+    m_calendar1 = new QCalendarWidget(area());
+    m_calendar2 = new QCalendarWidget(area());
+    m_text1 = new QLineEdit(area());
+    m_text2 = new QLineEdit(area());
+    grid->addWidget(m_calendar1, 1, 1);
+    grid->addWidget(m_calendar2, 1, 2);
+    grid->addWidget(m_text1, 2, 1);
+    grid->addWidget(m_text2, 2, 2);
+
+    auto *options = new QGroupBox(QStringLiteral("Test date"), area());
+    auto *optionRow = new QHBoxLayout(options);
+    const char *names[] = {"Before", "After", "Between"};
+    for (int i = 0; i < 3; ++i) {
+        m_options[i] = new QRadioButton(QString::fromLatin1(names[i]), options);
+        optionRow->addWidget(m_options[i]);
+    }
+    grid->addWidget(options, 3, 1, 1, 2);
+
+    auto *create = new QPushButton(QStringLiteral("Create List"), area());
+    m_count = new QLabel(area());
+    m_count->setStyleSheet(QStringLiteral("background: white; padding: 2px;"));
+    grid->addWidget(create, 4, 1);
+    grid->addWidget(m_count, 4, 2);
+    addReturnAndHelp();
+    setMinimumSize(twips(11000), twips(6000));
+
+    connect(m_calendar1, &QCalendarWidget::clicked, this, [this](QDate d) { m_text1->setText(Clock::isoDate(d)); });
+    connect(m_calendar2, &QCalendarWidget::clicked, this, [this](QDate d) { m_text2->setText(Clock::isoDate(d)); });
+    connect(m_options[0], &QRadioButton::clicked, m_text2, &QLineEdit::clear);
+    connect(m_options[1], &QRadioButton::clicked, m_text2, &QLineEdit::clear);
+    connect(create, &QPushButton::clicked, this, &FrmPileCreate::createList);
+}
+
+void FrmPileCreate::load()
+{
+    if (!m_db.isOpen())
+        WordDatabase::open(m_db);
+    m_lists->clear();
+    m_lists->addItems(MixedPileList(m_db).sourceLists());
+    for (QCheckBox *b : m_piles)
+        b->setChecked(false);
+    m_options[0]->setChecked(true);
+    // The calendars open on today; the first date box copies the first calendar.
+    m_calendar1->setSelectedDate(Clock::today());
+    m_calendar2->setSelectedDate(Clock::today());
+    m_text1->setText(Clock::isoDate(m_calendar1->selectedDate()));
+    m_text2->clear();
+    m_count->clear();
+}
+
+void FrmPileCreate::closing() { m_db.close(); }
+
+void FrmPileCreate::resizeEvent(QResizeEvent *event)
+{
+    StudyWindow::resizeEvent(event);
+    TileBackground(area());
+}
+
+void FrmPileCreate::createList()
+{
+    MixedPileRequest request;
+    for (QListWidgetItem *item : m_lists->selectedItems())
+        request.selectedLists << item->text();
+    for (int i = 0; i < 5; ++i)
+        request.piles[i] = m_piles[i]->isChecked();
+    request.firstDate = m_text1->text();
+    request.secondDate = m_text2->text();
+    request.option = m_options[1]->isChecked() ? DateOption::After
+        : m_options[2]->isChecked()             ? DateOption::Between
+                                                : DateOption::Before;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<int> count = MixedPileList(m_db).build(request);
+    QApplication::restoreOverrideCursor();
+    if (!count)
+        return;
+    m_count->setText(QString::fromUtf8(studytexts::ListNowContains) + QString::number(*count)
+                     + QString::fromUtf8(studytexts::ListNowContainsWords));
+    Messages::show(QString::fromUtf8(studytexts::Done));
+}
+
+} // namespace brivola

@@ -1,0 +1,81 @@
+#include "study/ui/studywindow.h"
+
+#include "platform/programfolder.h"
+#include "shell/sharedstate.h"
+#include "shell/ui/windowhabits.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPixmap>
+#include <QShowEvent>
+
+namespace brivola {
+
+StudyWindow::StudyWindow(const QString &title, const QString &helpFile, QWidget *parent)
+    : QMainWindow(parent), m_area(new QWidget(this)), m_helpFile(helpFile)
+{
+    setWindowTitle(title);
+    setCentralWidget(m_area);
+    // Controls placed in twips were designed for a small dialog font.
+    QFont font = m_area->font();
+    font.setPointSize(8);
+    m_area->setFont(font);
+    m_file = menuBar()->addMenu(QStringLiteral("File"));
+}
+
+void StudyWindow::setClientSize(int widthTwips, int heightTwips)
+{
+    m_area->setFixedSize(twips(widthTwips), twips(heightTwips));
+    adjustSize();
+}
+
+void StudyWindow::addReturnAndHelp()
+{
+    m_file->addAction(QStringLiteral("Return"), this, [this] { close(); });
+    m_help = menuBar()->addMenu(QStringLiteral("Help"));
+    m_help->addAction(QStringLiteral("Help"), this, [this] { ShowHelpFile(m_helpFile); });
+}
+
+void StudyWindow::setBackgroundPicture(const QString &fileName)
+{
+    const QPixmap picture(ProgramFolder::file(fileName));
+    if (picture.isNull())
+        return;
+    QPalette pal = m_area->palette();
+    pal.setBrush(QPalette::Window, QBrush(picture));
+    m_area->setPalette(pal);
+    m_area->setAutoFillBackground(true);
+}
+
+QPushButton *StudyWindow::pictureButton(const QString &caption, const QString &toolTip, const QRect &place)
+{
+    auto *b = new QPushButton(caption, m_area);
+    b->setGeometry(place);
+    b->setToolTip(toolTip);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: #FFFF00; color: #000080; font: 9pt 'Arial'; "
+                                    "border: 2px outset #C0C000; border-radius: 6px; }"
+                                    "QPushButton:pressed { border-style: inset; }"
+                                    "QPushButton:disabled { color: #808080; }"));
+    return b;
+}
+
+void StudyWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_loaded && !event->spontaneous()) {
+        m_loaded = true;
+        load();
+    }
+}
+
+void StudyWindow::closeEvent(QCloseEvent *event)
+{
+    closing();
+    m_loaded = false;
+    QMainWindow::closeEvent(event);
+    if (auto *hooks = MainWindowHooks::instance())
+        hooks->showMain();
+}
+
+} // namespace brivola

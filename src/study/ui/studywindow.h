@@ -1,0 +1,55 @@
+#pragma once
+// What the study windows share: a main window with a "File" and a "Help" menu whose "Return" and
+// close box bring the main window back, places given in twips, background pictures and the
+// yellow picture buttons.
+
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRect>
+
+class QMenu;
+
+namespace brivola {
+
+// 15 twips to a pixel.
+constexpr int twips(int t) { return t / 15; }
+inline QRect twipRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+class StudyWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    StudyWindow(const QString &title, const QString &helpFile, QWidget *parent = nullptr);
+
+    // The client area, in which controls are placed at their twip positions.
+    QWidget *area() const { return m_area; }
+    void setClientSize(int widthTwips, int heightTwips);
+    QMenu *fileMenu() const { return m_file; }
+    // Adds "Return" to the File menu and "Help" to the Help menu (after a window's own items).
+    void addReturnAndHelp();
+    // A picture of the program folder as the background of the client area.
+    void setBackgroundPicture(const QString &fileName);
+    // A yellow picture button with dark blue Arial 9 text.
+    QPushButton *pictureButton(const QString &caption, const QString &toolTip, const QRect &place);
+
+    // Runs the window's load the first time it is shown after being closed.
+    bool isLoaded() const { return m_loaded; }
+
+protected:
+    virtual void load() {}
+    // Closing steps before the main window is shown again.
+    virtual void closing() {}
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *m_area;
+    QMenu *m_file;
+    QMenu *m_help = nullptr;
+    QString m_helpFile;
+    bool m_loaded = false;
+};
+
+} // namespace brivola

@@ -1,0 +1,71 @@
+// The tables that ship inside the word database and their catalogue rows.
+
+#include "platform/database.h"
+#include "shell/listcatalogue.h"
+#include "shell/worddatabase.h"
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+using namespace brivola;
+
+class ShippedTablesTest : public test::TestEnv {};
+
+TEST_F(ShippedTablesTest, FreshDatabaseHasTheShippedTablesAndTheirLists)
+{
+    Database db;
+    QString error;
+    ASSERT_TRUE(WordDatabase::open(db, &error)) << error.toStdString();
+    for (const char *table : {"pilecombinations", "countnr", "radicallist", "measure_words", "Example", "shorttexts"})
+        EXPECT_TRUE(db.tableExists(table)) << table;
+    ListCatalogue cat(db);
+    EXPECT_EQ(cat.categoryOf("Radicallist"), QString("Radicals"));
+    EXPECT_EQ(cat.categoryOf("Measure_words"), QString("System"));
+    EXPECT_EQ(cat.categoryOf("PileCombinations"), QString("System"));
+
+    // The mixed pile list reads like a study list and remembers its source row.
+    EXPECT_EQ(db.columns("pilecombinations"),
+              (QStringList{"id", "chinesechars", "chinese", "pinyin", "translations", "weight", "category", "testdate",
+                           "correct", "wrong", "list", "listid"}));
+    ASSERT_TRUE(db.exec("INSERT INTO PileCombinations (chinese, list, listid) VALUES ('20013:', 'Food', 4)"));
+    auto q = db.query("SELECT id, Weight, Category, Correct, Wrong, length(Testdate) FROM pilecombinations");
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toInt(), 1);
+    EXPECT_EQ(q->value(1).toInt(), 1);
+    EXPECT_EQ(q->value(2).toInt(), 0);
+    EXPECT_EQ(q->value(3).toInt() + q->value(4).toInt(), 0);
+    EXPECT_EQ(q->value(5).toInt(), 10);
+
+    // countnr holds each code once.
+    ASSERT_TRUE(db.exec("INSERT INTO countnr (countcode) VALUES ('20013')"));
+    EXPECT_FALSE(db.exec("INSERT INTO countnr (countcode) VALUES ('20013')"));
+    // Example rows keep the column order the entry window writes in.
+    EXPECT_EQ(db.columns("example"), (QStringList{"ID", "mid", "word", "pinyin", "meaning"}));
+    EXPECT_EQ(db.columns("measure_words"), (QStringList{"id", "chinese", "chinesechars", "pinyin", "translations"}));
+}
+
+TEST_F(ShippedTablesTest, OlderDatabaseGetsTheMissingTablesAndCatalogueRows)
+{
+    Database db;
+    ASSERT_TRUE(db.open(WordDatabase::path(), true));
+    ASSERT_TRUE(db.exec("CREATE TABLE categories (categoryname TEXT COLLATE NOCASE, listname TEXT COLLATE NOCASE)"));
+    for (const char *row : {"Radicals|@", "System|List1", "Texts|@", "Food|Fruit"})
+        ASSERT_TRUE(db.exec("INSERT INTO categories VALUES (?, ?)",
+                            {QString(row).section('|', 0, 0), QString(row).section('|', 1, 1)}));
+    ASSERT_TRUE(db.exec(WordDatabase::createStatement("List1", ListKind::Study)));
+    ASSERT_TRUE(db.exec(WordDatabase::createStatement("Fruit", ListKind::Study)));
+
+    for (int run = 0; run < 2; ++run) { // the second run changes nothing
+        QString error;
+        ASSERT_TRUE(WordDatabase::ensureSchema(db, &error)) << error.toStdString();
+        QStringList rows;
+        if (auto q = db.query("SELECT categoryname || '/' || listname FROM categories ORDER BY 1"))
+            while (q->next())
+                rows << q->value(0).toString();
+        EXPECT_EQ(rows, (QStringList{"Food/Fruit", "Radicals/Radicallist", "System/List1", "System/Measure_words",
+                                     "System/PileCombinations", "Texts/@"}))
+            << run;
+    }
+    EXPECT_TRUE(db.tableExists("radicallist"));
+    EXPECT_TRUE(db.tableExists("pilecombinations"));
+}

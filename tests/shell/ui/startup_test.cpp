@@ -1,0 +1,106 @@
+#include "platform/settingsstore.h"
+#include "shell/ui/frmhelp.h"
+#include "shell/ui/frmsplash.h"
+#include "shell/ui/startup.h"
+#include "shell/ui/windowhabits.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QTimer>
+
+using namespace brivola;
+
+class StartupTest : public test::TestEnv {};
+
+TEST_F(StartupTest, SplashCountsDownThenFinishesOnce)
+{
+    int finished = 0;
+    QPointer<frmSplash> splash = new frmSplash([&] { ++finished; });
+    splash->show();
+    EXPECT_EQ(splash->tid()->text(), QString("10 seconds left"));
+    EXPECT_TRUE(splash->timer()->isActive());
+    EXPECT_EQ(splash->timer()->interval(), 1000);
+    splash->tick();
+    EXPECT_EQ(splash->tid()->text(), QString("9 seconds left "));
+    for (int i = 0; i < 8; ++i)
+        splash->tick();
+    EXPECT_EQ(splash->tid()->text(), QString("1 seconds left "));
+    EXPECT_EQ(finished, 0);
+    splash->tick();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(splash->isVisible());
+    splash->tick();
+    EXPECT_EQ(finished, 1);
+    delete splash.data();
+}
+
+TEST_F(StartupTest, SkipStopsTheCountdown)
+{
+    int finished = 0;
+    QPointer<frmSplash> splash = new frmSplash([&] { ++finished; });
+    splash->show();
+    splash->tick();
+    splash->skip();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(splash->timer()->isActive());
+    const QString text = splash->tid()->text();
+    splash->tick();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(splash->tid()->text(), text);
+    delete splash.data();
+}
+
+TEST_F(StartupTest, TipsAtStartupSetting)
+{
+    EXPECT_TRUE(showTipsAtStartup()) << "missing counts as on";
+    const struct {
+        const char *value;
+        bool show;
+    } cases[] = {{"1", true}, {"0", false}, {"yes", false}, {" 1 ", true}, {"2", false}};
+    for (const auto &c : cases) {
+        SettingsStore::save("Options", "Show Tips at Startup", c.value);
+        EXPECT_EQ(showTipsAtStartup(), c.show) << c.value;
+    }
+}
+
+TEST_F(StartupTest, EnsureDirectoryCreatesAndEntersTheFolder)
+{
+    const QString before = QDir::currentPath();
+    const QString target = home() + "/a/InKorg";
+    ASSERT_TRUE(EnsureDirectory(target));
+    EXPECT_EQ(QDir::currentPath(), QDir(target).canonicalPath());
+    QDir::setCurrent(before);
+}
+
+TEST_F(StartupTest, HelpViewerKeepsOneWindowAndReplacesItsText)
+{
+    QFile a(home() + "/frmtrace.rtf");
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("{\\rtf1\\ansi {\\b Main} window help\\par}");
+    a.close();
+    QFile b(home() + "/settings.html");
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write("<html><body><p>Settings help</p></body></html>");
+    b.close();
+
+    ShowHelpFile("frmtrace.rtf");
+    FrmHelp *help = FrmHelp::instance();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->r1()->toPlainText().contains("Main window help"));
+    ShowHelpFile("\\settings.rtf"); // no rich-text file: the HTML file of the same name
+    EXPECT_EQ(FrmHelp::instance(), help);
+    EXPECT_TRUE(help->r1()->toPlainText().contains("Settings help"));
+    EXPECT_FALSE(help->r1()->toPlainText().contains("Main window help"));
+    ShowHelpFile("nothing.rtf");
+    EXPECT_TRUE(help->r1()->toPlainText().contains("nothing.rtf"));
+    // Made very small, the text box never gets a negative size.
+    help->resize(10, 10);
+    help->setMinimumSize(0, 0);
+    EXPECT_GE(help->r1()->width(), 0);
+    EXPECT_GE(help->r1()->height(), 0);
+    help->close();
+}

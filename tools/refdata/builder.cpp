@@ -1,0 +1,549 @@
+#include "builder.h"
+
+#include "cedict.h"
+#include "pinyinforms.h"
+#include "textsource.h"
+#include "unihan.h"
+
+#include "dictionary/referenceschema.h"
+#include "shell/shippedtables.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace brivola::refdata {
+
+namespace {
+
+QString hexCode(char16_t unit)
+{
+    return QStringLiteral("&H") + QStringLiteral("%1").arg(static_cast<unsigned>(unit), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+int charNumber(char16_t unit) { return static_cast<std::int16_t>(unit); }
+
+QVariant codeOrNull(char16_t unit) { return unit ? QVariant(hexCode(unit)) : QVariant(QMetaType(QMetaType::QString)); }
+QVariant numberOrNull(char16_t unit) { return unit ? QVariant(charNumber(unit)) : QVariant(QMetaType(QMetaType::Int)); }
+
+// One SQLite file written under a temporary name and renamed into place by finish().
+class SqlFile {
+public:
+    explicit SqlFile(QString finalPath) : m_final(std::move(finalPath)), m_temp(m_final + QStringLiteral(".part")) {}
+    ~SqlFile()
+    {
+        close();
+        if (!m_finished)
+            QFile::remove(m_temp);
+    }
+
+    bool open(QString *error)
+    {
+        static QAtomicInt counter;
+        QFile::remove(m_temp);
+        m_name = QStringLiteral("refdata-%1").arg(counter.fetchAndAddRelaxed(1));
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_db.setDatabaseName(m_temp);
+        if (!m_db.open())
+            return fail(error, m_db.lastError().text());
+        for (const char *pragma : {"PRAGMA journal_mode=OFF", "PRAGMA synchronous=OFF", "PRAGMA cache_size=-65536"})
+            if (!exec(QString::fromLatin1(pragma), error))
+                return false;
+        if (!m_db.transaction())
+            return fail(error, m_db.lastError().text());
+        return true;
+    }
+
+    bool exec(const QString &sql, QString *error)
+    {
+        QSqlQuery q(m_db);
+        if (!q.exec(sql))
+            return fail(error, q.lastError().text() + QStringLiteral(" in ") + sql);
+        return true;
+    }
+
+    template <std::size_t N> bool execAll(const char *const (&statements)[N], QString *error)
+    {
+        for (const char *s : statements)
+            if (!exec(QString::fromUtf8(s), error))
+                return false;
+        return true;
+    }
+
+    // A prepared insert, kept by the file until it closes.
+    QSqlQuery *prepare(const QString &sql, QString *error)
+    {
+        auto q = std::make_unique<QSqlQuery>(m_db);
+        if (!q->prepare(sql)) {
+            fail(error, q->lastError().text() + QStringLiteral(" in ") + sql);
+            return nullptr;
+        }
+        m_queries.push_back(std::move(q));
+        return m_queries.back().get();
+    }
+
+    bool run(QSqlQuery *q, const QVariantList &values, QString *error)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            q->bindValue(i, values.at(i));
+        if (!q->exec())
+            return fail(error, q->lastError().text());
+        return true;
+    }
+
+    bool finish(QString *error)
+    {
+        if (!m_db.commit())
+            return fail(error, m_db.lastError().text());
+        close();
+        QFile::remove(m_final);
+        if (!QFile::rename(m_temp, m_final))
+            return fail(error, QStringLiteral("cannot move %1 into place").arg(m_temp));
+        m_finished = true;
+        return true;
+    }
+
+private:
+    bool fail(QString *error, const QString &text)
+    {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(m_final, text);
+        return false;
+    }
+    void close()
+    {
+        m_queries.clear();
+        if (m_name.isEmpty())
+            return;
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        m_name.clear();
+    }
+
+    QString m_final;
+    QString m_temp;
+    QString m_name;
+    QSqlDatabase m_db;
+    std::vector<std::unique_ptr<QSqlQuery>> m_queries;
+    bool m_finished = false;
+};
+
+QString outFile(const BuildOptions &o, const char *name) { return QDir(o.outDir).filePath(QString::fromLatin1(name)); }
+
+// ---- characters ---------------------------------------------------------------------------
+
+bool buildCharacters(const BuildOptions &o, const Unihan &unihan, BuildReport &report, QString *error)
+{
+    SqlFile file(outFile(o, ReferenceSchema::CharacterFileName));
+    if (!file.open(error) || !file.execAll(ReferenceSchema::CharacterStatements, error))
+        return false;
+    QSqlQuery *chinese = file.prepare(QStringLiteral(
+        "INSERT INTO chinese (chineseid, nummer, teckenkod, forenklaform, traditionellform, kinesisktradikal, summa) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)"), error);
+    struct Side {
+        const char *table;
+        QStringList UnihanChar::*values;
+        QSqlQuery *insert = nullptr;
+    };
+    Side sides[] = {{"pinyin", &UnihanChar::mandarin},       {"transl", &UnihanChar::definitions},
+                    {"korean", &UnihanChar::korean},         {"on", &UnihanChar::japaneseOn},
+                    {"kun", &UnihanChar::japaneseKun},       {"cantonese", &UnihanChar::cantonese},
+                    {"tang", &UnihanChar::tang}};
+    for (Side &s : sides) {
+        const QString table = QString::fromLatin1(s.table);
+        const QString column = table == QLatin1String("transl") ? QStringLiteral("transls") : table;
+        s.insert = file.prepare(QStringLiteral("INSERT INTO \"%1\" (chineseid, \"%2\") VALUES (?, ?)").arg(table, column), error);
+        if (!s.insert)
+            return false;
+    }
+    if (!chinese)
+        return false;
+    int id = 0;
+    for (auto it = unihan.chars().constBegin(); it != unihan.chars().constEnd(); ++it) {
+        const UnihanChar &c = it.value();
+        ++id;
+        const QVariant radical = c.radicalStrokes.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(c.radicalStrokes);
+        const QVariant strokes = c.totalStrokes > 0 ? QVariant(c.totalStrokes) : QVariant(QMetaType(QMetaType::Int));
+        if (!file.run(chinese, {id, charNumber(it.key()), hexCode(it.key()), codeOrNull(c.simplified),
+                                codeOrNull(c.traditional), radical, strokes}, error))
+            return false;
+        for (const Side &s : sides)
+            for (const QString &v : c.*(s.values)) {
+                if (!file.run(s.insert, {id, v}, error))
+                    return false;
+                ++report.characterValues;
+            }
+        ++report.characters;
+    }
+    return file.finish(error);
+}
+
+// ---- words, measure words -----------------------------------------------------------------
+
+struct MeasureWord {
+    char16_t unit = 0;
+    QString pinyin; // tone digits
+    int uses = 0;
+    struct ExampleWord {
+        QString simplified;
+        QString pinyin3;
+        QString meaning;
+    };
+    QList<ExampleWord> examples;
+};
+
+constexpr int kExamplesPerMeasureWord = 8;
+
+struct WordResult {
+    QHash<QString, MeasureWord> measureWords;   // key: character + "|" + lower-case pinyin
+    QHash<QString, QStringList> singleMeanings; // same key: meanings of one-character entries
+};
+
+QString measureKey(QChar c, const QString &pinyin) { return QString(c) + QLatin1Char('|') + pinyin.toLower(); }
+
+bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report, WordResult &result, QString *error)
+{
+    QList<QByteArray> lines;
+    if (!o.cedictPath.isEmpty()) {
+        if (!readLines(o.cedictPath, lines, error))
+            return false;
+        report.withWords = true;
+    }
+    SqlFile file(outFile(o, ReferenceSchema::WordFileName));
+    if (!file.open(error) || !file.execAll(ReferenceSchema::WordStatements, error))
+        return false;
+    QSqlQuery *word = file.prepare(QStringLiteral(
+        "INSERT INTO chinese (chinaid, chinese, pinyin, pinyin3, chineseunicode, chineseunicodesimp, chinesecode) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)"), error);
+    QSqlQuery *meaning = file.prepare(QStringLiteral("INSERT INTO transl (chinaid, transls) VALUES (?, ?)"), error);
+    if (!word || !meaning)
+        return false;
+    int id = 0;
+    CedictEntry e;
+    for (const QByteArray &line : std::as_const(lines)) {
+        const CedictLine kind = parseCedictLine(line, e);
+        if (kind == CedictLine::Comment)
+            continue;
+        if (kind == CedictLine::Malformed) {
+            ++report.cedictMalformed;
+            continue;
+        }
+        QString key;
+        key.reserve(e.traditional.size() * 6);
+        bool known = true;
+        for (QChar c : std::as_const(e.traditional)) {
+            if (c.isSurrogate() || !unihan.contains(c.unicode())) {
+                known = false;
+                break;
+            }
+            key += hexCode(c.unicode());
+        }
+        if (!known) {
+            ++report.wordsSkipped;
+            continue;
+        }
+        ++id;
+        const QString pinyin3 = toneMarkFromDigits(e.pinyin);
+        if (!file.run(word, {id, key, e.pinyin, pinyin3, e.traditional, e.simplified, key}, error))
+            return false;
+        for (const QString &m : std::as_const(e.meanings)) {
+            if (!file.run(meaning, {id, m}, error))
+                return false;
+            ++report.meanings;
+        }
+        ++report.words;
+
+        if (e.simplified.size() == 1)
+            result.singleMeanings[measureKey(e.simplified.at(0), e.pinyin)] += e.meanings;
+        for (const Classifier &cl : std::as_const(e.classifiers)) {
+            if (cl.simplified.size() != 1 || cl.simplified.at(0).isSurrogate())
+                continue;
+            MeasureWord &mw = result.measureWords[measureKey(cl.simplified.at(0), cl.pinyin)];
+            mw.unit = cl.simplified.at(0).unicode();
+            mw.pinyin = cl.pinyin;
+            ++mw.uses;
+            if (mw.examples.size() < kExamplesPerMeasureWord && !e.meanings.isEmpty())
+                mw.examples.append({e.simplified, pinyin3, e.meanings.first()});
+        }
+    }
+    return file.finish(error);
+}
+
+// ---- radicals -----------------------------------------------------------------------------
+
+struct Radical {
+    int id = 0;
+    char16_t unit = 0; // the unified ideograph that shows the radical
+    QString meaning;
+    QList<char16_t> variants;
+};
+
+// Well-known variant shapes of radicals as they appear inside characters (unified ideographs).
+const struct {
+    int id;
+    char16_t forms[2];
+} kVariantForms[] = {
+    {9, {0x4EBB}},          {18, {0x5202}},  {26, {0x353E}},  {47, {0x5DDD}},  {58, {0x5F51}},
+    {61, {0x5FC4, 0x38FA}}, {64, {0x624C}},  {66, {0x6535}},  {71, {0x65E1}},  {78, {0x6B7A}},
+    {85, {0x6C35, 0x6C3A}}, {86, {0x706C}},  {87, {0x722B}},  {93, {0x725C}},  {94, {0x72AD}},
+    {96, {0x738B}},         {113, {0x793B}}, {122, {0x7F52, 0x7F53}}, {125, {0x8002}},
+    {130, {0x6708}},        {140, {0x8279}}, {145, {0x8864}}, {146, {0x897F}}, {162, {0x8FB6}},
+    {163, {0x961D}},        {170, {0x961D}},
+};
+
+bool readRadicals(const BuildOptions &o, QList<Radical> &radicals, BuildReport &report, QString *error)
+{
+    QList<QByteArray> lines;
+    const QString radicalsFile = QDir(o.unicodeDir).filePath(QStringLiteral("CJKRadicals.txt"));
+    if (!QFile::exists(radicalsFile)) {
+        if (error)
+            *error = QStringLiteral("%1 is missing: install the Debian package unicode-data").arg(radicalsFile);
+        return false;
+    }
+    if (!readLines(radicalsFile, lines, error))
+        return false;
+    QMap<int, Radical> byId;
+    QMap<int, char16_t> simplifiedForms;
+    for (const QByteArray &raw : std::as_const(lines)) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> parts = line.split(';');
+        bool okId = false, okUnit = false;
+        QByteArray number = parts.value(0).trimmed();
+        const bool primed = number.endsWith('\'');
+        number.replace("'", "");
+        const int id = number.toInt(&okId);
+        const uint unit = parts.value(2).trimmed().toUInt(&okUnit, 16);
+        if (parts.size() != 3 || !okId || !okUnit || id < 1 || id > 214 || unit == 0 || unit > 0xFFFF) {
+            ++report.radicalLinesMalformed;
+            continue;
+        }
+        if (primed) {
+            simplifiedForms.insert(id, static_cast<char16_t>(unit));
+        } else {
+            byId[id].id = id;
+            byId[id].unit = static_cast<char16_t>(unit);
+        }
+    }
+    // Meanings from the character names of the Kangxi Radicals block: "KANGXI RADICAL TANNED LEATHER".
+    const QString namesFile = QDir(o.unicodeDir).filePath(QStringLiteral("UnicodeData.txt"));
+    if (!readLines(namesFile, lines, error)) {
+        if (error)
+            *error += QStringLiteral(" (install the Debian package unicode-data)");
+        return false;
+    }
+    for (const QByteArray &line : std::as_const(lines)) {
+        if (!line.startsWith("2F"))
+            continue;
+        const QList<QByteArray> parts = line.split(';');
+        bool ok = false;
+        const uint cp = parts.value(0).toUInt(&ok, 16);
+        const QByteArray prefix = "KANGXI RADICAL ";
+        if (!ok || cp < 0x2F00 || cp > 0x2FD5 || !parts.value(1).startsWith(prefix))
+            continue;
+        const int id = static_cast<int>(cp - 0x2F00) + 1;
+        if (byId.contains(id))
+            byId[id].meaning = QString::fromLatin1(parts.value(1).mid(prefix.size())).toLower();
+    }
+    for (const auto &v : kVariantForms)
+        if (byId.contains(v.id))
+            for (char16_t f : v.forms)
+                if (f)
+                    byId[v.id].variants.append(f);
+    for (auto it = simplifiedForms.constBegin(); it != simplifiedForms.constEnd(); ++it)
+        if (byId.contains(it.key()) && !byId[it.key()].variants.contains(it.value()))
+            byId[it.key()].variants.append(it.value());
+    radicals = byId.values();
+    return true;
+}
+
+bool buildRadicals(const BuildOptions &o, const Unihan &unihan, const QList<Radical> &radicals, BuildReport &report,
+                   QString *error)
+{
+    SqlFile file(outFile(o, ReferenceSchema::RadicalFileName));
+    if (!file.open(error) || !file.execAll(ReferenceSchema::RadicalStatements, error))
+        return false;
+    QSqlQuery *insert = file.prepare(QStringLiteral(
+        "INSERT INTO radicals (id, radical, radicalpinyin, radicalmeaning, strokes, altform1, altform2) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)"), error);
+    if (!insert)
+        return false;
+    for (const Radical &r : radicals) {
+        const UnihanChar *c = unihan.find(r.unit);
+        const QVariant pinyin = c && !c->mandarin.isEmpty() ? QVariant(c->mandarin.first()) : QVariant();
+        const QVariant strokes = c && c->totalStrokes > 0 ? QVariant(c->totalStrokes) : QVariant();
+        if (!file.run(insert, {r.id, charNumber(r.unit), pinyin, r.meaning, strokes, numberOrNull(r.variants.value(0)),
+                               numberOrNull(r.variants.value(1))}, error))
+            return false;
+        ++report.radicals;
+    }
+    return file.finish(error);
+}
+
+// ---- seed word database -------------------------------------------------------------------
+
+struct ShortText {
+    QString level, name, text;
+};
+
+// "[Level] Name" starts a text; the lines up to the next header are its text (CR LF between lines).
+bool readShortTexts(const QString &path, QList<ShortText> &texts, QString *error)
+{
+    if (path.isEmpty())
+        return true;
+    QList<QByteArray> lines;
+    if (!readLines(path, lines, error))
+        return false;
+    for (const QByteArray &raw : std::as_const(lines)) {
+        const QString line = QString::fromUtf8(raw);
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype close = line.indexOf(QLatin1Char(']'));
+        if (line.startsWith(QLatin1Char('[')) && close > 1) {
+            texts.append({line.mid(1, close - 1).trimmed(), line.mid(close + 1).trimmed(), QString()});
+        } else if (!texts.isEmpty() && !line.trimmed().isEmpty()) {
+            QString &t = texts.last().text;
+            if (!t.isEmpty())
+                t += QStringLiteral("\r\n");
+            t += line.trimmed();
+        }
+    }
+    return true;
+}
+
+QString charCodeList(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        out += QString::number(charNumber(c.unicode())) + QLatin1Char(':');
+    return out;
+}
+
+// Meanings of a measure word: its classifier senses when the word list has them, else all.
+QString measureMeaning(const QStringList &meanings)
+{
+    QStringList classifierSenses;
+    for (const QString &m : meanings)
+        if (m.startsWith(QLatin1String("classifier"), Qt::CaseInsensitive))
+            classifierSenses.append(m);
+    return (classifierSenses.isEmpty() ? meanings : classifierSenses).join(QStringLiteral(", "));
+}
+
+bool buildSeedWordDatabase(const BuildOptions &o, const Unihan &unihan, const QList<Radical> &radicals,
+                           const WordResult &words, BuildReport &report, QString *error)
+{
+    SqlFile file(outFile(o, "dralmen.db"));
+    if (!file.open(error))
+        return false;
+    const ShippedTables::Table *tables[] = {&ShippedTables::PileCombinations, &ShippedTables::Countnr,
+                                            &ShippedTables::Radicallist,      &ShippedTables::MeasureWords,
+                                            &ShippedTables::Example,          &ShippedTables::ShortTexts};
+    for (const ShippedTables::Table *t : tables)
+        if (!file.exec(QStringLiteral("CREATE TABLE \"%1\" (%2").arg(QString::fromLatin1(t->name), QString::fromLatin1(t->columns)),
+                       error))
+            return false;
+    if (!file.execAll(ShippedTables::Indexes, error))
+        return false;
+
+    QSqlQuery *radical = file.prepare(QStringLiteral(
+        "INSERT INTO radicallist (radical, radicalcode, radicalpinyin, radicalmeaning, altversion1, altversion2, "
+        "altversion3, id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), error);
+    QSqlQuery *measure = file.prepare(QStringLiteral(
+        "INSERT INTO measure_words (id, chinese, chinesechars, pinyin, translations) VALUES (?, ?, ?, ?, ?)"), error);
+    QSqlQuery *example = file.prepare(QStringLiteral(
+        "INSERT INTO Example (mid, word, pinyin, meaning) VALUES (?, ?, ?, ?)"), error);
+    QSqlQuery *text = file.prepare(QStringLiteral(
+        "INSERT INTO shorttexts (chinesetext, textnames, levels) VALUES (?, ?, ?)"), error);
+    if (!radical || !measure || !example || !text)
+        return false;
+
+    for (const Radical &r : radicals) {
+        const UnihanChar *c = unihan.find(r.unit);
+        const QVariant pinyin = c && !c->mandarin.isEmpty() ? QVariant(c->mandarin.first()) : QVariant();
+        if (!file.run(radical, {charNumber(r.unit), hexCode(r.unit), pinyin, r.meaning, numberOrNull(r.variants.value(0)),
+                                numberOrNull(r.variants.value(1)), numberOrNull(r.variants.value(2)), r.id}, error))
+            return false;
+    }
+
+    // Measure words, the most used first.
+    QList<const MeasureWord *> order;
+    for (const MeasureWord &mw : words.measureWords)
+        if (unihan.contains(mw.unit))
+            order.append(&mw);
+    std::sort(order.begin(), order.end(), [](const MeasureWord *a, const MeasureWord *b) {
+        return a->uses != b->uses ? a->uses > b->uses : (a->unit != b->unit ? a->unit < b->unit : a->pinyin < b->pinyin);
+    });
+    int id = 0;
+    for (const MeasureWord *mw : std::as_const(order)) {
+        ++id;
+        const QString key = measureKey(QChar(mw->unit), mw->pinyin);
+        if (!file.run(measure, {id, charCodeList(QString(QChar(mw->unit))), QString(QChar(mw->unit)),
+                                toneMarkFromDigits(mw->pinyin), measureMeaning(words.singleMeanings.value(key))},
+                      error))
+            return false;
+        ++report.measureWords;
+        for (const MeasureWord::ExampleWord &ex : mw->examples) {
+            if (!file.run(example, {id, charCodeList(ex.simplified), ex.pinyin3, ex.meaning}, error))
+                return false;
+            ++report.examples;
+        }
+    }
+
+    QList<ShortText> texts;
+    if (!readShortTexts(o.shortTextsPath, texts, error))
+        return false;
+    for (const ShortText &t : std::as_const(texts)) {
+        if (!file.run(text, {t.text, t.name, t.level}, error))
+            return false;
+        ++report.shortTexts;
+    }
+    return file.finish(error);
+}
+
+} // namespace
+
+QString BuildReport::summary() const
+{
+    QString s = QStringLiteral("characters: %1 (%2 readings and meanings, %3 malformed source lines skipped)\n")
+                    .arg(characters).arg(characterValues).arg(unihanMalformed);
+    if (withWords)
+        s += QStringLiteral("words: %1 with %2 meanings (%3 malformed lines skipped, %4 entries with characters "
+                            "outside the character database left out)\n")
+                 .arg(words).arg(meanings).arg(cedictMalformed).arg(wordsSkipped);
+    else
+        s += QStringLiteral("words: none (no CC-CEDICT word list given)\n");
+    s += QStringLiteral("radicals: %1 (%2 malformed lines skipped)\nmeasure words: %3 with %4 examples\nshort texts: %5\n")
+             .arg(radicals).arg(radicalLinesMalformed).arg(measureWords).arg(examples).arg(shortTexts);
+    return s;
+}
+
+bool buildReferenceData(const BuildOptions &options, BuildReport &report, QString *error)
+{
+    report = BuildReport{};
+    if (!QDir().mkpath(options.outDir)) {
+        if (error)
+            *error = QStringLiteral("cannot create %1").arg(options.outDir);
+        return false;
+    }
+    Unihan unihan;
+    if (!unihan.load(options.unicodeDir, error))
+        return false;
+    report.unihanMalformed = unihan.malformedLines();
+    QList<Radical> radicals;
+    WordResult words;
+    return readRadicals(options, radicals, report, error) && buildCharacters(options, unihan, report, error)
+           && buildWords(options, unihan, report, words, error) && buildRadicals(options, unihan, radicals, report, error)
+           && buildSeedWordDatabase(options, unihan, radicals, words, report, error);
+}
+
+} // namespace brivola::refdata
