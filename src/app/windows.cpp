@@ -2,19 +2,22 @@
 // one call here.
 #include "src/app/windows.h"
 
+#include "input/ui/inputwindows.h"
 #include "shell/ui/speechwindows.h"
 #include "shell/ui/shelldialogs.h"
 #include "study/ui/studywindows.h"
+#include "shell/ui/speechwindows.h"
 #include "webservice/ui/webservicewindows.h"
 
 namespace brivola {
 
 void registerAllWindows()
 {
-    registerSpeechWindows();
     registerShellDialogs();
     registerStudyWindows();
+    registerSpeechWindows();
     registerWebserviceWindows();
+    registerInputWindows();
 }
 
 } // namespace brivola
