@@ -9,13 +9,6 @@
 #include "webservice/server/servicedatabase.h"
 
 #include <memory>
-#include <ostream>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace brivola::test {
 
