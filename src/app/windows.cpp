@@ -4,6 +4,7 @@
 
 #include "shell/ui/speechwindows.h"
 #include "shell/ui/shelldialogs.h"
+#include "sound/ui/soundwindows.h"
 #include "study/ui/studywindows.h"
 
 namespace brivola {
@@ -13,6 +14,7 @@ void registerAllWindows()
     registerSpeechWindows();
     registerShellDialogs();
     registerStudyWindows();
+    registerSoundWindows();
 }
 
 } // namespace brivola
