@@ -173,7 +173,7 @@ void Sound::build()
     lblp = label(FrameWav, QStringLiteral("0%"), inFrame(9960, 1470, 1335, 255));
     Hyperlink1 = link(FrameWav, inFrame(6840, 1800, 2400, 300));
 
-    CheckOnlyChinese = checkBox(client, QStringLiteral("Record only Chinese"), twipRect(10080, 120, 1575, 495));
+    CheckOnlyChinese = checkBox(client, QStringLiteral("Record only Chinese"), twipRect(9900, 0, 1860, 300));
     CheckOnlyChinese->raise();
 
     // Voice settings wav file

@@ -265,14 +265,17 @@ TEST_F(SoundWindowTest, TagEditorStoresOnOkOnly)
 
 TEST_F(SoundWindowTest, WindowPicture)
 {
-    // Renders the window offscreen; BRIVOLA_SHOT_DIR keeps the pictures for a look.
+    // Renders the window offscreen; BRIVOLA_SHOT_DIR keeps the pictures (with the background tile
+    // from that folder's 2.gif when there is one) for a look.
+    const QString dir = qEnvironmentVariable("BRIVOLA_SHOT_DIR");
+    if (!dir.isEmpty())
+        QFile::copy(dir + "/2.gif", home() + "/2.gif");
     Sound *w = open();
     const QPixmap picture = w->grab();
     EXPECT_FALSE(picture.isNull());
     FrmID3 editor;
     editor.show();
     const QPixmap tagPicture = editor.grab();
-    const QString dir = qEnvironmentVariable("BRIVOLA_SHOT_DIR");
     if (!dir.isEmpty()) {
         picture.save(dir + "/sound.png");
         tagPicture.save(dir + "/frmid3.png");
