@@ -4,13 +4,13 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev libqt6opengl6-dev
-  libespeak-ng-dev espeak-ng-data
+  libespeak-ng-dev espeak-ng-data espeak-ng
   libmp3lame-dev lame mpg123
   libsoxr-dev
   libsdl2-dev
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
-  unicode-data bzip2 sqlite3
+  unicode-data bzip2 sqlite3 libsqlite3-dev
   xvfb xauth
   clang valgrind
 )

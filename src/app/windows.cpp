@@ -2,19 +2,24 @@
 // one call here.
 #include "src/app/windows.h"
 
+#include "input/ui/inputwindows.h"
 #include "shell/ui/speechwindows.h"
 #include "shell/ui/shelldialogs.h"
 #include "sound/ui/soundwindows.h"
 #include "study/ui/studywindows.h"
+#include "shell/ui/speechwindows.h"
+#include "webservice/ui/webservicewindows.h"
 
 namespace brivola {
 
 void registerAllWindows()
 {
-    registerSpeechWindows();
     registerShellDialogs();
     registerStudyWindows();
     registerSoundWindows();
+    registerSpeechWindows();
+    registerWebserviceWindows();
+    registerInputWindows();
 }
 
 } // namespace brivola

@@ -67,6 +67,7 @@ inline constexpr const char *WordStatements[] = {
     "CREATE INDEX chinese_unicodesimp ON chinese(chineseunicodesimp)",
     "CREATE TABLE transl (chinaid INTEGER NOT NULL, transls TEXT COLLATE NOCASE)",
     "CREATE INDEX transl_chinaid ON transl(chinaid)",
+    "CREATE INDEX transl_transls ON transl(transls)", // the English search with exact spelling
 };
 
 // Radical database: one row per Kangxi radical (id 1 to 214).

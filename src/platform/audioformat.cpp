@@ -12,6 +12,12 @@ namespace {
 constexpr int Rates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
 constexpr const char *RateNames[] = {"8kHz", "11kHz", "12kHz", "16kHz", "22kHz", "24kHz", "32kHz", "44kHz", "48kHz"};
 constexpr const char *KindNames[] = {"8BitMono", "8BitStereo", "16BitMono", "16BitStereo"};
+
+// Round to nearest, halves away from zero; inline and branch-free enough for the sample loops.
+inline int roundToInt(float x)
+{
+    return int(x + (x >= 0.0f ? 0.5f : -0.5f));
+}
 } // namespace
 
 const QList<AudioFormatEntry> &AudioFormats::table()
@@ -86,23 +92,19 @@ PcmConverter::~PcmConverter()
         soxr_delete(static_cast<soxr_t>(m_soxr));
 }
 
-QByteArray PcmConverter::encode(const float *samples, size_t count) const
+qsizetype PcmConverter::encode(const float *samples, size_t count, char *dst) const
 {
     const int channels = m_output.channels;
-    QByteArray out;
+    auto *p = reinterpret_cast<quint8 *>(dst);
     if (m_output.bitsPerSample == 8) {
-        out.resize(qsizetype(count) * channels);
-        auto *p = reinterpret_cast<quint8 *>(out.data());
         for (size_t i = 0; i < count; ++i) {
-            const int v = std::clamp(int(std::lround(samples[i] * 128.0f)) + 128, 0, 255);
+            const int v = std::clamp(roundToInt(samples[i] * 128.0f) + 128, 0, 255);
             for (int c = 0; c < channels; ++c)
                 *p++ = quint8(v);
         }
     } else {
-        out.resize(qsizetype(count) * channels * 2);
-        auto *p = reinterpret_cast<quint8 *>(out.data());
         for (size_t i = 0; i < count; ++i) {
-            const int v = std::clamp(int(std::lround(samples[i] * 32768.0f)), -32768, 32767);
+            const int v = std::clamp(roundToInt(samples[i] * 32768.0f), -32768, 32767);
             const quint16 u = quint16(qint16(v));
             for (int c = 0; c < channels; ++c) {
                 *p++ = quint8(u & 0xff);
@@ -110,52 +112,71 @@ QByteArray PcmConverter::encode(const float *samples, size_t count) const
             }
         }
     }
-    return out;
+    return qsizetype(p - reinterpret_cast<quint8 *>(dst));
 }
 
 QByteArray PcmConverter::feed(const qint16 *samples, qsizetype count)
 {
+    if (m_ok && !m_soxr && m_output.bitsPerSample == 16 && m_output.channels == 1)
+        return QByteArray(reinterpret_cast<const char *>(samples), std::max<qsizetype>(count, 0) * 2);
+    QByteArray out;
+    out.truncate(convert(samples, count, out));
+    return out;
+}
+
+qsizetype PcmConverter::convert(const qint16 *samples, qsizetype count, QByteArray &buffer)
+{
     if (!m_ok || count <= 0)
-        return {};
-    if (!m_soxr) {
-        if (m_output.bitsPerSample == 16 && m_output.channels == 1)
-            return QByteArray(reinterpret_cast<const char *>(samples), count * 2);
-        std::vector<float> f(static_cast<size_t>(count));
-        for (qsizetype i = 0; i < count; ++i)
-            f[size_t(i)] = samples[i] / 32768.0f;
-        return encode(f.data(), f.size());
-    }
+        return 0;
+    // Work in blocks that stay in the cache.
+    constexpr qsizetype Block = 4096;
     const double ratio = double(m_output.sampleRate) / m_inputRate;
-    std::vector<float> out(size_t(std::ceil(count * ratio)) + 64);
-    QByteArray result;
-    size_t offset = 0;
-    while (offset < size_t(count)) {
-        size_t idone = 0;
-        size_t odone = 0;
-        soxr_process(static_cast<soxr_t>(m_soxr), samples + offset, size_t(count) - offset, &idone,
-                     out.data(), out.size(), &odone);
-        result.append(encode(out.data(), odone));
-        offset += idone;
-        if (idone == 0 && odone == 0)
-            break;
+    const size_t room = std::max(size_t(Block * ratio) + 64, size_t(Block));
+    m_buffer.resize(room);
+    const qsizetype frameBytes = m_output.bytesPerFrame();
+    auto ensure = [&](qsizetype bytes) {
+        if (bytes > buffer.size())
+            buffer.resize(std::max(bytes, buffer.size() * 2));
+    };
+    ensure(qsizetype(count * ratio + 64) * frameBytes);
+    qsizetype written = 0;
+    for (qsizetype offset = 0; offset < count;) {
+        const qsizetype n = std::min(Block, count - offset);
+        size_t produced = 0;
+        if (!m_soxr) {
+            for (qsizetype i = 0; i < n; ++i)
+                m_buffer[size_t(i)] = samples[offset + i] / 32768.0f;
+            produced = size_t(n);
+            offset += n;
+        } else {
+            size_t idone = 0;
+            soxr_process(static_cast<soxr_t>(m_soxr), samples + offset, size_t(n), &idone, m_buffer.data(), room, &produced);
+            offset += qsizetype(idone);
+            if (idone == 0 && produced == 0)
+                break;
+        }
+        ensure(written + qsizetype(produced) * frameBytes);
+        written += encode(m_buffer.data(), produced, buffer.data() + written);
     }
-    return result;
+    return written;
 }
 
 QByteArray PcmConverter::flush()
 {
+    QByteArrayList pieces;
     if (!m_ok || !m_soxr)
         return {};
-    std::vector<float> out(4096);
-    QByteArray result;
+    m_buffer.resize(std::max<size_t>(m_buffer.size(), 4096));
     for (;;) {
         size_t odone = 0;
-        soxr_process(static_cast<soxr_t>(m_soxr), nullptr, 0, nullptr, out.data(), out.size(), &odone);
+        soxr_process(static_cast<soxr_t>(m_soxr), nullptr, 0, nullptr, m_buffer.data(), m_buffer.size(), &odone);
         if (odone == 0)
             break;
-        result.append(encode(out.data(), odone));
+        QByteArray piece(qsizetype(odone) * m_output.bytesPerFrame(), Qt::Uninitialized);
+        encode(m_buffer.data(), odone, piece.data());
+        pieces.append(piece);
     }
-    return result;
+    return pieces.join();
 }
 
 PcmAudio convertPcm(const qint16 *samples, qsizetype count, int inputRate, const AudioFormat &output)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace brivola {
 
@@ -58,17 +59,22 @@ public:
 
     // Converts the next samples; returns the bytes of output ready so far.
     QByteArray feed(const qint16 *samples, qsizetype count);
+    // The same into `buffer`, which grows when needed and is otherwise reused; returns how many
+    // of its bytes hold output.
+    qsizetype convert(const qint16 *samples, qsizetype count, QByteArray &buffer);
     // Returns what the resampler still holds; call once at the end.
     QByteArray flush();
     const AudioFormat &output() const { return m_output; }
     bool ok() const { return m_ok; }
 
 private:
-    QByteArray encode(const float *samples, size_t count) const;
+    // Writes `count` samples in the output format at `dst`; returns the bytes written.
+    qsizetype encode(const float *samples, size_t count, char *dst) const;
 
     int m_inputRate;
     AudioFormat m_output;
     void *m_soxr = nullptr; // soxr_t; null when no resampling is needed
+    std::vector<float> m_buffer;
     bool m_ok = true;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkProxy>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -51,6 +53,9 @@ HttpResponse QtHttpTransport::post(const HttpRequest &request, int timeoutMs)
 
     QNetworkAccessManager manager;
     manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // A service on this machine is reached directly, whatever proxy the environment names.
+    if (url.host() == QLatin1String("localhost") || QHostAddress(url.host()).isLoopback())
+        manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest req(url);
     for (const auto &h : request.headers)
         req.setRawHeader(h.first, h.second);

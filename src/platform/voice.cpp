@@ -335,10 +335,11 @@ bool Voice::synthesize(const QString &text, int formatNumber, PcmAudio &out, QSt
     if (!m_engine || !m_engine->initialize(error))
         return false;
     PcmConverter converter(m_engine->sampleRate(), *format);
+    QByteArray buffer;
     out.format = *format;
     out.data.clear();
     const bool ok = m_engine->synthesize(text, m_params, [&](const qint16 *samples, qsizetype count, const QList<WordMark> &) {
-        out.data.append(converter.feed(samples, count));
+        out.data.append(buffer.constData(), converter.convert(samples, count, buffer));
         return true;
     }, error);
     out.data.append(converter.flush());
@@ -347,10 +348,32 @@ bool Voice::synthesize(const QString &text, int formatNumber, PcmAudio &out, QSt
 
 bool Voice::speakToFile(const QString &text, const QString &path, int formatNumber, QString *error) const
 {
-    PcmAudio audio;
-    if (!synthesize(text, formatNumber, audio, error))
+    const auto format = AudioFormats::fromNumber(formatNumber);
+    if (!format) {
+        if (error)
+            *error = QStringLiteral("Unknown audio format %1.").arg(formatNumber);
         return false;
-    return WavFile::write(path, audio, error);
+    }
+    if (!m_engine || !m_engine->initialize(error))
+        return false;
+    // Straight from the engine into the file through one reused buffer.
+    WavFile::Writer file;
+    if (!file.open(path, *format, error))
+        return false;
+    PcmConverter converter(m_engine->sampleRate(), *format);
+    QByteArray buffer;
+    bool written = true;
+    const bool ok = m_engine->synthesize(text, m_params, [&](const qint16 *samples, qsizetype count, const QList<WordMark> &) {
+        written = file.write(buffer.constData(), converter.convert(samples, count, buffer));
+        return written;
+    }, error);
+    const QByteArray rest = converter.flush();
+    written = written && file.write(rest.constData(), rest.size());
+    if (!ok || !written) {
+        file.cancel(); // nothing half written replaces the target
+        return false;
+    }
+    return file.commit(error);
 }
 
 } // namespace brivola

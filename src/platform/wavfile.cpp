@@ -55,14 +55,53 @@ QByteArray encode(const PcmAudio &audio)
 
 bool write(const QString &path, const PcmAudio &audio, QString *error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return fail(error, f.errorString());
-    const QByteArray h = header(audio.format, quint32(audio.data.size()));
-    if (f.write(h) != h.size() || f.write(audio.data) != audio.data.size())
-        return fail(error, f.errorString());
-    if (!f.commit())
-        return fail(error, f.errorString());
+    Writer w;
+    return w.open(path, audio.format, error) && w.write(audio.data.constData(), audio.data.size()) && w.commit(error);
+}
+
+bool Writer::open(const QString &path, const AudioFormat &format, QString *error)
+{
+    m_file.setFileName(path);
+    m_format = format;
+    m_bytes = 0;
+    m_ok = m_file.open(QIODevice::WriteOnly);
+    if (!m_ok)
+        return fail(error, m_file.errorString());
+    const QByteArray h = header(format, 0);
+    m_ok = m_file.write(h) == h.size();
+    return m_ok || fail(error, m_file.errorString());
+}
+
+bool Writer::write(const char *data, qsizetype size)
+{
+    if (!m_ok)
+        return false;
+    if (size <= 0)
+        return true;
+    // A WAVE file counts its bytes in 32 bits.
+    if (quint64(m_bytes) + quint64(size) > 0xFFFFFFFFull - 36) {
+        m_ok = false;
+        return false;
+    }
+    m_ok = m_file.write(data, size) == size;
+    if (m_ok)
+        m_bytes += quint32(size);
+    return m_ok;
+}
+
+bool Writer::commit(QString *error)
+{
+    if (m_ok) {
+        const QByteArray h = header(m_format, m_bytes);
+        m_ok = m_file.seek(0) && m_file.write(h) == h.size();
+    }
+    if (!m_ok) {
+        const QString reason = m_file.errorString().isEmpty() ? QStringLiteral("The file could not be written.") : m_file.errorString();
+        cancel();
+        return fail(error, reason);
+    }
+    if (!m_file.commit())
+        return fail(error, m_file.errorString());
     return true;
 }
 
@@ -98,6 +137,15 @@ bool read(const QString &path, PcmAudio &audio, QString *error)
         pos = body + size + (size & 1);
     }
     return fail(error, QStringLiteral("no data chunk"));
+}
+
+void Writer::cancel()
+{
+    m_ok = false;
+    if (m_file.isOpen()) {
+        m_file.cancelWriting();
+        m_file.commit();
+    }
 }
 
 } // namespace brivola::WavFile

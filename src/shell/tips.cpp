@@ -3,6 +3,7 @@
 #include "platform/programfolder.h"
 #include "platform/randomsource.h"
 #include "platform/settingsstore.h"
+#include "shell/tipsatstartup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,15 +67,10 @@ QString Tips::currentTip() const
 
 bool Tips::showAtStartup()
 {
-    const QString value =
-        SettingsStore::get(QString::fromLatin1(SettingsSection), QString::fromLatin1(StartupKey), QStringLiteral("1"));
-    return value.trimmed().toInt() == 1;
-}
-
-void Tips::setShowAtStartup(bool on)
-{
-    SettingsStore::save(QString::fromLatin1(SettingsSection), QString::fromLatin1(StartupKey),
-                        on ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString value = SettingsStore::get(QString::fromLatin1(TipsAtStartup::Section),
+                                             QString::fromLatin1(TipsAtStartup::Key), QStringLiteral("1"));
+    bool ok = false;
+    return value.trimmed().toDouble(&ok) == 1.0 && ok;
 }
 
 } // namespace brivola

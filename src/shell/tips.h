@@ -1,6 +1,6 @@
 #pragma once
 // Tip of the day: the hints of "TIPOFDAY.TXT" (one per line, blank lines included), one of them
-// drawn at random, and the per-user switch "Show Tips at Startup".
+// drawn at random, and the start-up's reading of the per-user switch "Show Tips at Startup".
 
 #include <QString>
 #include <QStringList>
@@ -10,8 +10,6 @@ namespace brivola {
 class Tips {
 public:
     static constexpr const char *FileName = "TIPOFDAY.TXT";
-    static constexpr const char *SettingsSection = "Options";
-    static constexpr const char *StartupKey = "Show Tips at Startup";
 
     // The text shown instead of a tip when the tip file is missing.
     static QString missingFileText();
@@ -29,9 +27,9 @@ public:
     int count() const { return int(m_tips.size()); }
     const QStringList &tips() const { return m_tips; }
 
-    // "Show Tips at Startup": a missing value counts as on; the value is taken as a number.
+    // Whether the start-up shows the tip window: "Show Tips at Startup" (see TipsAtStartup)
+    // taken as a number equals 1; a missing value counts as 1.
     static bool showAtStartup();
-    static void setShowAtStartup(bool on);
 
 private:
     QStringList m_tips;

@@ -8,12 +8,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
 #define SONVAR_EXPORT extern "C" __attribute__((visibility("default")))
+
+// The samples are handed over exactly as they lie in the file: 16-bit little-endian.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+class QSqlQuery;
+
 namespace brivola {
 
 // Kinds of column values a rowset carries.
@@ -22,6 +24,9 @@ class Recordset {
 public:
     Recordset() = default;
     Recordset(QList<RecordsetColumn> columns, QList<QVariantList> rows);
+    // Every row of an executed query, with column kinds from the query's fields (for writing a
+    // local table as a rowset). Null values stay Null.
+    static Recordset fromQuery(QSqlQuery &query);
 
     bool isOpen() const { return m_open; }
     void close();

@@ -171,6 +171,17 @@ TEST_F(VoiceTest, SynthesisToMemoryAndFileNeedsNoAudioDevice)
     QString error;
     EXPECT_FALSE(v->synthesize("abcd", 40, pcm, &error));
     EXPECT_FALSE(error.isEmpty());
+
+    // A failed synthesis leaves an existing file as it was; an unwritable place is reported.
+    engine->speakError = "broken";
+    EXPECT_FALSE(v->speakToFile("abcdefgh", path, 39, &error));
+    EXPECT_EQ(error, "broken");
+    ASSERT_TRUE(WavFile::read(path, back));
+    EXPECT_NEAR(double(back.frames()), 400 * 48000.0 / 22050, 2.0);
+    engine->speakError.clear();
+    error.clear();
+    EXPECT_FALSE(v->speakToFile("abcd", home() + "/missing/folder/t.wav", 39, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 // The real engine: runs wherever espeak-ng's data is installed, sound card or not.

@@ -60,7 +60,7 @@ TEST_F(RefDataBuild, CharacterDatabaseRows)
 {
     build();
     EXPECT_EQ(report.characters, 18); // the BMP characters of the sample; U+20000 is left out
-    EXPECT_EQ(report.unihanMalformed, 3);
+    EXPECT_EQ(report.unihanMalformed, 4);
     Database db;
     open(db, "qrndata.db");
 
@@ -137,6 +137,11 @@ TEST_F(RefDataBuild, WordDictionaryRows)
                          "WHERE transl.transls LIKE ?", {"%CLASSIFIER FOR%"}),
               (QStringList{"&H500B", "&H672C"}));
 
+    // Common words first (the searches show rows in this order): by the rarest character, then
+    // proper nouns and cross-references after the others, then shorter words first.
+    EXPECT_EQ(column(db, "SELECT chineseunicode FROM chinese ORDER BY chinaid").join(' '),
+              u("個 人 中 中國 本 書 女兒 乾 阿 一"));
+
     // Every group of every key is the teckenkod of a character row.
     ASSERT_TRUE(db.exec(QStringLiteral("ATTACH DATABASE ? AS chars"), {options.outDir + "/qrndata.db"}));
     int groups = 0;
@@ -160,6 +165,7 @@ TEST_F(RefDataBuild, LookupsUseTheIndexes)
         {"kinesiskbig5kod.db", "SELECT chinaid FROM chinese WHERE chinese = '&h4e2d'", "chinese_chinese"},
         {"kinesiskbig5kod.db", "SELECT chinaid FROM chinese WHERE chineseunicodesimp = 'x'", "chinese_unicodesimp"},
         {"kinesiskbig5kod.db", "SELECT transls FROM transl WHERE chinaid = 3", "transl_chinaid"},
+        {"kinesiskbig5kod.db", "SELECT chinaid FROM transl WHERE transls = 'WATER'", "transl_transls"},
         {"qrndata.db", "SELECT nummer FROM chinese WHERE teckenkod = '&h4e2d'", "chinese_teckenkod"},
         {"qrndata.db", "SELECT teckenkod FROM chinese WHERE nummer = 20013", "nummer"},
         {"qrndata.db", "SELECT pinyin FROM pinyin WHERE chineseid = 3", "pinyin_chineseid"},
@@ -230,8 +236,8 @@ TEST_F(RefDataBuild, RadicalsAndSeedWordTables)
     EXPECT_EQ(report.measureWords, 2); // 个 and 本; 册 and 位 are not in the character sample
     EXPECT_EQ(column(db, "SELECT word || '|' || pinyin || '|' || meaning FROM example WHERE mid = ? ORDER BY ID",
                      {geId}),
-              (QStringList{u("22899:20799:|nü\u030C e\u0301r|daughter"), u("20154:|re\u0301n|person")}));
-    EXPECT_EQ(CharCodeList::parse(column(db, "SELECT word FROM Example WHERE mid = ?", {geId}).value(0)).toText(),
+              (QStringList{u("20154:|re\u0301n|person"), u("22899:20799:|nü\u030C e\u0301r|daughter")}));
+    EXPECT_EQ(CharCodeList::parse(column(db, "SELECT word FROM Example WHERE mid = ?", {geId}).value(1)).toText(),
               u("女儿"));
 
     EXPECT_EQ(column(db, "SELECT levels || '|' || textnames || '|' || chinesetext FROM shorttexts"),

@@ -21,9 +21,11 @@ protected:
         Clock::setNow(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
         Database db;
         ASSERT_TRUE(WordDatabase::open(db));
+        Transaction tx(db);
         ASSERT_TRUE(db.exec("create table Words1 (Chinese text, Translations text)"));
         for (int i = 0; i < 50; ++i)
             ASSERT_TRUE(db.exec("insert into Words1 values (?, ?)", {QString("%1:").arg(20000 + i), QString("word %1").arg(i)}));
+        ASSERT_TRUE(tx.commit());
     }
 
     static QStringList rows(const QString &path)
@@ -76,12 +78,17 @@ TEST_F(BackupTest, CopyOfADatabaseInUseHoldsOnlyCommittedRows)
 {
     Database writer;
     ASSERT_TRUE(writer.open(source()));
+    // Committed while the database stays open: the row may still sit in the write-ahead log,
+    // which a plain copy of the database file would miss.
+    ASSERT_TRUE(writer.exec("insert into Words1 values ('2:', 'committed')"));
     ASSERT_TRUE(writer.begin());
     ASSERT_TRUE(writer.exec("insert into Words1 values ('1:', 'uncommitted')"));
     const Backup::Result result = Backup::oneClick();
     writer.rollback();
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(rows(result.target).size(), 50);
+    const QStringList copied = rows(result.target);
+    EXPECT_EQ(copied.size(), 51);
+    EXPECT_EQ(copied.last(), "2:=committed");
 }
 
 TEST_F(BackupTest, CustomNameGetsDateAndExtensionAppended)

@@ -118,10 +118,11 @@ TEST_F(PileDbTest, AgeingSkipsTextsDialoguesRadicalsMeasureWordsAndUnknownSettin
 {
     const QDate old = Clock::today().addDays(-500);
     ListCatalogue cat(db);
-    ASSERT_TRUE(cat.createCategory("Radicals"));
     ASSERT_TRUE(cat.createList("Rad", "Radicals"));
+    // A measure-word table that has piles all the same is still left alone.
+    ASSERT_TRUE(db.exec("DROP TABLE Measure_words"));
     ASSERT_TRUE(db.exec(WordDatabase::createStatement("Measure_words", ListKind::Study)));
-    ASSERT_TRUE(db.exec("insert into categories (categoryname, listname) values ('System', 'Measure_words')"));
+    ASSERT_TRUE(cat.categoryOf("Measure_words") == "System");
     ASSERT_TRUE(cat.createCategory("Food"));
     ASSERT_TRUE(cat.createList("Fruit", "Food"));
     for (const char *l : {"List1", "Rad", "Measure_words", "Fruit"})

@@ -21,6 +21,8 @@ protected:
         };
         for (const auto &l : lists)
             ASSERT_TRUE(db.exec("insert into categories (categoryname, listname) values (?, ?)", {l.first, l.second}));
+        // The shipped measure-word table, with study-list columns so that only its name protects it.
+        ASSERT_TRUE(db.exec("drop table measure_words"));
         for (const char *t : {"Food", "Dlg", "Rad", "measure_words"})
             ASSERT_TRUE(db.exec(WordDatabase::createStatement(t, ListKind::Study)));
         ASSERT_TRUE(db.exec(WordDatabase::createStatement("NoCols", ListKind::Text)));
@@ -54,7 +56,7 @@ TEST_F(StudyListResetTest, ResetsStudyListsAndLeavesTheOthers)
         EXPECT_EQ(values("Food"), c.reset);
         for (const char *kept : {"Dlg", "Rad", "measure_words"})
             EXPECT_EQ(values(kept), "3 2 1") << kept;
-        EXPECT_EQ(r.changed.join(","), "Food,List1"); // catalogue order
+        EXPECT_EQ(r.changed.join(","), "Food,List1,PileCombinations"); // catalogue order; the mixed pile list is in "System"
         EXPECT_EQ(r.passedOver.size(), 4); // the empty category, the missing table, the bad name, no columns
     }
     EXPECT_EQ(values("List1"), "0 0 0"); // the odd name was never run as SQL

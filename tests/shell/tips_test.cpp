@@ -77,16 +77,15 @@ TEST_F(TipsTest, OneTipIsAlwaysShown)
     }
 }
 
-TEST_F(TipsTest, StartupSwitchDefaultsOnAndIsStoredAsText)
+TEST_F(TipsTest, StartupShowsTipsOnlyWhenTheSwitchIsTheNumberOne)
 {
-    EXPECT_TRUE(Tips::showAtStartup());
-    Tips::setShowAtStartup(false);
-    EXPECT_EQ(SettingsStore::get("Options", "Show Tips at Startup"), "0");
-    EXPECT_FALSE(Tips::showAtStartup());
-    Tips::setShowAtStartup(true);
-    EXPECT_EQ(SettingsStore::get("Options", "Show Tips at Startup"), "1");
-    SettingsStore::save("Options", "Show Tips at Startup", "yes");
-    EXPECT_FALSE(Tips::showAtStartup()) << "a value that is not the number 1 is off";
+    EXPECT_TRUE(Tips::showAtStartup()) << "missing value";
+    struct Case { const char *stored; bool shows; };
+    const Case cases[] = {{"1", true}, {" 1 ", true}, {"1.0", true}, {"0", false}, {"2", false}, {"yes", false}, {"", false}};
+    for (const Case &c : cases) {
+        SettingsStore::save("Options", "Show Tips at Startup", c.stored);
+        EXPECT_EQ(Tips::showAtStartup(), c.shows) << c.stored;
+    }
 }
 
 } // namespace

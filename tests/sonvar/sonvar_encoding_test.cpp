@@ -100,6 +100,19 @@ TEST_F(SonvarEncodingTest, OutputThatCannotBeCreatedGivesMinusFive)
     EXPECT_EQ(readFile(wav), before);
 }
 
+// Every write counts, the last buffered one included: a full disk is a failure, not a success.
+TEST_F(SonvarEncodingTest, FullDiskGivesMinusOne)
+{
+    if (fileSize("/dev/full") < 0)
+        GTEST_SKIP() << "no /dev/full here";
+    LoadedSonvar lib;
+    ASSERT_TRUE(lib.ok());
+    for (double seconds : {0.05, 2.0}) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(encode(lib, writeMusic("in.wav", seconds), "/dev/full", 128, 44100, 1), SONVAR_FAILED);
+    }
+}
+
 TEST_F(SonvarEncodingTest, FormatTheEncoderRejectsGivesMinusSix)
 {
     LoadedSonvar lib;

@@ -1,3 +1,4 @@
+#include "platform/database.h"
 #include "testenv.h"
 #include "webservice/rowsetxml.h"
 #include "webservice/xmltranslations.h"
@@ -128,4 +129,21 @@ TEST(RowsetXmlTest, RoundTripKeepsTypesNullsAndAwkwardText)
         for (int c = 0; c < columns.size(); ++c)
             EXPECT_EQ(rs->rows().at(r).at(c), rows.at(r).at(c)) << r << "," << c;
     EXPECT_TRUE(rs->rows().at(2).at(1).isValid()); // empty text is not Null
+}
+
+TEST_F(AnswerReaderTest, LocalTableWritesAsRowsetAndReadsBack)
+{
+    Database db;
+    ASSERT_TRUE(db.open(home() + "/t.db", true));
+    ASSERT_TRUE(db.exec("create table t (ID INTEGER PRIMARY KEY, Chinese TEXT, Weight INTEGER, Testdate TEXT)"));
+    ASSERT_TRUE(db.exec("insert into t values (1, '20013:', 3, '2024-01-05'), (2, NULL, NULL, NULL)"));
+    auto q = db.query("select * from t order by ID");
+    ASSERT_TRUE(q);
+    const Recordset rs = Recordset::fromQuery(*q);
+    ASSERT_EQ(rs.rowCount(), 2);
+    const auto back = RowsetXml::read(RowsetXml::write(rs));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->columns().at(2).type, FieldType::Integer);
+    EXPECT_EQ(back->rows().at(0), (QVariantList{1, "20013:", 3, "2024-01-05"}));
+    EXPECT_EQ(back->rows().at(1), (QVariantList{2, QVariant(), QVariant(), QVariant()}));
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTcpServer>
 
 using namespace brivola;
 using namespace brivola::server;
@@ -135,4 +136,18 @@ TEST_F(ProceedServerTest, ProgramStartsOnAChosenPortAndAnswers)
     EXPECT_EQ(rows.rowCount(), 2);
     process.kill();
     process.waitForFinished(5000);
+}
+
+TEST_F(ProceedServerTest, SilentServiceTimesOutWithAClearMessage)
+{
+    QTcpServer silent; // takes the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    shared().ServerIP = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
+    QString answer = "before";
+    Recordset rows;
+    const ServiceOutcome out = WebServiceClient(transport, 1000).request("SELECT * from tablenames", answer, &rows);
+    EXPECT_EQ(out.status, ServiceOutcome::Status::TimedOut);
+    EXPECT_EQ(out.message, QString::fromLatin1(WebServiceTexts::TimedOut).arg(shared().ServerIP).arg(1));
+    EXPECT_TRUE(answer.isEmpty());
+    EXPECT_FALSE(rows.isOpen());
 }

@@ -2,23 +2,19 @@
 
 #include "cedict.h"
 #include "pinyinforms.h"
+#include "sqlfile.h"
 #include "textsource.h"
 #include "unihan.h"
 
 #include "dictionary/referenceschema.h"
 #include "shell/shippedtables.h"
 
-#include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
-#include <memory>
-#include <optional>
 
 namespace brivola::refdata {
 
@@ -33,109 +29,6 @@ int charNumber(char16_t unit) { return static_cast<std::int16_t>(unit); }
 
 QVariant codeOrNull(char16_t unit) { return unit ? QVariant(hexCode(unit)) : QVariant(QMetaType(QMetaType::QString)); }
 QVariant numberOrNull(char16_t unit) { return unit ? QVariant(charNumber(unit)) : QVariant(QMetaType(QMetaType::Int)); }
-
-// One SQLite file written under a temporary name and renamed into place by finish().
-class SqlFile {
-public:
-    explicit SqlFile(QString finalPath) : m_final(std::move(finalPath)), m_temp(m_final + QStringLiteral(".part")) {}
-    ~SqlFile()
-    {
-        close();
-        if (!m_finished)
-            QFile::remove(m_temp);
-    }
-
-    bool open(QString *error)
-    {
-        static QAtomicInt counter;
-        QFile::remove(m_temp);
-        m_name = QStringLiteral("refdata-%1").arg(counter.fetchAndAddRelaxed(1));
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(m_temp);
-        if (!m_db.open())
-            return fail(error, m_db.lastError().text());
-        for (const char *pragma : {"PRAGMA journal_mode=OFF", "PRAGMA synchronous=OFF", "PRAGMA cache_size=-65536"})
-            if (!exec(QString::fromLatin1(pragma), error))
-                return false;
-        if (!m_db.transaction())
-            return fail(error, m_db.lastError().text());
-        return true;
-    }
-
-    bool exec(const QString &sql, QString *error)
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(sql))
-            return fail(error, q.lastError().text() + QStringLiteral(" in ") + sql);
-        return true;
-    }
-
-    template <std::size_t N> bool execAll(const char *const (&statements)[N], QString *error)
-    {
-        for (const char *s : statements)
-            if (!exec(QString::fromUtf8(s), error))
-                return false;
-        return true;
-    }
-
-    // A prepared insert, kept by the file until it closes.
-    QSqlQuery *prepare(const QString &sql, QString *error)
-    {
-        auto q = std::make_unique<QSqlQuery>(m_db);
-        if (!q->prepare(sql)) {
-            fail(error, q->lastError().text() + QStringLiteral(" in ") + sql);
-            return nullptr;
-        }
-        m_queries.push_back(std::move(q));
-        return m_queries.back().get();
-    }
-
-    bool run(QSqlQuery *q, const QVariantList &values, QString *error)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            q->bindValue(i, values.at(i));
-        if (!q->exec())
-            return fail(error, q->lastError().text());
-        return true;
-    }
-
-    bool finish(QString *error)
-    {
-        if (!m_db.commit())
-            return fail(error, m_db.lastError().text());
-        close();
-        QFile::remove(m_final);
-        if (!QFile::rename(m_temp, m_final))
-            return fail(error, QStringLiteral("cannot move %1 into place").arg(m_temp));
-        m_finished = true;
-        return true;
-    }
-
-private:
-    bool fail(QString *error, const QString &text)
-    {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(m_final, text);
-        return false;
-    }
-    void close()
-    {
-        m_queries.clear();
-        if (m_name.isEmpty())
-            return;
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        m_name.clear();
-    }
-
-    QString m_final;
-    QString m_temp;
-    QString m_name;
-    QSqlDatabase m_db;
-    std::vector<std::unique_ptr<QSqlQuery>> m_queries;
-    bool m_finished = false;
-};
 
 QString outFile(const BuildOptions &o, const char *name) { return QDir(o.outDir).filePath(QString::fromLatin1(name)); }
 
@@ -208,6 +101,18 @@ struct WordResult {
     QHash<QString, QStringList> singleMeanings; // same key: meanings of one-character entries
 };
 
+// A meaning that only points elsewhere ("variant of ...", "see ...", "surname ...").
+bool isCrossReference(const QString &meaning)
+{
+    static const char *const prefixes[] = {"variant of", "old variant of", "archaic variant of", "Japanese variant of",
+                                           "erhua variant of", "see ", "used in ", "surname ", "abbr. for ",
+                                           "(archaic)", "(old)", "(literary)", "(Cantonese)", "(Tw)"};
+    for (const char *p : prefixes)
+        if (meaning.startsWith(QLatin1String(p)))
+            return true;
+    return false;
+}
+
 QString measureKey(QChar c, const QString &pinyin) { return QString(c) + QLatin1Char('|') + pinyin.toLower(); }
 
 bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report, WordResult &result, QString *error)
@@ -227,35 +132,59 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report
     QSqlQuery *meaning = file.prepare(QStringLiteral("INSERT INTO transl (chinaid, transls) VALUES (?, ?)"), error);
     if (!word || !meaning)
         return false;
-    int id = 0;
-    CedictEntry e;
+    // Accepted entries, put in an order that shows common words first: the searches return rows in
+    // the order of the file, and a one-result view shows the first match.
+    struct Accepted {
+        CedictEntry entry;
+        QString key;
+        int commonness = 0; // of the rarest character
+        bool weak = false;  // proper noun, or only a cross-reference
+    };
+    std::vector<Accepted> accepted;
+    accepted.reserve(lines.size());
     for (const QByteArray &line : std::as_const(lines)) {
-        const CedictLine kind = parseCedictLine(line, e);
+        Accepted a;
+        const CedictLine kind = parseCedictLine(line, a.entry);
         if (kind == CedictLine::Comment)
             continue;
         if (kind == CedictLine::Malformed) {
             ++report.cedictMalformed;
             continue;
         }
-        QString key;
-        key.reserve(e.traditional.size() * 6);
+        const CedictEntry &e = a.entry;
+        a.key.reserve(e.traditional.size() * 6);
         bool known = true;
-        for (QChar c : std::as_const(e.traditional)) {
+        for (QChar c : e.traditional) {
             if (c.isSurrogate() || !unihan.contains(c.unicode())) {
                 known = false;
                 break;
             }
-            key += hexCode(c.unicode());
+            a.key += hexCode(c.unicode());
+            a.commonness = std::max(a.commonness, unihan.commonness(c.unicode()));
         }
         if (!known) {
             ++report.wordsSkipped;
             continue;
         }
+        a.weak = e.meanings.isEmpty() || e.pinyin.at(0).isUpper() || isCrossReference(e.meanings.first());
+        accepted.push_back(std::move(a));
+    }
+    std::stable_sort(accepted.begin(), accepted.end(), [](const Accepted &a, const Accepted &b) {
+        if (a.commonness != b.commonness)
+            return a.commonness < b.commonness;
+        if (a.weak != b.weak)
+            return !a.weak;
+        return a.entry.traditional.size() < b.entry.traditional.size();
+    });
+
+    int id = 0;
+    for (const Accepted &a : accepted) {
+        const CedictEntry &e = a.entry;
         ++id;
         const QString pinyin3 = toneMarkFromDigits(e.pinyin);
-        if (!file.run(word, {id, key, e.pinyin, pinyin3, e.traditional, e.simplified, key}, error))
+        if (!file.run(word, {id, a.key, e.pinyin, pinyin3, e.traditional, e.simplified, a.key}, error))
             return false;
-        for (const QString &m : std::as_const(e.meanings)) {
+        for (const QString &m : e.meanings) {
             if (!file.run(meaning, {id, m}, error))
                 return false;
             ++report.meanings;
@@ -264,7 +193,7 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report
 
         if (e.simplified.size() == 1)
             result.singleMeanings[measureKey(e.simplified.at(0), e.pinyin)] += e.meanings;
-        for (const Classifier &cl : std::as_const(e.classifiers)) {
+        for (const Classifier &cl : e.classifiers) {
             if (cl.simplified.size() != 1 || cl.simplified.at(0).isSurrogate())
                 continue;
             MeasureWord &mw = result.measureWords[measureKey(cl.simplified.at(0), cl.pinyin)];

@@ -62,6 +62,16 @@ const UnihanChar *Unihan::find(char16_t unit) const
     return it == m_chars.constEnd() ? nullptr : &it.value();
 }
 
+int Unihan::commonness(char16_t unit) const
+{
+    const UnihanChar *c = find(unit);
+    if (!c)
+        return 7;
+    if (c->frequency > 0)
+        return c->frequency;
+    return c->everyday ? 5 : 6;
+}
+
 bool Unihan::addLine(const QByteArray &line)
 {
     if (line.isEmpty() || line.startsWith('#'))
@@ -130,6 +140,14 @@ bool Unihan::addLine(const QByteArray &line)
             w.remove(QLatin1Char('*'));
             appendUnique(get().tang, w);
         }
+    } else if (field == "kFrequency") {
+        bool ok = false;
+        const int f = raw.toInt(&ok);
+        if (!ok || f < 1 || f > 5)
+            return false;
+        get().frequency = f;
+    } else if (field == "kHanyuPinlu") {
+        get().everyday = true;
     } else if (field == "kSimplifiedVariant") {
         get().simplified = firstOtherVariant(raw, unit);
     } else if (field == "kTraditionalVariant") {
@@ -156,8 +174,10 @@ bool Unihan::load(const QString &dir, QString *error)
 {
     m_chars.clear();
     m_malformed = 0;
-    for (const char *name : {"Unihan_IRGSources", "Unihan_Readings", "Unihan_Variants"}) {
+    for (const char *name : {"Unihan_IRGSources", "Unihan_Readings", "Unihan_Variants", "Unihan_DictionaryLikeData"}) {
         const QString file = findSourceFile(dir, QString::fromLatin1(name));
+        if (file.isEmpty() && qstrcmp(name, "Unihan_DictionaryLikeData") == 0)
+            continue; // frequencies only order the words
         if (file.isEmpty()) {
             if (error)
                 *error = QStringLiteral("%1/%2.txt(.bz2) is missing: install the Debian package unicode-data")

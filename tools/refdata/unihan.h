@@ -16,13 +16,16 @@ struct UnihanChar {
     QStringList dictionaryReadings; // further readings of the dictionaries, merged by finish()
     QStringList definitions;  // English meanings
     QStringList cantonese, korean, japaneseOn, japaneseKun, tang;
+    int frequency = 0;        // 1 (most used) to 5, 0 when unknown
+    bool everyday = false;    // has a frequency count in a corpus of spoken Mandarin
     char16_t simplified = 0;  // simplified form when it differs, else 0
     char16_t traditional = 0; // traditional form when it differs, else 0
 };
 
 class Unihan {
 public:
-    // Reads Unihan_Readings, Unihan_IRGSources and Unihan_Variants (".txt" or ".txt.bz2") of `dir`.
+    // Reads Unihan_Readings, Unihan_IRGSources and Unihan_Variants (".txt" or ".txt.bz2") of `dir`,
+    // and Unihan_DictionaryLikeData for the frequency classes when it is there.
     // Returns false with a message naming the missing file and its package. Malformed lines are
     // skipped and counted.
     bool load(const QString &dir, QString *error);
@@ -30,6 +33,8 @@ public:
     const QMap<char16_t, UnihanChar> &chars() const { return m_chars; }
     bool contains(char16_t unit) const { return m_chars.contains(unit); }
     const UnihanChar *find(char16_t unit) const;
+    // How common a character is, 1 (most used) to 6 (rare or unknown), for ordering words.
+    int commonness(char16_t unit) const;
     int malformedLines() const { return m_malformed; }
 
     // Adds one "U+XXXX<TAB>field<TAB>value" line; false when the line is malformed.

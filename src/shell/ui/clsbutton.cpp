@@ -61,7 +61,7 @@ float clsButton::InitButton(PictureBox *box, const QString &caption, bool rounde
         if (m_box)
             m_box->disconnect(this);
         m_box = box;
-        connect(box, &PictureBox::pressed, this, &clsButton::TriggerButton);
+        connect(box, &PictureBox::pressed, this, &clsButton::showPressed);
         connect(box, &PictureBox::released, this, &clsButton::showReleased);
     }
     const int W = box->width() - 1;
@@ -113,15 +113,20 @@ void clsButton::drawCaption(QImage &image, const QString &caption, int d) const
 
 void clsButton::TriggerButton()
 {
+    showPressed();
+    // Pressed without a mouse button held (called from code): back to the released face.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        showReleased();
+}
+
+void clsButton::showPressed()
+{
     if (!m_box)
         return;
     m_box->cls();
     if (!m_down.isNull())
         m_box->showImage(m_down);
     m_pressed = true;
-    // Pressed without a mouse button held (called from code): back to the released face.
-    if (QGuiApplication::mouseButtons() == Qt::NoButton)
-        showReleased();
 }
 
 void clsButton::showReleased()

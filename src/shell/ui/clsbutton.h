@@ -35,6 +35,8 @@ public:
     static QRegion roundRegion(int W, int H, int radius, int edge);
 
 private:
+    // The box's own mouse press shows the sunk face until the mouse button is let go.
+    void showPressed();
     void showReleased();
     void drawCaption(QImage &image, const QString &caption, int d) const;
 

@@ -18,6 +18,9 @@
 #include "shell/ui/windowhabits.h"
 #include "shell/ui/windowregistry.h"
 
+#include "hyperlink.h"
+#include "resizer.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -167,14 +170,16 @@ void frmTrace::buildControls()
     setTextColor(m_label2, 0x000000FF);
     m_label2->setGeometry(twipRect(0, 1320, 2415, 375));
 
-    // The donation link (a plain link label until the hyperlink control is wired in).
-    auto *link = new QLabel(m_central);
+    auto *link = new HyperLink(m_central);
     link->setObjectName(QStringLiteral("Hyperlink1"));
-    link->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000FF; text-decoration:none\">%2</a>")
-                      .arg(QString::fromLatin1(kDonationAddress), QString::fromLatin1(kDonationText)));
+    link->setCaption(QString::fromLatin1(kDonationText));
+    link->setHyperLink(QString::fromLatin1(kDonationAddress));
+    link->setForeColor(0x00FF0000);
     link->setFont(sansSerif(9.75, true));
-    link->setOpenExternalLinks(true);
-    link->setGeometry(twipRect(10440, 1680, 2715, 240));
+    // The window's picture shows through, as under the other labels.
+    link->setAutoFillBackground(false);
+    link->label()->setAutoFillBackground(false);
+    link->move(px(10440), px(1680));
 
     auto *label4 = new QLabel(QString::fromLatin1(kSelectTable), m_central);
     label4->setObjectName(QStringLiteral("Label4"));
@@ -244,7 +249,8 @@ void frmTrace::buildControls()
         frame->setCursor(Qt::PointingHandCursor);
         bar->setCursor(Qt::PointingHandCursor);
     }
-    // The resizer control is not wired in: the window keeps its size (fixed single border).
+    auto *resizer = new Resizer(this);
+    resizer->setResizeFont(true);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     adjustSize();
     setFixedSize(sizeHint());

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "input/chartables.h"
 #include "platform/settingsstore.h"
 #include "shell/sharedstate.h"
 #include "shell/ui/frmsplash.h"
@@ -37,9 +38,9 @@ void playStartSound()
 
 void loadSimplifiedTables()
 {
-    // The simplified character tables and their code numbers are loaded here, before the
-    // splash shows, once the input subsystem provides its loader; a table that fails to load
-    // does not stop start-up.
+    // Before the splash shows; the traditional set waits until the input method asks for it.
+    LoadCharTablesSimplified();
+    LoadCodeNumbersSimplified();
 }
 } // namespace
 

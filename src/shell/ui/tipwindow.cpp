@@ -2,6 +2,7 @@
 
 #include "platform/randomsource.h"
 #include "shell/sharedstate.h"
+#include "shell/tipsatstartup.h"
 #include "shell/ui/windowhabits.h"
 #include "shell/ui/windowregistry.h"
 
@@ -68,7 +69,7 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent)
         DisplayCurrentTip();
     });
     // Only the learner's click writes the switch; ticking it while loading does not.
-    connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, [](bool checked) { Tips::setShowAtStartup(checked); });
+    connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, [](bool checked) { TipsAtStartup::setEnabled(checked); });
 }
 
 void frmTip::showFromMenu()

@@ -11,7 +11,9 @@
 
 namespace brivola {
 
-FrmPile::FrmPile(QWidget *parent) : StudyWindow(QString::fromUtf8(studytexts::PileTestTitle), QStringLiteral("piles.rtf"), parent)
+FrmPile::FrmPile(QWidget *parent)
+    : StudyWindow(QString::fromUtf8(studytexts::PileTestTitle), QStringLiteral("piles.rtf"), parent),
+      m_speaker(QStringLiteral("FrmPile"), this)
 {
     setClientSize(10470, 6000);
     setBackgroundPicture(QStringLiteral("pile.jpg"));
@@ -99,6 +101,7 @@ void FrmPile::load()
     m_wrong->setText(QStringLiteral("Wrong"));
     if (!m_db.isOpen())
         WordDatabase::open(m_db);
+    m_speaker.init();
     m_review = std::make_unique<PileReview>(m_db, *this, &m_speaker);
 }
 

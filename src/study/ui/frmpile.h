@@ -2,6 +2,7 @@
 // The pile review window "Pile test", opened by a click on a pile bar of the main window.
 
 #include "platform/database.h"
+#include "shell/pilereview.h"
 #include "study/pilereview.h"
 #include "study/ui/studywindow.h"
 #include "study/ui/windowspeaker.h"
@@ -15,14 +16,14 @@ class QTextEdit;
 
 namespace brivola {
 
-class FrmPile : public StudyWindow, public PileReviewFrontEnd {
+class FrmPile : public StudyWindow, public PileReviewFrontEnd, public PileReviewStarter {
     Q_OBJECT
 public:
     explicit FrmPile(QWidget *parent = nullptr);
     ~FrmPile() override;
 
     // Shows the window and reviews the rows of `list` whose pile is `pile`.
-    void StartTest(const QString &list, int pile);
+    void StartTest(const QString &list, int pile) override;
 
     void showCard(const PileCardView &view) override;
     PileReview *review() const { return m_review.get(); }

@@ -4,6 +4,8 @@
 #include "shell/sharedstate.h"
 #include "shell/ui/windowhabits.h"
 
+#include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPalette>
@@ -11,6 +13,43 @@
 #include <QShowEvent>
 
 namespace brivola {
+
+namespace {
+class PressFilter : public QObject {
+public:
+    PressFilter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+} // namespace
+
+void onMousePress(QWidget *widget, std::function<void()> action)
+{
+    auto *filter = new PressFilter(widget, std::move(action));
+    widget->installEventFilter(filter);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        area->viewport()->installEventFilter(filter);
+}
+
+void SelectAllPiles(const std::array<QCheckBox *, 6> &boxes)
+{
+    QObject::connect(boxes[0], &QCheckBox::clicked, boxes[0], [boxes](bool on) {
+        for (int i = 1; i < 6; ++i)
+            boxes[i]->setChecked(on);
+    });
+}
+
+QPixmap facePicture(const QString &fileName)
+{
+    return fileName.isEmpty() ? QPixmap() : QPixmap(ProgramFolder::file(fileName));
+}
 
 StudyWindow::StudyWindow(const QString &title, const QString &helpFile, QWidget *parent)
     : QMainWindow(parent), m_area(new QWidget(this)), m_helpFile(helpFile)

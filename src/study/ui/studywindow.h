@@ -7,9 +7,20 @@
 #include <QPushButton>
 #include <QRect>
 
+#include <array>
+#include <functional>
+
+class QCheckBox;
 class QMenu;
 
 namespace brivola {
+
+// Runs `action` when a mouse button is pressed on `widget` (or its viewport).
+void onMousePress(QWidget *widget, std::function<void()> action);
+// "All" (the first box) sets the five pile boxes to its own state; the others change only themselves.
+void SelectAllPiles(const std::array<QCheckBox *, 6> &boxes);
+// A face picture of the program folder ("face03.ico"), or none for an empty name.
+QPixmap facePicture(const QString &fileName);
 
 // 15 twips to a pixel.
 constexpr int twips(int t) { return t / 15; }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -50,7 +51,8 @@ QAction *checkItem(QMenu *menu, const QString &text)
 } // namespace
 
 Visa::Visa(QWidget *parent)
-    : StudyWindow(QStringLiteral("View Chinese"), QStringLiteral("visa.rtf"), parent), m_cards(*this, RandomSource::instance())
+    : StudyWindow(QStringLiteral("View Chinese"), QStringLiteral("visa.rtf"), parent),
+      m_speaker(QStringLiteral("Visa"), this), m_cards(*this, RandomSource::instance())
 {
     setClientSize(10665, 4590);
     QWidget *a = area();
@@ -193,6 +195,8 @@ void Visa::load()
         WordDatabase::open(m_db);
     if (!m_chars.isOpen())
         m_chars.open(ProgramFolder::file(QStringLiteral("qrndata.db")));
+    // The voice is ready before the first card is built, so that card is spoken too.
+    m_speaker.init();
     m_cards.open(m_db, &m_chars, shared().CurrentList, &m_speaker);
 }
 

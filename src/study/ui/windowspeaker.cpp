@@ -1,21 +1,26 @@
 #include "study/ui/windowspeaker.h"
 
+#include "shell/speechcomponent.h"
+
 namespace brivola {
 
-namespace {
-WindowSpeaker::Voice &voice()
+WindowSpeaker::WindowSpeaker(const QString &windowName, QObject *owner)
+    : m_speech(new SpeechComponent(SpeechOptions::forWindow(windowName), owner))
 {
-    static WindowSpeaker::Voice v;
-    return v;
 }
-} // namespace
+
+void WindowSpeaker::init()
+{
+    if (m_speech && !m_initialised) {
+        m_initialised = true;
+        m_speech->InitVoice();
+    }
+}
 
 void WindowSpeaker::speak(const QString &text)
 {
-    if (!text.isEmpty() && voice())
-        voice()(text);
+    if (m_speech && !text.isEmpty())
+        m_speech->SpeakOrResume(text);
 }
-
-void WindowSpeaker::setVoice(Voice v) { voice() = std::move(v); }
 
 } // namespace brivola

@@ -1,20 +1,30 @@
 #pragma once
-// The speaker the study windows hand to their engines. It speaks through the program's shared
-// voice when one is installed with setVoice(); without one nothing is spoken and the windows
-// work as before.
+// The speaker a study window hands to its engine: the window's own voice of the shared speech
+// component, set up when the window loads.
 
+#include "shell/speechcomponent.h"
 #include "study/studyspeaker.h"
 
-#include <functional>
+#include <QPointer>
+
+class QObject;
 
 namespace brivola {
 
+class SpeechComponent;
+
 class WindowSpeaker : public StudySpeaker {
 public:
-    using Voice = std::function<void(const QString &)>;
+    // `windowName` selects the window's speech options ("Visa", "FrmPile", ...).
+    WindowSpeaker(const QString &windowName, QObject *owner);
+    // The voice set-up; a failure leaves the window silent.
+    void init();
     void speak(const QString &text) override;
-    // The process-wide way to speak a text (set by the program at start).
-    static void setVoice(Voice voice);
+    SpeechComponent *component() const { return m_speech; }
+
+private:
+    QPointer<SpeechComponent> m_speech;
+    bool m_initialised = false;
 };
 
 } // namespace brivola

@@ -4,7 +4,9 @@
 #include "shell/sharedstate.h"
 #include "shell/shelltexts.h"
 #include "shell/worddatabase.h"
+#include "shell/ui/frmhelp.h"
 #include "shell/ui/frmtrace.h"
+#include "shell/ui/windowhabits.h"
 #include "shell/ui/windowregistry.h"
 #include "testenv.h"
 
@@ -15,6 +17,7 @@
 #include <QTableView>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTreeWidget>
 
 using namespace brivola;
@@ -81,7 +84,7 @@ TEST_F(MainWindowTest, TreeShowsCategoriesWithTheirListsAndSelectsTheCurrentList
     QStringList roots;
     for (int i = 0; i < w.tree()->topLevelItemCount(); ++i)
         roots << w.tree()->topLevelItem(i)->text(0);
-    EXPECT_EQ(roots, (QStringList{"Dialogues", "Empty", "Food", "System", "Texts"}));
+    EXPECT_EQ(roots, (QStringList{"Dialogues", "Empty", "Food", "Radicals", "System", "Texts"}));
     EXPECT_EQ(childTexts(w.findNode("Food")), (QStringList{"Fruit", "Meat"}));
     EXPECT_EQ(w.findNode("Empty")->childCount(), 0);
     ASSERT_TRUE(w.tree()->currentItem());
@@ -289,4 +292,41 @@ TEST_F(MainWindowTest, GridFetchesLargeListsLazily)
     EXPECT_LT(w.gridModel()->rowCount(), 10000) << "rows come as the grid scrolls";
     EXPECT_TRUE(w.gridModel()->canFetchMore());
     EXPECT_EQ(w.countLabel(3)->text(), QString("3\n(2000)"));
+}
+
+TEST_F(MainWindowTest, HelpItemsOpenTheirFilesAndEndClosesEveryWindow)
+{
+    WindowRegistry::add("stats", [] { return new QWidget; });
+    frmTrace &w = open();
+    w.show();
+    w.runMenuItem("Changelog");
+    EXPECT_EQ(FrmHelp::instance()->currentFile(), QString("changelog.rtf"));
+    w.runMenuItem("Helpfile");
+    EXPECT_EQ(FrmHelp::instance()->currentFile(), QString("frmtrace.rtf"));
+    w.runMenuItem("stats");
+    QPointer<QWidget> stats = WindowRegistry::get("stats");
+    ASSERT_TRUE(stats);
+    EXPECT_TRUE(stats->isVisible());
+    EXPECT_TRUE(FrmHelp::instance()->isVisible());
+
+    w.runMenuItem("End");
+    EXPECT_FALSE(stats) << "feature windows are destroyed";
+    EXPECT_FALSE(FrmHelp::instance()->isVisible());
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, TiledBackgroundUsesTheTilePicture)
+{
+    QWidget plain;
+    TileBackground(&plain);
+    EXPECT_FALSE(plain.autoFillBackground()) << "no tile picture: the window keeps its colour";
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(Qt::red);
+    ASSERT_TRUE(tile.save(home() + "/2.gif", "GIF") || tile.save(home() + "/2.gif", "PNG"));
+    QWidget tiled;
+    tiled.resize(30, 20);
+    TileBackground(&tiled);
+    EXPECT_TRUE(tiled.autoFillBackground());
+    const QImage shot = tiled.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(29, 19)), QColor(Qt::red)) << "tiles reach the far corner";
 }

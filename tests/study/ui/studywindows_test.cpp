@@ -1,3 +1,4 @@
+#include "platform/fakespeechengine.h"
 #include "platform/randomsource.h"
 #include "shell/ui/windowregistry.h"
 #include "study/ui/frmliststats.h"
@@ -37,11 +38,13 @@ protected:
         addRow(QStringLiteral("Words1"), {.chinese = codes(QStringLiteral("谢谢")), .pinyin = QStringLiteral("xièxie"),
                                           .translations = QStringLiteral("thanks"), .category = 1});
         shared().CurrentList = QStringLiteral("Words1");
+        SpeechEngine::setShared(std::make_shared<FakeSpeechEngine>());
         registerStudyWindows();
     }
     void TearDown() override
     {
         WindowRegistry::closeAll();
+        SpeechEngine::setShared(nullptr);
         StudyFixture::TearDown();
     }
     qint64 a = 0;

@@ -1,0 +1,186 @@
+#include "input/pinyininput.h"
+
+#include "shell/charcodelist.h"
+#include "shell/sharedstate.h"
+
+namespace brivola {
+
+namespace PinyinKeys {
+QChar fullWidthFor(int keyCode, int shift)
+{
+    // Full-width forms lie at U+FEE0 above their ASCII characters.
+    auto wide = [](char ascii) { return QChar(char16_t(ascii + 0xFEE0)); };
+    if (keyCode >= 48 && keyCode <= 57) {
+        if (shift == 0)
+            return wide(char('0' + keyCode - 48));
+        if (shift == Shift)
+            return wide(")!@#$%^&*("[keyCode - 48]);
+        return {};
+    }
+    struct Punct { int key; char plain; char shifted; };
+    static const Punct table[] = {
+        {Semicolon, ';', ':'}, {Equals, '=', '+'}, {Comma, ',', '<'}, {Minus, '-', '_'}, {Period, '.', '>'},
+        {Slash, '/', '?'}, {Grave, '`', '~'}, {LeftBracket, '[', '{'}, {Backslash, '\\', '|'},
+        {RightBracket, ']', '}'}, {Apostrophe, '\'', '"'}};
+    for (const Punct &p : table)
+        if (p.key == keyCode) {
+            if (shift == 0)
+                return wide(p.plain);
+            if (shift == Shift)
+                return wide(p.shifted);
+        }
+    return {};
+}
+} // namespace PinyinKeys
+
+namespace {
+bool isFullWidthOrBreak(QChar c) { return (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E) || c == u'\n' || c == u'\r'; }
+} // namespace
+
+void PinyinInput::PinyinInputKeyDown(int keyCode, int shift)
+{
+    using namespace PinyinKeys;
+    const bool empty = m_host.inputText().isEmpty();
+    if (keyCode == Space && shift == Ctrl) {
+        if (shared().ExtendedSetLoaded) {
+            m_host.hideWindow();
+        } else {
+            loadCharacterSet(CharacterSet::Traditional);
+            m_host.setInputText(QString());
+            m_host.setCandidateLabel(QString());
+            m_state.pageShown = false;
+        }
+        return;
+    }
+    if ((keyCode == Space && shift == 0 && empty) || keyCode == Tab || (keyCode >= Left && keyCode <= Down))
+        return;
+    if (keyCode == Backspace) {
+        const QString chinese = m_host.chineseText();
+        if (empty && !chinese.isEmpty()) {
+            const QChar gone = chinese.back();
+            m_host.setChineseText(chinese.left(chinese.size() - 1));
+            m_host.removedLastChinese(!isFullWidthOrBreak(gone));
+            m_host.focusInput();
+        }
+        return;
+    }
+    if (!empty)
+        return;
+    if (keyCode == Enter) {
+        // A line break goes after the text (it gets no code-list entry).
+        m_host.appendChinese(QStringLiteral("\n"), QString());
+        m_host.focusInput();
+        return;
+    }
+    const QChar wide = fullWidthFor(keyCode, shift);
+    if (!wide.isNull()) {
+        m_host.appendChinese(QString(wide), QString());
+        m_host.setInputText(QString());
+    }
+}
+
+void PinyinInput::removeBeforeCaret(const QString &lowered, int caret)
+{
+    QString s = lowered;
+    s[caret - 1] = u' ';
+    while (s.endsWith(u' '))
+        s.chop(1);
+    m_host.setInputText(s);
+}
+
+void PinyinInput::PinyinInputChange()
+{
+    const QString original = m_host.inputText();
+    const QString s = original.toLower();
+    int caret = qBound(0, m_host.caretPosition(), static_cast<int>(s.size()));
+    if (s != original)
+        m_host.setInputText(s);
+    if (caret == 0)
+        return;
+    const QChar c = s.at(caret - 1);
+
+    if ((c == u',' || c == u'.' || c == u'<' || c == u'>') && s.size() > 1) {
+        removeBeforeCaret(s, caret);
+        if (m_state.first < 0 || !m_state.pageShown)
+            return; // nothing to page through after a lookup that found nothing
+        if (c == u',' || c == u'<') {
+            if (m_state.pageStart == m_state.first)
+                return;
+            m_state.pageStart -= 10;
+            m_state.pageEnd = m_state.pageStart + 9;
+        } else {
+            if (m_state.last - m_state.pageEnd <= 0)
+                return;
+            m_state.pageStart += 10;
+            m_state.pageEnd = m_state.last - m_state.pageEnd >= 10 ? m_state.pageEnd + 10 : m_state.last;
+        }
+        showPage();
+        return;
+    }
+    if ((c >= u'a' && c <= u'z') || c == u':') {
+        if (c == u':' && s.size() == 1) {
+            removeBeforeCaret(s, caret);
+            return;
+        }
+        const SyllableIndexEntry range = FindSyllableRange(m_host.inputText());
+        m_state.first = range.first;
+        m_state.last = range.last;
+        if (range.first < 0)
+            return; // the label keeps the page it showed
+        m_state.pageStart = range.first;
+        m_state.pageEnd = range.last - range.first >= 10 ? range.first + 9 : range.last;
+        showPage();
+        return;
+    }
+    if (c == u' ' || c.isDigit()) {
+        if (s.size() == 1) {
+            m_host.setInputText(QString());
+            return;
+        }
+        const int digit = c.digitValue();
+        const int k = c == u' ' ? 0 : (digit == 0 ? 9 : digit - 1);
+        if (!m_state.pageShown || m_state.pageStart + k > m_state.pageEnd) {
+            removeBeforeCaret(s, caret); // no such candidate on the page
+            return;
+        }
+        choose(k);
+        return;
+    }
+    removeBeforeCaret(s, caret);
+}
+
+void PinyinInput::choose(int k)
+{
+    const QString chosen = CharacterTables::instance().character(m_state.pageStart + k);
+    if (!chosen.isEmpty()) // the code comes from the character itself, whichever set is loaded
+        m_host.appendChinese(chosen, CharCode::charNumber(chosen.at(0)));
+    m_host.setCandidateLabel(QString());
+    m_state.pageShown = false;
+    m_host.setInputText(QString());
+}
+
+void PinyinInput::SelectCharacterSet(CharacterSet set)
+{
+    loadCharacterSet(set);
+    m_host.focusInput();
+}
+
+QString PinyinInput::pageLabel(const CandidateState &st)
+{
+    QString label = st.first != st.pageStart ? QStringLiteral("< ") : QStringLiteral("  ");
+    const CharacterTables &tables = CharacterTables::instance();
+    int n = 1;
+    for (int i = st.pageStart; i <= st.pageEnd; ++i, ++n)
+        label += QString::number(n % 10) + QLatin1Char(' ') + tables.character(i) + QLatin1Char(' ');
+    if (st.last != st.pageEnd)
+        label += QStringLiteral(" >");
+    return label;
+}
+
+void PinyinInput::showPage()
+{
+    m_host.setCandidateLabel(pageLabel(m_state));
+    m_state.pageShown = true;
+}
+
+} // namespace brivola

@@ -1,0 +1,78 @@
+#include "input/pinyintrans.h"
+
+namespace brivola {
+
+namespace {
+bool isVowel(QChar c)
+{
+    switch (c.toLower().unicode()) {
+    case u'a': case u'e': case u'i': case u'o': case u'u': case 0x00FC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isPinyinLetter(QChar c) { return c.isLetter() || c == u':'; }
+
+// Index in s (within [from, to)) of the vowel that carries the mark, or -1.
+int markedVowel(const QString &s, int from, int to)
+{
+    for (char16_t wanted : {u'a', u'e'})
+        for (int k = from; k < to; ++k)
+            if (s.at(k).toLower() == QChar(wanted))
+                return k;
+    for (int k = from; k + 1 < to; ++k)
+        if (s.at(k).toLower() == u'o' && s.at(k + 1).toLower() == u'u')
+            return k;
+    for (int k = to - 1; k >= from; --k)
+        if (isVowel(s.at(k)))
+            return k;
+    return -1;
+}
+} // namespace
+
+QChar toneMark(int tone)
+{
+    static const char16_t marks[] = {0x0304, 0x0301, 0x030C, 0x0300};
+    return tone >= 1 && tone <= 4 ? QChar(marks[tone - 1]) : QChar();
+}
+
+QString PinyinTrans(const QString &s, const PinyinTransOptions &options)
+{
+    QString out;
+    int pending = 0; // start of the text not yet written
+    bool anyTone = false;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        const bool afterLetter = i > 0 && isPinyinLetter(s.at(i - 1));
+        if (c == u'5' && afterLetter && options.removeNeutralDigit) {
+            out += QStringView(s).mid(pending, i - pending);
+            pending = i + 1;
+            continue;
+        }
+        const int tone = c.unicode() - u'0';
+        if (tone < 1 || tone > 4 || !afterLetter)
+            continue;
+        // The syllable the digit closes: the letters right before it.
+        int start = i;
+        while (start > pending && isPinyinLetter(s.at(start - 1)))
+            --start;
+        const int v = markedVowel(s, start, i);
+        if (v < 0)
+            continue; // a syllable without a vowel keeps its digit
+        anyTone = true;
+        out += QStringView(s).mid(pending, v + 1 - pending);
+        out += toneMark(tone);
+        out += QStringView(s).mid(v + 1, i - v - 1);
+        pending = i + 1;
+    }
+    if (!anyTone)
+        return options.unchangedWithoutTones ? s : QString();
+    out += QStringView(s).mid(pending);
+    if (options.precomposed)
+        out = out.normalized(QString::NormalizationForm_C);
+    return out;
+}
+
+} // namespace brivola

@@ -1,0 +1,35 @@
+#pragma once
+// Tone digits to tone marks: "zhong1guo2" becomes "zhōngguó" (a letter followed by a combining
+// mark, as the lists store pinyin). The mark goes where standard pinyin puts it: on "a" or "e"
+// when the syllable has one, on the "o" of "ou", otherwise on the last vowel ("xie4" xiè,
+// "gui4" guì, "liu2" liú). One conversion for the whole program; the options cover the callers'
+// different needs.
+
+#include <QString>
+
+namespace brivola {
+
+struct PinyinTransOptions {
+    // Drop the "5" of neutral-tone syllables ("ma1ma5" gives "māma"); when false the digit stays.
+    bool removeNeutralDigit = true;
+    // An input without any tone 1 to 4 comes back unchanged; when false it gives an empty text.
+    bool unchangedWithoutTones = true;
+    // Precomposed letters (ā, ǚ) instead of a letter followed by a combining mark.
+    bool precomposed = false;
+};
+
+// The combining mark of tones 1 to 4 (U+0304, U+0301, U+030C, U+0300); a null QChar otherwise.
+QChar toneMark(int tone);
+
+QString PinyinTrans(const QString &toneDigits, const PinyinTransOptions &options = {});
+
+// The conversion of the compound finder: neutral digits stay, no tones gives nothing.
+inline QString PinyinTransFinder(const QString &toneDigits)
+{
+    PinyinTransOptions o;
+    o.removeNeutralDigit = false;
+    o.unchangedWithoutTones = false;
+    return PinyinTrans(toneDigits, o);
+}
+
+} // namespace brivola

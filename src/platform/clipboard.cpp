@@ -1,0 +1,61 @@
+#include "platform/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace brivola {
+
+namespace {
+FakeClipboard g_fake;
+Clipboard *g_clipboard = nullptr;
+
+const QMimeData *mime()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    return QGuiApplication::clipboard()->mimeData();
+}
+} // namespace
+
+Clipboard &Clipboard::instance() { return g_clipboard ? *g_clipboard : g_fake; }
+void Clipboard::setInstance(Clipboard *clipboard) { g_clipboard = clipboard; }
+
+QString QtClipboard::text() const
+{
+    const QMimeData *m = mime();
+    return m && m->hasText() ? m->text() : QString();
+}
+
+QString QtClipboard::rtf() const
+{
+    const QMimeData *m = mime();
+    if (!m)
+        return {};
+    for (const char *type : {"text/rtf", "application/rtf", "text/richtext"}) {
+        const QString t = QString::fromLatin1(type);
+        if (m->hasFormat(t))
+            return QString::fromLatin1(m->data(t)); // RTF is 7-bit text with escapes
+    }
+    return {};
+}
+
+QString QtClipboard::html() const
+{
+    const QMimeData *m = mime();
+    return m && m->hasHtml() ? m->html() : QString();
+}
+
+void QtClipboard::setText(const QString &text)
+{
+    if (mime())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void QtClipboard::clear()
+{
+    if (mime())
+        QGuiApplication::clipboard()->clear();
+}
+
+} // namespace brivola

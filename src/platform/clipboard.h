@@ -1,0 +1,46 @@
+#pragma once
+// The system clipboard behind a small interface, so pastes run in tests without a display.
+// The window layer installs the Qt clipboard; without it a FakeClipboard is used.
+
+#include <QString>
+
+namespace brivola {
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual QString text() const = 0;      // plain text, empty when none
+    virtual QString rtf() const = 0;       // rich text (RTF) as a string, empty when none
+    virtual QString html() const = 0;      // HTML, empty when none
+    virtual bool hasText() const { return !text().isEmpty() || !rtf().isEmpty(); }
+    virtual void setText(const QString &text) = 0;
+    virtual void clear() = 0;
+
+    static Clipboard &instance();
+    static void setInstance(Clipboard *clipboard); // not owned; nullptr restores the fake
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    QString text() const override { return plain; }
+    QString rtf() const override { return rich; }
+    QString html() const override { return markup; }
+    void setText(const QString &t) override { clear(); plain = t; }
+    void clear() override { plain.clear(); rich.clear(); markup.clear(); ++clears; }
+    QString plain;
+    QString rich;
+    QString markup;
+    int clears = 0;
+};
+
+// The clipboard of the running Qt application (needs a QGuiApplication).
+class QtClipboard : public Clipboard {
+public:
+    QString text() const override;
+    QString rtf() const override;
+    QString html() const override;
+    void setText(const QString &text) override;
+    void clear() override;
+};
+
+} // namespace brivola

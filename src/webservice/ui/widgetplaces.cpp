@@ -1,0 +1,46 @@
+#include "webservice/ui/widgetplaces.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace brivola::ui {
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QPushButton *captionButton(QWidget *parent, const QString &caption, const QRect &place)
+{
+    auto *b = new QPushButton(parent);
+    b->setGeometry(place);
+    b->setAccessibleName(caption);
+    auto *text = new QLabel(caption, b);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *layout = new QVBoxLayout(b);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(text);
+    return b;
+}
+
+QString buttonCaption(const QPushButton *button)
+{
+    return button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace brivola::ui

@@ -1,0 +1,21 @@
+#pragma once
+// Placing controls as the window layouts give them: positions and sizes in twips (15 to a
+// pixel), and push buttons whose captions wrap onto several lines.
+
+#include <QRect>
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace brivola::ui {
+
+QRect twips(int left, int top, int width, int height);
+// A push button with a wrapping, centred caption; the caption is also its accessible name.
+QPushButton *captionButton(QWidget *parent, const QString &caption, const QRect &place);
+// The caption of a button made by captionButton (or its text).
+QString buttonCaption(const QPushButton *button);
+// Centres a top-level window on the screen it is on.
+void centreOnScreen(QWidget *window);
+
+} // namespace brivola::ui

@@ -1,0 +1,56 @@
+// Tone digits to tone marks.
+
+#include "input/pinyintrans.h"
+
+#include <gtest/gtest.h>
+
+using namespace brivola;
+
+namespace {
+
+// Writes the marks readably: "n,i,ˇ" style is hard to read, so the expected texts below use the
+// precomposed letters and the comparison composes the output.
+QString composed(const QString &s) { return s.normalized(QString::NormalizationForm_C); }
+
+struct TransCase {
+    const char *input;
+    const char *expected; // precomposed for readability
+};
+
+class ToneMarks : public ::testing::TestWithParam<TransCase> {};
+
+TEST_P(ToneMarks, FollowStandardPlacement)
+{
+    const TransCase &c = GetParam();
+    EXPECT_EQ(composed(PinyinTrans(QString::fromUtf8(c.input))), QString::fromUtf8(c.expected)) << c.input;
+}
+
+INSTANTIATE_TEST_SUITE_P(PinyinTrans, ToneMarks, ::testing::Values(
+    TransCase{"zhong1guo2", "zhōngguó"}, TransCase{"zhong1 guo2", "zhōng guó"}, TransCase{"lei4", "lèi"},
+    TransCase{"xie4", "xiè"}, TransCase{"mei2", "méi"}, TransCase{"liu2", "liú"}, TransCase{"gui4", "guì"},
+    TransCase{"dou1", "dōu"}, TransCase{"xue2", "xué"}, TransCase{"nü3", "nǚ"}, TransCase{"lüe4", "lüè"},
+    TransCase{"hao3 ", "hǎo "}, TransCase{"ma1ma5", "māma"}, TransCase{"ma5ma1", "mamā"}, TransCase{"ma5", "ma5"},
+    TransCase{"Ai4", "Ài"}, TransCase{"er2", "ér"}, TransCase{"NÜ3", "NǙ"}, TransCase{"shui3guo3", "shuǐguǒ"},
+    TransCase{"hello", "hello"}, TransCase{"", ""}, TransCase{"hm4 ma1", "hm4 mā"}, TransCase{"15 ren2", "15 rén"}));
+
+TEST(PinyinTrans, WritesCombiningMarksAfterTheVowel)
+{
+    EXPECT_EQ(PinyinTrans(QStringLiteral("ni3")), QStringLiteral("ni\u030C"));
+    EXPECT_EQ(PinyinTrans(QStringLiteral("ma1ma2ma3ma4")), QStringLiteral("ma\u0304ma\u0301ma\u030Cma\u0300"));
+}
+
+TEST(PinyinTrans, PrecomposedOption)
+{
+    PinyinTransOptions o;
+    o.precomposed = true;
+    EXPECT_EQ(PinyinTrans(QStringLiteral("lü4"), o), QStringLiteral("lǜ"));
+}
+
+TEST(PinyinTrans, FinderVariantKeepsNeutralDigitsAndNeedsATone)
+{
+    EXPECT_EQ(composed(PinyinTransFinder(QStringLiteral("ma5ma1"))), QStringLiteral("ma5mā"));
+    EXPECT_EQ(PinyinTransFinder(QStringLiteral("ma5")), QString());
+    EXPECT_EQ(composed(PinyinTransFinder(QStringLiteral("zhong1guo2"))), QStringLiteral("zhōngguó"));
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "platform/randomsource.h"
+#include "study/draganddrop.h"
+#include "study/studytexts.h"
+#include "study_fixture.h"
+
+#include <map>
+
+using namespace brivola;
+using namespace brivola::test;
+
+namespace {
+class FakeDragFront : public DragAndDropFrontEnd {
+public:
+    void resetPage() override { colours.clear(); ++resets; }
+    void showPage(const std::array<QString, 15> &w, const std::array<QString, 15> &c) override
+    {
+        words = w;
+        captions = c;
+    }
+    void setPageButtons(int count) override { pages = count; }
+    void setButtonColour(int button, ButtonColour colour) override { colours[button] = colour; }
+    std::array<QString, 15> words, captions;
+    std::map<int, ButtonColour> colours;
+    int pages = -1, resets = 0;
+};
+
+constexpr std::array<bool, 6> kAll{true, false, false, false, false, false};
+
+class DragAndDropFixture : public StudyFixture {
+protected:
+    void fill(int words)
+    {
+        addList(QStringLiteral("Words1"));
+        for (int i = 0; i < words; ++i)
+            addRow(QStringLiteral("Words1"), {.chinese = codes(QString(QChar(0x4E00 + i))), .pinyin = QStringLiteral("p%1").arg(i),
+                                              .translations = QStringLiteral("t%1").arg(i)});
+    }
+    // The answer button that carries `translation`.
+    int buttonFor(const DragAndDropTest &t, const QString &translation)
+    {
+        for (int b = 0; b < 15; ++b)
+            if (t.buttonKeys()[b] == translation)
+                return b;
+        return -1;
+    }
+    FakeDragFront front;
+    MersenneRandom random;
+};
+} // namespace
+
+TEST_F(DragAndDropFixture, PageButtonsFollowTheWordCount)
+{
+    const struct {
+        int words, pages;
+    } cases[] = {{0, 1}, {15, 1}, {16, 2}, {61, 5}, {80, 5}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(db.exec(QStringLiteral("drop table if exists Words1")));
+        ASSERT_TRUE(db.exec(QStringLiteral("delete from categories where listname = 'Words1'")));
+        fill(c.words);
+        DragAndDropTest test(db, front, random);
+        ASSERT_TRUE(test.start(QStringLiteral("Words1"), kAll, true));
+        EXPECT_EQ(front.pages, c.pages) << c.words;
+    }
+}
+
+TEST_F(DragAndDropFixture, SecondPageShowsWordSixteenAlone)
+{
+    fill(16);
+    DragAndDropTest test(db, front, random);
+    ASSERT_TRUE(test.start(QStringLiteral("Words1"), kAll, false));
+    int filled = 0;
+    for (const QString &w : front.words)
+        filled += !w.isEmpty();
+    EXPECT_EQ(filled, 15);
+    test.showPage(1, false);
+    EXPECT_FALSE(front.words[0].isEmpty());
+    for (int k = 1; k < 15; ++k)
+        EXPECT_TRUE(front.words[k].isEmpty());
+    int captions = 0;
+    for (const QString &c : front.captions)
+        captions += !c.isEmpty();
+    EXPECT_EQ(captions, 1);
+    EXPECT_TRUE(std::any_of(front.captions.begin(), front.captions.end(), [](const QString &c) { return c.startsWith(u'p'); }));
+}
+
+TEST_F(DragAndDropFixture, CheckColoursRightGreenAndWrongRed)
+{
+    fill(3);
+    ASSERT_TRUE(db.exec(QStringLiteral("update Words1 set Translations = 'to be: or not' where ID = 1")));
+    DragAndDropTest test(db, front, random);
+    ASSERT_TRUE(test.start(QStringLiteral("Words1"), kAll, true));
+    test.check(); // nothing placed: nothing changes
+    EXPECT_TRUE(front.colours.empty());
+    const int right = buttonFor(test, test.expected(0));
+    const int other = buttonFor(test, test.expected(2));
+    test.drop(0, right);      // right, translation with ":"
+    test.drop(1, other);      // wrong
+    test.drop(7, other);      // a place without a word is not judged
+    test.check();
+    EXPECT_EQ(front.colours.at(right), ButtonColour::Right);
+    EXPECT_EQ(front.colours.at(other), ButtonColour::Wrong);
+    EXPECT_TRUE(test.pairing(0).has_value());
+    EXPECT_FALSE(test.pairing(1).has_value());
+    EXPECT_TRUE(test.pairing(7).has_value());
+}
+
+TEST_F(DragAndDropFixture, NoPileTickedAndEmptyWordsKeepTheirPlace)
+{
+    fill(4);
+    ASSERT_TRUE(db.exec(QStringLiteral("update Words1 set Chinese = '' where ID in (1, 2)")));
+    DragAndDropTest test(db, front, random);
+    EXPECT_FALSE(test.start(QStringLiteral("Words1"), {false, false, false, false, false, false}, true));
+    EXPECT_EQ(messages.last(), QString::fromUtf8(studytexts::SelectOneCategory));
+    SequenceRandom stuck({0.0});
+    DragAndDropTest again(db, front, stuck);
+    ASSERT_TRUE(again.start(QStringLiteral("Words1"), kAll, true));
+    QStringList keys;
+    for (const QString &k : again.buttonKeys())
+        if (!k.isEmpty())
+            keys << k;
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("t0"), QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3")}));
+}

@@ -1,0 +1,122 @@
+#include "platform/randomsource.h"
+#include "study/studytexts.h"
+#include "study/writingtest.h"
+#include "study_fixture.h"
+
+using namespace brivola;
+using namespace brivola::test;
+
+namespace {
+class FakeWriteFront : public WritingTestFrontEnd {
+public:
+    void showTest(const WriteTestView &v) override { last = v; }
+    void focusEntry() override { ++focused; }
+    WriteTestView last;
+    int focused = 0;
+};
+
+class WritingTestFixture : public StudyFixture {
+protected:
+    void SetUp() override
+    {
+        StudyFixture::SetUp();
+        addList(QStringLiteral("Words1"));
+        addRow(QStringLiteral("Words1"), {.chinese = codes(QStringLiteral("你好")), .pinyin = QStringLiteral("ni\u030Cha\u030Co"),
+                                          .translations = QStringLiteral("hello")});
+        addRow(QStringLiteral("Words1"), {.chinese = codes(QStringLiteral("猫")), .pinyin = QStringLiteral("ma\u0304o"),
+                                          .translations = QStringLiteral("cat")});
+        addRow(QStringLiteral("Words1"), {.chinese = codes(QStringLiteral("狗")), .pinyin = QStringLiteral("go\u030Cu"),
+                                          .translations = QStringLiteral("dog")});
+    }
+    // Types `keys` into the answer entry as the window would.
+    static void type(WritingTest &t, const QString &keys)
+    {
+        for (QChar k : keys)
+            if (!t.PinyinAnswerKeyPress(k))
+                t.setEntry(t.view().entry + k);
+    }
+    FakeWriteFront front;
+    MersenneRandom random;
+};
+} // namespace
+
+TEST_F(WritingTestFixture, ToneDigitsBecomeMarksAndEnterChecks)
+{
+    WritingTest test(WriteMode::Pinyin, front, random);
+    test.open(db, QStringLiteral("Words1"));
+    EXPECT_TRUE(front.last.prompt.isEmpty());
+    test.setRandomized(false);
+    test.StartWriteTest();
+    EXPECT_EQ(front.last.prompt, QStringLiteral("你好"));
+    type(test, QStringLiteral("ni3ha3o"));
+    EXPECT_EQ(test.view().entry, QStringLiteral("ni\u030Cha\u030Co"));
+    type(test, QStringLiteral("\r"));
+    EXPECT_EQ(front.last.ratt, QStringLiteral("1"));
+    EXPECT_EQ(front.last.prompt, QStringLiteral("猫"));
+    EXPECT_TRUE(front.last.entry.isEmpty());
+    // A wrong answer keeps the word and shows the stored pinyin.
+    type(test, QStringLiteral("mao5\r"));
+    EXPECT_EQ(front.last.fel, QStringLiteral("1"));
+    EXPECT_EQ(front.last.prompt, QStringLiteral("猫"));
+    EXPECT_EQ(front.last.rightAnswer, QStringLiteral("ma\u0304o"));
+    EXPECT_EQ(front.last.yourAnswer, QStringLiteral("mao5"));
+    EXPECT_TRUE(front.last.entry.isEmpty());
+    // Normal order cycles without a message.
+    test.SkipWord();
+    test.SkipWord();
+    EXPECT_EQ(front.last.prompt, QStringLiteral("你好"));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(WritingTestFixture, WriteChineseChecksTheComposedCharacters)
+{
+    WritingTest test(WriteMode::Chinese, front, random);
+    test.open(db, QStringLiteral("Words1"));
+    test.setRandomized(false);
+    test.StartWriteTest();
+    EXPECT_EQ(front.last.prompt, QStringLiteral("hello"));
+    EXPECT_EQ(front.focused, 1);
+    test.setYourAnswer(QStringLiteral("你"));
+    test.CheckAnswer();
+    EXPECT_EQ(front.last.fel, QStringLiteral("1"));
+    EXPECT_EQ(front.last.rightAnswer, QStringLiteral("你好"));
+    EXPECT_EQ(front.last.yourAnswer, QStringLiteral("你")); // kept for correcting
+    test.setYourAnswer(QStringLiteral(" 你好 "));
+    test.CheckAnswer();
+    EXPECT_EQ(front.last.ratt, QStringLiteral("1"));
+    EXPECT_EQ(front.last.prompt, QStringLiteral("cat"));
+}
+
+TEST_F(WritingTestFixture, RandomizedPassEndsWithTheMessage)
+{
+    WritingTest test(WriteMode::Pinyin, front, random);
+    test.open(db, QStringLiteral("Words1"));
+    test.StartWriteTest(); // the first word of the order
+    test.SkipWord();
+    test.SkipWord();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    test.SkipWord();
+    EXPECT_EQ(messages.last(), QString::fromUtf8(studytexts::ThatWasAllRestart));
+    EXPECT_EQ(test.order().OrderCursor(), 0);
+}
+
+TEST_F(WritingTestFixture, EmptyListCountsAnEmptyAnswerRight)
+{
+    addList(QStringLiteral("Nothing"));
+    WritingTest test(WriteMode::Pinyin, front, random);
+    test.open(db, QStringLiteral("Nothing"));
+    test.setRandomized(false);
+    test.StartWriteTest();
+    test.CheckAnswer();
+    EXPECT_EQ(front.last.ratt, QStringLiteral("1"));
+    EXPECT_EQ(messages.last(), QString::fromUtf8(studytexts::ThatWasAllRestart));
+}
+
+TEST(WritingCountTest, CounterTextPlusOne)
+{
+    const struct {
+        const char *text, *next;
+    } cases[] = {{"0", "1"}, {"41", "42"}, {"abc", "1"}, {"7x", "8"}, {"", "1"}, {" 3", "4"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WritingTest::advanceCount(QString::fromUtf8(c.text)), QString::fromUtf8(c.next)) << c.text;
+}
