@@ -352,6 +352,7 @@ void Sound::readVoiceSettings()
     int entry = stored.isEmpty() ? -1 : SaveVoice->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (entry < 0) {
         // No English voice chosen yet (or it is gone): an English one rather than the first of all.
+        entry = SaveVoice->findText(QStringLiteral("English (America)"), Qt::MatchExactly);
         for (int i = 0; i < SaveVoice->count() && entry < 0; ++i)
             if (SaveVoice->itemText(i).startsWith(QLatin1String("English"), Qt::CaseInsensitive))
                 entry = i;
