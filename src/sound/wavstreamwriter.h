@@ -1,5 +1,5 @@
 #pragma once
-// A WAV file written piece by piece: samples are appended as they come, the header is completed
+// A WAV file written while it is spoken: samples are appended as they come, the header is completed
 // when the file is committed. The file goes through QSaveFile, so a run that is cancelled or
 // fails leaves the file that was there before untouched.
 
