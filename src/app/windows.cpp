@@ -5,6 +5,7 @@
 #include "input/ui/inputwindows.h"
 #include "shell/ui/speechwindows.h"
 #include "shell/ui/shelldialogs.h"
+#include "sound/ui/soundwindows.h"
 #include "study/ui/studywindows.h"
 #include "shell/ui/speechwindows.h"
 #include "webservice/ui/webservicewindows.h"
@@ -15,6 +16,7 @@ void registerAllWindows()
 {
     registerShellDialogs();
     registerStudyWindows();
+    registerSoundWindows();
     registerSpeechWindows();
     registerWebserviceWindows();
     registerInputWindows();

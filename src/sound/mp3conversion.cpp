@@ -1,0 +1,206 @@
+#include "sound/mp3conversion.h"
+
+#include "platform/messages.h"
+#include "sound/pendingtags.h"
+#include "sound/soundtexts.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace brivola {
+
+namespace {
+// The conversion whose encoding is running (the library's progress function has no context).
+Mp3Conversion *activeConversion = nullptr;
+
+void warn(const QString &text)
+{
+    Messages::show(text, QString(), MessageButtons::Ok, MessageIcon::Warning);
+}
+} // namespace
+
+Mp3Conversion::Mp3Conversion(Mp3FrontEnd &frontEnd, SonvarLibrary &library)
+    : m_frontEnd(frontEnd), m_library(library)
+{
+}
+
+Mp3Conversion::~Mp3Conversion()
+{
+    if (activeConversion == this)
+        activeConversion = nullptr;
+}
+
+int Mp3Conversion::modeNumber(const QString &text)
+{
+    static const QStringList modes{QStringLiteral("Stereo"), QStringLiteral("Joint Stereo"),
+                                   QStringLiteral("Dual Channel"), QStringLiteral("Mono")};
+    const qsizetype i = modes.indexOf(text);
+    return i < 0 ? 0 : int(i);
+}
+
+bool Mp3Conversion::isSupportedRate(int rate)
+{
+    return rate == 32000 || rate == 44100 || rate == 48000;
+}
+
+QString Mp3Conversion::rateInKHz(int rate)
+{
+    return QString::number(rate / 1000.0, 'g', 15);
+}
+
+std::optional<int> Mp3Conversion::wavSampleRate(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // A file too short for the field reads as rate 0.
+    if (!file.seek(24))
+        return 0;
+    const QByteArray field = file.read(4);
+    if (field.size() < 4)
+        return 0;
+    return qFromLittleEndian<qint32>(field.constData());
+}
+
+int Mp3Conversion::leadingNumber(const QString &text)
+{
+    qsizetype n = 0;
+    const QString t = text.trimmed();
+    while (n < t.size() && t.at(n).isDigit())
+        ++n;
+    return t.left(n).toInt();
+}
+
+void Mp3Conversion::cancel()
+{
+    m_cancel = true;
+}
+
+int32_t Mp3Conversion::EncodeProgress(int32_t percent)
+{
+    Mp3Conversion *self = activeConversion;
+    if (!self)
+        return 0;
+    const int value = static_cast<qint16>(percent & 0xFFFF);
+    if (self->m_shownPercent != value) {
+        self->m_shownPercent = value;
+        self->m_frontEnd.showEncodeProgress(value);
+    }
+    const bool stop = self->m_cancel;
+    self->m_cancel = false;
+    self->m_frontEnd.processEvents();
+    return stop ? 0 : -1;
+}
+
+void Mp3Conversion::finishIdle()
+{
+    m_running = false;
+    if (activeConversion == this)
+        activeConversion = nullptr;
+    m_frontEnd.setEncoding(false);
+}
+
+int Mp3Conversion::run(const Mp3Request &request)
+{
+    // One encoding at a time: the library keeps its settings process-wide.
+    if (m_running || activeConversion)
+        return NotStarted;
+    m_running = true;
+    // A cancel that came after the last progress report of an earlier run must not stop this one.
+    m_cancel = false;
+
+    const int mode = modeNumber(request.modeText);
+    m_frontEnd.setEncoding(true);
+    int rate = leadingNumber(request.frequencyText);
+    QString bitrateText = request.bitrateText;
+
+    if (request.autoFrequency) {
+        const std::optional<int> detected = wavSampleRate(request.wavPath);
+        if (!detected) {
+            warn(QString::fromLatin1(soundtexts::CouldNotOpenInput));
+            finishIdle();
+            return NotStarted;
+        }
+        rate = *detected;
+        if (!isSupportedRate(rate) && bitrateText != QLatin1String("128")) {
+            Messages::show(QString::fromLatin1(soundtexts::RateNotFullySupportedStart) + rateInKHz(rate)
+                               + QString::fromLatin1(soundtexts::RateNotFullySupportedEnd),
+                           QString(), MessageButtons::Ok, MessageIcon::Information);
+            m_frontEnd.selectBitrate128();
+            bitrateText = QStringLiteral("128");
+        }
+    }
+
+    bool loaded = false;
+    if (request.useVbr) {
+        if (!isSupportedRate(rate)) {
+            warn(QString::fromLatin1(soundtexts::RateNotFullySupportedStart) + rateInKHz(rate)
+                 + QString::fromLatin1(soundtexts::RateNotForVbrEnd));
+            finishIdle();
+            return NotStarted;
+        }
+        m_library.SetVBR(1, request.vbrQuality, 0, leadingNumber(request.maxBitrateText), &loaded);
+    } else {
+        // Constant bit rate, whatever an earlier encoding stored.
+        m_library.SetVBR(0, 0, 0, 0, &loaded);
+    }
+    if (!loaded) {
+        warn(QString::fromLatin1(soundtexts::EncodingFailed) + QStringLiteral("\n\n")
+             + QString::fromLatin1(soundtexts::LibraryMissing) + m_library.errorString());
+        finishIdle();
+        return LibraryMissing;
+    }
+
+    activeConversion = this;
+    SonvarLibrary::ProgressFunction progress = &Mp3Conversion::EncodeProgress;
+    const int result = m_library.EncodeMp3(request.wavPath, request.mp3Path, leadingNumber(bitrateText), rate, mode,
+                                           &progress, &loaded);
+    activeConversion = nullptr;
+    report(result, request.mp3Path, request.insertTag);
+    return result;
+}
+
+void Mp3Conversion::report(int result, const QString &mp3Path, bool insertTag)
+{
+    const char *text = soundtexts::EncodingFailed;
+    MessageIcon icon = MessageIcon::Warning;
+    switch (result) {
+    case 0: text = soundtexts::EncodingDone; icon = MessageIcon::Information; break;
+    case -1: text = soundtexts::EncodingFailedResult; break;
+    case -2: text = soundtexts::EncodingCancelled; break;
+    case -3: text = soundtexts::NoEncodingApi; break;
+    case -4: text = soundtexts::CouldNotOpenInput; break;
+    case -5: text = soundtexts::CouldNotOpenOutput; break;
+    case -6: text = soundtexts::InvalidParameters; break;
+    default: break;
+    }
+    Messages::show(QString::fromLatin1(text), QString(), MessageButtons::Ok, icon);
+    if (result == -2 || result == 0) {
+        m_shownPercent = 0;
+        m_frontEnd.showEncodeProgress(0);
+    }
+    finishIdle();
+    if (result != 0)
+        return;
+    m_frontEnd.showMp3Link(mp3Path);
+    if (insertTag)
+        tagFile(mp3Path);
+}
+
+void Mp3Conversion::tagFile(const QString &mp3Path)
+{
+    ID3tag &tag = FileTag();
+    tag.setFileName(mp3Path);
+    tag.Load();
+    const ID3tag &values = PendingTag();
+    tag.setAlbum(values.Album());
+    tag.setName(values.Name());
+    tag.setArtist(values.Artist());
+    tag.setGenre(values.Genre());
+    tag.setComment(values.Comment());
+    tag.setYear(values.Year());
+    tag.setSongNumber(values.SongNumber());
+    tag.Save(); // a file that cannot be tagged stays as encoded
+}
+
+} // namespace brivola

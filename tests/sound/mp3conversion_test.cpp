@@ -1,0 +1,260 @@
+#include "sound/mp3conversion.h"
+#include "sound/pendingtags.h"
+#include "sound/soundtexts.h"
+#include "sound_fixture.h"
+
+#include <QFile>
+
+using namespace brivola;
+using namespace soundtest;
+
+namespace {
+
+struct FakeMp3FrontEnd : Mp3FrontEnd {
+    QList<bool> busyStates;
+    QList<int> percents;
+    int processEventsCalls = 0;
+    bool bitrateMoved = false;
+    QString link;
+    std::function<void()> onProcessEvents;
+
+    void setEncoding(bool busy) override { busyStates << busy; }
+    void showEncodeProgress(int percent) override { percents << percent; }
+    void selectBitrate128() override { bitrateMoved = true; }
+    void showMp3Link(const QString &path) override { link = path; }
+    void processEvents() override
+    {
+        ++processEventsCalls;
+        if (onProcessEvents)
+            onProcessEvents();
+    }
+};
+
+// The program's encoder library, found beside the test program as the program finds it.
+SonvarLibrary &library()
+{
+    static SonvarLibrary lib;
+    return lib;
+}
+
+class Mp3ConversionTest : public SoundTest {
+protected:
+    void SetUp() override
+    {
+        SoundTest::SetUp();
+        PendingTag() = ID3tag();
+        FileTag() = ID3tag();
+    }
+    void requireLibrary()
+    {
+        if (!library().load())
+            GTEST_SKIP() << "libsonvar.so not available: " << library().errorString().toStdString();
+    }
+    Mp3Request request(const QString &wav, const QString &mp3) const
+    {
+        Mp3Request r;
+        r.wavPath = wav;
+        r.mp3Path = mp3;
+        return r;
+    }
+    QStringList texts() const { return messages.texts(); }
+
+    FakeMp3FrontEnd frontEnd;
+};
+
+TEST_F(Mp3ConversionTest, EncodesWithProgressAndLink)
+{
+    requireLibrary();
+    writeTone(path("in.wav"), 44100, 2, 1.0);
+    Mp3Conversion conversion(frontEnd, library());
+    EXPECT_EQ(conversion.run(request(path("in.wav"), path("out.mp3"))), 0);
+    EXPECT_EQ(texts(), QStringList{soundtexts::EncodingDone});
+    EXPECT_EQ(messages.messages.last().icon, MessageIcon::Information);
+    EXPECT_EQ(frontEnd.busyStates, (QList<bool>{true, false}));
+    ASSERT_GE(frontEnd.percents.size(), 2);
+    // Rising to 100, then back to 0 after success.
+    EXPECT_EQ(frontEnd.percents.last(), 0);
+    const QList<int> reports = frontEnd.percents.mid(0, frontEnd.percents.size() - 1);
+    EXPECT_GE(reports.first(), 1);
+    EXPECT_EQ(reports.last(), 100);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_GT(frontEnd.processEventsCalls, 0);
+    EXPECT_EQ(frontEnd.link, path("out.mp3"));
+    const QByteArray mp3 = contents(path("out.mp3"));
+    ASSERT_GT(mp3.size(), 1000);
+    EXPECT_EQ(quint8(mp3.at(0)), 0xFF); // a frame sync, no tag in front
+    EXPECT_NE(mp3.right(128).left(3), "TAG");
+}
+
+TEST_F(Mp3ConversionTest, CancelStopsAtTheNextReport)
+{
+    requireLibrary();
+    writeTone(path("in.wav"), 44100, 2, 2.0);
+    Mp3Conversion conversion(frontEnd, library());
+    frontEnd.onProcessEvents = [&] { conversion.cancel(); };
+    EXPECT_EQ(conversion.run(request(path("in.wav"), path("out.mp3"))), -2);
+    EXPECT_EQ(texts(), QStringList{soundtexts::EncodingCancelled});
+    EXPECT_EQ(frontEnd.percents.last(), 0);
+    EXPECT_EQ(frontEnd.link, "");
+    EXPECT_FALSE(conversion.isRunning());
+    EXPECT_EQ(frontEnd.busyStates.last(), false);
+
+    // A cancel that came too late does not stop the next encoding.
+    frontEnd.onProcessEvents = nullptr;
+    conversion.cancel();
+    messages.messages.clear();
+    EXPECT_EQ(conversion.run(request(path("in.wav"), path("out.mp3"))), 0);
+}
+
+TEST_F(Mp3ConversionTest, TaggedEncodingCarriesOneTag)
+{
+    requireLibrary();
+    writeTone(path("in.wav"), 44100, 1, 0.5);
+    PendingTag().setName("Lesson one");
+    PendingTag().setArtist("Teacher");
+    PendingTag().setSongNumber(3);
+    PendingTag().setGenre(101);
+    Mp3Request r = request(path("in.wav"), path("out.mp3"));
+    r.insertTag = true;
+    r.modeText = "Mono";
+    Mp3Conversion conversion(frontEnd, library());
+    ASSERT_EQ(conversion.run(r), 0);
+    ASSERT_EQ(conversion.run(r), 0); // the file is made anew, so it still has one tag
+    const QByteArray mp3 = contents(path("out.mp3"));
+    EXPECT_EQ(mp3.right(128).left(3), "TAG");
+    EXPECT_NE(mp3.right(256).left(3), "TAG");
+    ID3tag back;
+    back.setFileName(path("out.mp3"));
+    EXPECT_EQ(back.Name(), "Lesson one");
+    EXPECT_EQ(back.Artist(), "Teacher");
+    EXPECT_EQ(back.SongNumber(), 3);
+    EXPECT_EQ(back.Genre_str(), "Speech");
+}
+
+TEST_F(Mp3ConversionTest, UntouchedPendingTagWritesClearedValues)
+{
+    requireLibrary();
+    writeTone(path("in.wav"), 48000, 2, 0.3);
+    Mp3Request r = request(path("in.wav"), path("out.mp3"));
+    r.insertTag = true;
+    Mp3Conversion conversion(frontEnd, library());
+    ASSERT_EQ(conversion.run(r), 0);
+    const QByteArray tag = contents(path("out.mp3")).right(128);
+    ASSERT_EQ(tag.left(3), "TAG");
+    EXPECT_EQ(tag.mid(3, 124), QByteArray(124, '\0'));
+    EXPECT_EQ(quint8(tag.at(127)), 255);
+}
+
+TEST_F(Mp3ConversionTest, UnsupportedRateMovesTheBitRateTo128)
+{
+    requireLibrary();
+    writeTone(path("in.wav"), 22050, 2, 0.5);
+    Mp3Request r = request(path("in.wav"), path("out.mp3"));
+    r.bitrateText = "160";
+    Mp3Conversion conversion(frontEnd, library());
+    const int result = conversion.run(r);
+    ASSERT_GE(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages.first().text,
+              QString::fromLatin1(soundtexts::RateNotFullySupportedStart) + "22.05" + soundtexts::RateNotFullySupportedEnd);
+    EXPECT_EQ(messages.messages.first().icon, MessageIcon::Information);
+    EXPECT_TRUE(frontEnd.bitrateMoved);
+    EXPECT_EQ(result, 0);
+
+    // With VBR the rate is refused before anything is encoded.
+    messages.messages.clear();
+    frontEnd = FakeMp3FrontEnd{};
+    QFile::remove(path("out.mp3"));
+    r.useVbr = true;
+    EXPECT_EQ(conversion.run(r), Mp3Conversion::NotStarted);
+    ASSERT_EQ(messages.messages.size(), 2);
+    EXPECT_EQ(messages.messages.at(1).text,
+              QString::fromLatin1(soundtexts::RateNotFullySupportedStart) + "22.05" + soundtexts::RateNotForVbrEnd);
+    EXPECT_EQ(messages.messages.at(1).icon, MessageIcon::Warning);
+    EXPECT_FALSE(QFile::exists(path("out.mp3")));
+    EXPECT_EQ(frontEnd.busyStates, (QList<bool>{true, false}));
+}
+
+TEST_F(Mp3ConversionTest, SupportedRateAndChosenFrequencyAskNothing)
+{
+    requireLibrary();
+    writeTone(path("in.wav"), 44100, 2, 0.3);
+    Mp3Request r = request(path("in.wav"), path("out.mp3"));
+    r.bitrateText = "192";
+    r.useVbr = true;
+    Mp3Conversion conversion(frontEnd, library());
+    EXPECT_EQ(conversion.run(r), 0);
+    EXPECT_EQ(texts(), QStringList{soundtexts::EncodingDone});
+    EXPECT_FALSE(frontEnd.bitrateMoved);
+
+    // A chosen frequency: the header is not read, the library reports the missing input.
+    messages.messages.clear();
+    r = request(path("missing.wav"), path("out2.mp3"));
+    r.autoFrequency = false;
+    r.frequencyText = "44100";
+    EXPECT_EQ(conversion.run(r), -4);
+    EXPECT_EQ(texts(), QStringList{soundtexts::CouldNotOpenInput});
+}
+
+TEST_F(Mp3ConversionTest, FailuresAreReported)
+{
+    requireLibrary();
+    writeTone(path("in.wav"), 44100, 2, 0.2);
+    Mp3Conversion conversion(frontEnd, library());
+
+    // "Auto" reads the header first.
+    EXPECT_EQ(conversion.run(request(path("missing.wav"), path("out.mp3"))), Mp3Conversion::NotStarted);
+    EXPECT_EQ(texts(), QStringList{soundtexts::CouldNotOpenInput});
+    EXPECT_EQ(messages.messages.last().icon, MessageIcon::Warning);
+
+    messages.messages.clear();
+    EXPECT_EQ(conversion.run(request(path("in.wav"), path("no/folder/out.mp3"))), -5);
+    EXPECT_EQ(texts(), QStringList{soundtexts::CouldNotOpenOutput});
+    EXPECT_EQ(frontEnd.link, "");
+    EXPECT_EQ(frontEnd.busyStates.last(), false);
+}
+
+TEST_F(Mp3ConversionTest, MissingLibraryIsExplained)
+{
+    writeTone(path("in.wav"), 44100, 2, 0.1);
+    SonvarLibrary missing({path("lib/libsonvar.so"), path("other/libsonvar.so")});
+    Mp3Conversion conversion(frontEnd, missing);
+    EXPECT_EQ(conversion.run(request(path("in.wav"), path("out.mp3"))), Mp3Conversion::LibraryMissing);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.last().startsWith(soundtexts::EncodingFailed));
+    EXPECT_TRUE(messages.last().contains("libsonvar.so"));
+    EXPECT_FALSE(QFile::exists(path("out.mp3")));
+    EXPECT_EQ(frontEnd.busyStates, (QList<bool>{true, false}));
+}
+
+TEST_F(Mp3ConversionTest, ParameterTexts)
+{
+    EXPECT_EQ(Mp3Conversion::modeNumber("Stereo"), 0);
+    EXPECT_EQ(Mp3Conversion::modeNumber("Joint Stereo"), 1);
+    EXPECT_EQ(Mp3Conversion::modeNumber("Dual Channel"), 2);
+    EXPECT_EQ(Mp3Conversion::modeNumber("Mono"), 3);
+    EXPECT_EQ(Mp3Conversion::modeNumber("mono"), 0);
+    struct Rate {
+        int hz;
+        const char *khz;
+    };
+    for (const Rate &r : {Rate{22050, "22.05"}, Rate{16000, "16"}, Rate{11025, "11.025"}, Rate{44100, "44.1"}, Rate{0, "0"}})
+        EXPECT_EQ(Mp3Conversion::rateInKHz(r.hz), r.khz) << r.hz;
+    EXPECT_EQ(Mp3Conversion::leadingNumber("Auto"), 0);
+    EXPECT_EQ(Mp3Conversion::leadingNumber("44100"), 44100);
+    EXPECT_TRUE(Mp3Conversion::isSupportedRate(32000));
+    EXPECT_FALSE(Mp3Conversion::isSupportedRate(22050));
+}
+
+TEST_F(Mp3ConversionTest, SampleRateComesFromTheHeader)
+{
+    writeTone(path("a.wav"), 22050, 1, 0.01);
+    EXPECT_EQ(Mp3Conversion::wavSampleRate(path("a.wav")), 22050);
+    QFile shortFile(path("short.wav"));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write("RIFF");
+    shortFile.close();
+    EXPECT_EQ(Mp3Conversion::wavSampleRate(path("short.wav")), 0);
+    EXPECT_FALSE(Mp3Conversion::wavSampleRate(path("none.wav")).has_value());
+}
+
+} // namespace
