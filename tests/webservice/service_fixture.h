@@ -9,7 +9,6 @@
 #include "webservice/server/servicedatabase.h"
 
 #include <memory>
-#include <ostream>
 
 namespace brivola::test {
 

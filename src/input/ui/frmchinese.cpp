@@ -269,7 +269,21 @@ void FrmChinese::toneKey(QKeyEvent *event, bool &swallow)
         return;
     const QChar c = typed.at(0);
     if (c >= u'1' && c <= u'4') {
-        TextBox5->insert(QString(toneMark(c.digitValue())));
+        // The mark goes where standard pinyin puts it within the syllable just typed ("hao3"
+        // gives hǎo); a digit after a mark or a blank marks the letter before the cursor.
+        const int cursor = TextBox5->cursorPosition();
+        const QString text = TextBox5->text();
+        int start = cursor;
+        while (start > 0 && (text.at(start - 1).isLetter() && text.at(start - 1).unicode() < 0x0300))
+            --start;
+        const QString syllable = text.mid(start, cursor - start);
+        const QString marked = syllable.isEmpty() ? QString() : PinyinTrans(syllable + c);
+        if (!marked.isEmpty() && marked != syllable + c) {
+            TextBox5->setText(text.left(start) + marked + text.mid(cursor));
+            TextBox5->setCursorPosition(start + marked.size());
+        } else {
+            TextBox5->insert(QString(toneMark(c.digitValue())));
+        }
         swallow = true;
         return;
     }

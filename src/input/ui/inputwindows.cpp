@@ -1,6 +1,7 @@
 #include "input/ui/inputwindows.h"
 
 #include "input/ui/frmchinese.h"
+#include "input/ui/listeditwindow.h"
 #include "platform/clipboard.h"
 #include "shell/ui/windowregistry.h"
 
@@ -12,6 +13,7 @@ void registerInputWindows()
     static QtClipboard systemClipboard;
     Clipboard::setInstance(&systemClipboard);
     WindowRegistry::add(QStringLiteral("EditDatabase"), [] { return new FrmChinese; });
+    WindowRegistry::add(QStringLiteral("EditDb"), [] { return new edit; });
 }
 
 } // namespace brivola

@@ -1,5 +1,7 @@
 #include "study/ui/writetestwindow.h"
 
+#include "input/chartables.h"
+#include "input/ui/pinyininputbinder.h"
 #include "platform/randomsource.h"
 #include "shell/sharedstate.h"
 #include "shell/ui/windowhabits.h"
@@ -95,8 +97,7 @@ WriteTestWindow::WriteTestWindow(WriteMode mode, const QString &title, const QSt
         caption(a, QStringLiteral("Wrong Answers:"), twipRect(8040, 2880, 1815, 285));
         m_fel = counter(a, twipRect(9800, 2880, 855, 285), "#FF0000");
     } else {
-        // The candidate line of the pinyin input method; until it serves this window the answer
-        // box takes characters typed with the system's own input method.
+        // The candidate line of the pinyin input method.
         m_candidates = new QLabel(a);
         m_candidates->setGeometry(twipRect(0, 2640, 10662, 495));
         m_entry = new QLineEdit(a);
@@ -119,9 +120,19 @@ WriteTestWindow::WriteTestWindow(WriteMode mode, const QString &title, const QSt
         check->setGeometry(twipRect(4320, 3960, 1575, 495));
         skip = new QPushButton(QStringLiteral("Skip"), a);
         skip->setGeometry(twipRect(5880, 3960, 975, 495));
-        connect(m_simplified, &QRadioButton::clicked, this, &WriteTestWindow::focusEntry);
-        connect(m_traditional, &QRadioButton::clicked, this, &WriteTestWindow::focusEntry);
+        // Chosen characters go to the answer box; the window keeps no code list.
+        m_input = new PinyinInputBinder(m_entry, m_candidates, m_answer, this);
+        m_answer->setReadOnly(true);
+        connect(m_simplified, &QRadioButton::clicked, this, [this] {
+            m_input->method().SelectCharacterSet(CharacterSet::Simplified);
+            focusEntry();
+        });
+        connect(m_traditional, &QRadioButton::clicked, this, [this] {
+            m_input->method().SelectCharacterSet(CharacterSet::Traditional);
+            focusEntry();
+        });
     }
+    // Installed after the input method's own filter, so Enter reaches the check first.
     m_entry->installEventFilter(this);
 
     fileMenu()->addAction(QStringLiteral("Edit database"), this, [this] {
@@ -192,13 +203,9 @@ bool WriteTestWindow::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (m_mode == WriteMode::Chinese) {
+            // Enter has no meaning for the input method here: it checks the answer.
             if (enter) {
                 m_test.CheckAnswer();
-                return true;
-            }
-            // Backspace in an empty entry takes back the last character of the answer.
-            if (key->key() == Qt::Key_Backspace && m_entry->text().isEmpty() && !m_answer->text().isEmpty()) {
-                m_answer->setText(m_answer->text().chopped(1));
                 return true;
             }
         } else {

@@ -12,6 +12,8 @@ class QRadioButton;
 
 namespace brivola {
 
+class PinyinInputBinder;
+
 class WriteTestWindow : public StudyWindow, public WritingTestFrontEnd {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ private:
     WritingTest m_test;
     QLineEdit *m_prompt, *m_answer, *m_right, *m_entry, *m_ratt, *m_fel;
     QLabel *m_candidates = nullptr;
+    PinyinInputBinder *m_input = nullptr; // Write Chinese: the pinyin input method
     QRadioButton *m_randomized, *m_normal;
     QRadioButton *m_simplified = nullptr, *m_traditional = nullptr;
     bool m_showing = false;

@@ -4,6 +4,7 @@
 #include "shell/sharedstate.h"
 #include "shell/ui/windowhabits.h"
 #include "shell/worddatabase.h"
+#include "shell/ui/twips.h"
 #include "webservice/ui/widgetplaces.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 
 namespace brivola {
 
-using ui::twips;
 
 namespace {
 QComboBox *comboBox(QWidget *parent, const QColor &back, const QRect &place)
@@ -70,28 +70,28 @@ exchange::exchange(QWidget *parent, HttpTransport &transport) : QMainWindow(pare
     setCentralWidget(central);
     TileBackground(central);
 
-    Combo1 = comboBox(central, QColor(255, 255, 192), twips(120, 0, 4335, 315));
+    Combo1 = comboBox(central, QColor(255, 255, 192), twipRect(120, 0, 4335, 315));
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditText(QLatin1String(ExchangeTexts::ServerListsPrompt));
-    Combo3 = comboBox(central, QColor(192, 255, 192), twips(4560, 0, 3975, 315));
+    Combo3 = comboBox(central, QColor(192, 255, 192), twipRect(4560, 0, 3975, 315));
     Combo3->setObjectName(QStringLiteral("Combo3"));
-    DataGrid1 = grid(central, twips(120, 360, 8475, 4335));
+    DataGrid1 = grid(central, twipRect(120, 360, 8475, 4335));
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     m_serverModel = new RecordsetModel(this);
     DataGrid1->setModel(m_serverModel);
-    Command1 = ui::captionButton(central, QStringLiteral("Connect to Server"), twips(8760, 360, 1815, 855));
+    Command1 = ui::captionButton(central, QStringLiteral("Connect to Server"), twipRect(8760, 360, 1815, 855));
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command3 = ui::captionButton(central, QStringLiteral("Copy server list to own database"), twips(8760, 1800, 1815, 975));
+    Command3 = ui::captionButton(central, QStringLiteral("Copy server list to own database"), twipRect(8760, 1800, 1815, 975));
     Command3->setObjectName(QStringLiteral("Command3"));
-    Combo2 = comboBox(central, QColor(192, 255, 192), twips(120, 4800, 8415, 315));
+    Combo2 = comboBox(central, QColor(192, 255, 192), twipRect(120, 4800, 8415, 315));
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Command2 = ui::captionButton(central, QStringLiteral("Refresh"), twips(8760, 5160, 1815, 735));
+    Command2 = ui::captionButton(central, QStringLiteral("Refresh"), twipRect(8760, 5160, 1815, 735));
     Command2->setObjectName(QStringLiteral("Command2"));
-    DataGrid2 = grid(central, twips(120, 5160, 8475, 3135));
+    DataGrid2 = grid(central, twipRect(120, 5160, 8475, 3135));
     DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
     m_localModel = new QSqlQueryModel(this);
     DataGrid2->setModel(m_localModel);
-    Command5 = ui::captionButton(central, QStringLiteral("Upload own list to server"), twips(8760, 6480, 1815, 855));
+    Command5 = ui::captionButton(central, QStringLiteral("Upload own list to server"), twipRect(8760, 6480, 1815, 855));
     Command5->setObjectName(QStringLiteral("Command5"));
 
     Command2->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "shell/ui/windowhabits.h"
 #include "webservice/animationstatistics.h"
+#include "shell/ui/twips.h"
 #include "webservice/ui/widgetplaces.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 
 namespace brivola {
 
-using ui::twips;
 
 FrmStats::FrmStats(QWidget *parent, HttpTransport &transport) : QMainWindow(parent), m_transport(transport)
 {
@@ -27,14 +27,14 @@ FrmStats::FrmStats(QWidget *parent, HttpTransport &transport) : QMainWindow(pare
     connect(ret, &QAction::triggered, this, [this] { CloseWindow(this); });
 
     auto *central = new QWidget(this);
-    central->setFixedSize(twips(0, 0, 7110, 8175).size());
+    central->setFixedSize(twipRect(0, 0, 7110, 8175).size());
     setCentralWidget(central);
 
     auto *outer = new QGroupBox(QLatin1String(StatsTexts::Caption), central);
-    outer->setGeometry(twips(0, 0, 7095, 8175));
+    outer->setGeometry(twipRect(0, 0, 7095, 8175));
     list2 = new QListWidget(outer);
     list2->setObjectName(QStringLiteral("list2"));
-    list2->setGeometry(twips(120, 240, 6855, 6735));
+    list2->setGeometry(twipRect(120, 240, 6855, 6735));
     QPalette pal = list2->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 192));
     list2->setPalette(pal);
@@ -43,8 +43,8 @@ FrmStats::FrmStats(QWidget *parent, HttpTransport &transport) : QMainWindow(pare
     list2->setFont(listFont);
 
     auto *inner = new QGroupBox(outer);
-    inner->setGeometry(twips(120, 6960, 6855, 1095));
-    Command4 = ui::captionButton(inner, QLatin1String(StatsTexts::Connect), twips(5400, 240, 1335, 735));
+    inner->setGeometry(twipRect(120, 6960, 6855, 1095));
+    Command4 = ui::captionButton(inner, QLatin1String(StatsTexts::Connect), twipRect(5400, 240, 1335, 735));
     Command4->setObjectName(QStringLiteral("Command4"));
     Label3 = new QLabel(QLatin1String(StatsTexts::Explanation), inner);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -53,7 +53,7 @@ FrmStats::FrmStats(QWidget *parent, HttpTransport &transport) : QMainWindow(pare
     QFont small = Label3->font();
     small.setPointSizeF(8);
     Label3->setFont(small);
-    Label3->setGeometry(twips(120, 90, 5175, 960));
+    Label3->setGeometry(twipRect(120, 90, 5175, 960));
     connect(Command4, &QPushButton::clicked, this, &FrmStats::Command4_Click);
 
     adjustSize();

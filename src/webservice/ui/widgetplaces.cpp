@@ -8,11 +8,6 @@
 
 namespace brivola::ui {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 QPushButton *captionButton(QWidget *parent, const QString &caption, const QRect &place)
 {
     auto *b = new QPushButton(parent);

@@ -1,6 +1,5 @@
 #pragma once
-// Placing controls as the window layouts give them: positions and sizes in twips (15 to a
-// pixel), and push buttons whose captions wrap onto several lines.
+// Push buttons whose captions wrap onto several lines, and centring a window on its screen.
 
 #include <QRect>
 #include <QString>
@@ -10,7 +9,6 @@ class QWidget;
 
 namespace brivola::ui {
 
-QRect twips(int left, int top, int width, int height);
 // A push button with a wrapping, centred caption; the caption is also its accessible name.
 QPushButton *captionButton(QWidget *parent, const QString &caption, const QRect &place);
 // The caption of a button made by captionButton (or its text).

@@ -103,6 +103,15 @@ TEST_F(FrmChineseTest, ToneBoxUmlautAndBackspace)
     window->show();
     QTest::keyClicks(window->TextBox5, QStringLiteral("lu..4"));
     EXPECT_EQ(window->TextBox5->text(), QStringLiteral("l\u00FC\u0300"));
+    // A digit after the whole syllable marks it the standard way.
+    const struct { const char *keys; const char *expected; } syllables[] = {
+        {"hao3", "ha\u030Co"}, {"xie4", "xie\u0300"}, {"liu2", "liu\u0301"}, {"gou3 ", "go\u030Cu "},
+        {"ni3 hao3", "ni\u030C ha\u030Co"}, {"mei2", "me\u0301i"}};
+    for (const auto &sy : syllables) {
+        window->TextBox5->clear();
+        QTest::keyClicks(window->TextBox5, QString::fromUtf8(sy.keys));
+        EXPECT_EQ(window->TextBox5->text(), QString::fromUtf8(sy.expected)) << sy.keys;
+    }
     window->TextBox5->clear();
     QTest::keyClicks(window->TextBox5, QStringLiteral("u."));
     EXPECT_EQ(window->TextBox5->text(), QStringLiteral("u."));

@@ -1,3 +1,4 @@
+#include "input/chartables.h"
 #include "platform/fakespeechengine.h"
 #include "platform/randomsource.h"
 #include "shell/ui/windowregistry.h"
@@ -94,6 +95,13 @@ TEST_F(TestWindowsTest, WriteChineseChecksTheAnswerBox)
     visa2->answerBox()->setText(QStringLiteral("好x"));
     QTest::keyClick(visa2->entry(), Qt::Key_Backspace); // empty entry: the last character goes
     EXPECT_EQ(visa2->answerBox()->text(), QStringLiteral("好"));
+    // Composing through the input method: pinyin, then the first candidate.
+    loadCharacterSet(CharacterSet::Simplified);
+    visa2->answerBox()->clear();
+    QTest::keyClicks(visa2->entry(), QStringLiteral("hao"));
+    QTest::keyClick(visa2->entry(), Qt::Key_1);
+    EXPECT_EQ(visa2->answerBox()->text().size(), 1);
+    EXPECT_TRUE(visa2->entry()->text().isEmpty());
     shot(visa2, QStringLiteral("visa2"));
 }
 

@@ -1,0 +1,71 @@
+#include "input/listeditor.h"
+
+#include "platform/clock.h"
+
+namespace brivola {
+
+QStringList ListEditor::listNames()
+{
+    QStringList names;
+    auto q = m_db.query(QStringLiteral("SELECT categoryname, listname FROM categories"));
+    if (!q)
+        return names;
+    while (q->next()) {
+        const QString category = q->value(0).toString().toLower();
+        const QString list = q->value(1).toString();
+        if (category == QLatin1String("dialogues") || category == QLatin1String("radicals")
+            || category == QLatin1String("texts") || list.compare(QLatin1String("Measure_words"), Qt::CaseInsensitive) == 0)
+            continue;
+        names << list;
+    }
+    return names;
+}
+
+bool ListEditor::usable(const QString &list)
+{
+    return isPlainTableName(list) && listNames().contains(list) && m_db.tableExists(list);
+}
+
+int ListEditor::copy(const QString &from, const QString &to, const QString &where, const QVariantList &values)
+{
+    if (!usable(from) || !usable(to))
+        return -1;
+    Transaction tx(m_db);
+    if (!tx.active())
+        return -1;
+    QVariantList bound{Clock::todayIso()};
+    bound << values;
+    const bool ok = m_db.exec(
+        QStringLiteral("INSERT INTO %1 (Chinese, ChineseChars, Pinyin, Translations, Weight, Category, Testdate, Correct, Wrong) "
+                       "SELECT Chinese, ChineseChars, Pinyin, Translations, Weight, 0, ?, 0, 0 FROM %2 %3 ORDER BY ID")
+            .arg(quoteIdentifier(to), quoteIdentifier(from), where),
+        bound);
+    if (!ok)
+        return -1;
+    const int copied = m_db.scalar(QStringLiteral("SELECT changes()")).toInt();
+    return tx.commit() ? copied : -1;
+}
+
+int ListEditor::copyWholeList(const QString &from, const QString &to) { return copy(from, to, QString(), {}); }
+
+int ListEditor::copyRows(const QString &from, const QString &to, const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return 0;
+    QStringList marks;
+    QVariantList values;
+    for (qint64 id : ids) {
+        marks << QStringLiteral("?");
+        values << id;
+    }
+    return copy(from, to, QStringLiteral("WHERE ID IN (%1)").arg(marks.join(QLatin1Char(','))), values);
+}
+
+bool ListEditor::deleteRow(const QString &list, qint64 id)
+{
+    if (!usable(list))
+        return false;
+    return m_db.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoteIdentifier(list)), {id});
+}
+
+} // namespace brivola

@@ -1,0 +1,99 @@
+// Copying rows between lists in the list editor.
+
+#include "input/listeditor.h"
+#include "input/wordstore.h"
+#include "platform/clock.h"
+#include "shell/worddatabase.h"
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+using namespace brivola;
+
+namespace {
+
+class ListEditorTest : public test::TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        Clock::setNow(QDateTime(QDate(2026, 5, 6), QTime(9, 0)));
+        ASSERT_TRUE(WordDatabase::open(db));
+        ASSERT_TRUE(db.exec(WordDatabase::createStatement(QStringLiteral("Food"), ListKind::Study)));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO categories (categoryname, listname) VALUES ('Mine', 'Food')")));
+        for (const char *row : {"'20320:', '你', 'ni3', 'you', 2, 3", "'22909:', '好', 'hao3', 'good', 1, 4",
+                                "'20013:', '中', 'zhong1', 'middle', 5, 1"})
+            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Food (Chinese, ChineseChars, Pinyin, Translations, Weight, Category) VALUES (%1)")
+                                    .arg(QString::fromUtf8(row))));
+    }
+    void TearDown() override
+    {
+        Clock::setNow({});
+        db.close();
+        TestEnv::TearDown();
+    }
+    int count(const QString &t) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(t)).toInt(); }
+    Database db;
+};
+
+TEST_F(ListEditorTest, OffersStudyListsAndCompoundsButNotDialoguesTextsRadicalsOrMeasureWords)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO categories (categoryname, listname) VALUES "
+                                       "('Dialogues', 'Talk'), ('texts', 'Story'), ('Radicals', 'Radicallist'), "
+                                       "('System', 'Measure_words'), ('System', 'List1_Compounds')")));
+    const QStringList names = ListEditor(db).listNames();
+    EXPECT_TRUE(names.contains(QStringLiteral("List1")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Food")));
+    EXPECT_TRUE(names.contains(QStringLiteral("List1_Compounds")));
+    for (const char *hidden : {"Talk", "Story", "Radicallist", "Measure_words"})
+        EXPECT_FALSE(names.contains(QLatin1String(hidden))) << hidden;
+}
+
+TEST_F(ListEditorTest, CopyWholeListStartsTheCopiesAfresh)
+{
+    ListEditor editor(db);
+    EXPECT_EQ(editor.copyWholeList(QStringLiteral("Food"), QStringLiteral("List1")), 3);
+    auto q = db.query(QStringLiteral("SELECT Chinese, ChineseChars, Pinyin, Translations, Weight, Category, Testdate, Correct, Wrong FROM List1 ORDER BY ID"));
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toString(), QStringLiteral("20320:"));
+    EXPECT_EQ(q->value(1).toString(), QStringLiteral("你"));
+    EXPECT_EQ(q->value(3).toString(), QStringLiteral("you"));
+    EXPECT_EQ(q->value(4).toInt(), 2);
+    EXPECT_EQ(q->value(5).toInt(), 0);
+    EXPECT_EQ(q->value(6).toString(), QStringLiteral("2026-05-06"));
+    EXPECT_EQ(count(QStringLiteral("List1")), 3);
+    // Into itself: a second copy of every row.
+    EXPECT_EQ(editor.copyWholeList(QStringLiteral("Food"), QStringLiteral("Food")), 3);
+    EXPECT_EQ(count(QStringLiteral("Food")), 6);
+}
+
+TEST_F(ListEditorTest, CopyRowsFromACompoundsTable)
+{
+    WordStore(db).createCompoundsTable(QStringLiteral("Food"));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Food_Compounds (Chinese, Pinyin, Translations, Weight, chinesechars) "
+                                       "VALUES ('20320:22909:', 'nihao ', 'hello', 2, '你好'), ('20013:', 'zhong', 'mid', 1, '中')")));
+    const qint64 first = db.scalar(QStringLiteral("SELECT MIN(ID) FROM Food_Compounds")).toLongLong();
+    EXPECT_EQ(ListEditor(db).copyRows(QStringLiteral("Food_Compounds"), QStringLiteral("List1"), {first}), 1);
+    auto q = db.query(QStringLiteral("SELECT Chinese, ChineseChars, Pinyin, Translations, Weight FROM List1"));
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toString(), QStringLiteral("20320:22909:"));
+    EXPECT_EQ(q->value(1).toString(), QStringLiteral("你好"));
+    EXPECT_EQ(q->value(2).toString(), QStringLiteral("nihao "));
+    EXPECT_EQ(q->value(4).toInt(), 2);
+    EXPECT_FALSE(q->next());
+}
+
+TEST_F(ListEditorTest, RefusesNamesItDoesNotOffer)
+{
+    ListEditor editor(db);
+    EXPECT_EQ(editor.copyWholeList(QStringLiteral("Food"), QStringLiteral("categories")), -1);
+    EXPECT_EQ(editor.copyWholeList(QStringLiteral("Food; DROP TABLE List1"), QStringLiteral("List1")), -1);
+    EXPECT_EQ(editor.copyWholeList(QStringLiteral("Nowhere"), QStringLiteral("List1")), -1);
+    EXPECT_FALSE(editor.deleteRow(QStringLiteral("categories"), 1));
+    EXPECT_EQ(count(QStringLiteral("List1")), 0);
+    const qint64 id = db.scalar(QStringLiteral("SELECT MIN(ID) FROM Food")).toLongLong();
+    EXPECT_TRUE(editor.deleteRow(QStringLiteral("Food"), id));
+    EXPECT_EQ(count(QStringLiteral("Food")), 2);
+}
+
+} // namespace
