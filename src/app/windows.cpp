@@ -2,6 +2,7 @@
 // one call here.
 #include "src/app/windows.h"
 
+#include "dictionary/ui/omvandling.h"
 #include "input/ui/inputwindows.h"
 #include "shell/ui/speechwindows.h"
 #include "shell/ui/shelldialogs.h"
@@ -20,6 +21,7 @@ void registerAllWindows()
     registerSpeechWindows();
     registerWebserviceWindows();
     registerInputWindows();
+    registerDictionaryWindows();
 }
 
 } // namespace brivola

@@ -1,0 +1,113 @@
+#pragma once
+// The dictionary window's result area without its widgets: the English and pinyin searches with
+// their "Search more", and what they leave on show (result box, reading, tone-marked reading,
+// meanings, radical columns, the characters recorded for saving and the text to speak).
+
+#include "dictionary/wordsearch.h"
+#include "platform/database.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace brivola {
+
+namespace DictionaryTexts {
+inline const QString NoMatchStart = QStringLiteral("Sorry, the word: '");
+inline const QString NoMatchEnd = QStringLiteral("' could not be found in the database! Try another spelling.");
+inline const QString NoMoreRecords = QStringLiteral("No more records found in the database.");
+inline const QString FoundStart = QStringLiteral("Found: ");
+inline const QString FoundEnd = QStringLiteral(" entries.");
+} // namespace DictionaryTexts
+
+// One column under the result: radical text ("85.5"), radical character, and the code whose
+// stroke animation the "Strokes" button opens (empty: button hidden).
+struct RadicalColumn {
+    QString radnr;
+    QString radical;
+    QString strokesCode;
+};
+
+struct DictionaryOptions {
+    bool exact = false;       // "Exact spelling"
+    bool allResults = false;  // "View all results"
+    bool simplified = false;  // "Simplified characters"
+    bool withSpaces = false;  // "With spaces"
+    bool radicals = true;     // "Radicals" against "No radicals"
+    bool autoSpeak = false;   // "Auto Speak"
+};
+
+class DictionaryResults {
+public:
+    static constexpr int RadicalColumns = 11;
+
+    // `words` is the word dictionary, `characters` the character database; either may be closed,
+    // which leaves the affected parts of the display out.
+    DictionaryResults(Database &words, Database &characters);
+
+    DictionaryOptions options;
+
+    // What is on show.
+    QString resultText;   // the result box
+    QString reading;      // tone-digit reading, or a message
+    QString markedReading;
+    QString translations;
+    QString speechText;
+    QStringList infoCodes; // nummer of every recorded character, in order
+    std::array<RadicalColumn, RadicalColumns> columns;
+    int nextRadicalBox = 0;
+    bool startPictureVisible = true;
+
+    int InfoCount() const { return static_cast<int>(infoCodes.size()) + 1; }
+    // True when the finished search should be spoken (one-result view with "Auto Speak").
+    bool wantsSpeech() const { return !options.allResults && options.autoSpeak; }
+
+    // English search with the box text, and its "Search more".
+    void SokaFirst(const QString &text);
+    void searchMoreEnglish(const QString &text);
+    // Pinyin search with the box text, and its "Search more".
+    void SearchPinyin(const QString &text);
+    void searchMorePinyin(const QString &text);
+
+    // Empties the result box, the reading and meaning boxes and the radical columns (what
+    // entering a search box does); the recorded characters and the rowset stay.
+    void clearShown();
+    void RensaBilder();
+
+private:
+    enum class Speech { None, Simplified, Shown };
+    struct CharStep {
+        bool blank;
+        bool record;
+        Speech speech;
+    };
+
+    void startSearch();
+    QString noMatch(const QString &text) const;
+    QString addResultCharacter(const QString &group, const CharStep &step);
+    void fillRadicalBox(const QString &code);
+    void showResultReading(const QString &stored);
+    void appendMeanings(qint64 chinaid, QString &target, const QString &first, const QString &further);
+    void addResultRow(const WordRow &row, const CharStep &step, const QString &around,
+                      const QString &first, const QString &further);
+    void showOne(const WordRow &row, const CharStep &step, const QString &first, const QString &further);
+    CharStep englishOneStep() const;
+    CharStep englishListStep() const;
+    static CharStep pinyinOneStep() { return {false, true, Speech::Shown}; }
+    static CharStep pinyinListStep() { return {false, false, Speech::None}; }
+    void listFrom(int first, const CharStep &step, const QString &around, const QString &firstSep,
+                  const QString &furtherSep, bool countMessage);
+    bool stepOn(const QString &boxText);
+
+    Database &m_words;
+    Database &m_characters;
+    QList<WordRow> m_rows;
+    bool m_open = false;
+    int m_pos = 0; // m_rows.size() = at the end
+};
+
+// The characters of an entry key: its 6-character "&H" groups in order.
+QStringList keyGroups(const QString &key);
+
+} // namespace brivola

@@ -1,0 +1,39 @@
+#pragma once
+// The word dictionary's two searches: entries whose English meaning matches a typed text and
+// entries whose stored tone-digit reading matches typed pinyin, plus the meanings of an entry.
+
+#include "platform/database.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace brivola {
+
+// One found entry: its key (the traditional characters as "&H" codes run together), its stored
+// tone-digit reading and its id.
+struct WordRow {
+    QString key;
+    QString pinyin;
+    qint64 chinaid = 0;
+    bool operator==(const WordRow &o) const { return key == o.key && pinyin == o.pinyin && chinaid == o.chinaid; }
+};
+
+namespace WordSearch {
+
+// Exact: the column equals the text with surrounding blanks removed. Otherwise the column
+// contains the text as typed (blanks kept; "%" and "_" are plain characters). Letter case is
+// ignored. An entry is returned once per matching meaning, in the database's order. nullopt when
+// the statement fails (e.g. no dictionary).
+std::optional<QList<WordRow>> english(Database &words, const QString &text, bool exact);
+std::optional<QList<WordRow>> pinyin(Database &words, const QString &text, bool exact);
+
+// The meanings of an entry in the database's order; empty when it has none or on failure.
+QStringList meanings(Database &words, qint64 chinaid);
+
+// "%text%" with the LIKE wildcards and the escape character escaped by "\".
+QString containsPattern(const QString &text);
+
+} // namespace WordSearch
+} // namespace brivola

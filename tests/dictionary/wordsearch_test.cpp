@@ -1,0 +1,320 @@
+// English and pinyin searches of the word dictionary, the result area they fill and saving the
+// shown word to a study list.
+
+#include "dictionary/dictionaryresults.h"
+#include "dictionary/radicals.h"
+#include "dictionary/studylistsaver.h"
+#include "dictionary/wordsearch.h"
+#include "dictionary_fixture.h"
+#include "shell/charcodelist.h"
+#include "shell/worddatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace brivola;
+
+namespace {
+
+class WordSearchTest : public test::DictionaryFixture {};
+
+QList<qint64> ids(const std::optional<QList<WordRow>> &rows)
+{
+    QList<qint64> out;
+    for (const WordRow &r : rows.value_or(QList<WordRow>{}))
+        out.append(r.chinaid);
+    return out;
+}
+
+QString charOf(const QString &code) { return QString(QChar(*CharCode::parseCode(code))); }
+
+} // namespace
+
+TEST_F(WordSearchTest, EnglishExactAndContains)
+{
+    struct Case {
+        const char *text;
+        bool exact;
+        QList<qint64> found;
+    } cases[] = {
+        {"  water ", true, {2}},        // exact trims the typed text
+        {"WATER", true, {2}},           // letter case ignored
+        {"river", true, {}},            // exact needs the whole meaning
+        {"water", false, {2, 2}},       // one row per matching meaning
+        {" water", false, {2}},         // contains keeps the blanks typed
+        {"king", false, {1}},
+        {"100%", false, {4}},           // "%" is a plain character
+        {"1_0", false, {}},             // so is "_"
+        {"", false, {1, 1, 2, 2, 3, 4, 4}},
+    };
+    for (const Case &c : cases) {
+        auto rows = WordSearch::english(words, c.text, c.exact);
+        ASSERT_TRUE(rows) << c.text;
+        QList<qint64> got = ids(rows);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.found) << c.text;
+    }
+    auto rows = WordSearch::english(words, "China", true);
+    ASSERT_TRUE(rows && rows->size() == 1);
+    EXPECT_EQ(rows->first(), (WordRow{"&H4E2D&H570B", "zhong1 guo2", 1}));
+}
+
+TEST_F(WordSearchTest, PinyinExactAndContains)
+{
+    struct Case {
+        const char *text;
+        bool exact;
+        QList<qint64> found;
+    } cases[] = {
+        {" zhong1 guo2 ", true, {1}},
+        {"zhongguo", true, {}},
+        {"zhong1guo2", true, {}},
+        {"zhong guo", true, {}},
+        {"ZHONG1", true, {5}},
+        {"zhong", false, {1, 5}},
+        {"ma3", false, {3, 4}},
+        {"ma%", false, {}},
+    };
+    for (const Case &c : cases) {
+        QList<qint64> got = ids(WordSearch::pinyin(words, c.text, c.exact));
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.found) << c.text;
+    }
+}
+
+TEST_F(WordSearchTest, ClosedDictionaryFailsAndShowsNoMatch)
+{
+    Database closed;
+    EXPECT_FALSE(WordSearch::english(closed, "water", false));
+    DictionaryResults results(closed, characters);
+    results.SokaFirst("water");
+    EXPECT_EQ(results.reading, DictionaryTexts::NoMatchStart + "water" + DictionaryTexts::NoMatchEnd);
+    EXPECT_TRUE(results.resultText.isEmpty());
+}
+
+TEST_F(WordSearchTest, EnglishOneResultShowsEntryRadicalsAndSpeech)
+{
+    for (bool simplified : {false, true}) {
+        DictionaryResults r(words, characters);
+        r.options.exact = true;
+        r.options.simplified = simplified;
+        r.options.withSpaces = true;
+        r.SokaFirst("china");
+        const QString second = simplified ? ch(0x56FD) : ch(0x570B);
+        EXPECT_EQ(r.resultText, ch(0x4E2D) + " " + second + " ");
+        EXPECT_EQ(r.reading, "zhong1 guo2");
+        EXPECT_EQ(r.markedReading, QString("zho\u0304ng guo\u0301"));
+        EXPECT_EQ(r.translations, "China ,Middle Kingdom,  ");
+        EXPECT_EQ(r.infoCodes, QStringList({"20013", "22283"}));
+        EXPECT_EQ(r.InfoCount(), 3);
+        EXPECT_EQ(r.speechText, ch(0x4E2D) + ch(0x56FD)) << "speech always holds simplified forms";
+        EXPECT_FALSE(r.startPictureVisible);
+        EXPECT_EQ(r.nextRadicalBox, 2);
+        EXPECT_EQ(r.columns[0].radnr, "2.3");
+        EXPECT_EQ(r.columns[0].strokesCode, "&H4E2D");
+        EXPECT_EQ(r.columns[1].radnr, simplified ? "31.5" : "31.8");
+        EXPECT_TRUE(r.columns[1].strokesCode.isEmpty()) << "blank animation shows no button";
+        const QString table31 = simplified ? Radicals::RadicalCodeSimplified(31) : Radicals::RadicalCodeTraditional(31);
+        EXPECT_EQ(r.columns[1].radical, charOf(table31));
+        EXPECT_TRUE(r.columns[2].radnr.isEmpty());
+    }
+}
+
+TEST_F(WordSearchTest, RadicalColumnsFollowTheOptionAndStopAtEleven)
+{
+    DictionaryResults r(words, characters);
+    r.options.radicals = false;
+    r.SokaFirst("immediately");
+    EXPECT_EQ(r.resultText, ch(0x99AC) + ch(0x4E0A));
+    for (const RadicalColumn &c : r.columns)
+        EXPECT_TRUE(c.radnr.isEmpty() && c.strokesCode.isEmpty());
+
+    r.options.radicals = true;
+    r.SokaFirst("immediately");
+    EXPECT_EQ(r.columns[1].radnr, "1") << "text without a full stop is shown as it is";
+    EXPECT_TRUE(r.columns[1].radical.isEmpty());
+
+    ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (9, ?, 'x')", {QString("&H6C34").repeated(12)}));
+    ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (9, 'twelve waters')"));
+    r.SokaFirst("twelve");
+    EXPECT_EQ(r.resultText, ch(0x6C34).repeated(12));
+    EXPECT_EQ(r.nextRadicalBox, 12);
+    EXPECT_EQ(r.columns[10].radnr, "85.0");
+    EXPECT_EQ(r.infoCodes.size(), 12);
+}
+
+TEST_F(WordSearchTest, EnglishAllResultsListsEveryMatchingMeaning)
+{
+    DictionaryResults r(words, characters);
+    r.options.allResults = true;
+    r.options.autoSpeak = true;
+    r.SokaFirst("water");
+    const QString line = ch(0x6C34) + " ,shui3 ,water ,river water ,\r\n";
+    EXPECT_EQ(r.resultText, line + line);
+    EXPECT_EQ(r.reading, "Found: 2 entries.");
+    EXPECT_EQ(r.infoCodes, QStringList({"27700", "27700"}));
+    EXPECT_TRUE(r.speechText.isEmpty());
+    EXPECT_FALSE(r.wantsSpeech());
+    EXPECT_TRUE(r.columns[0].radnr.isEmpty());
+
+    // Already at the end: "Search more" only empties the window.
+    r.searchMoreEnglish("water");
+    EXPECT_TRUE(r.resultText.isEmpty() && r.reading.isEmpty());
+
+    // Fewer than three characters in the list view is refused, unless spelled exactly.
+    r.SokaFirst("ox");
+    EXPECT_TRUE(r.resultText.isEmpty() && r.reading.isEmpty());
+    r.options.exact = true;
+    r.SokaFirst("ox");
+    EXPECT_EQ(r.reading, DictionaryTexts::NoMatchStart + "ox" + DictionaryTexts::NoMatchEnd);
+}
+
+TEST_F(WordSearchTest, SearchMoreWalksTheMatchesOneByOne)
+{
+    DictionaryResults r(words, characters);
+    r.SokaFirst("water");
+    EXPECT_EQ(r.translations, "water ,river water,  ");
+    r.searchMoreEnglish("water");
+    EXPECT_EQ(r.resultText, ch(0x6C34));
+    EXPECT_EQ(r.translations, "water,  river water,  ");
+    EXPECT_EQ(r.infoCodes, QStringList({"27700"}));
+    r.searchMoreEnglish("water");
+    EXPECT_EQ(r.reading, DictionaryTexts::NoMoreRecords);
+    EXPECT_TRUE(r.resultText.isEmpty());
+    r.searchMoreEnglish("water");
+    EXPECT_TRUE(r.reading.isEmpty());
+    r.searchMoreEnglish("");
+    EXPECT_TRUE(r.reading.isEmpty());
+
+    // Switching to the list view after a single result lists the rest.
+    r.SokaFirst("water");
+    r.options.allResults = true;
+    r.searchMoreEnglish("water");
+    EXPECT_EQ(r.resultText, ch(0x6C34) + "  ,shui3  ,water,  river water,  \r\n");
+}
+
+TEST_F(WordSearchTest, PinyinSearchViews)
+{
+    DictionaryResults r(words, characters);
+    r.options.allResults = true;
+    r.options.simplified = true;
+    r.options.withSpaces = true;
+    r.SearchPinyin("ma3");
+    EXPECT_EQ(r.resultText, ch(0x9A6C) + " ,ma3 ,horse ,\r\n" + ch(0x9A6C) + ch(0x4E0A)
+                                + " ,ma3 shang4 ,immediately ,at 100% speed,  \r\n");
+    EXPECT_EQ(r.reading, "Found: 2 entries.");
+    EXPECT_TRUE(r.infoCodes.isEmpty()) << "the pinyin list records nothing";
+
+    r.SearchPinyin("zhong1");
+    EXPECT_TRUE(r.resultText.endsWith(" ,zhong1 ,\r\n")) << "an entry without meanings is still listed";
+
+    r.options.allResults = false;
+    r.options.simplified = false;
+    r.options.exact = true;
+    r.SearchPinyin("zhong1 guo2");
+    EXPECT_EQ(r.resultText, ch(0x4E2D) + ch(0x570B)) << "no blanks after characters";
+    EXPECT_EQ(r.speechText, ch(0x4E2D) + ch(0x570B)) << "speech holds the characters shown";
+    EXPECT_EQ(r.InfoCount(), 3);
+
+    // An empty box changes nothing.
+    r.SearchPinyin("");
+    EXPECT_EQ(r.resultText, ch(0x4E2D) + ch(0x570B));
+
+    r.SearchPinyin("nothing");
+    EXPECT_EQ(r.reading, DictionaryTexts::NoMatchStart + "nothing" + DictionaryTexts::NoMatchEnd);
+
+    r.options.exact = false;
+    r.SearchPinyin("ma3");
+    EXPECT_EQ(r.resultText, ch(0x99AC));
+    r.searchMorePinyin("ma3");
+    EXPECT_EQ(r.reading, "ma3 shang4");
+    r.searchMorePinyin("ma3");
+    EXPECT_EQ(r.reading, DictionaryTexts::NoMoreRecords);
+}
+
+TEST_F(WordSearchTest, ToneMarksOfTheShownReading)
+{
+    struct Case {
+        const char *stored;
+        QString marked;
+    } cases[] = {
+        {"zhong1 guo2", QString("zho\u0304ng guo\u0301")},
+        {"xie4", QString("xie\u0300")},
+        {"wo3 men5 hao3", QString("wo\u030C men5 ha\u030Co")},
+        {"ma5", QString()},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(words.exec("UPDATE chinese SET pinyin = ? WHERE chinaid = 2", {c.stored}));
+        DictionaryResults r(words, characters);
+        r.options.exact = true;
+        r.SokaFirst("water");
+        EXPECT_EQ(r.reading, c.stored);
+        EXPECT_EQ(r.markedReading, c.marked) << c.stored;
+    }
+}
+
+class SaveToListTest : public test::DictionaryFixture {
+protected:
+    void SetUp() override
+    {
+        DictionaryFixture::SetUp();
+        ASSERT_TRUE(WordDatabase::open(dralmen));
+    }
+    Database dralmen;
+};
+
+TEST_F(SaveToListTest, SavesTheRecordedWordInTheChosenScript)
+{
+    struct Case {
+        bool simplified;
+        QString codes, chars;
+    } cases[] = {
+        {true, "20013:22269:", ch(0x4E2D) + ch(0x56FD)},
+        {false, "20013:22283:", ch(0x4E2D) + ch(0x570B)},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(dralmen.exec("DELETE FROM List1"));
+        // Recorded while showing the other script.
+        QStringList info = {"20013", c.simplified ? "22283" : "22269"};
+        ASSERT_TRUE(StudyListSaver::save(dralmen, "List1", characters, info, c.simplified, "zhōng guó", "China ,"));
+        EXPECT_TRUE(info.isEmpty());
+        auto q = dralmen.query("SELECT Chinese, ChineseChars, Pinyin, Translations, Weight, Category, Correct, Wrong FROM List1");
+        ASSERT_TRUE(q && q->next());
+        EXPECT_EQ(q->value(0).toString(), c.codes);
+        EXPECT_EQ(q->value(1).toString(), c.chars);
+        EXPECT_EQ(q->value(2).toString(), "zhōng guó");
+        EXPECT_EQ(q->value(3).toString(), "China ,");
+        EXPECT_EQ(q->value(4).toInt(), 1);
+        EXPECT_EQ(q->value(5).toInt(), 0);
+        EXPECT_FALSE(q->next());
+        // The second click has nothing left to save.
+        EXPECT_FALSE(StudyListSaver::save(dralmen, "List1", characters, info, c.simplified, "x", "y"));
+        EXPECT_EQ(dralmen.scalar("SELECT COUNT(*) FROM List1").toInt(), 1);
+    }
+}
+
+TEST_F(SaveToListTest, UnknownCharactersAndOddTablesLoseNothing)
+{
+    QStringList info = {"12345", "-26196"};
+    EXPECT_EQ(StudyListSaver::wordOf(characters, info, true).codes, "-25972:");
+    EXPECT_EQ(StudyListSaver::wordOf(characters, {"12345"}, true).codes, "");
+
+    ASSERT_TRUE(dralmen.exec(WordDatabase::createStatement("Talk", ListKind::Dialogue)));
+    ASSERT_TRUE(StudyListSaver::save(dralmen, "Talk", characters, info, false, "ma3", "horse"));
+    EXPECT_EQ(dralmen.scalar("SELECT Chinese FROM Talk").toString(), "-26196:");
+
+    QStringList again = {"20013"};
+    EXPECT_FALSE(StudyListSaver::save(dralmen, "List1; DROP TABLE List1", characters, again, false, "", ""));
+    EXPECT_TRUE(dralmen.tableExists("List1"));
+}
+
+TEST_F(WordSearchTest, OneResultSearchesFeedTheSave)
+{
+    Database dralmen;
+    ASSERT_TRUE(WordDatabase::open(dralmen));
+    DictionaryResults r(words, characters);
+    r.options.exact = true;
+    r.SokaFirst("China");
+    ASSERT_TRUE(StudyListSaver::save(dralmen, "List1", characters, r.infoCodes, true, r.markedReading, r.translations));
+    EXPECT_EQ(dralmen.scalar("SELECT ChineseChars FROM List1").toString(), ch(0x4E2D) + ch(0x56FD));
+    EXPECT_EQ(r.InfoCount(), 1);
+}
