@@ -8,7 +8,6 @@
 #include "shell/ui/shelldialogs.h"
 #include "sound/ui/soundwindows.h"
 #include "study/ui/studywindows.h"
-#include "shell/ui/speechwindows.h"
 #include "webservice/ui/webservicewindows.h"
 
 namespace brivola {
