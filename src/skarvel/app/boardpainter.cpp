@@ -96,11 +96,11 @@ void BoardPainter::paint(QPainter &p, const Game &game, const BoardFonts &fonts,
     if (state == gsTitle)
         p.drawImage((640 - m_art.main[Logo].width()) / 2, 60, m_art.main[Logo]);
 
-    if (game.penguin.picture() >= 0 && game.penguin.picture() < m_art.penguin.size())
-        p.drawImage(game.penguin.x, game.penguin.y, m_art.penguin[game.penguin.picture()]);
-
+    // The penguin stands in front of the sea, so that it can be seen walking along the shore.
     if (effects)
         drawEffects(p, game);
+    if (game.penguin.picture() >= 0 && game.penguin.picture() < m_art.penguin.size())
+        p.drawImage(game.penguin.x, game.penguin.y, m_art.penguin[game.penguin.picture()]);
 
     for (int k = 0; k < game.correctPile.size(); ++k)
         drawIceBlock(p, 580, 480 - 24 * k - 24, game.correctPile[k]->wordWidth);
