@@ -25,7 +25,7 @@ BlockSet makeWord(const QString &word, const QString &reading, const QString &me
     return w;
 }
 
-class GameTest : public ::testing::Test {
+class SkarvelGameTest : public ::testing::Test {
 protected:
     // Settings positions: rows 6 ("6" is position 2), speed "Ludicrous", both delays "1 Sec".
     GameSettings settings(int rowsPosition = 2) const
@@ -77,7 +77,7 @@ protected:
 
 } // namespace
 
-TEST_F(GameTest, NewGameStartsAtTheTitleWithItsSettings)
+TEST_F(SkarvelGameTest, NewGameStartsAtTheTitleWithItsSettings)
 {
     GameSettings s;
     s.positions = {2, 2, 2, 1, 6};
@@ -95,7 +95,7 @@ TEST_F(GameTest, NewGameStartsAtTheTitleWithItsSettings)
     EXPECT_EQ(game.penguin.y, 480 - 33);
 }
 
-TEST_F(GameTest, ThreeWordsOnSixRowsAndADecoyAfterARightAnswer)
+TEST_F(SkarvelGameTest, ThreeWordsOnSixRowsAndADecoyAfterARightAnswer)
 {
     Game game(settings(), {threeWords()}, random);
     game.selectLevel(0);
@@ -132,7 +132,7 @@ TEST_F(GameTest, ThreeWordsOnSixRowsAndADecoyAfterARightAnswer)
     EXPECT_EQ(game.blocksLeft(), 2);
 }
 
-TEST_F(GameTest, StatisticsDecideTheStartingPile)
+TEST_F(SkarvelGameTest, StatisticsDecideTheStartingPile)
 {
     const Level stats = level(QStringLiteral("s.lvl"), {makeWord("a", "b", "c", 3, 1), makeWord("d", "e", "f", 1, 1)});
     for (bool useStats : {true, false}) {
@@ -149,7 +149,7 @@ TEST_F(GameTest, StatisticsDecideTheStartingPile)
     }
 }
 
-TEST_F(GameTest, DealAlwaysLeavesAWordToPushWhenOnlyMissedWordsRemain)
+TEST_F(SkarvelGameTest, DealAlwaysLeavesAWordToPushWhenOnlyMissedWordsRemain)
 {
     GameSettings s = settings();
     s.positions[MissPercent] = 0; // 25%
@@ -162,7 +162,7 @@ TEST_F(GameTest, DealAlwaysLeavesAWordToPushWhenOnlyMissedWordsRemain)
     EXPECT_NE(game.pushedWord(), nullptr);
 }
 
-TEST_F(GameTest, FullMissPercentDealsFromTheMissedPileFirst)
+TEST_F(SkarvelGameTest, FullMissPercentDealsFromTheMissedPileFirst)
 {
     GameSettings s = settings();
     s.positions[MissPercent] = 5; // 100%
@@ -177,7 +177,7 @@ TEST_F(GameTest, FullMissPercentDealsFromTheMissedPileFirst)
     EXPECT_GT(game.activePile[1]->misses, 0);
 }
 
-TEST_F(GameTest, ReadingColumnJoinsInTheRightRowAndMissesInAWrongOne)
+TEST_F(SkarvelGameTest, ReadingColumnJoinsInTheRightRowAndMissesInAWrongOne)
 {
     Game game(settings(), {threeWords()}, random);
     game.selectLevel(0);
@@ -201,7 +201,7 @@ TEST_F(GameTest, ReadingColumnJoinsInTheRightRowAndMissesInAWrongOne)
     EXPECT_EQ(other.stage, 0);
 }
 
-TEST_F(GameTest, HoldingRightSpeedsUpEveryFrame)
+TEST_F(SkarvelGameTest, HoldingRightSpeedsUpEveryFrame)
 {
     GameSettings s = settings();
     s.positions[PenguinSpeed] = 1; // 6 frames a step
@@ -217,7 +217,7 @@ TEST_F(GameTest, HoldingRightSpeedsUpEveryFrame)
     EXPECT_EQ(game.speed, 11);
 }
 
-TEST_F(GameTest, UpIsTestedBeforeDownAndKeysRepeatEveryFourFrames)
+TEST_F(SkarvelGameTest, UpIsTestedBeforeDownAndKeysRepeatEveryFourFrames)
 {
     Game game(settings(), {threeWords()}, random);
     game.selectLevel(0);
@@ -240,7 +240,7 @@ TEST_F(GameTest, UpIsTestedBeforeDownAndKeysRepeatEveryFourFrames)
     EXPECT_EQ(game.row, 2); // the last row
 }
 
-TEST_F(GameTest, MissPauseLastsTheDelayPlusOneFrame)
+TEST_F(SkarvelGameTest, MissPauseLastsTheDelayPlusOneFrame)
 {
     GameSettings s = settings();
     s.positions[MissPause] = 1; // 1 Sec
@@ -263,7 +263,7 @@ TEST_F(GameTest, MissPauseLastsTheDelayPlusOneFrame)
     EXPECT_EQ(game.blocksLeft(), 3); // the missed word comes back
 }
 
-TEST_F(GameTest, ZeroSecondDelayLastsOneFrameWithItsFirstFrameEffects)
+TEST_F(SkarvelGameTest, ZeroSecondDelayLastsOneFrameWithItsFirstFrameEffects)
 {
     GameSettings s = settings();
     s.positions[MissPause] = 0;
@@ -278,7 +278,7 @@ TEST_F(GameTest, ZeroSecondDelayLastsOneFrameWithItsFirstFrameEffects)
     EXPECT_FALSE(game.pieces.isEmpty());
 }
 
-TEST_F(GameTest, ShatteredBlockBreaksIntoOnePiecePerCharacter)
+TEST_F(SkarvelGameTest, ShatteredBlockBreaksIntoOnePiecePerCharacter)
 {
     const Level l = level(QStringLiteral("p.lvl"), {makeWord("中文", "zhongwen", "Chinese")});
     Game game(settings(), {l}, random);
@@ -295,7 +295,7 @@ TEST_F(GameTest, ShatteredBlockBreaksIntoOnePiecePerCharacter)
     EXPECT_EQ(game.pieces[2].text, QStringLiteral("z"));
 }
 
-TEST_F(GameTest, PiecesFallIntoTheSeaAndSplash)
+TEST_F(SkarvelGameTest, PiecesFallIntoTheSeaAndSplash)
 {
     Game game(settings(), {threeWords()}, random);
     game.selectLevel(0);
@@ -311,7 +311,7 @@ TEST_F(GameTest, PiecesFallIntoTheSeaAndSplash)
     EXPECT_NE(game.effects.bubbles[0].y, 0);
 }
 
-TEST_F(GameTest, LevelCompletesAndSavesCountsThatSurviveReplay)
+TEST_F(SkarvelGameTest, LevelCompletesAndSavesCountsThatSurviveReplay)
 {
     Game game(settings(), {level(QStringLiteral("two.lvl"), {makeWord("a", "aa", "AA"), makeWord("b", "bb", "BB", 1, 0)})},
               random);
@@ -356,7 +356,7 @@ TEST_F(GameTest, LevelCompletesAndSavesCountsThatSurviveReplay)
     EXPECT_EQ(game.missCount, 2);
 }
 
-TEST_F(GameTest, StudyListSavesAsALevelFileWithStats)
+TEST_F(SkarvelGameTest, StudyListSavesAsALevelFileWithStats)
 {
     Level list = threeWords();
     list.fileName = dir.filePath(QStringLiteral("Lesson 1.bfg"));
@@ -369,7 +369,7 @@ TEST_F(GameTest, StudyListSavesAsALevelFileWithStats)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Lesson 1.bfg"))));
 }
 
-TEST_F(GameTest, EmptyLevelCompletesAtOnceAndWritesNothing)
+TEST_F(SkarvelGameTest, EmptyLevelCompletesAtOnceAndWritesNothing)
 {
     Game game(settings(), {level(QStringLiteral("empty.lvl"), {}), Level()}, random);
     for (int index : {0, 1}) {

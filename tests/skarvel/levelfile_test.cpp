@@ -14,7 +14,7 @@ namespace {
 // Ten pixels a unit in every column font.
 const TextMeasure tenPerUnit = [](int, const QString &text) { return int(text.size()) * 10; };
 
-class LevelFileTest : public ::testing::Test {
+class SkarvelLevelFileTest : public ::testing::Test {
 protected:
     QString write(const QString &name, const QByteArray &bytes)
     {
@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(LevelFileTest, ThreeFieldLineReadsAndWritesBackWithCounts)
+TEST_F(SkarvelLevelFileTest, ThreeFieldLineReadsAndWritesBackWithCounts)
 {
     const Level level = load(write("a.lvl", "水|shuǐ|water\r\n"));
     ASSERT_EQ(level.blocks.size(), 1);
@@ -56,7 +56,7 @@ TEST_F(LevelFileTest, ThreeFieldLineReadsAndWritesBackWithCounts)
     EXPECT_EQ(writeLevelLine(w, defaultColumnOrder), QByteArray("水|shuǐ|water|0|0\r\n"));
 }
 
-TEST_F(LevelFileTest, MalformedAndShortLines)
+TEST_F(SkarvelLevelFileTest, MalformedAndShortLines)
 {
     const QString meaning25 = QStringLiteral("abcdefghijklmnopqrstuvwxy");
     const Level level = load(write("b.lvl", "one|two\r\n"
@@ -81,7 +81,7 @@ TEST_F(LevelFileTest, MalformedAndShortLines)
     EXPECT_EQ(writeLevelLine(level.blocks[4], defaultColumnOrder), "x|y|" + meaning25.toUtf8() + "|0|0\r\n");
 }
 
-TEST_F(LevelFileTest, LineEndsByteOrderMarkAndEndOfFileByte)
+TEST_F(SkarvelLevelFileTest, LineEndsByteOrderMarkAndEndOfFileByte)
 {
     const Level bom = load(write("bom.lvl", "\xEF\xBB\xBF" "a|b|c\r\nd|e|f"));
     ASSERT_EQ(bom.blocks.size(), 2);
@@ -97,7 +97,7 @@ TEST_F(LevelFileTest, LineEndsByteOrderMarkAndEndOfFileByte)
     EXPECT_TRUE(load(write("empty.lvl", "")).blocks.isEmpty());
 }
 
-TEST_F(LevelFileTest, ColumnOrderPlacesFieldsAndWritesThemBackInFileOrder)
+TEST_F(SkarvelLevelFileTest, ColumnOrderPlacesFieldsAndWritesThemBackInFileOrder)
 {
     const ColumnOrder order{1, 2, 0}; // meaning pushed, word first column, reading second
     const Level level = load(write("o.lvl", "水|shuǐ|water|2|1\r\n"), order);
@@ -108,7 +108,7 @@ TEST_F(LevelFileTest, ColumnOrderPlacesFieldsAndWritesThemBackInFileOrder)
     EXPECT_EQ(writeLevelLine(level.blocks[0], order), QByteArray("水|shuǐ|water|2|1\r\n"));
 }
 
-TEST_F(LevelFileTest, StudyListsParseTheirOwnSeparatorAndEncoding)
+TEST_F(SkarvelLevelFileTest, StudyListsParseTheirOwnSeparatorAndEncoding)
 {
     const Level cmk = load(write("cmorwick/l.cmk", "我@wǒ@I@extra\r\nsolo\r\n"));
     ASSERT_EQ(cmk.blocks.size(), 2);
@@ -124,7 +124,7 @@ TEST_F(LevelFileTest, StudyListsParseTheirOwnSeparatorAndEncoding)
     EXPECT_EQ(bfg.blocks[0].reading, QStringLiteral("a"));
 }
 
-TEST_F(LevelFileTest, MissingFileAsksForAnotherAndCancelGivesNoWords)
+TEST_F(SkarvelLevelFileTest, MissingFileAsksForAnotherAndCancelGivesNoWords)
 {
     const QString other = write("other.lvl", "a|b|c\r\n");
     const QString gone = dir.filePath("gone.lvl");
@@ -135,14 +135,14 @@ TEST_F(LevelFileTest, MissingFileAsksForAnotherAndCancelGivesNoWords)
     EXPECT_TRUE(cancelled.blocks.isEmpty());
 }
 
-TEST_F(LevelFileTest, StudyListSavesBesideItselfWithStats)
+TEST_F(SkarvelLevelFileTest, StudyListSavesBesideItselfWithStats)
 {
     EXPECT_EQ(levelSavePath(QStringLiteral("/p/jmorwick/Lesson 1.bfg")), QStringLiteral("/p/jmorwick/Lesson 1 (With Stats).lvl"));
     EXPECT_EQ(levelSavePath(QStringLiteral("/p/x.CMK")), QStringLiteral("/p/x (With Stats).lvl"));
     EXPECT_EQ(levelSavePath(QStringLiteral("/p/x.lvl")), QStringLiteral("/p/x.lvl"));
 }
 
-TEST_F(LevelFileTest, FolderScanOrdersLevelsAndMenus)
+TEST_F(SkarvelLevelFileTest, FolderScanOrdersLevelsAndMenus)
 {
     for (const char *name : {"b.lvl", "A.lvl", "c.LVL"})
         write(name, "x|y|z\r\n");
@@ -167,7 +167,7 @@ TEST_F(LevelFileTest, FolderScanOrdersLevelsAndMenus)
         EXPECT_EQ(cat.levels[e.index].name(), e.name);
 }
 
-TEST_F(LevelFileTest, ExportLineMatchesTheGameFormat)
+TEST_F(SkarvelLevelFileTest, ExportLineMatchesTheGameFormat)
 {
     const QByteArray line = levelExportLine(QStringLiteral("水"), QStringLiteral("shuǐ"), QStringLiteral("water|wet\r\n"));
     EXPECT_EQ(line, QByteArray("水|shuǐ|water/wet  \r\n"));

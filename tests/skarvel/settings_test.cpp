@@ -9,7 +9,7 @@ using namespace skarvel;
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
+class SkarvelSettingsTest : public ::testing::Test {
 protected:
     QString path() const { return dir.filePath(QStringLiteral("wibbit.ini")); }
     QTemporaryDir dir;
@@ -17,7 +17,7 @@ protected:
 
 } // namespace
 
-TEST_F(SettingsTest, FirstStartGivesTheDefaults)
+TEST_F(SkarvelSettingsTest, FirstStartGivesTheDefaults)
 {
     const IniFile ini(path());
     const GameSettings s = GameSettings::load(ini);
@@ -33,7 +33,7 @@ TEST_F(SettingsTest, FirstStartGivesTheDefaults)
     EXPECT_FALSE(QFile::exists(path())); // reading creates nothing
 }
 
-TEST_F(SettingsTest, WritesRoundTripAndKeepOtherLines)
+TEST_F(SkarvelSettingsTest, WritesRoundTripAndKeepOtherLines)
 {
     {
         QFile f(path());
@@ -57,7 +57,7 @@ TEST_F(SettingsTest, WritesRoundTripAndKeepOtherLines)
     EXPECT_EQ(text.count("mnuPenguinSpeed"), 1);
 }
 
-TEST_F(SettingsTest, BadStoredValuesFallBackToDefaults)
+TEST_F(SkarvelSettingsTest, BadStoredValuesFallBackToDefaults)
 {
     IniFile ini(path());
     ini.writeString("Config", "mnuMissPerc", "lots");
@@ -75,7 +75,7 @@ TEST_F(SettingsTest, BadStoredValuesFallBackToDefaults)
     EXPECT_EQ(s.tag(MissPause), 3);
 }
 
-TEST_F(SettingsTest, FontTextRoundTripsAndRejectsMalformedText)
+TEST_F(SkarvelSettingsTest, FontTextRoundTripsAndRejectsMalformedText)
 {
     FontSpec font{QStringLiteral("Noto Sans"), 14, true, false, true, false, 0x123456};
     const QString text = fontToString(font);
@@ -95,7 +95,7 @@ TEST_F(SettingsTest, FontTextRoundTripsAndRejectsMalformedText)
     EXPECT_EQ(readFont(ini, "Config", "colFonts2", defaultColumnFont()), font);
 }
 
-TEST_F(SettingsTest, ColoursByNameOrNumber)
+TEST_F(SkarvelSettingsTest, ColoursByNameOrNumber)
 {
     EXPECT_EQ(colorToString(0x0000FF), QStringLiteral("clRed"));
     EXPECT_EQ(stringToColor(QStringLiteral("clGreen")), 0x008000u);
