@@ -1,0 +1,25 @@
+#pragma once
+// "Column Order": which field of a level line goes into the pushed block and the two columns.
+
+#include <QDialog>
+
+class QListWidget;
+
+namespace skarvel {
+
+class IniFile;
+
+class OrderDialog : public QDialog {
+public:
+    OrderDialog(IniFile &ini, QWidget *parent = nullptr);
+    void loadOrder();
+    void saveOrder();
+    void moveSelected(int delta);
+    QListWidget *list() const { return m_list; }
+
+private:
+    IniFile &m_ini;
+    QListWidget *m_list;
+};
+
+} // namespace skarvel

@@ -1,0 +1,83 @@
+#pragma once
+// Level files (".lvl": UTF-8, CR LF, "word|reading|meaning|misses|corrects") and the two study-list
+// kinds (".bfg" Shift-JIS and ".cmk" UTF-8, "word@reading@meaning"), read into a Level.
+// The main program's level export writes the same format through writeLevelLine().
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace skarvel {
+
+class SjisTable;
+
+// Which column slot each of the first three fields goes into ({0,1,2} by default).
+using ColumnOrder = std::array<int, 3>;
+constexpr ColumnOrder defaultColumnOrder{0, 1, 2};
+
+enum class LevelKind { Level, JapaneseList, ChineseList };
+// Kind by extension (".lvl", ".bfg", ".cmk", case ignored); Level for anything else.
+LevelKind levelKindOf(const QString &path);
+
+// Pixel width of a text in the column font of slot 0, 1 or 2.
+using TextMeasure = std::function<int(int slot, const QString &text)>;
+
+struct BlockSet {
+    // Texts of slots 0 (pushed word), 1 (reading column) and 2 (meaning column) as shown.
+    QString word, reading, meaning;
+    quint16 wordWidth = 0, readingWidth = 0, meaningWidth = 0;
+    qint32 misses = 0, corrects = 0;
+    quint16 readingRow = 0, meaningRow = 0;
+    // The slot texts exactly as read from the file (before the cut and the reading fallback).
+    std::array<QString, 3> raw;
+    // Index of the word in its level (copies in play point back to the level's own word).
+    int source = -1;
+
+    const QString &shown(int slot) const { return slot == 0 ? word : slot == 1 ? reading : meaning; }
+    quint16 width(int slot) const { return slot == 0 ? wordWidth : slot == 1 ? readingWidth : meaningWidth; }
+};
+
+// The longest shown text; longer ones are cut to this many units and "...".
+constexpr int maxShownLength = 20;
+QString cutText(const QString &text);
+
+// Splits a file's bytes into lines: a line ends at CR (an LF after it is skipped), a lone LF stays
+// in the line, a byte 0x1A ends the file.
+QList<QByteArray> splitFileLines(const QByteArray &bytes);
+
+// Decodes one line into the three raw slot texts and the counts.
+void parseLevelLine(const QByteArray &line, LevelKind kind, const ColumnOrder &order,
+                    const SjisTable *sjis, BlockSet &word);
+// Fills the shown texts (fallback and cut) and widths from the raw texts.
+void finishWord(BlockSet &word, const ColumnOrder &order, const TextMeasure &measure);
+
+// One saved line: the raw texts of slots order[0..2] in UTF-8, misses and corrects, CR LF.
+QByteArray writeLevelLine(const BlockSet &word, const ColumnOrder &order);
+// One line as the main program's export writes it (three fields, no counts).
+QByteArray levelExportLine(const QString &word, const QString &reading, const QString &meaning);
+
+class Level {
+public:
+    Level() = default;
+    // Reads the file (missing or unreadable: no words). When the file is missing, askForFile may
+    // name another file to read instead (empty: cancelled); fileName keeps the given path.
+    Level(const QString &path, LevelKind kind, const ColumnOrder &order, const SjisTable *sjis,
+          const TextMeasure &measure, const std::function<QString(const QString &)> &askForFile = {});
+
+    QList<BlockSet> blocks;
+    QString fileName;
+
+    // The level name shown in the menus: the file name without its last four characters.
+    QString name() const;
+};
+
+// Where a played level is saved: study lists get "<name> (With Stats).lvl" beside them.
+QString levelSavePath(const QString &fileName);
+
+// Writes the words (in the given order) to path through a save file. Returns false when the file
+// cannot be written; nothing is changed then.
+bool writeLevelFile(const QString &path, const QList<const BlockSet *> &words, const ColumnOrder &order);
+
+} // namespace skarvel

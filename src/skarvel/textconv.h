@@ -1,0 +1,46 @@
+#pragma once
+// Text conversion of the drill game's files: the Shift-JIS table and decoder, a lenient UTF-8
+// decoder and encoder that work one UTF-16 unit at a time, and the two field splitters.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace skarvel {
+
+bool isSjisLeadByte(unsigned char byte);
+
+// Splits off the text before the first delimiter byte and removes it and the delimiter from text.
+QByteArray nextToken(QByteArray &text, char delimiter);
+// The same, but the two bytes of a double-byte Shift-JIS character are never taken for the delimiter.
+QByteArray nextSjisToken(QByteArray &text, char delimiter);
+
+// Decodes UTF-8 up to the first zero byte. Four-byte forms and lone continuation bytes give U+0000;
+// a sequence cut off by the end of the text gives U+0000 for each byte that is left.
+QString utf8ToWide(const QByteArray &bytes);
+// Encodes each UTF-16 unit by itself (surrogate halves as three bytes each).
+QByteArray wideToUtf8(const QString &text);
+
+class SjisTable {
+public:
+    SjisTable();
+    // Reads a mapping table ("0x8140\t0x3000 # comment" per line). Returns false when the file
+    // cannot be read; the table is then left empty.
+    bool loadMappingFile(const QString &path);
+    // Fills the table from the system's Shift_JIS codec. Returns false when no codec is available.
+    bool loadFromCodec();
+    // The mapping file of the folder when it exists, else the system codec.
+    void load(const QString &folder);
+
+    void set(int code, char16_t value) { m_units[std::size_t(code & 0xFFFF)] = value; }
+    char16_t at(int code) const { return m_units[std::size_t(code & 0xFFFF)]; }
+    bool isEmpty() const;
+
+    QString toWide(const QByteArray &bytes) const;
+
+private:
+    std::array<char16_t, 65536> m_units;
+};
+
+} // namespace skarvel

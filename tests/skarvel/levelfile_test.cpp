@@ -1,0 +1,178 @@
+#include "levelfile.h"
+#include "levelfolders.h"
+#include "textconv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace skarvel;
+
+namespace {
+
+// Ten pixels a unit in every column font.
+const TextMeasure tenPerUnit = [](int, const QString &text) { return int(text.size()) * 10; };
+
+class SkarvelLevelFileTest : public ::testing::Test {
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QByteArray read(const QString &name)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    }
+    Level load(const QString &path, ColumnOrder order = defaultColumnOrder)
+    {
+        return Level(path, levelKindOf(path), order, &sjis, tenPerUnit);
+    }
+    QTemporaryDir dir;
+    SjisTable sjis;
+};
+
+} // namespace
+
+TEST_F(SkarvelLevelFileTest, ThreeFieldLineReadsAndWritesBackWithCounts)
+{
+    const Level level = load(write("a.lvl", "水|shuǐ|water\r\n"));
+    ASSERT_EQ(level.blocks.size(), 1);
+    const BlockSet &w = level.blocks[0];
+    EXPECT_EQ(w.word, QStringLiteral("水"));
+    EXPECT_EQ(w.reading, QStringLiteral("shuǐ"));
+    EXPECT_EQ(w.meaning, QStringLiteral("water"));
+    EXPECT_EQ(w.misses, 0);
+    EXPECT_EQ(w.corrects, 0);
+    EXPECT_EQ(w.wordWidth, 10);
+    EXPECT_EQ(w.readingWidth, 40);
+    EXPECT_EQ(writeLevelLine(w, defaultColumnOrder), QByteArray("水|shuǐ|water|0|0\r\n"));
+}
+
+TEST_F(SkarvelLevelFileTest, MalformedAndShortLines)
+{
+    const QString meaning25 = QStringLiteral("abcdefghijklmnopqrstuvwxy");
+    const Level level = load(write("b.lvl", "one|two\r\n"
+                                            "\r\n"
+                                            "w||mean|3|1\r\n"
+                                            "a|b|c|4|5|6|7\r\n"
+                                            "x|y|" + meaning25.toUtf8() + "|x1|\r\n"));
+    ASSERT_EQ(level.blocks.size(), 5);
+    EXPECT_EQ(level.blocks[0].meaning, QString());
+    EXPECT_EQ(level.blocks[0].reading, QStringLiteral("two"));
+    // An empty line in the middle gives a word with three empty texts.
+    EXPECT_TRUE(level.blocks[1].word.isEmpty() && level.blocks[1].reading.isEmpty() && level.blocks[1].meaning.isEmpty());
+    // Empty reading shows the meaning; the saved line keeps the field empty.
+    EXPECT_EQ(level.blocks[2].reading, QStringLiteral("mean"));
+    EXPECT_EQ(level.blocks[2].misses, 3);
+    EXPECT_EQ(writeLevelLine(level.blocks[2], defaultColumnOrder), QByteArray("w||mean|3|1\r\n"));
+    // Seven fields keep five.
+    EXPECT_EQ(writeLevelLine(level.blocks[3], defaultColumnOrder), QByteArray("a|b|c|4|5\r\n"));
+    // A long text is cut for the board but saved whole; a count that is no number reads as 0.
+    EXPECT_EQ(level.blocks[4].meaning, meaning25.left(20) + QStringLiteral("..."));
+    EXPECT_EQ(level.blocks[4].misses, 0);
+    EXPECT_EQ(writeLevelLine(level.blocks[4], defaultColumnOrder), "x|y|" + meaning25.toUtf8() + "|0|0\r\n");
+}
+
+TEST_F(SkarvelLevelFileTest, LineEndsByteOrderMarkAndEndOfFileByte)
+{
+    const Level bom = load(write("bom.lvl", "\xEF\xBB\xBF" "a|b|c\r\nd|e|f"));
+    ASSERT_EQ(bom.blocks.size(), 2);
+    EXPECT_EQ(bom.blocks[0].word, QString(QChar(0xFEFF)) + QLatin1Char('a'));
+    EXPECT_EQ(bom.blocks[1].word, QStringLiteral("d"));
+
+    const Level lf = load(write("lf.lvl", "a|b|c\nd|e|f\n"));
+    EXPECT_EQ(lf.blocks.size(), 1); // a lone LF stays in the line
+
+    const Level eof = load(write("eof.lvl", "a|b|c\r\n\x1A" "d|e|f\r\n"));
+    EXPECT_EQ(eof.blocks.size(), 1);
+
+    EXPECT_TRUE(load(write("empty.lvl", "")).blocks.isEmpty());
+}
+
+TEST_F(SkarvelLevelFileTest, ColumnOrderPlacesFieldsAndWritesThemBackInFileOrder)
+{
+    const ColumnOrder order{1, 2, 0}; // meaning pushed, word first column, reading second
+    const Level level = load(write("o.lvl", "水|shuǐ|water|2|1\r\n"), order);
+    ASSERT_EQ(level.blocks.size(), 1);
+    EXPECT_EQ(level.blocks[0].word, QStringLiteral("water"));
+    EXPECT_EQ(level.blocks[0].reading, QStringLiteral("水"));
+    EXPECT_EQ(level.blocks[0].meaning, QStringLiteral("shuǐ"));
+    EXPECT_EQ(writeLevelLine(level.blocks[0], order), QByteArray("水|shuǐ|water|2|1\r\n"));
+}
+
+TEST_F(SkarvelLevelFileTest, StudyListsParseTheirOwnSeparatorAndEncoding)
+{
+    const Level cmk = load(write("cmorwick/l.cmk", "我@wǒ@I@extra\r\nsolo\r\n"));
+    ASSERT_EQ(cmk.blocks.size(), 2);
+    EXPECT_EQ(cmk.blocks[0].meaning, QStringLiteral("I"));
+    EXPECT_EQ(writeLevelLine(cmk.blocks[0], defaultColumnOrder), QByteArray("我|wǒ|I|0|0\r\n"));
+    EXPECT_TRUE(cmk.blocks[1].reading.isEmpty() && cmk.blocks[1].meaning.isEmpty());
+
+    sjis.set(0x8340, u'\x30A1');
+    sjis.set(0x61, u'a');
+    const Level bfg = load(write("jmorwick/l.bfg", "\x83\x40@a@a\r\n"));
+    ASSERT_EQ(bfg.blocks.size(), 1);
+    EXPECT_EQ(bfg.blocks[0].word, QString(QChar(0x30A1)));
+    EXPECT_EQ(bfg.blocks[0].reading, QStringLiteral("a"));
+}
+
+TEST_F(SkarvelLevelFileTest, MissingFileAsksForAnotherAndCancelGivesNoWords)
+{
+    const QString other = write("other.lvl", "a|b|c\r\n");
+    const QString gone = dir.filePath("gone.lvl");
+    Level picked(gone, LevelKind::Level, defaultColumnOrder, &sjis, tenPerUnit, [&](const QString &) { return other; });
+    EXPECT_EQ(picked.blocks.size(), 1);
+    EXPECT_EQ(picked.fileName, gone);
+    Level cancelled(gone, LevelKind::Level, defaultColumnOrder, &sjis, tenPerUnit, [](const QString &) { return QString(); });
+    EXPECT_TRUE(cancelled.blocks.isEmpty());
+}
+
+TEST_F(SkarvelLevelFileTest, StudyListSavesBesideItselfWithStats)
+{
+    EXPECT_EQ(levelSavePath(QStringLiteral("/p/jmorwick/Lesson 1.bfg")), QStringLiteral("/p/jmorwick/Lesson 1 (With Stats).lvl"));
+    EXPECT_EQ(levelSavePath(QStringLiteral("/p/x.CMK")), QStringLiteral("/p/x (With Stats).lvl"));
+    EXPECT_EQ(levelSavePath(QStringLiteral("/p/x.lvl")), QStringLiteral("/p/x.lvl"));
+}
+
+TEST_F(SkarvelLevelFileTest, FolderScanOrdersLevelsAndMenus)
+{
+    for (const char *name : {"b.lvl", "A.lvl", "c.LVL"})
+        write(name, "x|y|z\r\n");
+    write("jmorwick/Lesson 1.bfg", "a@b@c\r\n");
+    write("jmorwick/Lesson 1 (With Stats).lvl", "a|b|c|1|0\r\n");
+    write("cmorwick/z.cmk", "a@b@c\r\n");
+    write("notes.txt", "ignored");
+    const LevelCatalogue cat = scanLevelFolders(dir.path(), defaultColumnOrder, &sjis, tenPerUnit);
+    ASSERT_EQ(cat.levels.size(), 6);
+    QStringList main;
+    for (const LevelMenuEntry &e : cat.mainMenu)
+        main << e.name;
+    EXPECT_EQ(main, (QStringList{"A", "b", "c"}));
+    ASSERT_EQ(cat.japaneseMenu.size(), 2);
+    EXPECT_EQ(cat.japaneseMenu[0].name, QStringLiteral("Lesson 1"));
+    EXPECT_EQ(cat.japaneseMenu[1].name, QStringLiteral("Lesson 1 (With Stats)"));
+    // Study lists come before the level files of their folder in the level list.
+    EXPECT_LT(cat.japaneseMenu[0].index, cat.japaneseMenu[1].index);
+    ASSERT_EQ(cat.chineseMenu.size(), 1);
+    EXPECT_EQ(cat.levels[cat.chineseMenu[0].index].name(), QStringLiteral("z"));
+    for (const LevelMenuEntry &e : cat.mainMenu)
+        EXPECT_EQ(cat.levels[e.index].name(), e.name);
+}
+
+TEST_F(SkarvelLevelFileTest, ExportLineMatchesTheGameFormat)
+{
+    const QByteArray line = levelExportLine(QStringLiteral("水"), QStringLiteral("shuǐ"), QStringLiteral("water|wet\r\n"));
+    EXPECT_EQ(line, QByteArray("水|shuǐ|water/wet  \r\n"));
+    const QString path = write("exp.lvl", line);
+    const Level level = load(path);
+    ASSERT_EQ(level.blocks.size(), 1);
+    EXPECT_EQ(level.blocks[0].meaning, QStringLiteral("water/wet  "));
+}
