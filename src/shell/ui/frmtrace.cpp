@@ -597,9 +597,24 @@ void frmTrace::runMenuItem(const QString &name)
     }
 }
 
+namespace {
+QString &drillGameOverride()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString frmTrace::drillGameProgram()
+{
+    return drillGameOverride().isEmpty() ? ProgramFolder::binDir() + QStringLiteral("/skarvel") : drillGameOverride();
+}
+
+void frmTrace::setDrillGameProgram(const QString &path) { drillGameOverride() = path; }
+
 void frmTrace::startSkarvel()
 {
-    const QString program = ProgramFolder::binDir() + QStringLiteral("/skarvel");
+    const QString program = drillGameProgram();
     const QFileInfo info(program);
     // The game shares only its level files with us: it runs in the program folder, without
     // arguments, and nothing waits for it.

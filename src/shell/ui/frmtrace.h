@@ -34,6 +34,10 @@ public:
     void CreatePiles() override;
     void showMain() override;
 
+    // The drill game's program file: "skarvel" beside our own executable unless set (tests).
+    static QString drillGameProgram();
+    static void setDrillGameProgram(const QString &path);
+
     // The seven buttons.
     void CreateList();         // Cmd1
     void DeleteCurrentRow();   // Cmd2

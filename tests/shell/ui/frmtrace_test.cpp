@@ -199,9 +199,16 @@ TEST_F(MainWindowTest, TipOfTheDayFromTheMenuIsMarked)
 
 TEST_F(MainWindowTest, MissingDrillGameIsReported)
 {
+    // Never start the real game from a test: it would outlive the test run.
+    frmTrace::setDrillGameProgram(home() + "/no-such-dir/skarvel");
     frmTrace &w = open();
     w.runMenuItem("skarvel");
     EXPECT_TRUE(messages.last().startsWith("The drill game Skarvel could not be started")) << messages.last().toStdString();
+    messages.messages.clear();
+    frmTrace::setDrillGameProgram("/bin/true"); // starts and ends at once
+    w.runMenuItem("skarvel");
+    EXPECT_TRUE(messages.messages.isEmpty());
+    frmTrace::setDrillGameProgram(QString());
 }
 
 TEST_F(MainWindowTest, PileClicksOpenTheReviewOnlyForStudyLists)
