@@ -10,6 +10,8 @@
 #include "shell/ui/windowhabits.h"
 #include "shell/worddatabase.h"
 
+#include "resizer.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -182,6 +184,9 @@ void FrmChinese::buildControls()
     mnuOnTop->setChecked(true);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     clearWord();
+    // Controls and their fonts grow and shrink with the window.
+    auto *resizer = new Resizer(this);
+    resizer->setResizeFont(true);
 }
 
 void FrmChinese::showEvent(QShowEvent *event)
