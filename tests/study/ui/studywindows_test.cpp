@@ -7,6 +7,7 @@
 #include "study/ui/studywindows.h"
 #include "study/ui/visa.h"
 #include "study_fixture.h"
+#include "windowshot.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,14 +20,6 @@ using namespace brivola;
 using namespace brivola::test;
 
 namespace {
-// With BRIVOLA_SHOTS set to a folder, each window is saved there as a picture for a look.
-void shot(QWidget *w, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("BRIVOLA_SHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 class StudyWindowsTest : public StudyFixture {
 protected:
     void SetUp() override

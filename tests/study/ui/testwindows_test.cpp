@@ -9,6 +9,7 @@
 #include "study/ui/visa2.h"
 #include "study/ui/visa3.h"
 #include "study_fixture.h"
+#include "windowshot.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,13 +22,6 @@ using namespace brivola;
 using namespace brivola::test;
 
 namespace {
-void shot(QWidget *w, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("BRIVOLA_SHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 class TestWindowsTest : public StudyFixture {
 protected:
     void SetUp() override
