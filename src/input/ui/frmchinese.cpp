@@ -7,6 +7,7 @@
 #include "platform/clipboard.h"
 #include "platform/messages.h"
 #include "shell/sharedstate.h"
+#include "shell/ui/twips.h"
 #include "shell/ui/windowhabits.h"
 #include "shell/worddatabase.h"
 
@@ -28,8 +29,6 @@
 namespace brivola {
 
 namespace {
-constexpr int Twip = 15;
-QRect twips(int x, int y, int w, int h) { return {x / Twip, y / Twip, w / Twip, h / Twip}; }
 
 QString styled(const QString &background) { return QStringLiteral("background-color: %1;").arg(background); }
 
@@ -69,80 +68,80 @@ void FrmChinese::buildControls()
     const int top = menu->sizeHint().height();
 
     auto *body = new QWidget(this);
-    body->setGeometry(0, top, 10680 / Twip, 5040 / Twip);
-    resize(10680 / Twip, 5040 / Twip + top);
+    body->setGeometry(0, top, px(10680), px(5040));
+    resize(px(10680), px(5040) + top);
     menu->setGeometry(0, 0, width(), top);
 
     QFont chinese(shared().ChineseDisplayFont.isEmpty() ? QStringLiteral("Noto Sans CJK SC") : shared().ChineseDisplayFont);
     chinese.setPointSize(16);
 
     Label2 = new QLabel(body);
-    Label2->setGeometry(twips(0, 0, 10700, 495));
+    Label2->setGeometry(twipRect(0, 0, 10700, 495));
     Label2->setFont(chinese);
     auto *label3 = new QLabel(QStringLiteral("Chinese"), body);
-    label3->setGeometry(twips(0, 480, 10700, 255));
+    label3->setGeometry(twipRect(0, 480, 10700, 255));
     TextBox3 = new QTextEdit(body);
-    TextBox3->setGeometry(twips(0, 720, 10700, 1170));
+    TextBox3->setGeometry(twipRect(0, 720, 10700, 1170));
     TextBox3->setFont(chinese);
     TextBox3->setFocusPolicy(Qt::ClickFocus);
     auto *label1 = new QLabel(QStringLiteral("Pinyin"), body);
-    label1->setGeometry(twips(0, 1920, 10700, 255));
+    label1->setGeometry(twipRect(0, 1920, 10700, 255));
     QFont pinyinFont = chinese;
     pinyinFont.setPointSize(14);
     TextBox4 = new QLineEdit(body);
-    TextBox4->setGeometry(twips(0, 2160, 10700, 690));
+    TextBox4->setGeometry(twipRect(0, 2160, 10700, 690));
     TextBox4->setFont(pinyinFont);
     auto *label4 = new QLabel(QStringLiteral("Translation"), body);
-    label4->setGeometry(twips(0, 2880, 10700, 255));
+    label4->setGeometry(twipRect(0, 2880, 10700, 255));
     TextBox1 = new QLineEdit(body);
-    TextBox1->setGeometry(twips(0, 3120, 10700, 690));
+    TextBox1->setGeometry(twipRect(0, 3120, 10700, 690));
     TextBox1->setFont(QFont(QStringLiteral("Arial"), 14));
 
     Label5 = new QLabel(CountCaption, body);
-    Label5->setGeometry(twips(0, 3840, 1800, 255));
+    Label5->setGeometry(twipRect(0, 3840, 1800, 255));
     QFont small = Label5->font();
     small.setPointSize(7);
     Label5->setFont(small);
-    captionBox(body, QStringLiteral("For \"Chinese\""), twips(1800, 3840, 1665, 255));
-    captionBox(body, QStringLiteral("For \"Pinyin\""), twips(3600, 3840, 2295, 255));
-    captionBox(body, QStringLiteral("For \"Translation\""), twips(6120, 3840, 1665, 255));
-    captionBox(body, QStringLiteral("Word weight"), twips(8040, 3840, 1035, 255));
-    captionBox(body, QStringLiteral("Save to database"), twips(9240, 3840, 1335, 255));
+    captionBox(body, QStringLiteral("For \"Chinese\""), twipRect(1800, 3840, 1665, 255));
+    captionBox(body, QStringLiteral("For \"Pinyin\""), twipRect(3600, 3840, 2295, 255));
+    captionBox(body, QStringLiteral("For \"Translation\""), twipRect(6120, 3840, 1665, 255));
+    captionBox(body, QStringLiteral("Word weight"), twipRect(8040, 3840, 1035, 255));
+    captionBox(body, QStringLiteral("Save to database"), twipRect(9240, 3840, 1335, 255));
 
     CheckBox1 = new QCheckBox(QStringLiteral("Compounds"), body);
-    CheckBox1->setGeometry(twips(0, 4080, 1695, 255));
+    CheckBox1->setGeometry(twipRect(0, 4080, 1695, 255));
     OptionSimplified = new QRadioButton(QStringLiteral("Simplified"), body);
-    OptionSimplified->setGeometry(twips(0, 4320, 1695, 255));
+    OptionSimplified->setGeometry(twipRect(0, 4320, 1695, 255));
     OptionTraditional = new QRadioButton(QStringLiteral("Traditional"), body);
-    OptionTraditional->setGeometry(twips(0, 4560, 1695, 255));
+    OptionTraditional->setGeometry(twipRect(0, 4560, 1695, 255));
     OptionSimplified->setChecked(true);
 
     TextBox2 = new QLineEdit(body);
-    TextBox2->setGeometry(twips(1800, 4200 - 120, 1665, 495));
+    TextBox2->setGeometry(twipRect(1800, 4200 - 120, 1665, 495));
     TextBox2->setFont(QFont(QStringLiteral("Arial"), 14));
     TextBox5 = new QLineEdit(body);
-    TextBox5->setGeometry(twips(3600, 4200 - 120, 2295, 495));
+    TextBox5->setGeometry(twipRect(3600, 4200 - 120, 2295, 495));
     TextBox5->setFont(pinyinFont);
     TextBox6 = new QLineEdit(body);
-    TextBox6->setGeometry(twips(6120, 4200 - 120, 1665, 495));
+    TextBox6->setGeometry(twipRect(6120, 4200 - 120, 1665, 495));
     TextBox6->setFont(QFont(QStringLiteral("Arial"), 12));
     Text3 = new QLineEdit(QStringLiteral("1"), body);
-    Text3->setGeometry(twips(8040, 4200 - 120, 1035, 495));
+    Text3->setGeometry(twipRect(8040, 4200 - 120, 1035, 495));
     Text3->setAlignment(Qt::AlignCenter);
     QFont weightFont(QStringLiteral("Arial"), 14);
     weightFont.setBold(true);
     Text3->setFont(weightFont);
     Text3->setToolTip(QStringLiteral("This is use for entering the weight of a word. "));
     CmdSave = new QPushButton(QStringLiteral("Save"), body);
-    CmdSave->setGeometry(twips(9240, 4200 - 120, 1335, 495));
+    CmdSave->setGeometry(twipRect(9240, 4200 - 120, 1335, 495));
     CmdSave->setStyleSheet(styled(QStringLiteral("#FFFFC0")));
     const QString insert = QStringLiteral("Insert from clipboard");
     Command1 = new QPushButton(insert, body);
-    Command1->setGeometry(twips(1800, 4620, 1665, 345));
+    Command1->setGeometry(twipRect(1800, 4620, 1665, 345));
     Command2 = new QPushButton(insert, body);
-    Command2->setGeometry(twips(3600, 4620, 2295, 345));
+    Command2->setGeometry(twipRect(3600, 4620, 2295, 345));
     Command3 = new QPushButton(insert, body);
-    Command3->setGeometry(twips(6120, 4620, 1665, 345));
+    Command3->setGeometry(twipRect(6120, 4620, 1665, 345));
     for (QPushButton *b : {Command1, Command2, Command3})
         b->setStyleSheet(styled(QStringLiteral("#C0FFC0")) + QStringLiteral(" font-size: 7pt;"));
 

@@ -1,4 +1,5 @@
 #include "shell/ui/settings.h"
+#include "shell/ui/twips.h"
 
 #include "shell/settingsform.h"
 #include "shell/sharedstate.h"
@@ -27,18 +28,13 @@ namespace brivola {
 const QString Settings::TestPhrase = QStringLiteral(u"\u4E2D\u56FD\u7F8E\u56FD");
 
 namespace {
-// Places in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 // Inside a frame: the frame's caption stands above its border here rather than on it, so the
 // contents move down by the difference.
 constexpr int FrameCaptionOffset = 6;
 QRect inFrame(int left, int top, int width, int height)
 {
-    return twips(left, top, width, height).translated(0, FrameCaptionOffset);
+    return twipRect(left, top, width, height).translated(0, FrameCaptionOffset);
 }
 
 // The window was laid out for a narrow sans font; prefer one with the same widths.
@@ -123,7 +119,7 @@ void Settings::build()
 
     // Voice settings
     FrameVoice = new QGroupBox(QStringLiteral("Voice settings"), client);
-    FrameVoice->setGeometry(twips(240, 240, 7215, 2055));
+    FrameVoice->setGeometry(twipRect(240, 240, 7215, 2055));
     Command1 = new QPushButton(QStringLiteral("Test voice"), FrameVoice);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(inFrame(840, 240, 2655, 255).adjusted(0, -2, 0, 2));
@@ -157,7 +153,7 @@ void Settings::build()
 
     // Software settings
     auto *software = new QGroupBox(QStringLiteral("Software settings"), client);
-    software->setGeometry(twips(240, 2400, 7215, 2535));
+    software->setGeometry(twipRect(240, 2400, 7215, 2535));
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignBottom;
     label(software, QStringLiteral("Set IP address"), inFrame(3600, 180, 3255, 300), centred);
     TxtIP = new QLineEdit(software);
@@ -176,14 +172,14 @@ void Settings::build()
 
     // Tools
     auto *tools = new QGroupBox(QStringLiteral("Tools"), client);
-    tools->setGeometry(twips(7560, 240, 2655, 4695));
+    tools->setGeometry(twipRect(7560, 240, 2655, 4695));
     CmdClear = wrappingButton(tools, QStringLiteral("Reset all studylists to category 0"), inFrame(120, 360, 2415, 495));
     connect(CmdClear, &QPushButton::clicked, this, [] { StudyListReset::runAndReport(StudyListReset::Change::Piles); });
     Command2 = wrappingButton(tools, QStringLiteral("Reset all right and wrong counters to 0"), inFrame(120, 1080, 2415, 495));
     connect(Command2, &QPushButton::clicked, this, [] { StudyListReset::runAndReport(StudyListReset::Change::Counters); });
 
     Recordchinese = new QLineEdit(client);
-    Recordchinese->setGeometry(twips(4320, 0, 1335, 255));
+    Recordchinese->setGeometry(twipRect(4320, 0, 1335, 255));
     Recordchinese->hide();
 }
 

@@ -41,7 +41,7 @@ frmDragAndDrop::frmDragAndDrop(QWidget *parent)
     }
     for (int i = 0; i < 15; ++i) {
         m_buttons[i] = new QPushButton(a);
-        m_buttons[i]->resize(twips(2415), twips(435));
+        m_buttons[i]->resize(px(2415), px(435));
         m_buttons[i]->installEventFilter(this);
         placeAtRest(i);
     }
@@ -103,7 +103,7 @@ void frmDragAndDrop::closing()
 
 void frmDragAndDrop::placeAtRest(int button)
 {
-    m_buttons[button]->move(twips(8040), twips(120) + twips(480) * button);
+    m_buttons[button]->move(px(8040), px(120) + px(480) * button);
     m_buttons[button]->setStyleSheet(QString::fromLatin1(kRest));
     m_buttons[button]->setText(QString());
 }

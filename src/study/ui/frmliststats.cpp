@@ -19,9 +19,9 @@ FrmListStats::FrmListStats(QWidget *parent)
     auto *left = new QVBoxLayout;
     m_lists = new QListWidget(area());
     m_lists->setSelectionMode(QAbstractItemView::MultiSelection);
-    m_lists->setMaximumWidth(twips(3000));
+    m_lists->setMaximumWidth(px(3000));
     auto *calculate = pictureButton(QStringLiteral("Calculate"), QString(), QRect());
-    calculate->setMinimumHeight(twips(500));
+    calculate->setMinimumHeight(px(500));
     left->addWidget(m_lists);
     left->addWidget(calculate);
     row->addLayout(left);
@@ -32,7 +32,7 @@ FrmListStats::FrmListStats(QWidget *parent)
     row->addWidget(m_stats, 1);
     // Only "Return": this window has no help file.
     fileMenu()->addAction(QStringLiteral("Return"), this, [this] { close(); });
-    resize(twips(12000), twips(6500));
+    resize(px(12000), px(6500));
     connect(calculate, &QPushButton::clicked, this, &FrmListStats::calculate);
 }
 

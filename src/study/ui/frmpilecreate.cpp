@@ -62,7 +62,7 @@ FrmPileCreate::FrmPileCreate(QWidget *parent)
     grid->addWidget(create, 4, 1);
     grid->addWidget(m_count, 4, 2);
     addReturnAndHelp();
-    setMinimumSize(twips(11000), twips(6000));
+    setMinimumSize(px(11000), px(6000));
 
     connect(m_calendar1, &QCalendarWidget::clicked, this, [this](QDate d) { m_text1->setText(Clock::isoDate(d)); });
     connect(m_calendar2, &QCalendarWidget::clicked, this, [this](QDate d) { m_text2->setText(Clock::isoDate(d)); });

@@ -19,8 +19,8 @@ namespace brivola {
 FrmTests::FrmTests(QWidget *parent)
     : StudyWindow(QStringLiteral("Tests"), QStringLiteral("multitest.rtf"), parent), m_speaker(QStringLiteral("FrmTests"), this)
 {
-    resize(twips(10320), twips(7515));
-    area()->setMinimumSize(twips(10320), twips(7515));
+    resize(px(10320), px(7515));
+    area()->setMinimumSize(px(10320), px(7515));
     setBackgroundPicture(QStringLiteral("background.jpg"));
     QWidget *a = area();
     auto *settings = new QGroupBox(QStringLiteral("Settings"), a);

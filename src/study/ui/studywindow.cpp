@@ -65,7 +65,7 @@ StudyWindow::StudyWindow(const QString &title, const QString &helpFile, QWidget 
 
 void StudyWindow::setClientSize(int widthTwips, int heightTwips)
 {
-    m_area->setFixedSize(twips(widthTwips), twips(heightTwips));
+    m_area->setFixedSize(px(widthTwips), px(heightTwips));
     adjustSize();
 }
 

@@ -3,6 +3,8 @@
 // close box bring the main window back, places given in twips, background pictures and the
 // yellow picture buttons.
 
+#include "shell/ui/twips.h"
+
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRect>
@@ -22,12 +24,6 @@ void SelectAllPiles(const std::array<QCheckBox *, 6> &boxes);
 // A face picture of the program folder ("face03.ico"), or none for an empty name.
 QPixmap facePicture(const QString &fileName);
 
-// 15 twips to a pixel.
-constexpr int twips(int t) { return t / 15; }
-inline QRect twipRect(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 class StudyWindow : public QMainWindow {
     Q_OBJECT

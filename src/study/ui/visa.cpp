@@ -167,7 +167,7 @@ Visa::Visa(QWidget *parent)
         const QRect screen = this->screen()->availableGeometry();
         area()->setMinimumSize(0, 0);
         area()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(screen.left() + 1, screen.top() + 1, screen.width() - twips(200), screen.height() - twips(400));
+        setGeometry(screen.left() + 1, screen.top() + 1, screen.width() - px(200), screen.height() - px(400));
     });
     action->addAction(QStringLiteral("Normal screen"), this, [this] {
         setClientSize(10665, 4590);
