@@ -4,8 +4,8 @@
 #include "platform/database.h"
 #include "shell/gradient.h"
 #include "shell/piles.h"
-#include "shell/sharedstate.h"
-#include "shell/worddatabase.h"
+#include "common/sharedstate.h"
+#include "common/worddatabase.h"
 #include "shell/ui/frmtrace.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Building and shuffling the weighted order of a large list: the rejection-sampling shuffle
 // must stay quick at the design limit of 32,767 occurrences.
 #include "platform/randomsource.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 #include "study/weightedorder.h"
 
 #include <QTemporaryDir>

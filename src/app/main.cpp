@@ -1,5 +1,5 @@
 #include "platform/messages.h"
-#include "shell/ui/qtmessagesink.h"
+#include "common/ui/qtmessagesink.h"
 #include "shell/ui/startup.h"
 #include "src/app/windows.h"
 

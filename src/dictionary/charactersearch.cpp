@@ -2,7 +2,7 @@
 
 #include "dictionary/dictionaryresults.h"
 #include "dictionary/wordsearch.h"
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 
 namespace brivola::CharacterSearch {
 

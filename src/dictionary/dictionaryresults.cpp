@@ -2,7 +2,7 @@
 
 #include "dictionary/radicals.h"
 #include "input/pinyintrans.h"
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 
 namespace brivola {
 

@@ -1,6 +1,6 @@
 #include "dictionary/studylistsaver.h"
 
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 
 namespace brivola::StudyListSaver {
 

@@ -1,7 +1,7 @@
 #include "input/chartables.h"
 
-#include "shell/charcodelist.h"
-#include "shell/sharedstate.h"
+#include "common/charcodelist.h"
+#include "common/sharedstate.h"
 #include "tables/tabledata.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "input/clipboardpaste.h"
 
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 
 #include <QHash>
 

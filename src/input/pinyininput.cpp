@@ -1,7 +1,7 @@
 #include "input/pinyininput.h"
 
-#include "shell/charcodelist.h"
-#include "shell/sharedstate.h"
+#include "common/charcodelist.h"
+#include "common/sharedstate.h"
 
 namespace brivola {
 

@@ -1,7 +1,7 @@
 #include "input/wordstore.h"
 
 #include "platform/clock.h"
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 
 namespace brivola {
 

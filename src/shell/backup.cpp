@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/programfolder.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 
 #include <QDir>
 #include <QFile>

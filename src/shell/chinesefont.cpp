@@ -1,7 +1,7 @@
 #include "shell/chinesefont.h"
 
-#include "shell/settingsdatabase.h"
-#include "shell/sharedstate.h"
+#include "common/settingsdatabase.h"
+#include "common/sharedstate.h"
 
 namespace brivola::ChineseFont {
 

@@ -3,7 +3,7 @@
 // of parallel one-pixel lines whose colours run from Color1 to Color2. The main window keeps one
 // and paints its pile bars with it.
 
-#include "shell/colorref.h"
+#include "common/colorref.h"
 
 #include <QImage>
 #include <QList>

@@ -4,7 +4,7 @@
 // one transaction, so a refused or failed change leaves nothing half made.
 
 #include "platform/database.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 // ageing at start that moves words not tested for a while to the weaker piles.
 
 #include "platform/database.h"
-#include "shell/colorref.h"
+#include "common/colorref.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "shell/settingsform.h"
 
 #include "platform/messages.h"
-#include "shell/settingsdatabase.h"
-#include "shell/sharedstate.h"
+#include "common/settingsdatabase.h"
+#include "common/sharedstate.h"
 
 #include <QVariant>
 

@@ -3,7 +3,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "shell/listcatalogue.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 
 namespace brivola::StudyListReset {
 

@@ -1,7 +1,7 @@
 #include "sound/simplifiedforms.h"
 
 #include "dictionary/referencedatabases.h"
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 
 namespace brivola {
 

@@ -78,7 +78,7 @@ signals:
 private:
     struct Step {
         enum Kind { ShowChinese, ShowTranslation, Speak, PauseStart, PauseMark, RowEnd } kind;
-        QString text;
+        QString text = {};
         int voice = KeepVoice; // Speak: the voice and rate to switch to first
         int rate = 0;
         int seconds = 0;       // PauseMark: silence up to this second of the pause

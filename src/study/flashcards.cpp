@@ -1,7 +1,7 @@
 #include "study/flashcards.h"
 
 #include "platform/randomsource.h"
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 #include "study/studyrows.h"
 #include "study/studyspeaker.h"
 

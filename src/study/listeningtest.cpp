@@ -2,7 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/randomsource.h"
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 #include "study/studyrows.h"
 #include "study/studyspeaker.h"
 #include "study/studytexts.h"

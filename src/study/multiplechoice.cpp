@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/randomsource.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 #include "study/studyrows.h"
 #include "study/studyspeaker.h"
 #include "study/studytexts.h"

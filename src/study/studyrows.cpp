@@ -1,7 +1,7 @@
 #include "study/studyrows.h"
 
 #include "platform/randomsource.h"
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 #include "study/studytexts.h"
 
 namespace brivola::StudyRows {

@@ -1,10 +1,10 @@
 #include "webservice/listexchange.h"
 
 #include "platform/messages.h"
-#include "shell/charcodelist.h"
-#include "shell/sharedstate.h"
+#include "common/charcodelist.h"
+#include "common/sharedstate.h"
 #include "shell/shelltexts.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 
 namespace brivola {
 

@@ -1,7 +1,7 @@
 #include "webservice/webserviceclient.h"
 
 #include "platform/messages.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 #include "webservice/soapsender.h"
 #include "webservice/xmltranslations.h"
 

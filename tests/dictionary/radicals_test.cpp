@@ -1,7 +1,7 @@
 #include "dictionary/radicals.h"
 
 #include "platform/database.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>

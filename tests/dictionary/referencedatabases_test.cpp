@@ -49,8 +49,9 @@ TEST_F(ReferenceDatabasesTest, SchemasCarryTheColumnsTheReadersUse)
     for (const Case &c : cases) {
         Database db;
         ASSERT_TRUE(db.open(home() + "/" + ReferenceDatabases::fileName(c.kind), true));
-        if (!db.tableExists(c.table))
+        if (!db.tableExists(c.table)) {
             ASSERT_TRUE(ReferenceDatabases::createSchema(db, c.kind));
+        }
         EXPECT_EQ(db.columns(c.table), c.columns) << c.table;
     }
 }

@@ -6,8 +6,8 @@
 #include "dictionary/studylistsaver.h"
 #include "dictionary/wordsearch.h"
 #include "dictionary_fixture.h"
-#include "shell/charcodelist.h"
-#include "shell/worddatabase.h"
+#include "common/charcodelist.h"
+#include "common/worddatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Loading the built-in character sets and looking syllables up.
 
 #include "input/chartables.h"
-#include "shell/charcodelist.h"
-#include "shell/sharedstate.h"
+#include "common/charcodelist.h"
+#include "common/sharedstate.h"
 
 #include <gtest/gtest.h>
 #include <set>

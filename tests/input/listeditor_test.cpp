@@ -3,7 +3,7 @@
 #include "input/listeditor.h"
 #include "input/wordstore.h"
 #include "platform/clock.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>

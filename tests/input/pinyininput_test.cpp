@@ -1,7 +1,7 @@
 // Keystrokes through the pinyin input method, with a host that records what the window would show.
 
 #include "input/pinyininput.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

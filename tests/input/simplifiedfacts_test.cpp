@@ -118,8 +118,9 @@ TEST_F(SimplifiedSet, CompleteRuns)
         {"nue", "虐疟"}, {"o", "哦噢喔"}, {"qiong", "穷琼穹茕邛蛩筇跫銎"}, {"xue", "学血雪削穴谑靴薛踅噱泶鳕"},
         {"zuo", nullptr}};
     for (const auto &[syllable, chars] : runs)
-        if (!chars.isNull())
+        if (!chars.isNull()) {
             EXPECT_EQ(run(syllable), chars) << syllable.toStdString();
+        }
     EXPECT_TRUE(run(QStringLiteral("zuo")).endsWith(QStringLiteral("酢")));
 }
 

@@ -4,8 +4,8 @@
 #include "builder.h"
 
 #include "platform/database.h"
-#include "shell/charcodelist.h"
-#include "shell/worddatabase.h"
+#include "common/charcodelist.h"
+#include "common/worddatabase.h"
 #include "testenv.h"
 
 #include <QDir>

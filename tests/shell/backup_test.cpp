@@ -2,7 +2,7 @@
 #include "platform/database.h"
 #include "platform/programfolder.h"
 #include "shell/backup.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 #include "testenv.h"
 
 #include <QDir>

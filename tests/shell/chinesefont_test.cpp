@@ -1,6 +1,6 @@
 #include "shell/chinesefont.h"
-#include "shell/settingsdatabase.h"
-#include "shell/sharedstate.h"
+#include "common/settingsdatabase.h"
+#include "common/sharedstate.h"
 #include "testenv.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "platform/messages.h"
 #include "shell/listcatalogue.h"
 #include "shell/shelltexts.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 #include "testenv.h"
 
 using namespace brivola;

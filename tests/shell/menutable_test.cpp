@@ -1,4 +1,4 @@
-#include "shell/listkinds.h"
+#include "common/listkinds.h"
 #include "shell/menutable.h"
 #include "shell/shelltexts.h"
 

@@ -1,7 +1,7 @@
 #include "platform/clock.h"
 #include "shell/listcatalogue.h"
 #include "shell/piles.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 #include "testenv.h"
 
 using namespace brivola;

@@ -1,6 +1,6 @@
-#include "shell/settingsdatabase.h"
+#include "common/settingsdatabase.h"
 #include "shell/settingsform.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 #include "shell/tipsatstartup.h"
 #include "platform/settingsstore.h"
 #include "testenv.h"

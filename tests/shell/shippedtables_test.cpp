@@ -2,7 +2,7 @@
 
 #include "platform/database.h"
 #include "shell/listcatalogue.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>

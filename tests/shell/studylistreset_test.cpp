@@ -1,5 +1,5 @@
 #include "shell/studylistreset.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 #include "platform/programfolder.h"
 #include "testenv.h"
 

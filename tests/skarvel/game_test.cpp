@@ -144,8 +144,9 @@ TEST_F(SkarvelGameTest, StatisticsDecideTheStartingPile)
         game.selectLevel(0);
         EXPECT_EQ(game.activePile.size(), useStats ? 1 : 2) << useStats;
         ASSERT_EQ(game.missedPile.size(), useStats ? 1 : 0);
-        if (useStats)
+        if (useStats) {
             EXPECT_EQ(game.missedPile[0]->misses, 3);
+        }
     }
 }
 

@@ -78,7 +78,7 @@ TEST_F(SonvarEncodingTest, InputThatCannotBeReadGivesMinusFourAndNoOutput)
 {
     LoadedSonvar lib;
     ASSERT_TRUE(lib.ok());
-    for (const std::string wav : {path("missing.wav"), home().toStdString()}) {
+    for (const std::string &wav : {path("missing.wav"), home().toStdString()}) {
         SCOPED_TRACE(wav);
         const std::string mp3 = path("out.mp3");
         EXPECT_EQ(encode(lib, wav, mp3, 128, 44100, 1), SONVAR_INPUT_ERROR);
@@ -93,7 +93,7 @@ TEST_F(SonvarEncodingTest, OutputThatCannotBeCreatedGivesMinusFive)
     const std::string wav = writeMusic("in.wav", 0.2);
     const std::string before = readFile(wav);
     // A missing folder, a folder, and the input itself (which must survive).
-    for (const std::string mp3 : {path("no/such/folder/out.mp3"), home().toStdString(), wav}) {
+    for (const std::string &mp3 : {path("no/such/folder/out.mp3"), home().toStdString(), wav}) {
         SCOPED_TRACE(mp3);
         EXPECT_EQ(encode(lib, wav, mp3, 128, 44100, 1), SONVAR_OUTPUT_ERROR);
     }

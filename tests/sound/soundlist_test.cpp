@@ -1,5 +1,5 @@
 #include "dictionary/referencedatabases.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 #include "sound/simplifiedforms.h"
 #include "sound/soundlist.h"
 #include "sound_fixture.h"

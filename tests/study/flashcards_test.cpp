@@ -1,5 +1,5 @@
 #include "platform/randomsource.h"
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 #include "study/flashcards.h"
 #include "study/studyspeaker.h"
 #include "study_fixture.h"

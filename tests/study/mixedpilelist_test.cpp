@@ -64,8 +64,8 @@ TEST_F(MixedPileListTest, RowsRememberTheirSource)
 {
     MixedPileList mixed(db);
     ASSERT_EQ(mixed.build({{"Beta"}, {true, false, false, false, false}, {}, {}, DateOption::Before}), 1);
-    const auto q = db.query(QStringLiteral("select list, listid, pinyin, category, testdate from pilecombinations"));
-    auto row = *q;
+    auto q = db.query(QStringLiteral("select list, listid, pinyin, category, testdate from pilecombinations"));
+    QSqlQuery &row = *q;
     ASSERT_TRUE(row.next());
     EXPECT_EQ(row.value(0).toString(), QStringLiteral("Beta"));
     EXPECT_EQ(row.value(1).toLongLong(), 1);

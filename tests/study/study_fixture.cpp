@@ -1,7 +1,7 @@
 #include "study_fixture.h"
 
-#include "shell/charcodelist.h"
-#include "shell/worddatabase.h"
+#include "common/charcodelist.h"
+#include "common/worddatabase.h"
 
 namespace brivola::test {
 

@@ -2,7 +2,7 @@
 // A word database in a temporary program folder with helpers to add study lists and rows.
 
 #include "platform/database.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 #include "testenv.h"
 
 #include <QString>
@@ -10,9 +10,9 @@
 namespace brivola::test {
 
 struct WordRow {
-    QString chinese;       // as stored, e.g. "20320:22909:"
-    QString pinyin;
-    QString translations;
+    QString chinese = {};       // as stored, e.g. "20320:22909:"
+    QString pinyin = {};
+    QString translations = {};
     QVariant weight = 1;
     QVariant category = 0;
     QString testdate = QStringLiteral("2026-01-01");

@@ -1,6 +1,6 @@
 #include "service_fixture.h"
 #include "shell/shelltexts.h"
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 #include "webservice/listexchange.h"
 
 using namespace brivola;

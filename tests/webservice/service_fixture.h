@@ -3,7 +3,7 @@
 // program's shared host pointing at it. Requests go through the real Qt Network transport.
 
 #include "platform/http.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 #include "testenv.h"
 #include "webservice/server/proceedserver.h"
 #include "webservice/server/servicedatabase.h"

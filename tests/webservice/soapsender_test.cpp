@@ -1,5 +1,5 @@
 #include "platform/http.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 #include "testenv.h"
 #include "webservice/serviceconfig.h"
 #include "webservice/soapsender.h"
@@ -198,7 +198,8 @@ TEST_F(WebServiceRequestTest, FailuresBecomeOutcomes)
         else
             EXPECT_TRUE(out.message.startsWith("An error occurred in XML2Vnt: \r\n")) << c.name;
         EXPECT_FALSE(rows.isOpen()) << c.name;
-        if (c.status != ServiceOutcome::Status::BadRowset)
+        if (c.status != ServiceOutcome::Status::BadRowset) {
             EXPECT_TRUE(answer.isEmpty()) << c.name;
+        }
     }
 }

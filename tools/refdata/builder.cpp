@@ -7,7 +7,7 @@
 #include "unihan.h"
 
 #include "dictionary/referenceschema.h"
-#include "shell/shippedtables.h"
+#include "common/shippedtables.h"
 
 #include <QDir>
 #include <QFile>

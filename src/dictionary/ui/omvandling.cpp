@@ -4,12 +4,12 @@
 #include "dictionary/referencedatabases.h"
 #include "dictionary/studylistsaver.h"
 #include "input/chartables.h"
-#include "shell/sharedstate.h"
-#include "shell/speechcomponent.h"
-#include "shell/ui/twips.h"
-#include "shell/ui/windowhabits.h"
-#include "shell/ui/windowregistry.h"
-#include "shell/worddatabase.h"
+#include "common/sharedstate.h"
+#include "common/speechcomponent.h"
+#include "common/ui/twips.h"
+#include "common/ui/windowhabits.h"
+#include "common/ui/windowregistry.h"
+#include "common/worddatabase.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -6,10 +6,10 @@
 #include "input/wordstore.h"
 #include "platform/clipboard.h"
 #include "platform/messages.h"
-#include "shell/sharedstate.h"
-#include "shell/ui/twips.h"
-#include "shell/ui/windowhabits.h"
-#include "shell/worddatabase.h"
+#include "common/sharedstate.h"
+#include "common/ui/twips.h"
+#include "common/ui/windowhabits.h"
+#include "common/worddatabase.h"
 
 #include "resizer.h"
 

@@ -3,7 +3,7 @@
 #include "input/ui/frmchinese.h"
 #include "input/ui/listeditwindow.h"
 #include "platform/clipboard.h"
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowregistry.h"
 
 namespace brivola {
 

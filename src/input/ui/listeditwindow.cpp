@@ -3,10 +3,10 @@
 #include "input/listeditor.h"
 #include "input/ui/frmchinese.h"
 #include "platform/messages.h"
-#include "shell/sharedstate.h"
-#include "shell/ui/windowhabits.h"
-#include "shell/ui/windowregistry.h"
-#include "shell/worddatabase.h"
+#include "common/sharedstate.h"
+#include "common/ui/windowhabits.h"
+#include "common/ui/windowregistry.h"
+#include "common/worddatabase.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "input/ui/pinyininputbinder.h"
 
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "hyperlink.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
-#include "shell/ui/windowhabits.h"
+#include "common/ui/windowhabits.h"
 #include "webservice/serviceconfig.h"
 #include "webservice/updatecheck.h"
 

@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
-#include "shell/ui/windowhabits.h"
+#include "common/ui/windowhabits.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #include "shell/ui/fontswindow.h"
 
 #include "shell/chinesefont.h"
-#include "shell/sharedstate.h"
-#include "shell/ui/windowhabits.h"
+#include "common/sharedstate.h"
+#include "common/ui/windowhabits.h"
 
 #include <QFontDialog>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "shell/ui/frmsplash.h"
 
 #include "platform/programfolder.h"
-#include "shell/ui/clsbutton.h"
-#include "shell/ui/picturebox.h"
-#include "shell/ui/twips.h"
+#include "common/ui/clsbutton.h"
+#include "common/ui/picturebox.h"
+#include "common/ui/twips.h"
 
 #include <QGuiApplication>
 #include <QLabel>

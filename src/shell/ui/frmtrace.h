@@ -5,7 +5,7 @@
 
 #include "platform/database.h"
 #include "shell/gradient.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 
 #include <QMainWindow>
 #include <array>

@@ -1,13 +1,13 @@
 #include "shell/ui/settings.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include "shell/settingsform.h"
-#include "shell/sharedstate.h"
-#include "shell/speechcomponent.h"
+#include "common/sharedstate.h"
+#include "common/speechcomponent.h"
 #include "shell/studylistreset.h"
 #include "shell/tipsatstartup.h"
-#include "shell/ui/speechcontrols.h"
-#include "shell/ui/windowhabits.h"
+#include "common/ui/speechcontrols.h"
+#include "common/ui/windowhabits.h"
 
 #include <QApplication>
 #include <QCheckBox>

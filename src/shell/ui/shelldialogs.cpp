@@ -3,7 +3,7 @@
 #include "shell/ui/backupwindow.h"
 #include "shell/ui/fontswindow.h"
 #include "shell/ui/tipwindow.h"
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowregistry.h"
 
 namespace brivola {
 

@@ -1,8 +1,8 @@
 #include "shell/ui/speechwindows.h"
 
-#include "shell/ui/qtaudioplayer.h"
+#include "common/ui/qtaudioplayer.h"
 #include "shell/ui/settings.h"
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowregistry.h"
 
 namespace brivola {
 

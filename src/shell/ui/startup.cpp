@@ -4,10 +4,10 @@
 #include "platform/programfolder.h"
 #include "input/chartables.h"
 #include "platform/settingsstore.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/frmtrace.h"
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowregistry.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "shell/ui/tipwindow.h"
 
 #include "platform/randomsource.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 #include "shell/tipsatstartup.h"
-#include "shell/ui/windowhabits.h"
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowhabits.h"
+#include "common/ui/windowregistry.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "sound/ui/frmid3.h"
 
-#include "shell/ui/twips.h"
-#include "shell/ui/windowhabits.h"
+#include "common/ui/twips.h"
+#include "common/ui/windowhabits.h"
 #include "sound/pendingtags.h"
 #include "sound/soundtexts.h"
 #include "sound/tagentry.h"

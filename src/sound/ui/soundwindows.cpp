@@ -1,6 +1,6 @@
 #include "sound/ui/soundwindows.h"
 
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowregistry.h"
 #include "sound/ui/sound.h"
 
 namespace brivola {

@@ -1,7 +1,7 @@
 #include "study/ui/frmliststats.h"
 
-#include "shell/ui/windowhabits.h"
-#include "shell/worddatabase.h"
+#include "common/ui/windowhabits.h"
+#include "common/worddatabase.h"
 #include "study/liststatistics.h"
 #include "study/studytexts.h"
 

@@ -1,7 +1,7 @@
 #include "study/ui/frmpile.h"
 
-#include "shell/sharedstate.h"
-#include "shell/worddatabase.h"
+#include "common/sharedstate.h"
+#include "common/worddatabase.h"
 #include "study/studytexts.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // The pile review window "Pile test", opened by a click on a pile bar of the main window.
 
 #include "platform/database.h"
-#include "shell/pilereview.h"
+#include "common/pilereviewstarter.h"
 #include "study/pilereview.h"
 #include "study/ui/studywindow.h"
 #include "study/ui/windowspeaker.h"

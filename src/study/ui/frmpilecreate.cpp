@@ -2,8 +2,8 @@
 
 #include "platform/clock.h"
 #include "platform/messages.h"
-#include "shell/ui/windowhabits.h"
-#include "shell/worddatabase.h"
+#include "common/ui/windowhabits.h"
+#include "common/worddatabase.h"
 #include "study/mixedpilelist.h"
 #include "study/studytexts.h"
 

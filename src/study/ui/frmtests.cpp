@@ -1,8 +1,8 @@
 #include "study/ui/frmtests.h"
 
 #include "platform/randomsource.h"
-#include "shell/sharedstate.h"
-#include "shell/worddatabase.h"
+#include "common/sharedstate.h"
+#include "common/worddatabase.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "study/ui/studywindow.h"
 
 #include "platform/programfolder.h"
-#include "shell/sharedstate.h"
-#include "shell/ui/windowhabits.h"
+#include "common/sharedstate.h"
+#include "common/ui/windowhabits.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // close box bring the main window back, places given in twips, background pictures and the
 // yellow picture buttons.
 
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QMainWindow>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "study/ui/studywindows.h"
 
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowregistry.h"
 #include "study/ui/frmdraganddrop.h"
 #include "study/ui/frmlisten.h"
 #include "study/ui/frmliststats.h"

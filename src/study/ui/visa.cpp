@@ -2,10 +2,10 @@
 
 #include "platform/programfolder.h"
 #include "platform/randomsource.h"
-#include "shell/sharedstate.h"
-#include "shell/ui/windowhabits.h"
-#include "shell/ui/windowregistry.h"
-#include "shell/worddatabase.h"
+#include "common/sharedstate.h"
+#include "common/ui/windowhabits.h"
+#include "common/ui/windowregistry.h"
+#include "common/worddatabase.h"
 
 #include <QAction>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "study/ui/windowspeaker.h"
 
-#include "shell/speechcomponent.h"
+#include "common/speechcomponent.h"
 
 namespace brivola {
 

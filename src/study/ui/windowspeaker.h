@@ -2,7 +2,7 @@
 // The speaker a study window hands to its engine: the window's own voice of the shared speech
 // component, set up when the window loads.
 
-#include "shell/speechcomponent.h"
+#include "common/speechcomponent.h"
 #include "study/studyspeaker.h"
 
 #include <QPointer>

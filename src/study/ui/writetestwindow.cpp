@@ -3,10 +3,10 @@
 #include "input/chartables.h"
 #include "input/ui/pinyininputbinder.h"
 #include "platform/randomsource.h"
-#include "shell/sharedstate.h"
-#include "shell/ui/windowhabits.h"
-#include "shell/ui/windowregistry.h"
-#include "shell/worddatabase.h"
+#include "common/sharedstate.h"
+#include "common/ui/windowhabits.h"
+#include "common/ui/windowregistry.h"
+#include "common/worddatabase.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -1,10 +1,10 @@
 #include "webservice/ui/exchange.h"
 
 #include "platform/messages.h"
-#include "shell/sharedstate.h"
-#include "shell/ui/windowhabits.h"
-#include "shell/worddatabase.h"
-#include "shell/ui/twips.h"
+#include "common/sharedstate.h"
+#include "common/ui/windowhabits.h"
+#include "common/worddatabase.h"
+#include "common/ui/twips.h"
 #include "webservice/ui/widgetplaces.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "webservice/ui/frmstats.h"
 
-#include "shell/ui/windowhabits.h"
+#include "common/ui/windowhabits.h"
 #include "webservice/animationstatistics.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "webservice/ui/widgetplaces.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "webservice/ui/webservicewindows.h"
 
 #include "shell/ui/aboutwindow.h"
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowregistry.h"
 #include "webservice/ui/exchange.h"
 #include "webservice/ui/frmstats.h"
 

@@ -5,9 +5,9 @@
 #include "dictionary/ui/omvandling.h"
 #include "dictionary_fixture.h"
 #include "platform/fakespeechengine.h"
-#include "shell/sharedstate.h"
-#include "shell/speechcomponent.h"
-#include "shell/worddatabase.h"
+#include "common/sharedstate.h"
+#include "common/speechcomponent.h"
+#include "common/worddatabase.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

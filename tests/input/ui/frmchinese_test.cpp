@@ -4,8 +4,8 @@
 #include "input/ui/frmchinese.h"
 #include "input/ui/pinyininputbinder.h"
 #include "platform/clipboard.h"
-#include "shell/sharedstate.h"
-#include "shell/worddatabase.h"
+#include "common/sharedstate.h"
+#include "common/worddatabase.h"
 #include "testenv.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The list editor window offscreen.
 
 #include "input/ui/listeditwindow.h"
-#include "shell/sharedstate.h"
-#include "shell/worddatabase.h"
+#include "common/sharedstate.h"
+#include "common/worddatabase.h"
 #include "testenv.h"
 
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "platform/clock.h"
 #include "shell/listcatalogue.h"
-#include "shell/pilereview.h"
-#include "shell/sharedstate.h"
+#include "common/pilereviewstarter.h"
+#include "common/sharedstate.h"
 #include "shell/shelltexts.h"
-#include "shell/worddatabase.h"
-#include "shell/ui/frmhelp.h"
+#include "common/worddatabase.h"
+#include "common/ui/frmhelp.h"
 #include "shell/ui/frmtrace.h"
-#include "shell/ui/windowhabits.h"
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowhabits.h"
+#include "common/ui/windowregistry.h"
 #include "testenv.h"
 
 #include <QHeaderView>
@@ -111,8 +111,9 @@ TEST_F(MainWindowTest, ChoosingAListFillsTheGridAndTheBarsAndACategoryHidesThem)
     const char *labels[5] = {"0\n(2)", "1\n(3)", "2\n(0)", "3\n(0)", "4\n(5)"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(w.bar(i)->isVisibleTo(&w), widths[i] > 0) << i;
-        if (widths[i])
+        if (widths[i]) {
             EXPECT_EQ(w.bar(i)->width(), widths[i]) << i;
+        }
         EXPECT_EQ(w.countLabel(i)->text(), QString(labels[i])) << i;
     }
 

@@ -1,8 +1,8 @@
 #include "platform/fakespeechengine.h"
 #include "platform/settingsstore.h"
-#include "shell/settingsdatabase.h"
-#include "shell/sharedstate.h"
-#include "shell/speechcomponent.h"
+#include "common/settingsdatabase.h"
+#include "common/sharedstate.h"
+#include "common/speechcomponent.h"
 #include "shell/ui/settings.h"
 #include "testenv.h"
 

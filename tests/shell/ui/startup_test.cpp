@@ -1,8 +1,8 @@
 #include "platform/settingsstore.h"
-#include "shell/ui/frmhelp.h"
+#include "common/ui/frmhelp.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/startup.h"
-#include "shell/ui/windowhabits.h"
+#include "common/ui/windowhabits.h"
 #include "testenv.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/fakespeechengine.h"
 #include "platform/randomsource.h"
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowregistry.h"
 #include "study/ui/frmliststats.h"
 #include "study/ui/frmpile.h"
 #include "study/ui/frmpilecreate.h"

@@ -1,7 +1,7 @@
 #include "input/chartables.h"
 #include "platform/fakespeechengine.h"
 #include "platform/randomsource.h"
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowregistry.h"
 #include "study/ui/frmdraganddrop.h"
 #include "study/ui/frmlisten.h"
 #include "study/ui/frmtests.h"

@@ -1,4 +1,4 @@
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 
 namespace brivola {
 

@@ -1,4 +1,4 @@
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 
 namespace brivola {
 

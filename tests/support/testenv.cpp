@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/randomsource.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 
 #include <QCoreApplication>
 

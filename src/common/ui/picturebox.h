@@ -2,7 +2,7 @@
 // A borderless picture box with a persistent image: what it shows is its surface, stretched
 // to the box. It reports presses and clicks like a button.
 
-#include "shell/colorref.h"
+#include "common/colorref.h"
 
 #include <QImage>
 #include <QWidget>

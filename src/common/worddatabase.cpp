@@ -1,7 +1,7 @@
-#include "shell/worddatabase.h"
+#include "common/worddatabase.h"
 
 #include "platform/programfolder.h"
-#include "shell/shippedtables.h"
+#include "common/shippedtables.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "shell/buttonshading.h"
+#include "common/buttonshading.h"
 
 #include <gtest/gtest.h>
 

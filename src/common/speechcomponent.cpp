@@ -1,7 +1,7 @@
-#include "shell/speechcomponent.h"
+#include "common/speechcomponent.h"
 
 #include "platform/messages.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 
 #include <QCoreApplication>
 

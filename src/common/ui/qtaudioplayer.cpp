@@ -1,4 +1,4 @@
-#include "shell/ui/qtaudioplayer.h"
+#include "common/ui/qtaudioplayer.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>

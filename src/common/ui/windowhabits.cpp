@@ -1,9 +1,9 @@
-#include "shell/ui/windowhabits.h"
+#include "common/ui/windowhabits.h"
 
 #include "platform/messages.h"
 #include "platform/programfolder.h"
-#include "shell/sharedstate.h"
-#include "shell/ui/frmhelp.h"
+#include "common/sharedstate.h"
+#include "common/ui/frmhelp.h"
 
 #include <QPalette>
 #include <QPixmap>

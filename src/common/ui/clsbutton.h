@@ -4,7 +4,7 @@
 // box's corners, and shows the released image; the pressed image shows while the mouse is held
 // on the box.
 
-#include "shell/colorref.h"
+#include "common/colorref.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "shell/ui/picturebox.h"
+#include "common/ui/picturebox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "shell/ui/clsbutton.h"
+#include "common/ui/clsbutton.h"
 
-#include "shell/buttonshading.h"
-#include "shell/ui/picturebox.h"
+#include "common/buttonshading.h"
+#include "common/ui/picturebox.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "shell/ui/speechcontrols.h"
+#include "common/ui/speechcontrols.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

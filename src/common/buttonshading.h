@@ -3,7 +3,7 @@
 // scale, lightening and darkening, mixing, and the raised (released) and sunk (pressed) bevel
 // images for rectangular and round-cornered buttons. Pure arithmetic on QImage buffers.
 
-#include "shell/colorref.h"
+#include "common/colorref.h"
 
 #include <QImage>
 #include <QPoint>

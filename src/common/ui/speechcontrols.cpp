@@ -1,7 +1,7 @@
-#include "shell/ui/speechcontrols.h"
+#include "common/ui/speechcontrols.h"
 
 #include "platform/audioformat.h"
-#include "shell/speechcomponent.h"
+#include "common/speechcomponent.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "shell/ui/qtmessagesink.h"
+#include "common/ui/qtmessagesink.h"
 
 #include <QApplication>
 #include <QMessageBox>

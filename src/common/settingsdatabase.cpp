@@ -1,7 +1,7 @@
-#include "shell/settingsdatabase.h"
+#include "common/settingsdatabase.h"
 
 #include "platform/programfolder.h"
-#include "shell/sharedstate.h"
+#include "common/sharedstate.h"
 
 #include <QFileInfo>
 #include <QSqlRecord>

@@ -1,4 +1,4 @@
-#include "shell/rtfreader.h"
+#include "common/rtfreader.h"
 
 #include <gtest/gtest.h>
 

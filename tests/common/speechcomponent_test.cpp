@@ -1,6 +1,6 @@
 #include "platform/fakespeechengine.h"
-#include "shell/sharedstate.h"
-#include "shell/speechcomponent.h"
+#include "common/sharedstate.h"
+#include "common/speechcomponent.h"
 #include "testenv.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "shell/ui/frmhelp.h"
+#include "common/ui/frmhelp.h"
 
 #include "platform/programfolder.h"
-#include "shell/rtfreader.h"
-#include "shell/ui/twips.h"
-#include "shell/ui/windowhabits.h"
+#include "common/rtfreader.h"
+#include "common/ui/twips.h"
+#include "common/ui/windowhabits.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "shell/rtfreader.h"
+#include "common/rtfreader.h"
 
 #include <QList>
 #include <QStringDecoder>

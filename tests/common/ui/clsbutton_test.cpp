@@ -1,5 +1,5 @@
-#include "shell/ui/clsbutton.h"
-#include "shell/ui/picturebox.h"
+#include "common/ui/clsbutton.h"
+#include "common/ui/picturebox.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/charcodelist.h"
+#include "common/charcodelist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/windowregistry.h"
+#include "common/ui/windowregistry.h"
 
 #include <QHash>
 

@@ -1,5 +1,5 @@
-#include "shell/settingsdatabase.h"
-#include "shell/sharedstate.h"
+#include "common/settingsdatabase.h"
+#include "common/sharedstate.h"
 #include "testenv.h"
 
 using namespace brivola;
