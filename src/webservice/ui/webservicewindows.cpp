@@ -2,16 +2,16 @@
 
 #include "shell/ui/aboutwindow.h"
 #include "common/ui/windowregistry.h"
-#include "webservice/ui/exchange.h"
-#include "webservice/ui/frmstats.h"
+#include "webservice/ui/listexchangewindow.h"
+#include "webservice/ui/animationstatisticswindow.h"
 
 namespace brivola {
 
 void registerWebserviceWindows()
 {
-    WindowRegistry::add(QStringLiteral("exchangelists"), [] { return new exchange; });
+    WindowRegistry::add(QStringLiteral("exchangelists"), [] { return new ListExchangeWindow; });
     WindowRegistry::add(QStringLiteral("about"), [] { return new frmAbout; });
-    WindowRegistry::add(QStringLiteral("FrmStats"), [] { return new FrmStats; });
+    WindowRegistry::add(QStringLiteral("FrmStats"), [] { return new AnimationStatisticsWindow; });
 }
 
 } // namespace brivola

@@ -12,16 +12,16 @@ class QPushButton;
 
 namespace brivola {
 
-class FrmStats : public QMainWindow {
+class AnimationStatisticsWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FrmStats(QWidget *parent = nullptr, HttpTransport &transport = HttpTransport::instance());
+    explicit AnimationStatisticsWindow(QWidget *parent = nullptr, HttpTransport &transport = HttpTransport::instance());
 
-    QListWidget *list2 = nullptr;
-    QPushButton *Command4 = nullptr;
-    QLabel *Label3 = nullptr;
+    QListWidget *m_statistics = nullptr;
+    QPushButton *m_connectButton = nullptr;
+    QLabel *m_explanation = nullptr;
 
-    void Command4_Click();
+    void showStatistics();
 
 private:
     HttpTransport &m_transport;

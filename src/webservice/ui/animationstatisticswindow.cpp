@@ -1,4 +1,4 @@
-#include "webservice/ui/frmstats.h"
+#include "webservice/ui/animationstatisticswindow.h"
 
 #include "common/ui/windowhabits.h"
 #include "webservice/animationstatistics.h"
@@ -15,7 +15,7 @@
 namespace brivola {
 
 
-FrmStats::FrmStats(QWidget *parent, HttpTransport &transport) : QMainWindow(parent), m_transport(transport)
+AnimationStatisticsWindow::AnimationStatisticsWindow(QWidget *parent, HttpTransport &transport) : QMainWindow(parent), m_transport(transport)
 {
     setObjectName(QStringLiteral("FrmStats"));
     setWindowTitle(QString());
@@ -32,42 +32,42 @@ FrmStats::FrmStats(QWidget *parent, HttpTransport &transport) : QMainWindow(pare
 
     auto *outer = new QGroupBox(QLatin1String(StatsTexts::Caption), central);
     outer->setGeometry(twipRect(0, 0, 7095, 8175));
-    list2 = new QListWidget(outer);
-    list2->setObjectName(QStringLiteral("list2"));
-    list2->setGeometry(twipRect(120, 240, 6855, 6735));
-    QPalette pal = list2->palette();
+    m_statistics = new QListWidget(outer);
+    m_statistics->setObjectName(QStringLiteral("list2"));
+    m_statistics->setGeometry(twipRect(120, 240, 6855, 6735));
+    QPalette pal = m_statistics->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 192));
-    list2->setPalette(pal);
-    QFont listFont = list2->font();
+    m_statistics->setPalette(pal);
+    QFont listFont = m_statistics->font();
     listFont.setPointSizeF(9.75);
-    list2->setFont(listFont);
+    m_statistics->setFont(listFont);
 
     auto *inner = new QGroupBox(outer);
     inner->setGeometry(twipRect(120, 6960, 6855, 1095));
-    Command4 = ui::captionButton(inner, QLatin1String(StatsTexts::Connect), twipRect(5400, 240, 1335, 735));
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Label3 = new QLabel(QLatin1String(StatsTexts::Explanation), inner);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setWordWrap(true);
-    Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont small = Label3->font();
+    m_connectButton = ui::captionButton(inner, QLatin1String(StatsTexts::Connect), twipRect(5400, 240, 1335, 735));
+    m_connectButton->setObjectName(QStringLiteral("Command4"));
+    m_explanation = new QLabel(QLatin1String(StatsTexts::Explanation), inner);
+    m_explanation->setObjectName(QStringLiteral("Label3"));
+    m_explanation->setWordWrap(true);
+    m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont small = m_explanation->font();
     small.setPointSizeF(8);
-    Label3->setFont(small);
-    Label3->setGeometry(twipRect(120, 90, 5175, 960));
-    connect(Command4, &QPushButton::clicked, this, &FrmStats::Command4_Click);
+    m_explanation->setFont(small);
+    m_explanation->setGeometry(twipRect(120, 90, 5175, 960));
+    connect(m_connectButton, &QPushButton::clicked, this, &AnimationStatisticsWindow::showStatistics);
 
     adjustSize();
     setFixedSize(size());
     ui::centreOnScreen(this);
 }
 
-void FrmStats::Command4_Click()
+void AnimationStatisticsWindow::showStatistics()
 {
-    list2->clear();
+    m_statistics->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QStringList lines = AnimationStatistics::run(m_transport);
     QApplication::restoreOverrideCursor();
-    list2->addItems(lines);
+    m_statistics->addItems(lines);
 }
 
 } // namespace brivola

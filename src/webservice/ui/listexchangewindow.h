@@ -17,33 +17,33 @@ class QTableView;
 
 namespace brivola {
 
-class exchange : public QMainWindow {
+class ListExchangeWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit exchange(QWidget *parent = nullptr, HttpTransport &transport = HttpTransport::instance());
-    ~exchange() override;
+    explicit ListExchangeWindow(QWidget *parent = nullptr, HttpTransport &transport = HttpTransport::instance());
+    ~ListExchangeWindow() override;
 
-    // Controls, named as the window's layout names them (tests drive them).
-    QComboBox *Combo1 = nullptr; // server lists
-    QComboBox *Combo2 = nullptr; // local tables
-    QComboBox *Combo3 = nullptr; // categories
-    QTableView *DataGrid1 = nullptr;
-    QTableView *DataGrid2 = nullptr;
-    QPushButton *Command1 = nullptr; // Connect to Server
-    QPushButton *Command2 = nullptr; // Refresh
-    QPushButton *Command3 = nullptr; // Copy server list to own database
-    QPushButton *Command5 = nullptr; // Upload own list to server
+    // Controls (tests drive them; their object names are the layout's names).
+    QComboBox *m_serverLists = nullptr;
+    QComboBox *m_localLists = nullptr; // tables of the word database
+    QComboBox *m_categories = nullptr;
+    QTableView *m_serverGrid = nullptr;
+    QTableView *m_localGrid = nullptr;
+    QPushButton *m_connectButton = nullptr;
+    QPushButton *m_refreshButton = nullptr;
+    QPushButton *m_copyButton = nullptr; // server list into a new local list
+    QPushButton *m_uploadButton = nullptr;
 
     ListExchange &rules() { return *m_exchange; }
-    // The local table DataGrid2 shows (empty when none).
+    // The local table m_localGrid shows (empty when none).
     QString shownLocalTable() const { return m_localTable; }
 
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command5_Click();
-    void Combo1_Click();
-    void Combo2_Click();
+    void connectToServer();
+    void refreshLists();
+    void copyServerList();
+    void uploadList();
+    void serverListChosen();
+    void localListChosen();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
