@@ -1,4 +1,4 @@
-#include "dictionary/ui/omvandling.h"
+#include "dictionary/ui/dictionarywindow.h"
 
 #include "dictionary/charactersearch.h"
 #include "dictionary/referencedatabases.h"
@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTimer>
+#include <utility>
 
 namespace brivola {
 
@@ -47,8 +48,9 @@ QPushButton *button(QWidget *parent, const QString &caption, const QString &tip,
 
 } // namespace
 
-omvandling::omvandling(QWidget *parent) : QWidget(parent)
+DictionaryWindow::DictionaryWindow(QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("omvandling"));
     setWindowTitle(Caption);
     setAttribute(Qt::WA_DeleteOnClose);
     installFontSubstitutes();
@@ -67,23 +69,24 @@ omvandling::omvandling(QWidget *parent) : QWidget(parent)
     help->addAction(QStringLiteral("Help"), this, [] { ShowHelpFile(QStringLiteral("omvandling.rtf")); });
     const int menuHeight = menu->sizeHint().height();
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setGeometry(0, menuHeight, px(10800), px(8700));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setGeometry(0, menuHeight, px(10800), px(8700));
     auto *dictionaryPage = new QWidget;
     auto *settingsPage = new QWidget;
-    SSTab1->addTab(dictionaryPage, QStringLiteral("Dictionary"));
-    SSTab1->addTab(settingsPage, QStringLiteral("Settings"));
+    m_tabs->addTab(dictionaryPage, QStringLiteral("Dictionary"));
+    m_tabs->addTab(settingsPage, QStringLiteral("Settings"));
     buildDictionaryTab(dictionaryPage);
     buildSettingsTab(settingsPage);
+    nameControls();
     setFixedSize(px(10800), px(8700) + menuHeight);
 
-    m_speech = new SpeechComponent(SpeechOptions::forWindow(QStringLiteral("omvandling")), this);
+    m_speech = new SpeechComponent(SpeechOptions::forWindow(objectName()), this);
     connect(m_speech, &SpeechComponent::streamEnded, this, [this] {
-        QTextCursor c = TextBox1->textCursor();
+        QTextCursor c = m_resultBox->textCursor();
         c.clearSelection();
-        TextBox1->setTextCursor(c);
+        m_resultBox->setTextCursor(c);
         m_focusFromSpeech = true;
-        Text6->setFocus();
+        m_englishSearch->setFocus();
     });
 
     if (OwnSettings::open(m_ownSettings)) {
@@ -94,229 +97,242 @@ omvandling::omvandling(QWidget *parent) : QWidget(parent)
     m_speech->InitVoice();
     m_speech->ApplyRate(m_loaded.speechRate);
     m_speech->ApplyVolume(m_loaded.speechVolume);
-    SSTab1->setCurrentIndex(0);
+    m_tabs->setCurrentIndex(0);
 }
 
-omvandling::~omvandling() = default;
+DictionaryWindow::~DictionaryWindow() = default;
 
-void omvandling::buildDictionaryTab(QWidget *page)
+void DictionaryWindow::buildDictionaryTab(QWidget *page)
 {
-    TextBox1 = new QPlainTextEdit(page);
-    TextBox1->setGeometry(twipRect(50, 360, 10545, 3495).translated(0, -px(300)));
-    TextBox1->setFont(designFont("Noto Sans CJK SC", 28));
-    TextBox1->setReadOnly(true);
-    Image3 = new QLabel(QStringLiteral("Chinese dictionary"), page);
-    Image3->setAlignment(Qt::AlignCenter);
-    Image3->setFont(designFont("Arial", 20, true));
-    Image3->setGeometry(twipRect(2880, 1500, 5535, 1485).translated(0, -px(300)));
-    connect(TextBox1, &QPlainTextEdit::textChanged, this, [this] {
-        if (Check2->isChecked())
-            TextBox1->moveCursor(QTextCursor::Start);
+    m_resultBox = new QPlainTextEdit(page);
+    m_resultBox->setGeometry(twipRect(50, 360, 10545, 3495).translated(0, -px(300)));
+    m_resultBox->setFont(designFont("Noto Sans CJK SC", 28));
+    m_resultBox->setReadOnly(true);
+    m_startPicture = new QLabel(QStringLiteral("Chinese dictionary"), page);
+    m_startPicture->setAlignment(Qt::AlignCenter);
+    m_startPicture->setFont(designFont("Arial", 20, true));
+    m_startPicture->setGeometry(twipRect(2880, 1500, 5535, 1485).translated(0, -px(300)));
+    connect(m_resultBox, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_viewAll->isChecked())
+            m_resultBox->moveCursor(QTextCursor::Start);
     });
 
-    Text11 = readOnlyBox(page, twipRect(45, 3600, 10575, 495));
-    Text25 = readOnlyBox(page, twipRect(45, 4080, 5535, 495));
-    Text12 = readOnlyBox(page, twipRect(5520, 4080, 5100, 495));
+    m_readingBox = readOnlyBox(page, twipRect(45, 3600, 10575, 495));
+    m_translationsBox = readOnlyBox(page, twipRect(45, 4080, 5535, 495));
+    m_markedReadingBox = readOnlyBox(page, twipRect(5520, 4080, 5100, 495));
     for (int i = 0; i < DictionaryResults::RadicalColumns; ++i) {
         const int left = 120 + 960 * i;
-        CmdStrokes[i] = button(page, QStringLiteral("Strokes"), QString(), twipRect(left, 4620, 855, 255));
-        CmdStrokes[i]->hide();
-        Rad[i] = new QLabel(page);
-        Rad[i]->setGeometry(twipRect(left, 4920, 900, 900));
-        Rad[i]->setAlignment(Qt::AlignCenter);
-        Rad[i]->setFont(designFont("Noto Sans CJK SC", 26));
-        Rad[i]->setFrameShape(QFrame::Box);
-        radnr[i] = readOnlyBox(page, twipRect(left, 5760, 900, 375));
-        connect(CmdStrokes[i], &QPushButton::clicked, this, [i, this] {
+        m_strokesButtons[i] = button(page, QStringLiteral("Strokes"), QString(), twipRect(left, 4620, 855, 255));
+        m_strokesButtons[i]->hide();
+        m_radicalLabels[i] = new QLabel(page);
+        m_radicalLabels[i]->setGeometry(twipRect(left, 4920, 900, 900));
+        m_radicalLabels[i]->setAlignment(Qt::AlignCenter);
+        m_radicalLabels[i]->setFont(designFont("Noto Sans CJK SC", 26));
+        m_radicalLabels[i]->setFrameShape(QFrame::Box);
+        m_radicalNumbers[i] = readOnlyBox(page, twipRect(left, 5760, 900, 375));
+        connect(m_strokesButtons[i], &QPushButton::clicked, this, [i, this] {
             if (QWidget *w = WindowRegistry::show(QStringLiteral("strokeorder")))
-                w->setProperty("strokeCode", CmdStrokes[i]->property("code"));
+                w->setProperty("strokeCode", m_strokesButtons[i]->property("code"));
         });
     }
 
     auto *english = new QLabel(QStringLiteral("English"), page);
     english->setGeometry(twipRect(120, 6360, 1000, 300));
-    Text6 = new QLineEdit(page);
-    Text6->setToolTip(QStringLiteral("Search English to Chinese"));
-    Text6->setGeometry(twipRect(1140, 6300, 4200, 420));
-    auto *command5 = button(page, QStringLiteral("Start search"), QStringLiteral("Start the search"), twipRect(5460, 6300, 1500, 420));
-    auto *command2 = button(page, QStringLiteral("Search more"), QStringLiteral("Search for more words with this meaning"), twipRect(7020, 6300, 1500, 420));
+    m_englishSearch = new QLineEdit(page);
+    m_englishSearch->setToolTip(QStringLiteral("Search English to Chinese"));
+    m_englishSearch->setGeometry(twipRect(1140, 6300, 4200, 420));
+    auto *englishStart = button(page, QStringLiteral("Start search"), QStringLiteral("Start the search"), twipRect(5460, 6300, 1500, 420));
+    auto *englishMore = button(page, QStringLiteral("Search more"), QStringLiteral("Search for more words with this meaning"), twipRect(7020, 6300, 1500, 420));
     auto *pinyin = new QLabel(QStringLiteral("Pinyin"), page);
     pinyin->setGeometry(twipRect(120, 6900, 1000, 300));
-    Text8 = new QLineEdit(page);
-    Text8->setToolTip(QStringLiteral("Search Pinyin to character"));
-    Text8->setGeometry(twipRect(1140, 6840, 4200, 420));
-    auto *command4 = button(page, QStringLiteral("Start search"), QStringLiteral("Start the search"), twipRect(5460, 6840, 1500, 420));
-    auto *command6 = button(page, QStringLiteral("Search more"), QStringLiteral("Search for more words with this meaning"), twipRect(7020, 6840, 1500, 420));
+    m_pinyinSearch = new QLineEdit(page);
+    m_pinyinSearch->setToolTip(QStringLiteral("Search Pinyin to character"));
+    m_pinyinSearch->setGeometry(twipRect(1140, 6840, 4200, 420));
+    auto *pinyinStart = button(page, QStringLiteral("Start search"), QStringLiteral("Start the search"), twipRect(5460, 6840, 1500, 420));
+    auto *pinyinMore = button(page, QStringLiteral("Search more"), QStringLiteral("Search for more words with this meaning"), twipRect(7020, 6840, 1500, 420));
     auto *radicals = new QLabel(QStringLiteral("Radicals and strokes"), page);
     radicals->setGeometry(twipRect(8640, 6060, 2100, 300));
-    Text21 = new QLineEdit(page);
-    Text21->setToolTip(QStringLiteral("Search radicals/strokes"));
-    Text21->setGeometry(twipRect(8640, 6300, 2040, 420));
-    auto *command9 = button(page, QStringLiteral("Rad/strokes"),
+    m_radicalSearch = new QLineEdit(page);
+    m_radicalSearch->setToolTip(QStringLiteral("Search radicals/strokes"));
+    m_radicalSearch->setGeometry(twipRect(8640, 6300, 2040, 420));
+    auto *radicalAndStrokes = button(page, QStringLiteral("Rad/strokes"),
                             QStringLiteral("Enter radical number and additional number of strokes in the form: 2.3"),
                             twipRect(8640, 6840, 2040, 420));
-    auto *command11 = button(page, QStringLiteral("Radical"),
+    auto *radicalOnly = button(page, QStringLiteral("Radical"),
                              QStringLiteral("Enter a radicalnuber and press this button for search after all characters with that radicalnumber"),
                              twipRect(8640, 7440, 1000, 420));
-    auto *command17 = button(page, QStringLiteral("Strokes"),
+    auto *strokesOnly = button(page, QStringLiteral("Strokes"),
                              QStringLiteral("Enter the total number of strokes in the character and press this button."),
                              twipRect(9680, 7440, 1000, 420));
-    connect(command9, &QPushButton::clicked, this, &omvandling::searchRadicalAndStrokes);
-    connect(command11, &QPushButton::clicked, this, &omvandling::searchRadical);
-    connect(command17, &QPushButton::clicked, this, &omvandling::searchStrokes);
-    for (QLineEdit *box : {Text6, Text8, Text21})
+    connect(radicalAndStrokes, &QPushButton::clicked, this, &DictionaryWindow::searchRadicalAndStrokes);
+    connect(radicalOnly, &QPushButton::clicked, this, &DictionaryWindow::searchRadical);
+    connect(strokesOnly, &QPushButton::clicked, this, &DictionaryWindow::searchStrokes);
+    for (QLineEdit *box : {m_englishSearch, m_pinyinSearch, m_radicalSearch})
         box->installEventFilter(this);
-    connect(command5, &QPushButton::clicked, this, &omvandling::SokaFirst);
-    connect(command2, &QPushButton::clicked, this, &omvandling::searchMoreEnglish);
-    connect(command4, &QPushButton::clicked, this, &omvandling::SearchPinyin);
-    connect(command6, &QPushButton::clicked, this, &omvandling::searchMorePinyin);
+    connect(englishStart, &QPushButton::clicked, this, &DictionaryWindow::searchEnglish);
+    connect(englishMore, &QPushButton::clicked, this, &DictionaryWindow::searchMoreEnglish);
+    connect(pinyinStart, &QPushButton::clicked, this, &DictionaryWindow::searchPinyin);
+    connect(pinyinMore, &QPushButton::clicked, this, &DictionaryWindow::searchMorePinyin);
 
     auto *speak = button(page, QStringLiteral("Listen again"), QString(), twipRect(120, 7440, 1500, 420));
-    connect(speak, &QPushButton::clicked, this, &omvandling::SpeakBtnClick);
+    connect(speak, &QPushButton::clicked, this, &DictionaryWindow::speakAgain);
     auto *save = button(page, QStringLiteral("Save"), QStringLiteral("Save to study list"), twipRect(1740, 7440, 1000, 420));
-    connect(save, &QPushButton::clicked, this, &omvandling::saveToStudyList);
-    Command8 = button(page, QStringLiteral("="), QStringLiteral("Togle between wildcard search and exact match"), twipRect(2860, 7440, 500, 420));
-    Command20 = button(page, QString(), QStringLiteral("Voice on or off"), twipRect(3480, 7440, 1300, 420));
-    Command21 = button(page, QString(), QStringLiteral("One result row or many. Voice function works only with one result line!"), twipRect(4900, 7440, 1300, 420));
+    connect(save, &QPushButton::clicked, this, &DictionaryWindow::saveToStudyList);
+    m_exactToggle = button(page, QStringLiteral("="), QStringLiteral("Togle between wildcard search and exact match"), twipRect(2860, 7440, 500, 420));
+    m_voiceToggle = button(page, QString(), QStringLiteral("Voice on or off"), twipRect(3480, 7440, 1300, 420));
+    m_resultsToggle = button(page, QString(), QStringLiteral("One result row or many. Voice function works only with one result line!"), twipRect(4900, 7440, 1300, 420));
     auto *info = button(page, QStringLiteral("Info"), QStringLiteral("Character info"), twipRect(6320, 7440, 900, 420));
     auto *translator = button(page, QStringLiteral("Translator"), QStringLiteral("Auto Translator"), twipRect(7340, 7440, 1300, 420));
     connect(info, &QPushButton::clicked, this, [this] {
-        if (!Text6->text().isEmpty() && !Check2->isChecked())
+        if (!m_englishSearch->text().isEmpty() && !m_viewAll->isChecked())
             WindowRegistry::show(QStringLiteral("FrmInfo"));
     });
     connect(translator, &QPushButton::clicked, this, [] { WindowRegistry::show(QStringLiteral("frmkina")); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Check3->setChecked(!Check3->isChecked()); });
-    connect(Command20, &QPushButton::clicked, this, [this] { AutoSpeak->setChecked(!AutoSpeak->isChecked()); });
-    connect(Command21, &QPushButton::clicked, this, [this] {
-        const bool all = !Check2->isChecked();
-        Check2->setChecked(all);
+    connect(m_exactToggle, &QPushButton::clicked, this, [this] { m_exactSpelling->setChecked(!m_exactSpelling->isChecked()); });
+    connect(m_voiceToggle, &QPushButton::clicked, this, [this] { m_autoSpeak->setChecked(!m_autoSpeak->isChecked()); });
+    connect(m_resultsToggle, &QPushButton::clicked, this, [this] {
+        const bool all = !m_viewAll->isChecked();
+        m_viewAll->setChecked(all);
         if (all)
-            AutoSpeak->setChecked(false);
+            m_autoSpeak->setChecked(false);
     });
 }
 
-void omvandling::buildSettingsTab(QWidget *page)
+void DictionaryWindow::buildSettingsTab(QWidget *page)
 {
     auto *frame = new QGroupBox(QStringLiteral("Chinese characters settings"), page);
     frame->setGeometry(twipRect(240, 240, 5000, 3300));
-    Check1 = new QCheckBox(QStringLiteral("Simplified characters"), frame);
-    Check2 = new QCheckBox(QStringLiteral("View all results"), frame);
-    Check3 = new QCheckBox(QStringLiteral("Exact spelling"), frame);
-    Wspaces = new QCheckBox(QStringLiteral("With spaces"), frame);
-    AutoSpeak = new QCheckBox(QStringLiteral("Auto Speak"), frame);
-    OptionRadicals = new QRadioButton(QStringLiteral("Radicals"), frame);
-    OptionNoRadicals = new QRadioButton(QStringLiteral("No radicals"), frame);
+    m_simplified = new QCheckBox(QStringLiteral("Simplified characters"), frame);
+    m_viewAll = new QCheckBox(QStringLiteral("View all results"), frame);
+    m_exactSpelling = new QCheckBox(QStringLiteral("Exact spelling"), frame);
+    m_withSpaces = new QCheckBox(QStringLiteral("With spaces"), frame);
+    m_autoSpeak = new QCheckBox(QStringLiteral("Auto Speak"), frame);
+    m_showRadicals = new QRadioButton(QStringLiteral("Radicals"), frame);
+    m_hideRadicals = new QRadioButton(QStringLiteral("No radicals"), frame);
     int top = 360;
-    for (QWidget *w : std::initializer_list<QWidget *>{Check1, Check2, Check3, Wspaces, AutoSpeak, OptionRadicals, OptionNoRadicals}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{m_simplified, m_viewAll, m_exactSpelling, m_withSpaces, m_autoSpeak, m_showRadicals, m_hideRadicals}) {
         w->setGeometry(twipRect(240, top, 4500, 360));
         top += 400;
     }
-    connect(Check1, &QCheckBox::toggled, this, [](bool simplified) {
+    connect(m_simplified, &QCheckBox::toggled, this, [](bool simplified) {
         if (simplified)
             LoadCharTablesSimplified();
         else
             LoadCharTablesTraditional();
     });
-    for (QCheckBox *box : {Check2, Check3, AutoSpeak})
-        connect(box, &QCheckBox::toggled, this, &omvandling::updateToggleCaptions);
+    for (QCheckBox *box : {m_viewAll, m_exactSpelling, m_autoSpeak})
+        connect(box, &QCheckBox::toggled, this, &DictionaryWindow::updateToggleCaptions);
 }
 
-void omvandling::updateToggleCaptions()
+void DictionaryWindow::nameControls()
 {
-    Command8->setText(Check3->isChecked() ? QStringLiteral("=") : QStringLiteral("~"));
-    Command20->setText(AutoSpeak->isChecked() ? QStringLiteral("Voice on") : QStringLiteral("Voice off"));
-    Command21->setText(Check2->isChecked() ? QStringLiteral("All results") : QStringLiteral("One result"));
+    const std::pair<QWidget *, const char *> names[] = {
+        {m_tabs, "SSTab1"}, {m_englishSearch, "Text6"}, {m_pinyinSearch, "Text8"}, {m_radicalSearch, "Text21"},
+        {m_resultBox, "TextBox1"}, {m_readingBox, "Text11"}, {m_markedReadingBox, "Text12"},
+        {m_translationsBox, "Text25"}, {m_simplified, "Check1"}, {m_viewAll, "Check2"}, {m_exactSpelling, "Check3"},
+        {m_withSpaces, "Wspaces"}, {m_autoSpeak, "AutoSpeak"}, {m_showRadicals, "OptionRadicals"},
+        {m_hideRadicals, "OptionNoRadicals"}, {m_exactToggle, "Command8"}, {m_voiceToggle, "Command20"},
+        {m_resultsToggle, "Command21"}, {m_startPicture, "Image3"}};
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 }
 
-void omvandling::applySettings(const DictionarySettings &s)
+void DictionaryWindow::updateToggleCaptions()
 {
-    Check1->setChecked(s.simplified);
+    m_exactToggle->setText(m_exactSpelling->isChecked() ? QStringLiteral("=") : QStringLiteral("~"));
+    m_voiceToggle->setText(m_autoSpeak->isChecked() ? QStringLiteral("Voice on") : QStringLiteral("Voice off"));
+    m_resultsToggle->setText(m_viewAll->isChecked() ? QStringLiteral("All results") : QStringLiteral("One result"));
+}
+
+void DictionaryWindow::applySettings(const DictionarySettings &s)
+{
+    m_simplified->setChecked(s.simplified);
     if (s.simplified)
         LoadCharTablesSimplified();
     else
         LoadCharTablesTraditional();
-    Check2->setChecked(s.viewAll);
-    Check3->setChecked(s.exactSpelling);
-    Wspaces->setChecked(s.withSpaces);
-    AutoSpeak->setChecked(s.autoSpeech);
-    (s.showRadicals ? OptionRadicals : OptionNoRadicals)->setChecked(true);
+    m_viewAll->setChecked(s.viewAll);
+    m_exactSpelling->setChecked(s.exactSpelling);
+    m_withSpaces->setChecked(s.withSpaces);
+    m_autoSpeak->setChecked(s.autoSpeech);
+    (s.showRadicals ? m_showRadicals : m_hideRadicals)->setChecked(true);
     bool ok = false;
     if (const int size = s.chineseSize.toInt(&ok); ok && size > 0) {
-        QFont f = TextBox1->font();
+        QFont f = m_resultBox->font();
         f.setPointSize(size);
-        TextBox1->setFont(f);
+        m_resultBox->setFont(f);
     }
-    QFont f = TextBox1->font();
+    QFont f = m_resultBox->font();
     f.setBold(s.chineseBold);
     f.setItalic(s.chineseItalic);
-    TextBox1->setFont(f);
+    m_resultBox->setFont(f);
     updateToggleCaptions();
 }
 
-DictionarySettings omvandling::currentSettings() const
+DictionarySettings DictionaryWindow::currentSettings() const
 {
     DictionarySettings s = m_loaded;
-    s.simplified = Check1->isChecked();
-    s.viewAll = Check2->isChecked();
-    s.exactSpelling = Check3->isChecked();
-    s.withSpaces = Wspaces->isChecked();
-    s.autoSpeech = AutoSpeak->isChecked();
-    s.showRadicals = OptionRadicals->isChecked();
+    s.simplified = m_simplified->isChecked();
+    s.viewAll = m_viewAll->isChecked();
+    s.exactSpelling = m_exactSpelling->isChecked();
+    s.withSpaces = m_withSpaces->isChecked();
+    s.autoSpeech = m_autoSpeak->isChecked();
+    s.showRadicals = m_showRadicals->isChecked();
     return s;
 }
 
-void omvandling::readOptions()
+void DictionaryWindow::readOptions()
 {
     DictionaryOptions &o = m_results->options;
-    o.exact = Check3->isChecked();
-    o.allResults = Check2->isChecked();
-    o.simplified = Check1->isChecked();
-    o.withSpaces = Wspaces->isChecked();
-    o.radicals = OptionRadicals->isChecked();
-    o.autoSpeak = AutoSpeak->isChecked();
+    o.exact = m_exactSpelling->isChecked();
+    o.allResults = m_viewAll->isChecked();
+    o.simplified = m_simplified->isChecked();
+    o.withSpaces = m_withSpaces->isChecked();
+    o.radicals = m_showRadicals->isChecked();
+    o.autoSpeak = m_autoSpeak->isChecked();
 }
 
-void omvandling::showResults()
+void DictionaryWindow::showResults()
 {
     const DictionaryResults &r = *m_results;
-    TextBox1->setPlainText(QString(r.resultText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    Text11->setText(r.reading);
-    Text12->setText(r.markedReading);
-    Text25->setText(r.translations);
-    Text11->setCursorPosition(0);
-    Text25->setCursorPosition(0);
-    Image3->setVisible(r.startPictureVisible);
+    m_resultBox->setPlainText(QString(r.resultText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_readingBox->setText(r.reading);
+    m_markedReadingBox->setText(r.markedReading);
+    m_translationsBox->setText(r.translations);
+    m_readingBox->setCursorPosition(0);
+    m_translationsBox->setCursorPosition(0);
+    m_startPicture->setVisible(r.startPictureVisible);
     for (int i = 0; i < DictionaryResults::RadicalColumns; ++i) {
         const RadicalColumn &c = r.columns[static_cast<size_t>(i)];
-        radnr[i]->setText(c.radnr);
-        Rad[i]->setText(c.radical);
-        Rad[i]->setVisible(!c.radnr.isEmpty());
-        CmdStrokes[i]->setVisible(!c.strokesCode.isEmpty());
-        CmdStrokes[i]->setProperty("code", c.strokesCode);
+        m_radicalNumbers[i]->setText(c.radnr);
+        m_radicalLabels[i]->setText(c.radical);
+        m_radicalLabels[i]->setVisible(!c.radnr.isEmpty());
+        m_strokesButtons[i]->setVisible(!c.strokesCode.isEmpty());
+        m_strokesButtons[i]->setProperty("code", c.strokesCode);
     }
 }
 
-void omvandling::speakIfWanted()
+void DictionaryWindow::speakIfWanted()
 {
     if (m_results->wantsSpeech())
-        SpeakBtnClick();
+        speakAgain();
 }
 
-void omvandling::SpeakBtnClick()
+void DictionaryWindow::speakAgain()
 {
-    if (TextBox1->toPlainText().isEmpty())
+    if (m_resultBox->toPlainText().isEmpty())
         return;
     m_speech->SpeakOrResume(m_results->speechText);
 }
 
-void omvandling::Rensa()
+void DictionaryWindow::clearResults()
 {
     m_results->clearShown();
     m_results->startPictureVisible = false;
     showResults();
 }
 
-void omvandling::runSearch(void (DictionaryResults::*search)(const QString &), const QLineEdit *box)
+void DictionaryWindow::runSearch(void (DictionaryResults::*search)(const QString &), const QLineEdit *box)
 {
     readOptions();
     ((*m_results).*search)(box->text());
@@ -324,73 +340,73 @@ void omvandling::runSearch(void (DictionaryResults::*search)(const QString &), c
     speakIfWanted();
 }
 
-void omvandling::SokaFirst() { runSearch(&DictionaryResults::SokaFirst, Text6); }
-void omvandling::searchMoreEnglish() { runSearch(&DictionaryResults::searchMoreEnglish, Text6); }
-void omvandling::SearchPinyin() { runSearch(&DictionaryResults::SearchPinyin, Text8); }
-void omvandling::searchMorePinyin() { runSearch(&DictionaryResults::searchMorePinyin, Text8); }
+void DictionaryWindow::searchEnglish() { runSearch(&DictionaryResults::searchEnglish, m_englishSearch); }
+void DictionaryWindow::searchMoreEnglish() { runSearch(&DictionaryResults::searchMoreEnglish, m_englishSearch); }
+void DictionaryWindow::searchPinyin() { runSearch(&DictionaryResults::searchPinyin, m_pinyinSearch); }
+void DictionaryWindow::searchMorePinyin() { runSearch(&DictionaryResults::searchMorePinyin, m_pinyinSearch); }
 
-void omvandling::showCharacterLines(const CharacterSearch::Result &found)
+void DictionaryWindow::showCharacterLines(const CharacterSearch::Result &found)
 {
-    TextBox1->setPlainText(QString(found.lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_resultBox->setPlainText(QString(found.lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (!found.complete)
         return;
-    Text11->setText(found.countLine());
-    TextBox1->setFocus();
-    TextBox1->moveCursor(QTextCursor::Start);
+    m_readingBox->setText(found.countLine());
+    m_resultBox->setFocus();
+    m_resultBox->moveCursor(QTextCursor::Start);
 }
 
-void omvandling::searchRadical()
+void DictionaryWindow::searchRadical()
 {
-    Rensa();
-    if (!Text21->text().isEmpty())
-        showCharacterLines(CharacterSearch::byRadical(m_characters, Text21->text()));
+    clearResults();
+    if (!m_radicalSearch->text().isEmpty())
+        showCharacterLines(CharacterSearch::byRadical(m_characters, m_radicalSearch->text()));
 }
 
-void omvandling::searchRadicalAndStrokes()
+void DictionaryWindow::searchRadicalAndStrokes()
 {
-    Rensa();
-    if (!Text21->text().isEmpty())
-        showCharacterLines(CharacterSearch::byRadicalAndStrokes(m_characters, Text21->text()));
+    clearResults();
+    if (!m_radicalSearch->text().isEmpty())
+        showCharacterLines(CharacterSearch::byRadicalAndStrokes(m_characters, m_radicalSearch->text()));
 }
 
-void omvandling::searchStrokes()
+void DictionaryWindow::searchStrokes()
 {
-    if (Text21->text().isEmpty())
+    if (m_radicalSearch->text().isEmpty())
         return;
-    Image3->hide();
+    m_startPicture->hide();
     m_results->startPictureVisible = false;
-    showCharacterLines(CharacterSearch::byStrokes(m_characters, Text21->text()));
+    showCharacterLines(CharacterSearch::byStrokes(m_characters, m_radicalSearch->text()));
 }
 
-void omvandling::saveToStudyList()
+void DictionaryWindow::saveToStudyList()
 {
     Database list;
     if (!WordDatabase::open(list))
         return;
-    if (StudyListSaver::save(list, m_listTable, m_characters, m_results->infoCodes, Check1->isChecked(), Text12->text(), Text25->text())) {
+    if (StudyListSaver::save(list, m_listTable, m_characters, m_results->infoCodes, m_simplified->isChecked(), m_markedReadingBox->text(), m_translationsBox->text())) {
         if (MainWindowHooks *hooks = MainWindowHooks::instance())
             hooks->ReadTables();
     }
 }
 
-void omvandling::searchBoxEntered(QLineEdit *box)
+void DictionaryWindow::searchBoxEntered(QLineEdit *box)
 {
     if (m_focusFromSpeech) {
         m_focusFromSpeech = false;
         return;
     }
     // The English box keeps its text; the others start empty.
-    if (box != Text6)
-        Text6->clear();
-    Text8->clear();
-    Text21->clear();
+    if (box != m_englishSearch)
+        m_englishSearch->clear();
+    m_pinyinSearch->clear();
+    m_radicalSearch->clear();
     m_results->clearShown();
     const bool picture = m_results->startPictureVisible;
     showResults();
-    Image3->setVisible(picture);
+    m_startPicture->setVisible(picture);
 }
 
-bool omvandling::eventFilter(QObject *watched, QEvent *event)
+bool DictionaryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box)
@@ -400,12 +416,12 @@ bool omvandling::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->text() == QStringLiteral("'"))
             return true;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && box != Text21) {
-            if (box == Text6) {
-                SokaFirst();
-                Text6->selectAll();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && box != m_radicalSearch) {
+            if (box == m_englishSearch) {
+                searchEnglish();
+                m_englishSearch->selectAll();
             } else {
-                SearchPinyin();
+                searchPinyin();
             }
             return true;
         }
@@ -424,7 +440,7 @@ bool omvandling::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void omvandling::closeEvent(QCloseEvent *event)
+void DictionaryWindow::closeEvent(QCloseEvent *event)
 {
     if (m_ownSettings.isOpen())
         DictionarySettingsStore::save(m_ownSettings, currentSettings());
@@ -436,7 +452,7 @@ void omvandling::closeEvent(QCloseEvent *event)
 
 void registerDictionaryWindows()
 {
-    WindowRegistry::add(QStringLiteral("dictionary"), [] { return new omvandling; });
+    WindowRegistry::add(QStringLiteral("dictionary"), [] { return new DictionaryWindow; });
 }
 
 } // namespace brivola

@@ -23,22 +23,22 @@ namespace brivola {
 
 class SpeechComponent;
 
-class omvandling : public QWidget {
+class DictionaryWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit omvandling(QWidget *parent = nullptr);
-    ~omvandling() override;
+    explicit DictionaryWindow(QWidget *parent = nullptr);
+    ~DictionaryWindow() override;
 
     static inline const QString Caption = QStringLiteral("Chinese dictionary");
 
     // The window's operations, as the buttons and the Enter key run them.
-    void SokaFirst();
-    void SearchPinyin();
+    void searchEnglish();
+    void searchPinyin();
     void searchMoreEnglish();
     void searchMorePinyin();
     void saveToStudyList();
-    void Rensa();
-    void SpeakBtnClick();
+    void clearResults();
+    void speakAgain();
     void searchRadical();
     void searchRadicalAndStrokes();
     void searchStrokes();
@@ -47,24 +47,24 @@ public:
     // The list "Save to study list" adds to: the list current when the window opened.
     QString listTable() const { return m_listTable; }
 
-    // Controls, named as the window's design names them (tests drive them).
-    QLineEdit *Text6 = nullptr;  // English
-    QLineEdit *Text8 = nullptr;  // pinyin
-    QLineEdit *Text21 = nullptr; // radicals and strokes
-    QPlainTextEdit *TextBox1 = nullptr;
-    QLineEdit *Text11 = nullptr;
-    QLineEdit *Text12 = nullptr;
-    QLineEdit *Text25 = nullptr;
-    QCheckBox *Check1 = nullptr; // Simplified characters
-    QCheckBox *Check2 = nullptr; // View all results
-    QCheckBox *Check3 = nullptr; // Exact spelling
-    QCheckBox *Wspaces = nullptr;
-    QCheckBox *AutoSpeak = nullptr;
-    QRadioButton *OptionRadicals = nullptr;
-    QRadioButton *OptionNoRadicals = nullptr;
-    QPushButton *Command8 = nullptr;  // "=" / "~"
-    QPushButton *Command20 = nullptr; // voice on or off
-    QPushButton *Command21 = nullptr; // one result row or many
+    // Controls (tests drive them; their object names are the layout's names).
+    QLineEdit *m_englishSearch = nullptr;
+    QLineEdit *m_pinyinSearch = nullptr;
+    QLineEdit *m_radicalSearch = nullptr; // radical number, "radical.strokes" or stroke count
+    QPlainTextEdit *m_resultBox = nullptr;
+    QLineEdit *m_readingBox = nullptr;
+    QLineEdit *m_markedReadingBox = nullptr; // reading with tone marks
+    QLineEdit *m_translationsBox = nullptr;
+    QCheckBox *m_simplified = nullptr;
+    QCheckBox *m_viewAll = nullptr;
+    QCheckBox *m_exactSpelling = nullptr;
+    QCheckBox *m_withSpaces = nullptr;
+    QCheckBox *m_autoSpeak = nullptr;
+    QRadioButton *m_showRadicals = nullptr;
+    QRadioButton *m_hideRadicals = nullptr;
+    QPushButton *m_exactToggle = nullptr;   // "=" / "~"
+    QPushButton *m_voiceToggle = nullptr;   // voice on or off
+    QPushButton *m_resultsToggle = nullptr; // one result row or many
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,6 +79,7 @@ private:
     void showResults();
     void speakIfWanted();
     void runSearch(void (DictionaryResults::*search)(const QString &), const QLineEdit *box);
+    void nameControls();
     void updateToggleCaptions();
     void searchBoxEntered(QLineEdit *box);
     void showCharacterLines(const CharacterSearch::Result &found);
@@ -92,11 +93,11 @@ private:
     bool m_focusFromSpeech = false;
     DictionarySettings m_loaded;
 
-    QTabWidget *SSTab1 = nullptr;
-    QLabel *Image3 = nullptr;
-    std::array<QPushButton *, DictionaryResults::RadicalColumns> CmdStrokes{};
-    std::array<QLabel *, DictionaryResults::RadicalColumns> Rad{};
-    std::array<QLineEdit *, DictionaryResults::RadicalColumns> radnr{};
+    QTabWidget *m_tabs = nullptr;
+    QLabel *m_startPicture = nullptr;
+    std::array<QPushButton *, DictionaryResults::RadicalColumns> m_strokesButtons{};
+    std::array<QLabel *, DictionaryResults::RadicalColumns> m_radicalLabels{};
+    std::array<QLineEdit *, DictionaryResults::RadicalColumns> m_radicalNumbers{};
 };
 
 void registerDictionaryWindows();

@@ -2,7 +2,7 @@
 // that was current when it opened.
 
 #include "dictionary/dictionarysettings.h"
-#include "dictionary/ui/omvandling.h"
+#include "dictionary/ui/dictionarywindow.h"
 #include "dictionary_fixture.h"
 #include "platform/fakespeechengine.h"
 #include "common/sharedstate.h"
@@ -28,7 +28,7 @@ void press(QWidget *w, int key, const QString &text = {})
 }
 } // namespace
 
-class OmvandlingTest : public test::DictionaryFixture {
+class DictionaryWindowTest : public test::DictionaryFixture {
 protected:
     void SetUp() override
     {
@@ -47,32 +47,34 @@ protected:
         SpeechEngine::setShared(nullptr);
         DictionaryFixture::TearDown();
     }
-    omvandling *open()
+    DictionaryWindow *open()
     {
-        window = new omvandling;
+        window = new DictionaryWindow;
         window->show();
         return window;
     }
     std::shared_ptr<FakeSpeechEngine> engine;
-    QPointer<omvandling> window;
+    QPointer<DictionaryWindow> window;
 };
 
-TEST_F(OmvandlingTest, SearchesShowTheEntryAndSaveGoesToTheListOfOpening)
+TEST_F(DictionaryWindowTest, SearchesShowTheEntryAndSaveGoesToTheListOfOpening)
 {
-    omvandling *w = open();
+    DictionaryWindow *w = open();
     EXPECT_EQ(shared().CurrentList, "List1");
     EXPECT_EQ(w->listTable(), "Mine");
-    EXPECT_TRUE(w->Check1->isChecked() && w->Check3->isChecked() && w->OptionRadicals->isChecked());
-    EXPECT_EQ(w->Command8->text(), "=");
+    EXPECT_EQ(w->objectName(), "omvandling");
+    EXPECT_EQ(w->findChild<QLineEdit *>("Text6"), w->m_englishSearch);
+    EXPECT_TRUE(w->m_simplified->isChecked() && w->m_exactSpelling->isChecked() && w->m_showRadicals->isChecked());
+    EXPECT_EQ(w->m_exactToggle->text(), "=");
 
-    w->AutoSpeak->setChecked(false);
-    w->Text6->setText("china");
-    press(w->Text6, Qt::Key_Return, "\r");
-    EXPECT_EQ(w->TextBox1->toPlainText(), ch(0x4E2D) + ch(0x56FD));
-    EXPECT_EQ(w->Text11->text(), "zhong1 guo2");
-    EXPECT_EQ(w->Text25->text(), "China ,Middle Kingdom,  ");
-    press(w->Text6, Qt::Key_Apostrophe, "'");
-    EXPECT_EQ(w->Text6->text(), "china");
+    w->m_autoSpeak->setChecked(false);
+    w->m_englishSearch->setText("china");
+    press(w->m_englishSearch, Qt::Key_Return, "\r");
+    EXPECT_EQ(w->m_resultBox->toPlainText(), ch(0x4E2D) + ch(0x56FD));
+    EXPECT_EQ(w->m_readingBox->text(), "zhong1 guo2");
+    EXPECT_EQ(w->m_translationsBox->text(), "China ,Middle Kingdom,  ");
+    press(w->m_englishSearch, Qt::Key_Apostrophe, "'");
+    EXPECT_EQ(w->m_englishSearch->text(), "china");
 
     w->saveToStudyList();
     w->saveToStudyList();
@@ -83,22 +85,22 @@ TEST_F(OmvandlingTest, SearchesShowTheEntryAndSaveGoesToTheListOfOpening)
               QString("20013:22269:|zho\u0304ng guo\u0301"));
     EXPECT_EQ(list.scalar("SELECT COUNT(*) FROM List1").toInt(), 0);
 
-    w->Text8->setText("ma3");
-    w->Check3->setChecked(false);
-    EXPECT_EQ(w->Command8->text(), "~");
-    press(w->Text8, Qt::Key_Return, "\r");
-    EXPECT_EQ(w->TextBox1->toPlainText(), ch(0x9A6C));
+    w->m_pinyinSearch->setText("ma3");
+    w->m_exactSpelling->setChecked(false);
+    EXPECT_EQ(w->m_exactToggle->text(), "~");
+    press(w->m_pinyinSearch, Qt::Key_Return, "\r");
+    EXPECT_EQ(w->m_resultBox->toPlainText(), ch(0x9A6C));
     w->searchMorePinyin();
-    EXPECT_EQ(w->Text11->text(), "ma3 shang4");
+    EXPECT_EQ(w->m_readingBox->text(), "ma3 shang4");
 }
 
-TEST_F(OmvandlingTest, ChoicesAreStoredAtClosing)
+TEST_F(DictionaryWindowTest, ChoicesAreStoredAtClosing)
 {
-    omvandling *w = open();
-    w->Command21->click();
-    EXPECT_TRUE(w->Check2->isChecked());
-    EXPECT_FALSE(w->AutoSpeak->isChecked()) << "the list view turns speech off";
-    w->OptionNoRadicals->setChecked(true);
+    DictionaryWindow *w = open();
+    w->m_resultsToggle->click();
+    EXPECT_TRUE(w->m_viewAll->isChecked());
+    EXPECT_FALSE(w->m_autoSpeak->isChecked()) << "the list view turns speech off";
+    w->m_hideRadicals->setChecked(true);
     w->close();
     Database db;
     ASSERT_TRUE(OwnSettings::open(db));
@@ -107,24 +109,24 @@ TEST_F(OmvandlingTest, ChoicesAreStoredAtClosing)
     EXPECT_TRUE(s->viewAll);
     EXPECT_FALSE(s->autoSpeech || s->showRadicals);
 
-    omvandling *again = open();
-    EXPECT_TRUE(again->Check2->isChecked());
-    EXPECT_TRUE(again->OptionNoRadicals->isChecked());
+    DictionaryWindow *again = open();
+    EXPECT_TRUE(again->m_viewAll->isChecked());
+    EXPECT_TRUE(again->m_hideRadicals->isChecked());
 }
 
-TEST_F(OmvandlingTest, RadicalSearchesWriteLinesAndCount)
+TEST_F(DictionaryWindowTest, RadicalSearchesWriteLinesAndCount)
 {
-    omvandling *w = open();
-    w->Text11->setText("old");
+    DictionaryWindow *w = open();
+    w->m_readingBox->setText("old");
     w->searchStrokes();
-    EXPECT_EQ(w->Text11->text(), "old") << "an empty box changes nothing";
+    EXPECT_EQ(w->m_readingBox->text(), "old") << "an empty box changes nothing";
     w->searchRadical();
-    EXPECT_TRUE(w->Text11->text().isEmpty());
-    w->Text21->setText("31");
+    EXPECT_TRUE(w->m_readingBox->text().isEmpty());
+    w->m_radicalSearch->setText("31");
     w->searchRadical();
-    EXPECT_EQ(w->TextBox1->toPlainText().size(), 4);
-    EXPECT_EQ(w->Text11->text(), "Found: 2 entries.");
-    w->Text21->setText("85.0");
+    EXPECT_EQ(w->m_resultBox->toPlainText().size(), 4);
+    EXPECT_EQ(w->m_readingBox->text(), "Found: 2 entries.");
+    w->m_radicalSearch->setText("85.0");
     w->searchRadicalAndStrokes();
-    EXPECT_EQ(w->TextBox1->toPlainText(), ch(0x6C34) + "\n");
+    EXPECT_EQ(w->m_resultBox->toPlainText(), ch(0x6C34) + "\n");
 }
