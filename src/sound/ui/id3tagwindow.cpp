@@ -1,4 +1,4 @@
-#include "sound/ui/frmid3.h"
+#include "sound/ui/id3tagwindow.h"
 
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
@@ -12,10 +12,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace brivola {
 
-FrmID3::FrmID3(QWidget *parent, ID3tag *target)
+Id3TagWindow::Id3TagWindow(QWidget *parent, ID3tag *target)
     : QDialog(parent), m_target(target ? target : &PendingTag())
 {
     setObjectName(QStringLiteral("frmID3"));
@@ -42,39 +43,44 @@ FrmID3::FrmID3(QWidget *parent, ID3tag *target)
         e->setGeometry(twipRect(left, top, width, 285));
         return e;
     };
-    txtTitle = box("Title:", 240, 280, 840, 240, 3375);
-    txtAlbum = box("Album:", 240, 765, 840, 720, 3375);
-    txtArtist = box("Artist:", 240, 1245, 840, 1200, 3375);
-    txtYear = box("Year:", 240, 1725, 840, 1680, 615);
-    txtComments = box("Comments:", 240, 2205, 1200, 2160, 3015);
-    txtTrackNo = box("Track #:", 240, 2560, 1200, 2520, 375);
+    m_title = box("Title:", 240, 280, 840, 240, 3375);
+    m_album = box("Album:", 240, 765, 840, 720, 3375);
+    m_artist = box("Artist:", 240, 1245, 840, 1200, 3375);
+    m_year = box("Year:", 240, 1725, 840, 1680, 615);
+    m_comments = box("Comments:", 240, 2205, 1200, 2160, 3015);
+    m_track = box("Track #:", 240, 2560, 1200, 2520, 375);
 
     auto *genreLabel = new QLabel(QStringLiteral("Genre:"), client);
     genreLabel->setGeometry(twipRect(1920, 1725, 600, 255));
-    cmbGenre = new QComboBox(client);
-    cmbGenre->setGeometry(twipRect(2520, 1680, 1695, 315));
+    m_genre = new QComboBox(client);
+    m_genre->setGeometry(twipRect(2520, 1680, 1695, 315));
     for (int genre = 0; genre < ID3tag::GenreCount; ++genre)
-        cmbGenre->addItem(ID3tag::genreName(genre));
-    cmbGenre->setCurrentIndex(0);
+        m_genre->addItem(ID3tag::genreName(genre));
+    m_genre->setCurrentIndex(0);
 
-    cmdOk = new QPushButton(QStringLiteral("Ok"), client);
-    cmdOk->setGeometry(twipRect(3000, 3000 - 510, 1215, 375));
-    connect(cmdOk, &QPushButton::clicked, this, &FrmID3::ok);
+    m_ok = new QPushButton(QStringLiteral("Ok"), client);
+    m_ok->setGeometry(twipRect(3000, 3000 - 510, 1215, 375));
+    const std::pair<QWidget *, const char *> names[] = {
+        {m_title, "txtTitle"}, {m_album, "txtAlbum"}, {m_artist, "txtArtist"}, {m_year, "txtYear"},
+        {m_genre, "cmbGenre"}, {m_comments, "txtComments"}, {m_track, "txtTrackNo"}, {m_ok, "cmdOk"}};
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+    connect(m_ok, &QPushButton::clicked, this, &Id3TagWindow::ok);
 
     TileBackground(this);
     setFixedSize(sizeHint());
 }
 
-void FrmID3::ok()
+void Id3TagWindow::ok()
 {
     TagEntry entry;
-    entry.title = txtTitle->text();
-    entry.album = txtAlbum->text();
-    entry.artist = txtArtist->text();
-    entry.year = txtYear->text();
-    entry.genre = cmbGenre->currentIndex();
-    entry.comments = txtComments->text();
-    entry.track = txtTrackNo->text();
+    entry.title = m_title->text();
+    entry.album = m_album->text();
+    entry.artist = m_artist->text();
+    entry.year = m_year->text();
+    entry.genre = m_genre->currentIndex();
+    entry.comments = m_comments->text();
+    entry.track = m_track->text();
     TagEntries::store(*m_target, entry);
     accept();
 }

@@ -13,23 +13,23 @@ namespace brivola {
 
 class ID3tag;
 
-class FrmID3 : public QDialog {
+class Id3TagWindow : public QDialog {
     Q_OBJECT
 public:
     // Stores into `target` (the process's pending tag unless given).
-    explicit FrmID3(QWidget *parent = nullptr, ID3tag *target = nullptr);
+    explicit Id3TagWindow(QWidget *parent = nullptr, ID3tag *target = nullptr);
 
     // "Ok".
     void ok();
 
-    QLineEdit *txtTitle = nullptr;
-    QLineEdit *txtAlbum = nullptr;
-    QLineEdit *txtArtist = nullptr;
-    QLineEdit *txtYear = nullptr;
-    QComboBox *cmbGenre = nullptr;
-    QLineEdit *txtComments = nullptr;
-    QLineEdit *txtTrackNo = nullptr;
-    QPushButton *cmdOk = nullptr;
+    QLineEdit *m_title = nullptr;
+    QLineEdit *m_album = nullptr;
+    QLineEdit *m_artist = nullptr;
+    QLineEdit *m_year = nullptr;
+    QComboBox *m_genre = nullptr;
+    QLineEdit *m_comments = nullptr;
+    QLineEdit *m_track = nullptr;
+    QPushButton *m_ok = nullptr;
 
 private:
     ID3tag *m_target;

@@ -27,14 +27,14 @@ class HyperLink;
 class SimplifiedForms;
 class SpeechComponent;
 
-class Sound : public QMainWindow, private WavRecorderFrontEnd, private Mp3FrontEnd {
+class SoundWindow : public QMainWindow, private WavRecorderFrontEnd, private Mp3FrontEnd {
     Q_OBJECT
 public:
     // Asks for a file name: (caption, filter list, chosen filter) -> path, empty when cancelled.
     using FileDialog = std::function<QString(const QString &caption, const QString &filters, const QString &chosen)>;
 
-    explicit Sound(QWidget *parent = nullptr);
-    ~Sound() override;
+    explicit SoundWindow(QWidget *parent = nullptr);
+    ~SoundWindow() override;
 
     SpeechComponent *speech() const { return m_speech; }
     WavRecorder *recorder() const { return m_recorder; }
@@ -61,62 +61,62 @@ public:
     void SelectAudioFormat();       // a format chosen
     void SelectAudioOutput();       // an audio output chosen
 
-    // Controls, named as in the window's design.
-    QGroupBox *FrameWav = nullptr;
-    QLabel *Label11 = nullptr;
-    QPushButton *Command16 = nullptr; // "Test" (Chinese)
-    QComboBox *SaveChineseVoice = nullptr;
-    QLabel *Label12 = nullptr;
-    QPushButton *Command15 = nullptr; // "Test" (English)
-    QComboBox *SaveVoice = nullptr;
-    QSlider *ChineseVoiceSpeed = nullptr;
-    QSlider *EnglishVoiceSpeed = nullptr;
-    QComboBox *Combo1 = nullptr; // "Choose list"
-    QLineEdit *RecordChinese = nullptr;
-    QLineEdit *RecordEnglish = nullptr;
-    QPushButton *Command13 = nullptr; // "Create Wav"
-    QProgressBar *pb2 = nullptr;
-    QLabel *lblp = nullptr;
-    HyperLink *Hyperlink1 = nullptr;
-    QCheckBox *CheckOnlyChinese = nullptr;
+    // Controls (tests drive them; their object names are the layout's names).
+    QGroupBox *m_wavFrame = nullptr;
+    QLabel *m_chineseVoiceLabel = nullptr;
+    QPushButton *m_testChinese = nullptr; // "Test" (Chinese)
+    QComboBox *m_chineseVoices = nullptr;
+    QLabel *m_englishVoiceLabel = nullptr;
+    QPushButton *m_testEnglish = nullptr; // "Test" (English)
+    QComboBox *m_englishVoices = nullptr;
+    QSlider *m_chineseSpeed = nullptr;
+    QSlider *m_englishSpeed = nullptr;
+    QComboBox *m_listChoice = nullptr; // "Choose list"
+    QLineEdit *m_recordedChinese = nullptr;
+    QLineEdit *m_recordedTranslation = nullptr;
+    QPushButton *m_createWav = nullptr; // "Create Wav"
+    QProgressBar *m_recordProgress = nullptr;
+    QLabel *m_recordPercent = nullptr;
+    HyperLink *m_wavLink = nullptr;
+    QCheckBox *m_onlyChinese = nullptr;
 
-    QGroupBox *FrameVoice = nullptr;
-    QComboBox *VoiceCB = nullptr;
-    QSlider *VolumeSldr = nullptr;
-    QComboBox *FormatCB = nullptr;
-    QComboBox *AudioOutputCB = nullptr;
-    QCheckBox *chkSpFlagAync = nullptr;
-    QCheckBox *chkSpFlagPurgeBeforeSpeak = nullptr;
-    QCheckBox *chkSpFlagNLPSpeakPunc = nullptr;
-    QCheckBox *Wspaces = nullptr;
+    QGroupBox *m_voiceFrame = nullptr;
+    QComboBox *m_voices = nullptr;
+    QSlider *m_volume = nullptr;
+    QComboBox *m_formats = nullptr;
+    QComboBox *m_audioOutputs = nullptr;
+    QCheckBox *m_asyncFlag = nullptr;
+    QCheckBox *m_purgeFlag = nullptr;
+    QCheckBox *m_punctuationFlag = nullptr;
+    QCheckBox *m_withSpaces = nullptr;
 
-    QGroupBox *FrameFiles = nullptr;
-    QLineEdit *txtFile = nullptr;
-    QPushButton *cmdBrowse = nullptr;
-    QLineEdit *txtOutput = nullptr;
-    HyperLink *Hyperlink2 = nullptr;
+    QGroupBox *m_filesFrame = nullptr;
+    QLineEdit *m_wavFile = nullptr;
+    QPushButton *m_browse = nullptr;
+    QLineEdit *m_mp3File = nullptr;
+    HyperLink *m_mp3Link = nullptr;
 
-    QGroupBox *FrameParameters = nullptr;
-    QComboBox *cmbBitrate = nullptr;
-    QComboBox *cmbFreq = nullptr;
-    QComboBox *cmbMode = nullptr;
-    QCheckBox *Check1 = nullptr; // "Use VBR"
-    QLabel *Label2 = nullptr;    // "Max. Bitrate:"
-    QComboBox *cmbMaxBitRate = nullptr;
-    QLabel *Label4 = nullptr;    // "kbits/sec" beside the maximum
-    QLabel *Label1 = nullptr;    // "Quality:"
-    QSlider *vbrQual = nullptr;
-    QCheckBox *Check2 = nullptr; // "Insert ID3 Tag"
-    QPushButton *cmdEditID3 = nullptr;
+    QGroupBox *m_parametersFrame = nullptr;
+    QComboBox *m_bitrate = nullptr;
+    QComboBox *m_frequency = nullptr;
+    QComboBox *m_mode = nullptr;
+    QCheckBox *m_useVbr = nullptr; // "Use VBR"
+    QLabel *m_maxBitrateLabel = nullptr; // "Max. Bitrate:"
+    QComboBox *m_maxBitrate = nullptr;
+    QLabel *m_maxBitrateUnit = nullptr; // "kbits/sec" beside the maximum
+    QLabel *m_qualityLabel = nullptr; // "Quality:"
+    QSlider *m_vbrQuality = nullptr;
+    QCheckBox *m_insertTag = nullptr; // "Insert ID3 Tag"
+    QPushButton *m_editTag = nullptr;
 
-    QGroupBox *FrameEncode = nullptr;
-    QProgressBar *pb1 = nullptr;
-    QLabel *lblPercent = nullptr;
-    QPushButton *cmdCancel = nullptr;
-    QPushButton *cmbEncode = nullptr; // "Start Encoding"
+    QGroupBox *m_encodeFrame = nullptr;
+    QProgressBar *m_encodeProgress = nullptr;
+    QLabel *m_encodePercent = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_encode = nullptr; // "Start Encoding"
 
     // The speak flags of every speech of this window.
-    int SoundSpeakFlags = 0;
+    int m_speakFlags = 0;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -124,6 +124,7 @@ protected:
 
 private:
     void build();
+    void nameControls();
     void fillListChoice();
     void readVoiceSettings();
     void setRecording(bool running);

@@ -6,8 +6,8 @@
 #include "common/worddatabase.h"
 #include "sound/pendingtags.h"
 #include "sound/soundtexts.h"
-#include "sound/ui/frmid3.h"
-#include "sound/ui/sound.h"
+#include "sound/ui/id3tagwindow.h"
+#include "sound/ui/soundwindow.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -50,9 +50,9 @@ protected:
         PendingTag() = ID3tag();
         TestEnv::TearDown();
     }
-    Sound *open()
+    SoundWindow *open()
     {
-        window = new Sound;
+        window = new SoundWindow;
         window->show();
         return window;
     }
@@ -66,103 +66,107 @@ protected:
     }
 
     std::shared_ptr<FakeSpeechEngine> engine;
-    QPointer<Sound> window;
+    QPointer<SoundWindow> window;
 };
 
 TEST_F(SoundWindowTest, OpensInItsStartStates)
 {
     shared().CurrentList = "Animals";
-    Sound *w = open();
+    SoundWindow *w = open();
     EXPECT_EQ(w->windowTitle(), soundtexts::WindowCaption);
-    EXPECT_EQ(w->Combo1->currentText(), "Animals");
+    EXPECT_EQ(w->m_listChoice->currentText(), "Animals");
+    // Help and scripted runs find the window and its controls by their layout names.
+    EXPECT_EQ(w->objectName(), "Sound");
+    EXPECT_EQ(w->findChild<QComboBox *>("Combo1"), w->m_listChoice);
+    EXPECT_EQ(w->findChild<QPushButton *>("cmbEncode"), w->m_encode);
     for (const char *name : {"Animals", "Poems", "categories", "List1"})
-        EXPECT_GE(w->Combo1->findText(name), 0) << name;
-    for (QComboBox *list : {w->VoiceCB, w->SaveVoice, w->SaveChineseVoice})
+        EXPECT_GE(w->m_listChoice->findText(name), 0) << name;
+    for (QComboBox *list : {w->m_voices, w->m_englishVoices, w->m_chineseVoices})
         EXPECT_EQ(list->count(), 3);
-    EXPECT_EQ(w->SaveChineseVoice->currentText(), PreferredChineseVoice);
-    EXPECT_EQ(w->VoiceCB->currentText(), PreferredChineseVoice);
-    EXPECT_EQ(w->SaveVoice->currentText(), "English (America)"); // nothing stored yet
-    EXPECT_EQ(w->ChineseVoiceSpeed->value(), 0);                 // the stored speed
-    EXPECT_EQ(w->VolumeSldr->value(), 100);
-    EXPECT_EQ(w->FormatCB->count(), 36);
-    EXPECT_EQ(w->FormatCB->currentText(), "48kHz16BitStereo");
-    EXPECT_EQ(w->cmbBitrate->count(), 14);
-    EXPECT_EQ(w->cmbBitrate->currentText(), "128");
-    EXPECT_EQ(w->cmbMaxBitRate->currentText(), "320");
-    EXPECT_EQ(w->cmbFreq->currentText(), "Auto");
-    EXPECT_EQ(w->cmbMode->currentText(), "Stereo");
-    EXPECT_EQ(w->vbrQual->value(), 5);
-    EXPECT_FALSE(w->cmbMaxBitRate->isEnabled());
-    EXPECT_FALSE(w->vbrQual->isEnabled());
-    EXPECT_FALSE(w->cmdEditID3->isEnabled());
-    EXPECT_FALSE(w->cmdCancel->isVisible());
-    EXPECT_TRUE(w->cmbEncode->isEnabled());
-    EXPECT_FALSE(w->Hyperlink1->isVisible());
-    EXPECT_FALSE(w->Hyperlink2->isVisible());
-    EXPECT_EQ(w->SoundSpeakFlags, 11);
+    EXPECT_EQ(w->m_chineseVoices->currentText(), PreferredChineseVoice);
+    EXPECT_EQ(w->m_voices->currentText(), PreferredChineseVoice);
+    EXPECT_EQ(w->m_englishVoices->currentText(), "English (America)"); // nothing stored yet
+    EXPECT_EQ(w->m_chineseSpeed->value(), 0);                 // the stored speed
+    EXPECT_EQ(w->m_volume->value(), 100);
+    EXPECT_EQ(w->m_formats->count(), 36);
+    EXPECT_EQ(w->m_formats->currentText(), "48kHz16BitStereo");
+    EXPECT_EQ(w->m_bitrate->count(), 14);
+    EXPECT_EQ(w->m_bitrate->currentText(), "128");
+    EXPECT_EQ(w->m_maxBitrate->currentText(), "320");
+    EXPECT_EQ(w->m_frequency->currentText(), "Auto");
+    EXPECT_EQ(w->m_mode->currentText(), "Stereo");
+    EXPECT_EQ(w->m_vbrQuality->value(), 5);
+    EXPECT_FALSE(w->m_maxBitrate->isEnabled());
+    EXPECT_FALSE(w->m_vbrQuality->isEnabled());
+    EXPECT_FALSE(w->m_editTag->isEnabled());
+    EXPECT_FALSE(w->m_cancel->isVisible());
+    EXPECT_TRUE(w->m_encode->isEnabled());
+    EXPECT_FALSE(w->m_wavLink->isVisible());
+    EXPECT_FALSE(w->m_mp3Link->isVisible());
+    EXPECT_EQ(w->m_speakFlags, 11);
     // No sound card here: the single entry says so and the list is off.
-    EXPECT_EQ(w->AudioOutputCB->currentText(), speechtexts::NoAudioOutput);
-    EXPECT_FALSE(w->AudioOutputCB->isEnabled());
+    EXPECT_EQ(w->m_audioOutputs->currentText(), speechtexts::NoAudioOutput);
+    EXPECT_FALSE(w->m_audioOutputs->isEnabled());
 }
 
 TEST_F(SoundWindowTest, VoiceSettingsAreKeptBetweenOpenings)
 {
-    Sound *w = open();
-    w->ChineseVoiceSpeed->setValue(4);
-    w->EnglishVoiceSpeed->setValue(-2);
-    w->SaveVoice->setCurrentIndex(0);
-    w->VolumeSldr->setValue(30);
-    w->cmbBitrate->setCurrentText("64");
+    SoundWindow *w = open();
+    w->m_chineseSpeed->setValue(4);
+    w->m_englishSpeed->setValue(-2);
+    w->m_englishVoices->setCurrentIndex(0);
+    w->m_volume->setValue(30);
+    w->m_bitrate->setCurrentText("64");
     w->close();
     EXPECT_TRUE(window.isNull() || !window->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
 
-    Sound *again = open();
-    EXPECT_EQ(again->ChineseVoiceSpeed->value(), 4);
-    EXPECT_EQ(again->EnglishVoiceSpeed->value(), -2);
-    EXPECT_EQ(again->SaveVoice->currentText(), "Afrikaans");
-    EXPECT_EQ(again->VolumeSldr->value(), 100);
-    EXPECT_EQ(again->cmbBitrate->currentText(), "128");
+    SoundWindow *again = open();
+    EXPECT_EQ(again->m_chineseSpeed->value(), 4);
+    EXPECT_EQ(again->m_englishSpeed->value(), -2);
+    EXPECT_EQ(again->m_englishVoices->currentText(), "Afrikaans");
+    EXPECT_EQ(again->m_volume->value(), 100);
+    EXPECT_EQ(again->m_bitrate->currentText(), "128");
 }
 
 TEST_F(SoundWindowTest, SwitchesEnableTheirControls)
 {
-    Sound *w = open();
-    w->Check1->setChecked(true);
-    for (QWidget *c : {static_cast<QWidget *>(w->cmbMaxBitRate), static_cast<QWidget *>(w->vbrQual),
-                       static_cast<QWidget *>(w->Label1), static_cast<QWidget *>(w->Label2), static_cast<QWidget *>(w->Label4)})
+    SoundWindow *w = open();
+    w->m_useVbr->setChecked(true);
+    for (QWidget *c : {static_cast<QWidget *>(w->m_maxBitrate), static_cast<QWidget *>(w->m_vbrQuality),
+                       static_cast<QWidget *>(w->m_qualityLabel), static_cast<QWidget *>(w->m_maxBitrateLabel), static_cast<QWidget *>(w->m_maxBitrateUnit)})
         EXPECT_TRUE(c->isEnabled());
-    w->Check1->setChecked(false);
-    EXPECT_FALSE(w->cmbMaxBitRate->isEnabled());
-    EXPECT_FALSE(w->Label2->isEnabled());
-    w->Check2->setChecked(true);
-    EXPECT_TRUE(w->cmdEditID3->isEnabled());
-    w->Check2->setChecked(false);
-    EXPECT_FALSE(w->cmdEditID3->isEnabled());
+    w->m_useVbr->setChecked(false);
+    EXPECT_FALSE(w->m_maxBitrate->isEnabled());
+    EXPECT_FALSE(w->m_maxBitrateLabel->isEnabled());
+    w->m_insertTag->setChecked(true);
+    EXPECT_TRUE(w->m_editTag->isEnabled());
+    w->m_insertTag->setChecked(false);
+    EXPECT_FALSE(w->m_editTag->isEnabled());
 }
 
 TEST_F(SoundWindowTest, BrowseProposesTheMp3Name)
 {
-    Sound *w = open();
+    SoundWindow *w = open();
     QString answer;
     w->setOpenDialog([&](const QString &, const QString &, const QString &) { return answer; });
     answer = "/tmp/words.wav";
     w->browse();
-    EXPECT_EQ(w->txtFile->text(), "/tmp/words.wav");
-    EXPECT_EQ(w->txtOutput->text(), "/tmp/words.mp3");
+    EXPECT_EQ(w->m_wavFile->text(), "/tmp/words.wav");
+    EXPECT_EQ(w->m_mp3File->text(), "/tmp/words.mp3");
     answer = "/tmp/words.wave";
     w->browse();
-    EXPECT_EQ(w->txtOutput->text(), "/tmp/words..mp3");
+    EXPECT_EQ(w->m_mp3File->text(), "/tmp/words..mp3");
     answer.clear();
     w->browse();
-    EXPECT_EQ(w->txtFile->text(), "/tmp/words.wave");
+    EXPECT_EQ(w->m_wavFile->text(), "/tmp/words.wave");
 }
 
 TEST_F(SoundWindowTest, ChoosingAListMakesItCurrent)
 {
-    Sound *w = open();
-    const int i = w->Combo1->findText("Poems");
+    SoundWindow *w = open();
+    const int i = w->m_listChoice->findText("Poems");
     ASSERT_GE(i, 0);
     w->chooseList(i);
     EXPECT_EQ(shared().CurrentList, "Poems");
@@ -171,67 +175,67 @@ TEST_F(SoundWindowTest, ChoosingAListMakesItCurrent)
 TEST_F(SoundWindowTest, CreateWavWritesTheListAndOffersIt)
 {
     shared().CurrentList = "Animals";
-    Sound *w = open();
+    SoundWindow *w = open();
     const QString target = home() + "/animals.wav";
     QString caption;
     w->setSaveDialog([&](const QString &c, const QString &, const QString &) {
         caption = c;
         return target;
     });
-    w->CheckOnlyChinese->setChecked(true);
-    w->Command13->click();
-    EXPECT_FALSE(w->cmbEncode->isEnabled());
-    EXPECT_FALSE(w->Command13->isEnabled());
+    w->m_onlyChinese->setChecked(true);
+    w->m_createWav->click();
+    EXPECT_FALSE(w->m_encode->isEnabled());
+    EXPECT_FALSE(w->m_createWav->isEnabled());
     waitForRecording();
     EXPECT_EQ(caption, soundtexts::SaveWavTitle);
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.last(), soundtexts::WavWritten);
     EXPECT_EQ(messages.messages.last().title, soundtexts::WavWrittenTitle);
     EXPECT_TRUE(QFile::exists(target));
-    EXPECT_EQ(w->txtFile->text(), target);
-    EXPECT_EQ(w->txtOutput->text(), home() + "/animals.MP3");
-    EXPECT_TRUE(w->cmbEncode->isEnabled());
-    EXPECT_TRUE(w->Command13->isEnabled());
-    EXPECT_EQ(w->pb2->value(), 0);
-    EXPECT_EQ(w->lblp->text(), QLocale().toString(100.0, 'f', 2) + " %");
-    EXPECT_TRUE(w->Hyperlink1->isVisible());
-    EXPECT_EQ(w->Hyperlink1->caption(), soundtexts::ListenToTheFile);
-    EXPECT_EQ(w->Hyperlink1->hyperLink(), target);
-    EXPECT_EQ(w->RecordChinese->text(), "");
+    EXPECT_EQ(w->m_wavFile->text(), target);
+    EXPECT_EQ(w->m_mp3File->text(), home() + "/animals.MP3");
+    EXPECT_TRUE(w->m_encode->isEnabled());
+    EXPECT_TRUE(w->m_createWav->isEnabled());
+    EXPECT_EQ(w->m_recordProgress->value(), 0);
+    EXPECT_EQ(w->m_recordPercent->text(), QLocale().toString(100.0, 'f', 2) + " %");
+    EXPECT_TRUE(w->m_wavLink->isVisible());
+    EXPECT_EQ(w->m_wavLink->caption(), soundtexts::ListenToTheFile);
+    EXPECT_EQ(w->m_wavLink->hyperLink(), target);
+    EXPECT_EQ(w->m_recordedChinese->text(), "");
 }
 
 TEST_F(SoundWindowTest, CreateWavProblemsAreExplained)
 {
-    Sound *w = open();
+    SoundWindow *w = open();
     w->setSaveDialog([&](const QString &, const QString &, const QString &) { return QString(); });
-    w->Command13->click();
+    w->m_createWav->click();
     EXPECT_TRUE(messages.messages.isEmpty()); // a cancelled dialog says nothing
-    EXPECT_TRUE(w->cmbEncode->isEnabled());
+    EXPECT_TRUE(w->m_encode->isEnabled());
 
     shared().CurrentList = "Poems"; // no Translations column
     w->setSaveDialog([&](const QString &, const QString &, const QString &) { return home() + "/x.wav"; });
-    w->Command13->click();
+    w->m_createWav->click();
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.last().startsWith(soundtexts::WavNotWritten));
-    EXPECT_TRUE(w->cmbEncode->isEnabled());
+    EXPECT_TRUE(w->m_encode->isEnabled());
     EXPECT_FALSE(QFile::exists(home() + "/x.wav"));
 }
 
 TEST_F(SoundWindowTest, ChineseTestLeavesTheBoxEmpty)
 {
-    Sound *w = open();
-    w->RecordChinese->setText("old");
+    SoundWindow *w = open();
+    w->m_recordedChinese->setText("old");
     w->testChineseVoice();
     QEventLoop loop;
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (w->RecordChinese->text().isEmpty())
+        if (w->m_recordedChinese->text().isEmpty())
             loop.quit();
     });
     poll.start(10);
     loop.exec();
-    EXPECT_EQ(w->RecordChinese->text(), "");
+    EXPECT_EQ(w->m_recordedChinese->text(), "");
     ASSERT_FALSE(engine->calls().isEmpty());
     EXPECT_EQ(engine->calls().last().text, QString::fromUtf16(soundtexts::ChineseTestText));
     EXPECT_EQ(engine->calls().last().params.voice, 2);
@@ -239,25 +243,26 @@ TEST_F(SoundWindowTest, ChineseTestLeavesTheBoxEmpty)
 
 TEST_F(SoundWindowTest, TagEditorStoresOnOkOnly)
 {
-    FrmID3 editor;
+    Id3TagWindow editor;
     EXPECT_EQ(editor.windowTitle(), soundtexts::TagEditorCaption);
-    EXPECT_EQ(editor.cmbGenre->count(), 126);
-    EXPECT_EQ(editor.cmbGenre->currentText(), "Blues");
-    editor.txtTitle->setText("Lesson");
-    editor.txtYear->setText("1999");
-    editor.txtTrackNo->setText("12");
-    editor.cmbGenre->setCurrentIndex(125);
-    editor.cmdOk->click();
+    EXPECT_EQ(editor.findChild<QComboBox *>("cmbGenre"), editor.m_genre);
+    EXPECT_EQ(editor.m_genre->count(), 126);
+    EXPECT_EQ(editor.m_genre->currentText(), "Blues");
+    editor.m_title->setText("Lesson");
+    editor.m_year->setText("1999");
+    editor.m_track->setText("12");
+    editor.m_genre->setCurrentIndex(125);
+    editor.m_ok->click();
     EXPECT_EQ(PendingTag().Name(), "Lesson");
     EXPECT_EQ(PendingTag().Year(), 1999);
     EXPECT_EQ(PendingTag().SongNumber(), 12);
     EXPECT_EQ(PendingTag().Genre(), 125);
 
     // A new opening starts empty; leaving it by "Return" keeps what was stored.
-    FrmID3 second;
-    EXPECT_EQ(second.txtTitle->text(), "");
-    EXPECT_EQ(second.cmbGenre->currentText(), "Blues");
-    second.txtTitle->setText("Other");
+    Id3TagWindow second;
+    EXPECT_EQ(second.m_title->text(), "");
+    EXPECT_EQ(second.m_genre->currentText(), "Blues");
+    second.m_title->setText("Other");
     second.reject();
     EXPECT_EQ(PendingTag().Name(), "Lesson");
     EXPECT_EQ(PendingTag().Genre(), 125);
@@ -270,10 +275,10 @@ TEST_F(SoundWindowTest, WindowPicture)
     const QString dir = qEnvironmentVariable("BRIVOLA_SHOT_DIR");
     if (!dir.isEmpty())
         QFile::copy(dir + "/2.gif", home() + "/2.gif");
-    Sound *w = open();
+    SoundWindow *w = open();
     const QPixmap picture = w->grab();
     EXPECT_FALSE(picture.isNull());
-    FrmID3 editor;
+    Id3TagWindow editor;
     editor.show();
     const QPixmap tagPicture = editor.grab();
     if (!dir.isEmpty()) {
