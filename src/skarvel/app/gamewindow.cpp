@@ -1,4 +1,4 @@
-#include "mainform.h"
+#include "gamewindow.h"
 
 #include "aboutdialog.h"
 #include "game.h"
@@ -70,12 +70,12 @@ void BoardView::paintEvent(QPaintEvent *)
     p.drawImage(target, m_image);
 }
 
-QString MainForm::applicationTitle()
+QString GameWindow::applicationTitle()
 {
     return QStringLiteral("Skarvel Wibbit - brivola");
 }
 
-MainForm::MainForm(QString programFolder, QWidget *parent)
+GameWindow::GameWindow(QString programFolder, QWidget *parent)
     : QMainWindow(parent),
       m_folder(std::move(programFolder)),
       m_ini(m_folder + QLatin1Char('/') + QString::fromLatin1(settingsFileName)),
@@ -85,6 +85,7 @@ MainForm::MainForm(QString programFolder, QWidget *parent)
       m_view(new BoardView(m_back, this))
 {
     m_building = true;
+    setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(applicationTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -107,7 +108,7 @@ MainForm::MainForm(QString programFolder, QWidget *parent)
 
     m_timer.setInterval(33);
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &MainForm::frame);
+    connect(&m_timer, &QTimer::timeout, this, &GameWindow::frame);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState s) { setActive(s == Qt::ApplicationActive); });
     createGame();
@@ -115,9 +116,9 @@ MainForm::MainForm(QString programFolder, QWidget *parent)
     m_timer.start();
 }
 
-MainForm::~MainForm() = default;
+GameWindow::~GameWindow() = default;
 
-void MainForm::applyFonts()
+void GameWindow::applyFonts()
 {
     for (int i = 0; i < 3; ++i) {
         m_fonts.column[std::size_t(i)] = toQFont(m_columnFonts[std::size_t(i)]);
@@ -125,7 +126,7 @@ void MainForm::applyFonts()
     }
 }
 
-void MainForm::buildMenus()
+void GameWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
     file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
@@ -136,7 +137,7 @@ void MainForm::buildMenus()
     m_japaneseMenu = study->addMenu(QStringLiteral("JMorwick"));
     m_chineseMenu = study->addMenu(QStringLiteral("CMorwick"));
     m_levelMenu->addSeparator();
-    m_levelMenu->addAction(QStringLiteral("Save \".lvl\" Level File Now"), this, &MainForm::saveLevelNow);
+    m_levelMenu->addAction(QStringLiteral("Save \".lvl\" Level File Now"), this, &GameWindow::saveLevelNow);
     m_levelGroup = new QActionGroup(this);
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("Options"));
@@ -169,7 +170,7 @@ void MainForm::buildMenus()
     const char *fontItems[3] = {"Word Font...", "Phonetic Reading Font...", "English Meaning Font..."};
     for (int i = 0; i < 3; ++i)
         fonts->addAction(QString::fromLatin1(fontItems[i]), this, [this, i] { chooseFont(i); });
-    options->addAction(QStringLiteral("Column Order..."), this, &MainForm::columnOrder);
+    options->addAction(QStringLiteral("Column Order..."), this, &GameWindow::columnOrder);
     m_fullScreenAction = options->addAction(QStringLiteral("Full Screen"));
     m_fullScreenAction->setCheckable(true);
     m_fullScreenAction->setShortcut(QKeySequence(Qt::Key_F4));
@@ -187,7 +188,7 @@ void MainForm::buildMenus()
     });
 }
 
-void MainForm::createGame()
+void GameWindow::createGame()
 {
     const bool wasBuilding = m_building;
     m_building = true;
@@ -245,7 +246,7 @@ void MainForm::createGame()
     m_building = wasBuilding;
 }
 
-void MainForm::selectLevel(int index)
+void GameWindow::selectLevel(int index)
 {
     if (m_building || !m_game)
         return;
@@ -254,7 +255,7 @@ void MainForm::selectLevel(int index)
     m_timer.start();
 }
 
-void MainForm::chooseSetting(Choice which, int position)
+void GameWindow::chooseSetting(Choice which, int position)
 {
     if (m_building || !m_game)
         return;
@@ -283,7 +284,7 @@ void MainForm::chooseSetting(Choice which, int position)
     }
 }
 
-void MainForm::chooseFont(int slot)
+void GameWindow::chooseFont(int slot)
 {
     if (m_building)
         return;
@@ -315,7 +316,7 @@ void MainForm::chooseFont(int slot)
     createGame();
 }
 
-void MainForm::columnOrder()
+void GameWindow::columnOrder()
 {
     if (m_building)
         return;
@@ -326,7 +327,7 @@ void MainForm::columnOrder()
     }
 }
 
-void MainForm::saveLevelNow()
+void GameWindow::saveLevelNow()
 {
     if (m_building || !m_game || !m_game->levelInPlay())
         return;
@@ -338,7 +339,7 @@ void MainForm::saveLevelNow()
                              QStringLiteral("The level file could not be written: ") + m_game->currentLevel()->fileName);
 }
 
-void MainForm::setFullScreen(bool on)
+void GameWindow::setFullScreen(bool on)
 {
     m_fullScreen = on;
     if (on) {
@@ -354,7 +355,7 @@ void MainForm::setFullScreen(bool on)
     }
 }
 
-void MainForm::setActive(bool active)
+void GameWindow::setActive(bool active)
 {
     setWindowTitle(active ? applicationTitle() : applicationTitle() + QStringLiteral(" [Pause]"));
     if (active) {
@@ -366,7 +367,7 @@ void MainForm::setActive(bool active)
     }
 }
 
-Input MainForm::heldInput()
+Input GameWindow::heldInput()
 {
     Input input;
     auto held = [this](std::initializer_list<int> keys) {
@@ -387,7 +388,7 @@ Input MainForm::heldInput()
     return input;
 }
 
-void MainForm::frame()
+void GameWindow::frame()
 {
     if (!m_game || m_busy || m_building)
         return;
@@ -412,7 +413,7 @@ void MainForm::frame()
     m_busy = false;
 }
 
-void MainForm::keyPressEvent(QKeyEvent *event)
+void GameWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
@@ -427,7 +428,7 @@ void MainForm::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void MainForm::keyReleaseEvent(QKeyEvent *event)
+void GameWindow::keyReleaseEvent(QKeyEvent *event)
 {
     if (!event->isAutoRepeat()) {
         m_held.remove(event->key() | int(event->modifiers() & Qt::KeypadModifier));
@@ -437,13 +438,13 @@ void MainForm::keyReleaseEvent(QKeyEvent *event)
     event->accept();
 }
 
-void MainForm::focusOutEvent(QFocusEvent *event)
+void GameWindow::focusOutEvent(QFocusEvent *event)
 {
     m_held.clear();
     QMainWindow::focusOutEvent(event);
 }
 
-bool MainForm::event(QEvent *event)
+bool GameWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         // The game's keys are never menu shortcuts.

@@ -35,10 +35,10 @@ private:
     const QImage &m_image;
 };
 
-class MainForm : public QMainWindow {
+class GameWindow : public QMainWindow {
 public:
-    explicit MainForm(QString programFolder, QWidget *parent = nullptr);
-    ~MainForm() override;
+    explicit GameWindow(QString programFolder, QWidget *parent = nullptr);
+    ~GameWindow() override;
 
     static QString applicationTitle();
 

@@ -1,6 +1,6 @@
 #include "game.h"
 #include "inifile.h"
-#include "mainform.h"
+#include "gamewindow.h"
 #include "orderdialog.h"
 
 #include <QAction>
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(SkarvelWindowTest, StartsAtTheTitleAndPlaysAChosenLevel)
 {
-    MainForm window(dir.path());
+    GameWindow window(dir.path());
     ASSERT_NE(window.game(), nullptr);
     EXPECT_EQ(window.game()->state, gsTitle);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("jmorwick"))));
@@ -55,7 +55,7 @@ TEST_F(SkarvelWindowTest, StartsAtTheTitleAndPlaysAChosenLevel)
 
 TEST_F(SkarvelWindowTest, RowsChoiceIsStoredAndRebuildsTheGame)
 {
-    MainForm window(dir.path());
+    GameWindow window(dir.path());
     window.game()->selectLevel(0);
     QAction *six = nullptr;
     for (QAction *a : window.findChildren<QAction *>())
