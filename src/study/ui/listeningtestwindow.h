@@ -15,11 +15,11 @@ class QTimer;
 
 namespace brivola {
 
-class Frmlisten : public StudyWindow, public ListeningFrontEnd {
+class ListeningTestWindow : public StudyWindow, public ListeningFrontEnd {
     Q_OBJECT
 public:
-    explicit Frmlisten(QWidget *parent = nullptr);
-    ~Frmlisten() override;
+    explicit ListeningTestWindow(QWidget *parent = nullptr);
+    ~ListeningTestWindow() override;
 
     void showAnswers(const std::array<QString, 4> &answers) override;
     void showFace(Face face) override;

@@ -1,4 +1,4 @@
-#include "study/ui/frmtests.h"
+#include "study/ui/multiplechoicewindow.h"
 
 #include "platform/randomsource.h"
 #include "common/sharedstate.h"
@@ -16,8 +16,8 @@
 namespace brivola {
 
 
-FrmTests::FrmTests(QWidget *parent)
-    : StudyWindow(QStringLiteral("Tests"), QStringLiteral("multitest.rtf"), parent), m_speaker(QStringLiteral("FrmTests"), this)
+MultipleChoiceWindow::MultipleChoiceWindow(QWidget *parent)
+    : StudyWindow(QStringLiteral("FrmTests"), QStringLiteral("Tests"), QStringLiteral("multitest.rtf"), parent), m_speaker(this)
 {
     resize(px(10320), px(7515));
     area()->setMinimumSize(px(10320), px(7515));
@@ -29,41 +29,41 @@ FrmTests::FrmTests(QWidget *parent)
     QFont small = settings->font();
     small.setPointSize(7);
     settings->setFont(small);
-    m_time = new QLineEdit(QStringLiteral("3"), settings);
-    m_time->setGeometry(twipRect(120, 240, 495, 285));
-    auto *label10 = new QLabel(QStringLiteral("Interval (in seconds) between each word. 0 for no delay"), settings);
-    label10->setGeometry(twipRect(720, 240, 4095, 255));
-    m_updates = new QCheckBox(QStringLiteral("Update pile categories"), settings);
-    m_updates->setGeometry(twipRect(4800, 240, 1935, 255));
-    auto *label11 = new QLabel(QStringLiteral("Choose categories"), settings);
-    label11->setGeometry(twipRect(7680, 240, 1455, 255));
+    m_interval = new QLineEdit(QStringLiteral("3"), settings);
+    m_interval->setGeometry(twipRect(120, 240, 495, 285));
+    auto *intervalLabel = new QLabel(QStringLiteral("Interval (in seconds) between each word. 0 for no delay"), settings);
+    intervalLabel->setGeometry(twipRect(720, 240, 4095, 255));
+    m_updatePiles = new QCheckBox(QStringLiteral("Update pile categories"), settings);
+    m_updatePiles->setGeometry(twipRect(4800, 240, 1935, 255));
+    auto *pileLabel = new QLabel(QStringLiteral("Choose categories"), settings);
+    pileLabel->setGeometry(twipRect(7680, 240, 1455, 255));
     const char *pileNames[] = {"All", "0", "1", "2", "3", "4"};
     for (int i = 0; i < 6; ++i) {
         m_piles[i] = new QCheckBox(QString::fromLatin1(pileNames[i]), settings);
         m_piles[i]->setGeometry(twipRect(6960 + 480 * i, 480, 495, 375));
     }
     SelectAllPiles(m_piles);
-    auto *label1 = new QLabel(QStringLiteral("Question"), settings);
-    label1->setGeometry(twipRect(0, 960, 1095, 255));
+    auto *questionLabel = new QLabel(QStringLiteral("Question"), settings);
+    questionLabel->setGeometry(twipRect(0, 960, 1095, 255));
     auto *questionFrame = new QWidget(settings);
     questionFrame->setGeometry(twipRect(650, 840, 4800, 400));
     const char *questionNames[] = {"Characters", "Pinyin", "Translation", "Chinese Voice"};
     const int questionLefts[] = {15, 2640, 3520, 1200};
     const int questionWidths[] = {1185, 880, 1280, 1440};
     for (int i = 0; i < 4; ++i) {
-        m_question[i] = new QRadioButton(QString::fromLatin1(questionNames[i]), questionFrame);
-        m_question[i]->setGeometry(twipRect(questionLefts[i], 60, questionWidths[i], 300));
+        m_questionKinds[i] = new QRadioButton(QString::fromLatin1(questionNames[i]), questionFrame);
+        m_questionKinds[i]->setGeometry(twipRect(questionLefts[i], 60, questionWidths[i], 300));
     }
-    auto *label2 = new QLabel(QStringLiteral("Answer"), settings);
-    label2->setGeometry(twipRect(5400, 960, 615, 255));
+    auto *answerLabel = new QLabel(QStringLiteral("Answer"), settings);
+    answerLabel->setGeometry(twipRect(5400, 960, 615, 255));
     auto *answerFrame = new QWidget(settings);
     answerFrame->setGeometry(twipRect(6000, 840, 3900, 400));
     const char *answerNames[] = {"Chinese Character", "Pinyin", "Translation"};
     const int answerLefts[] = {120, 1800, 2640};
     const int answerWidths[] = {1680, 840, 1200};
     for (int i = 0; i < 3; ++i) {
-        m_answer[i] = new QRadioButton(QString::fromLatin1(answerNames[i]), answerFrame);
-        m_answer[i]->setGeometry(twipRect(answerLefts[i], 60, answerWidths[i], 300));
+        m_answerColumns[i] = new QRadioButton(QString::fromLatin1(answerNames[i]), answerFrame);
+        m_answerColumns[i]->setGeometry(twipRect(answerLefts[i], 60, answerWidths[i], 300));
     }
     // The settings row was laid out for a small dialog font.
     for (QWidget *child : settings->findChildren<QWidget *>())
@@ -88,7 +88,7 @@ FrmTests::FrmTests(QWidget *parent)
     m_questionBox->setReadOnly(true);
     m_questionBox->setFont(QFont(QString(), 14));
     onMousePress(m_questionBox, [this] {
-        if (m_test && m_question[3]->isChecked())
+        if (m_test && m_questionKinds[3]->isChecked())
             m_test->speakQuestion();
     });
     m_correct = new QLabel(QStringLiteral("Correct:"), a);
@@ -106,7 +106,7 @@ FrmTests::FrmTests(QWidget *parent)
     m_timer->setSingleShot(true);
     addReturnAndHelp();
 
-    connect(start, &QPushButton::clicked, this, &FrmTests::start);
+    connect(start, &QPushButton::clicked, this, &MultipleChoiceWindow::start);
     connect(next, &QPushButton::clicked, this, [this] {
         if (!m_test)
             return;
@@ -119,26 +119,26 @@ FrmTests::FrmTests(QWidget *parent)
         applySettings();
         m_test->advance();
     });
-    connect(m_time, &QLineEdit::textChanged, this, [this](const QString &t) {
+    connect(m_interval, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (m_test)
             m_test->setIntervalText(t);
     });
-    connect(m_updates, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_updatePiles, &QCheckBox::toggled, this, [this](bool on) {
         if (m_test)
             m_test->setUpdatePiles(on);
     });
 }
 
-FrmTests::~FrmTests() = default;
+MultipleChoiceWindow::~MultipleChoiceWindow() = default;
 
-void FrmTests::load()
+void MultipleChoiceWindow::load()
 {
-    m_time->setText(QStringLiteral("3"));
-    m_updates->setChecked(true);
+    m_interval->setText(QStringLiteral("3"));
+    m_updatePiles->setChecked(true);
     for (QCheckBox *b : m_piles)
         b->setChecked(true);
-    m_question[2]->setChecked(true);
-    m_answer[0]->setChecked(true);
+    m_questionKinds[2]->setChecked(true);
+    m_answerColumns[0]->setChecked(true);
     for (QTextEdit *b : m_boxes) {
         b->clear();
         b->setFont(QFont(shared().ChineseDisplayFont, 30));
@@ -154,26 +154,26 @@ void FrmTests::load()
     m_test = std::make_unique<MultipleChoiceTest>(m_db, *this, RandomSource::instance(), &m_speaker);
 }
 
-void FrmTests::closing()
+void MultipleChoiceWindow::closing()
 {
     m_timer->stop();
     m_test.reset();
     m_db.close();
 }
 
-void FrmTests::applySettings()
+void MultipleChoiceWindow::applySettings()
 {
     for (int i = 0; i < 4; ++i)
-        if (m_question[i]->isChecked())
+        if (m_questionKinds[i]->isChecked())
             m_test->setQuestionKind(static_cast<QuestionKind>(i));
     for (int i = 0; i < 3; ++i)
-        if (m_answer[i]->isChecked())
+        if (m_answerColumns[i]->isChecked())
             m_test->setAnswerColumn(static_cast<AnswerColumn>(i));
-    m_test->setUpdatePiles(m_updates->isChecked());
-    m_test->setIntervalText(m_time->text());
+    m_test->setUpdatePiles(m_updatePiles->isChecked());
+    m_test->setIntervalText(m_interval->text());
 }
 
-void FrmTests::start()
+void MultipleChoiceWindow::start()
 {
     if (!m_test)
         load();
@@ -184,9 +184,9 @@ void FrmTests::start()
     m_test->start(shared().CurrentList, piles);
 }
 
-void FrmTests::showQuestion(const QString &text) { m_questionBox->setText(text); }
+void MultipleChoiceWindow::showQuestion(const QString &text) { m_questionBox->setText(text); }
 
-void FrmTests::showAnswers(const QStringList &answers)
+void MultipleChoiceWindow::showAnswers(const QStringList &answers)
 {
     for (int i = 0; i < 4; ++i) {
         m_boxes[i]->setPlainText(answers.value(i));
@@ -194,7 +194,7 @@ void FrmTests::showAnswers(const QStringList &answers)
     }
 }
 
-void FrmTests::showSolution(int box, const QString &text, int pointSize)
+void MultipleChoiceWindow::showSolution(int box, const QString &text, int pointSize)
 {
     QFont f = m_boxes[box]->font();
     f.setPointSize(pointSize);
@@ -203,7 +203,7 @@ void FrmTests::showSolution(int box, const QString &text, int pointSize)
     m_boxes[box]->setAlignment(Qt::AlignCenter);
 }
 
-void FrmTests::setAnswerSize(int pointSize)
+void MultipleChoiceWindow::setAnswerSize(int pointSize)
 {
     for (QTextEdit *b : m_boxes) {
         QFont f = b->font();
@@ -212,20 +212,18 @@ void FrmTests::setAnswerSize(int pointSize)
     }
 }
 
-void FrmTests::showFace(Face face)
+void MultipleChoiceWindow::showFace(Face face)
 {
-    m_face->setPixmap(facePicture(face == Face::Happy ? QStringLiteral("face03.ico")
-                                  : face == Face::Sad ? QStringLiteral("face04.ico")
-                                                      : QString()));
+    m_face->setPixmap(facePicture(face));
 }
 
-void FrmTests::setCounters(const QString &correct, const QString &wrong)
+void MultipleChoiceWindow::setCounters(const QString &correct, const QString &wrong)
 {
     m_correct->setText(correct);
     m_wrong->setText(wrong);
 }
 
-void FrmTests::armAdvance(bool on, int milliseconds)
+void MultipleChoiceWindow::armAdvance(bool on, int milliseconds)
 {
     if (on)
         m_timer->start(milliseconds);

@@ -1,4 +1,4 @@
-#include "study/ui/visa.h"
+#include "study/ui/flashcardwindow.h"
 
 #include "platform/programfolder.h"
 #include "platform/randomsource.h"
@@ -50,9 +50,9 @@ QAction *checkItem(QMenu *menu, const QString &text)
 }
 } // namespace
 
-Visa::Visa(QWidget *parent)
-    : StudyWindow(QStringLiteral("View Chinese"), QStringLiteral("visa.rtf"), parent),
-      m_speaker(QStringLiteral("Visa"), this), m_cards(*this, RandomSource::instance())
+FlashCardWindow::FlashCardWindow(QWidget *parent)
+    : StudyWindow(QStringLiteral("Visa"), QStringLiteral("View Chinese"), QStringLiteral("visa.rtf"), parent),
+      m_speaker(this), m_cards(*this, RandomSource::instance())
 {
     setClientSize(10665, 4590);
     QWidget *a = area();
@@ -62,12 +62,12 @@ Visa::Visa(QWidget *parent)
     heading(a, QStringLiteral("Translation"), twipRect(0, 2520, 10695, 195));
     m_translation = cardBox(a, twipRect(0, 2760, 10665, 690), QFont(QStringLiteral("STSong Std Acro Light"), 18, QFont::Bold));
 
-    auto *label4 = new QLabel(QStringLiteral("Time between each new word"), a);
-    label4->setGeometry(twipRect(0, 3600, 2295, 255));
-    label4->setAlignment(Qt::AlignCenter);
-    QFont small = label4->font();
+    auto *showLabel = new QLabel(QStringLiteral("Time between each new word"), a);
+    showLabel->setGeometry(twipRect(0, 3600, 2295, 255));
+    showLabel->setAlignment(Qt::AlignCenter);
+    QFont small = showLabel->font();
     small.setPointSize(7);
-    label4->setFont(small);
+    showLabel->setFont(small);
     m_showScroll = new QScrollBar(Qt::Horizontal, a);
     m_showScroll->setGeometry(twipRect(0, 3840, 2295, 375));
     m_showScroll->setRange(1, 20);
@@ -75,9 +75,9 @@ Visa::Visa(QWidget *parent)
     m_showText->setGeometry(twipRect(2280, 3840, 495, 375));
     m_showText->setEnabled(false);
     m_showText->setAlignment(Qt::AlignCenter);
-    auto *label6 = new QLabel(QStringLiteral("Time to translation"), a);
-    label6->setGeometry(twipRect(2760, 3600, 2295, 255));
-    label6->setAlignment(Qt::AlignCenter);
+    auto *revealLabel = new QLabel(QStringLiteral("Time to translation"), a);
+    revealLabel->setGeometry(twipRect(2760, 3600, 2295, 255));
+    revealLabel->setAlignment(Qt::AlignCenter);
     m_revealScroll = new QScrollBar(Qt::Horizontal, a);
     m_revealScroll->setGeometry(twipRect(2760, 3840, 2295, 375));
     m_revealScroll->setRange(0, 20);
@@ -121,8 +121,8 @@ Visa::Visa(QWidget *parent)
     nav->addWidget(m_navCaption, 1);
     navButton(QStringLiteral(">"), [this] { m_cards.next(); });
     navButton(QStringLiteral(">|"), [this] { m_cards.last(); });
-    m_settings = {shape, m_normal, m_randomized, label4, m_showScroll, m_showText, m_revealScroll, m_start,
-                  m_revealText, label6, m_navBar, m_manual};
+    m_settings = {shape, m_normal, m_randomized, showLabel, m_showScroll, m_showText, m_revealScroll, m_start,
+                  m_revealText, revealLabel, m_navBar, m_manual};
 
     m_showTimer = new QTimer(this);
     m_revealTimer = new QTimer(this);
@@ -178,7 +178,7 @@ Visa::Visa(QWidget *parent)
     addReturnAndHelp();
 }
 
-void Visa::load()
+void FlashCardWindow::load()
 {
     m_chinese->setFont(QFont(shared().ChineseDisplayFont, 60, QFont::Bold));
     m_pinyin->setFont(QFont(shared().ChineseDisplayFont, 20, QFont::Bold));
@@ -200,25 +200,25 @@ void Visa::load()
     m_cards.open(m_db, &m_chars, shared().CurrentList, &m_speaker);
 }
 
-void Visa::closing()
+void FlashCardWindow::closing()
 {
     m_showTimer->stop();
     m_revealTimer->stop();
 }
 
-void Visa::resizeEvent(QResizeEvent *event)
+void FlashCardWindow::resizeEvent(QResizeEvent *event)
 {
     StudyWindow::resizeEvent(event);
     TileBackground(area());
 }
 
-void Visa::hideSettings(bool hidden)
+void FlashCardWindow::hideSettings(bool hidden)
 {
     for (QWidget *w : std::as_const(m_settings))
         w->setVisible(!hidden);
 }
 
-void Visa::showCard(const FlashCardView &view)
+void FlashCardWindow::showCard(const FlashCardView &view)
 {
     m_navCaption->setText(view.navCaption);
     m_chinese->setText(view.chinese);
@@ -230,7 +230,7 @@ void Visa::showCard(const FlashCardView &view)
     m_start->setText(view.running ? QStringLiteral("Pause") : QStringLiteral("Start"));
 }
 
-void Visa::setShowTimer(bool on)
+void FlashCardWindow::setShowTimer(bool on)
 {
     if (on)
         m_showTimer->start(m_cards.showInterval());
@@ -238,7 +238,7 @@ void Visa::setShowTimer(bool on)
         m_showTimer->stop();
 }
 
-void Visa::setRevealTimer(bool on, int milliseconds)
+void FlashCardWindow::setRevealTimer(bool on, int milliseconds)
 {
     if (on)
         m_revealTimer->start(milliseconds);

@@ -1,4 +1,4 @@
-#include "study/ui/frmlisten.h"
+#include "study/ui/listeningtestwindow.h"
 
 #include "platform/randomsource.h"
 #include "common/sharedstate.h"
@@ -10,8 +10,8 @@
 
 namespace brivola {
 
-Frmlisten::Frmlisten(QWidget *parent)
-    : StudyWindow(QStringLiteral("Tests"), QStringLiteral("listen.rtf"), parent), m_speaker(QStringLiteral("Frmlisten"), this)
+ListeningTestWindow::ListeningTestWindow(QWidget *parent)
+    : StudyWindow(QStringLiteral("Frmlisten"), QStringLiteral("Tests"), QStringLiteral("listen.rtf"), parent), m_speaker(this)
 {
     setClientSize(10350, 6210);
     setBackgroundPicture(QStringLiteral("background.jpg"));
@@ -41,7 +41,7 @@ Frmlisten::Frmlisten(QWidget *parent)
     m_timer->setInterval(2000);
     addReturnAndHelp();
 
-    connect(start, &QPushButton::clicked, this, &Frmlisten::start);
+    connect(start, &QPushButton::clicked, this, &ListeningTestWindow::start);
     connect(listen, &QPushButton::clicked, this, [this] {
         if (m_test)
             m_test->listen();
@@ -56,9 +56,9 @@ Frmlisten::Frmlisten(QWidget *parent)
     });
 }
 
-Frmlisten::~Frmlisten() = default;
+ListeningTestWindow::~ListeningTestWindow() = default;
 
-void Frmlisten::load()
+void ListeningTestWindow::load()
 {
     for (QTextEdit *b : m_boxes) {
         b->clear();
@@ -74,21 +74,21 @@ void Frmlisten::load()
     m_test = std::make_unique<ListeningTest>(m_db, *this, RandomSource::instance(), &m_speaker);
 }
 
-void Frmlisten::closing()
+void ListeningTestWindow::closing()
 {
     m_timer->stop();
     m_test.reset();
     m_db.close();
 }
 
-void Frmlisten::start()
+void ListeningTestWindow::start()
 {
     if (!m_test)
         load();
     m_test->start(shared().CurrentList);
 }
 
-void Frmlisten::showAnswers(const std::array<QString, 4> &answers)
+void ListeningTestWindow::showAnswers(const std::array<QString, 4> &answers)
 {
     for (int i = 0; i < 4; ++i) {
         m_boxes[i]->setPlainText(answers[i]);
@@ -96,20 +96,18 @@ void Frmlisten::showAnswers(const std::array<QString, 4> &answers)
     }
 }
 
-void Frmlisten::showFace(Face face)
+void ListeningTestWindow::showFace(Face face)
 {
-    m_face->setPixmap(facePicture(face == Face::Happy ? QStringLiteral("face03.ico")
-                                  : face == Face::Sad ? QStringLiteral("face04.ico")
-                                                      : QString()));
+    m_face->setPixmap(facePicture(face));
 }
 
-void Frmlisten::setCounters(const QString &correct, const QString &wrong)
+void ListeningTestWindow::setCounters(const QString &correct, const QString &wrong)
 {
     m_correct->setText(correct);
     m_wrong->setText(wrong);
 }
 
-void Frmlisten::setTimer(bool on)
+void ListeningTestWindow::setTimer(bool on)
 {
     if (on)
         m_timer->start();

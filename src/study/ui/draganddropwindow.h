@@ -15,11 +15,11 @@ class QRadioButton;
 
 namespace brivola {
 
-class frmDragAndDrop : public StudyWindow, public DragAndDropFrontEnd {
+class DragAndDropWindow : public StudyWindow, public DragAndDropFrontEnd {
     Q_OBJECT
 public:
-    explicit frmDragAndDrop(QWidget *parent = nullptr);
-    ~frmDragAndDrop() override;
+    explicit DragAndDropWindow(QWidget *parent = nullptr);
+    ~DragAndDropWindow() override;
 
     void resetPage() override;
     void showPage(const std::array<QString, 15> &words, const std::array<QString, 15> &captions) override;

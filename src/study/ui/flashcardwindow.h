@@ -15,10 +15,10 @@ class QTimer;
 
 namespace brivola {
 
-class Visa : public StudyWindow, public FlashCardFrontEnd {
+class FlashCardWindow : public StudyWindow, public FlashCardFrontEnd {
     Q_OBJECT
 public:
-    explicit Visa(QWidget *parent = nullptr);
+    explicit FlashCardWindow(QWidget *parent = nullptr);
 
     void showCard(const FlashCardView &view) override;
     void setShowTimer(bool on) override;

@@ -18,11 +18,11 @@ class QTimer;
 
 namespace brivola {
 
-class FrmTests : public StudyWindow, public MultipleChoiceFrontEnd {
+class MultipleChoiceWindow : public StudyWindow, public MultipleChoiceFrontEnd {
     Q_OBJECT
 public:
-    explicit FrmTests(QWidget *parent = nullptr);
-    ~FrmTests() override;
+    explicit MultipleChoiceWindow(QWidget *parent = nullptr);
+    ~MultipleChoiceWindow() override;
 
     void showQuestion(const QString &text) override;
     void showAnswers(const QStringList &answers) override;
@@ -48,11 +48,11 @@ private:
     Database m_db;
     WindowSpeaker m_speaker;
     std::unique_ptr<MultipleChoiceTest> m_test;
-    QLineEdit *m_time;
-    QCheckBox *m_updates;
+    QLineEdit *m_interval;
+    QCheckBox *m_updatePiles;
     std::array<QCheckBox *, 6> m_piles{};
-    std::array<QRadioButton *, 4> m_question{};
-    std::array<QRadioButton *, 3> m_answer{};
+    std::array<QRadioButton *, 4> m_questionKinds{};
+    std::array<QRadioButton *, 3> m_answerColumns{};
     std::array<QTextEdit *, 4> m_boxes{};
     QLineEdit *m_questionBox;
     QLabel *m_correct, *m_wrong, *m_face;

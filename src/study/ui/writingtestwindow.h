@@ -14,10 +14,11 @@ namespace brivola {
 
 class PinyinInputBinder;
 
-class WriteTestWindow : public StudyWindow, public WritingTestFrontEnd {
+class WritingTestWindow : public StudyWindow, public WritingTestFrontEnd {
     Q_OBJECT
 public:
-    WriteTestWindow(WriteMode mode, const QString &title, const QString &helpFile, QWidget *parent = nullptr);
+    WritingTestWindow(WriteMode mode, const QString &objectName, const QString &title, const QString &helpFile,
+                      QWidget *parent = nullptr);
 
     void showTest(const WriteTestView &view) override;
     void focusEntry() override;
@@ -38,7 +39,7 @@ private:
     QString m_title;
     Database m_db;
     WritingTest m_test;
-    QLineEdit *m_prompt, *m_answer, *m_right, *m_entry, *m_ratt, *m_fel;
+    QLineEdit *m_prompt, *m_answer, *m_right, *m_entry, *m_correctCount, *m_wrongCount;
     QLabel *m_candidates = nullptr;
     PinyinInputBinder *m_input = nullptr; // Write Chinese: the pinyin input method
     QRadioButton *m_randomized, *m_normal;

@@ -1,4 +1,4 @@
-#include "study/ui/frmpilecreate.h"
+#include "study/ui/mixedpilelistwindow.h"
 
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -21,8 +21,8 @@
 
 namespace brivola {
 
-FrmPileCreate::FrmPileCreate(QWidget *parent)
-    : StudyWindow(QString::fromUtf8(studytexts::CreatePileListTitle), QStringLiteral("pilecreate.rtf"), parent)
+MixedPileListWindow::MixedPileListWindow(QWidget *parent)
+    : StudyWindow(QStringLiteral("FrmPileCreate"), QString::fromUtf8(studytexts::CreatePileListTitle), QStringLiteral("pilecreate.rtf"), parent)
 {
     auto *grid = new QGridLayout(area());
     m_lists = new QListWidget(area());
@@ -38,40 +38,40 @@ FrmPileCreate::FrmPileCreate(QWidget *parent)
     }
     grid->addWidget(piles, 0, 1, 1, 2);
 
-    m_calendar1 = new QCalendarWidget(area());
-    m_calendar2 = new QCalendarWidget(area());
-    m_text1 = new QLineEdit(area());
-    m_text2 = new QLineEdit(area());
-    grid->addWidget(m_calendar1, 1, 1);
-    grid->addWidget(m_calendar2, 1, 2);
-    grid->addWidget(m_text1, 2, 1);
-    grid->addWidget(m_text2, 2, 2);
+    m_firstCalendar = new QCalendarWidget(area());
+    m_secondCalendar = new QCalendarWidget(area());
+    m_firstDate = new QLineEdit(area());
+    m_secondDate = new QLineEdit(area());
+    grid->addWidget(m_firstCalendar, 1, 1);
+    grid->addWidget(m_secondCalendar, 1, 2);
+    grid->addWidget(m_firstDate, 2, 1);
+    grid->addWidget(m_secondDate, 2, 2);
 
     auto *options = new QGroupBox(QStringLiteral("Test date"), area());
     auto *optionRow = new QHBoxLayout(options);
     const char *names[] = {"Before", "After", "Between"};
     for (int i = 0; i < 3; ++i) {
-        m_options[i] = new QRadioButton(QString::fromLatin1(names[i]), options);
-        optionRow->addWidget(m_options[i]);
+        m_dateOptions[i] = new QRadioButton(QString::fromLatin1(names[i]), options);
+        optionRow->addWidget(m_dateOptions[i]);
     }
     grid->addWidget(options, 3, 1, 1, 2);
 
     auto *create = new QPushButton(QStringLiteral("Create List"), area());
-    m_count = new QLabel(area());
-    m_count->setStyleSheet(QStringLiteral("background: white; padding: 2px;"));
+    m_countLabel = new QLabel(area());
+    m_countLabel->setStyleSheet(QStringLiteral("background: white; padding: 2px;"));
     grid->addWidget(create, 4, 1);
-    grid->addWidget(m_count, 4, 2);
+    grid->addWidget(m_countLabel, 4, 2);
     addReturnAndHelp();
     setMinimumSize(px(11000), px(6000));
 
-    connect(m_calendar1, &QCalendarWidget::clicked, this, [this](QDate d) { m_text1->setText(Clock::isoDate(d)); });
-    connect(m_calendar2, &QCalendarWidget::clicked, this, [this](QDate d) { m_text2->setText(Clock::isoDate(d)); });
-    connect(m_options[0], &QRadioButton::clicked, m_text2, &QLineEdit::clear);
-    connect(m_options[1], &QRadioButton::clicked, m_text2, &QLineEdit::clear);
-    connect(create, &QPushButton::clicked, this, &FrmPileCreate::createList);
+    connect(m_firstCalendar, &QCalendarWidget::clicked, this, [this](QDate d) { m_firstDate->setText(Clock::isoDate(d)); });
+    connect(m_secondCalendar, &QCalendarWidget::clicked, this, [this](QDate d) { m_secondDate->setText(Clock::isoDate(d)); });
+    connect(m_dateOptions[0], &QRadioButton::clicked, m_secondDate, &QLineEdit::clear);
+    connect(m_dateOptions[1], &QRadioButton::clicked, m_secondDate, &QLineEdit::clear);
+    connect(create, &QPushButton::clicked, this, &MixedPileListWindow::createList);
 }
 
-void FrmPileCreate::load()
+void MixedPileListWindow::load()
 {
     if (!m_db.isOpen())
         WordDatabase::open(m_db);
@@ -79,41 +79,41 @@ void FrmPileCreate::load()
     m_lists->addItems(MixedPileList(m_db).sourceLists());
     for (QCheckBox *b : m_piles)
         b->setChecked(false);
-    m_options[0]->setChecked(true);
+    m_dateOptions[0]->setChecked(true);
     // The calendars open on today; the first date box copies the first calendar.
-    m_calendar1->setSelectedDate(Clock::today());
-    m_calendar2->setSelectedDate(Clock::today());
-    m_text1->setText(Clock::isoDate(m_calendar1->selectedDate()));
-    m_text2->clear();
-    m_count->clear();
+    m_firstCalendar->setSelectedDate(Clock::today());
+    m_secondCalendar->setSelectedDate(Clock::today());
+    m_firstDate->setText(Clock::isoDate(m_firstCalendar->selectedDate()));
+    m_secondDate->clear();
+    m_countLabel->clear();
 }
 
-void FrmPileCreate::closing() { m_db.close(); }
+void MixedPileListWindow::closing() { m_db.close(); }
 
-void FrmPileCreate::resizeEvent(QResizeEvent *event)
+void MixedPileListWindow::resizeEvent(QResizeEvent *event)
 {
     StudyWindow::resizeEvent(event);
     TileBackground(area());
 }
 
-void FrmPileCreate::createList()
+void MixedPileListWindow::createList()
 {
     MixedPileRequest request;
     for (QListWidgetItem *item : m_lists->selectedItems())
         request.selectedLists << item->text();
     for (int i = 0; i < 5; ++i)
         request.piles[i] = m_piles[i]->isChecked();
-    request.firstDate = m_text1->text();
-    request.secondDate = m_text2->text();
-    request.option = m_options[1]->isChecked() ? DateOption::After
-        : m_options[2]->isChecked()             ? DateOption::Between
+    request.firstDate = m_firstDate->text();
+    request.secondDate = m_secondDate->text();
+    request.option = m_dateOptions[1]->isChecked() ? DateOption::After
+        : m_dateOptions[2]->isChecked()             ? DateOption::Between
                                                 : DateOption::Before;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::optional<int> count = MixedPileList(m_db).build(request);
     QApplication::restoreOverrideCursor();
     if (!count)
         return;
-    m_count->setText(QString::fromUtf8(studytexts::ListNowContains) + QString::number(*count)
+    m_countLabel->setText(QString::fromUtf8(studytexts::ListNowContains) + QString::number(*count)
                      + QString::fromUtf8(studytexts::ListNowContainsWords));
     Messages::show(QString::fromUtf8(studytexts::Done));
 }

@@ -8,10 +8,10 @@ class QListWidget;
 
 namespace brivola {
 
-class FrmListStats : public StudyWindow {
+class ListStatisticsWindow : public StudyWindow {
     Q_OBJECT
 public:
-    explicit FrmListStats(QWidget *parent = nullptr);
+    explicit ListStatisticsWindow(QWidget *parent = nullptr);
 
     QListWidget *lists() const { return m_lists; }
     QListWidget *lines() const { return m_stats; }

@@ -15,17 +15,17 @@ class QRadioButton;
 
 namespace brivola {
 
-class FrmPileCreate : public StudyWindow {
+class MixedPileListWindow : public StudyWindow {
     Q_OBJECT
 public:
-    explicit FrmPileCreate(QWidget *parent = nullptr);
+    explicit MixedPileListWindow(QWidget *parent = nullptr);
 
     QListWidget *lists() const { return m_lists; }
     QCheckBox *pileBox(int pile) const { return m_piles[pile]; }
-    QLineEdit *firstDate() const { return m_text1; }
-    QLineEdit *secondDate() const { return m_text2; }
-    QRadioButton *dateOption(int i) const { return m_options[i]; }
-    QLabel *countLabel() const { return m_count; }
+    QLineEdit *firstDate() const { return m_firstDate; }
+    QLineEdit *secondDate() const { return m_secondDate; }
+    QRadioButton *dateOption(int i) const { return m_dateOptions[i]; }
+    QLabel *countLabel() const { return m_countLabel; }
     // "Create List".
     void createList();
 
@@ -38,10 +38,10 @@ private:
     Database m_db;
     QListWidget *m_lists;
     std::array<QCheckBox *, 5> m_piles{};
-    QCalendarWidget *m_calendar1, *m_calendar2;
-    QLineEdit *m_text1, *m_text2;
-    std::array<QRadioButton *, 3> m_options{};
-    QLabel *m_count;
+    QCalendarWidget *m_firstCalendar, *m_secondCalendar;
+    QLineEdit *m_firstDate, *m_secondDate;
+    std::array<QRadioButton *, 3> m_dateOptions{};
+    QLabel *m_countLabel;
 };
 
 } // namespace brivola

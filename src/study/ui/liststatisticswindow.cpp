@@ -1,4 +1,4 @@
-#include "study/ui/frmliststats.h"
+#include "study/ui/liststatisticswindow.h"
 
 #include "common/ui/windowhabits.h"
 #include "common/worddatabase.h"
@@ -12,8 +12,8 @@
 
 namespace brivola {
 
-FrmListStats::FrmListStats(QWidget *parent)
-    : StudyWindow(QString::fromUtf8(studytexts::StatisticsTitle), QString(), parent)
+ListStatisticsWindow::ListStatisticsWindow(QWidget *parent)
+    : StudyWindow(QStringLiteral("FrmListStats"), QString::fromUtf8(studytexts::StatisticsTitle), QString(), parent)
 {
     auto *row = new QHBoxLayout(area());
     auto *left = new QVBoxLayout;
@@ -33,10 +33,10 @@ FrmListStats::FrmListStats(QWidget *parent)
     // Only "Return": this window has no help file.
     fileMenu()->addAction(QStringLiteral("Return"), this, [this] { close(); });
     resize(px(12000), px(6500));
-    connect(calculate, &QPushButton::clicked, this, &FrmListStats::calculate);
+    connect(calculate, &QPushButton::clicked, this, &ListStatisticsWindow::calculate);
 }
 
-void FrmListStats::load()
+void ListStatisticsWindow::load()
 {
     TileBackground(area());
     if (!m_db.isOpen())
@@ -47,9 +47,9 @@ void FrmListStats::load()
     CalculateStats();
 }
 
-void FrmListStats::closing() { m_db.close(); }
+void ListStatisticsWindow::closing() { m_db.close(); }
 
-void FrmListStats::calculate()
+void ListStatisticsWindow::calculate()
 {
     m_selection.clear();
     for (QListWidgetItem *item : m_lists->selectedItems())
@@ -57,7 +57,7 @@ void FrmListStats::calculate()
     CalculateStats();
 }
 
-void FrmListStats::CalculateStats()
+void ListStatisticsWindow::CalculateStats()
 {
     m_stats->clear();
     m_stats->addItems(ListStatistics(m_db).CalculateStats(m_selection));

@@ -1,4 +1,4 @@
-#include "study/ui/writetestwindow.h"
+#include "study/ui/writingtestwindow.h"
 
 #include "input/chartables.h"
 #include "input/ui/pinyininputbinder.h"
@@ -58,8 +58,9 @@ QFrame *outline(QWidget *parent, const QRect &place)
 }
 } // namespace
 
-WriteTestWindow::WriteTestWindow(WriteMode mode, const QString &title, const QString &helpFile, QWidget *parent)
-    : StudyWindow(title, helpFile, parent), m_mode(mode), m_title(title), m_test(mode, *this, RandomSource::instance())
+WritingTestWindow::WritingTestWindow(WriteMode mode, const QString &objectName, const QString &title,
+                                     const QString &helpFile, QWidget *parent)
+    : StudyWindow(objectName, title, helpFile, parent), m_mode(mode), m_title(title), m_test(mode, *this, RandomSource::instance())
 {
     const bool pinyin = mode == WriteMode::Pinyin;
     setClientSize(10665, pinyin ? 3870 : 4455);
@@ -83,29 +84,34 @@ WriteTestWindow::WriteTestWindow(WriteMode mode, const QString &title, const QSt
     auto *order = new QButtonGroup(this);
     order->addButton(m_randomized);
     order->addButton(m_normal);
-    QPushButton *start, *check, *skip;
+    QPushButton *start = nullptr, *check = nullptr, *skip = nullptr;
+    // Start, "Check your answer" and Skip side by side from (left, top).
+    auto addButtons = [&](int left, int top) {
+        start = new QPushButton(QStringLiteral("Start"), a);
+        start->setGeometry(twipRect(left, top, 975, 495));
+        check = new QPushButton(QStringLiteral("Check your answer"), a);
+        check->setGeometry(twipRect(left + 960, top, 1575, 495));
+        skip = new QPushButton(QStringLiteral("Skip"), a);
+        skip->setGeometry(twipRect(left + 2520, top, 975, 495));
+    };
+    // The right and wrong counts under each other, their captions on the left.
+    auto addCounters = [&](int captionLeft, int countLeft, int countWidth, int top) {
+        caption(a, QStringLiteral("Correct Answers:"), twipRect(captionLeft, top, 1815, 255));
+        m_correctCount = counter(a, twipRect(countLeft, top, countWidth, 285), "#008000");
+        caption(a, QStringLiteral("Wrong Answers:"), twipRect(captionLeft, top + 240, 1815, 285));
+        m_wrongCount = counter(a, twipRect(countLeft, top + 240, countWidth, 285), "#FF0000");
+    };
     if (pinyin) {
         m_entry = box(a, twipRect(3480, 2640, 3495, 735), 24);
-        start = new QPushButton(QStringLiteral("Start"), a);
-        start->setGeometry(twipRect(3480, 3360, 975, 495));
-        check = new QPushButton(QStringLiteral("Check your answer"), a);
-        check->setGeometry(twipRect(4440, 3360, 1575, 495));
-        skip = new QPushButton(QStringLiteral("Skip"), a);
-        skip->setGeometry(twipRect(6000, 3360, 975, 495));
-        caption(a, QStringLiteral("Correct Answers:"), twipRect(8040, 2640, 1815, 255));
-        m_ratt = counter(a, twipRect(9800, 2640, 855, 285), "#008000");
-        caption(a, QStringLiteral("Wrong Answers:"), twipRect(8040, 2880, 1815, 285));
-        m_fel = counter(a, twipRect(9800, 2880, 855, 285), "#FF0000");
+        addButtons(3480, 3360);
+        addCounters(8040, 9800, 855, 2640);
     } else {
         // The candidate line of the pinyin input method.
         m_candidates = new QLabel(a);
         m_candidates->setGeometry(twipRect(0, 2640, 10662, 495));
         m_entry = new QLineEdit(a);
         m_entry->setGeometry(twipRect(3720, 3240, 2775, 615));
-        caption(a, QStringLiteral("Correct Answers:"), twipRect(7560, 3360, 1815, 255));
-        m_ratt = counter(a, twipRect(9360, 3360, 1215, 285), "#008000");
-        caption(a, QStringLiteral("Wrong Answers:"), twipRect(7560, 3600, 1815, 285));
-        m_fel = counter(a, twipRect(9360, 3600, 1215, 285), "#FF0000");
+        addCounters(7560, 9360, 1215, 3360);
         outline(a, twipRect(0, 3840, 1335, 615));
         m_simplified = new QRadioButton(QStringLiteral("Simplified"), a);
         m_simplified->setGeometry(twipRect(0, 3960, 1695, 255));
@@ -114,12 +120,7 @@ WriteTestWindow::WriteTestWindow(WriteMode mode, const QString &title, const QSt
         auto *set = new QButtonGroup(this);
         set->addButton(m_simplified);
         set->addButton(m_traditional);
-        start = new QPushButton(QStringLiteral("Start"), a);
-        start->setGeometry(twipRect(3360, 3960, 975, 495));
-        check = new QPushButton(QStringLiteral("Check your answer"), a);
-        check->setGeometry(twipRect(4320, 3960, 1575, 495));
-        skip = new QPushButton(QStringLiteral("Skip"), a);
-        skip->setGeometry(twipRect(5880, 3960, 975, 495));
+        addButtons(3360, 3960);
         // Chosen characters go to the answer box; the window keeps no code list.
         m_input = new PinyinInputBinder(m_entry, m_candidates, m_answer, this);
         m_answer->setReadOnly(true);
@@ -132,6 +133,8 @@ WriteTestWindow::WriteTestWindow(WriteMode mode, const QString &title, const QSt
             focusEntry();
         });
     }
+    m_correctCount->setObjectName(QStringLiteral("Ratt"));
+    m_wrongCount->setObjectName(QStringLiteral("Fel"));
     // Installed after the input method's own filter, so Enter reaches the check first.
     m_entry->installEventFilter(this);
 
@@ -146,25 +149,20 @@ WriteTestWindow::WriteTestWindow(WriteMode mode, const QString &title, const QSt
     connect(skip, &QPushButton::clicked, this, [this] { m_test.SkipWord(); });
     connect(m_normal, &QRadioButton::clicked, this, [this] { m_test.setRandomized(false); });
     connect(m_randomized, &QRadioButton::clicked, this, [this] { m_test.setRandomized(true); });
-    connect(m_entry, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!m_showing)
-            m_test.setEntry(t);
-    });
-    connect(m_answer, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!m_showing)
-            m_test.setYourAnswer(t);
-    });
-    connect(m_ratt, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!m_showing)
-            m_test.setRatt(t);
-    });
-    connect(m_fel, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!m_showing)
-            m_test.setFel(t);
-    });
+    // The learner's edits reach the test; the window's own updates do not come back.
+    auto forwardEdits = [this](QLineEdit *box, void (WritingTest::*set)(const QString &)) {
+        connect(box, &QLineEdit::textChanged, this, [this, set](const QString &t) {
+            if (!m_showing)
+                (m_test.*set)(t);
+        });
+    };
+    forwardEdits(m_entry, &WritingTest::setEntry);
+    forwardEdits(m_answer, &WritingTest::setYourAnswer);
+    forwardEdits(m_correctCount, &WritingTest::setCorrectCount);
+    forwardEdits(m_wrongCount, &WritingTest::setWrongCount);
 }
 
-void WriteTestWindow::load()
+void WritingTestWindow::load()
 {
     const QFont chinese(shared().ChineseDisplayFont);
     for (QLineEdit *b : {m_answer, m_right, m_entry}) {
@@ -189,15 +187,15 @@ void WriteTestWindow::load()
     setWindowTitle(m_title + QStringLiteral(" :  ") + shared().CurrentList);
 }
 
-void WriteTestWindow::closing() { m_db.close(); }
+void WritingTestWindow::closing() { m_db.close(); }
 
-void WriteTestWindow::resizeEvent(QResizeEvent *event)
+void WritingTestWindow::resizeEvent(QResizeEvent *event)
 {
     StudyWindow::resizeEvent(event);
     TileBackground(area());
 }
 
-bool WriteTestWindow::eventFilter(QObject *watched, QEvent *event)
+bool WritingTestWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_entry && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -217,7 +215,7 @@ bool WriteTestWindow::eventFilter(QObject *watched, QEvent *event)
     return StudyWindow::eventFilter(watched, event);
 }
 
-void WriteTestWindow::showTest(const WriteTestView &view)
+void WritingTestWindow::showTest(const WriteTestView &view)
 {
     m_showing = true;
     m_prompt->setText(view.prompt);
@@ -225,11 +223,11 @@ void WriteTestWindow::showTest(const WriteTestView &view)
     m_right->setText(view.rightAnswer);
     m_entry->setText(view.entry);
     m_entry->setCursorPosition(static_cast<int>(view.entry.size()));
-    m_ratt->setText(view.ratt);
-    m_fel->setText(view.fel);
+    m_correctCount->setText(view.correctCount);
+    m_wrongCount->setText(view.wrongCount);
     m_showing = false;
 }
 
-void WriteTestWindow::focusEntry() { m_entry->setFocus(); }
+void WritingTestWindow::focusEntry() { m_entry->setFocus(); }
 
 } // namespace brivola

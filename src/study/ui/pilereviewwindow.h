@@ -16,11 +16,11 @@ class QTextEdit;
 
 namespace brivola {
 
-class FrmPile : public StudyWindow, public PileReviewFrontEnd, public PileReviewStarter {
+class PileReviewWindow : public StudyWindow, public PileReviewFrontEnd, public PileReviewStarter {
     Q_OBJECT
 public:
-    explicit FrmPile(QWidget *parent = nullptr);
-    ~FrmPile() override;
+    explicit PileReviewWindow(QWidget *parent = nullptr);
+    ~PileReviewWindow() override;
 
     // Shows the window and reviews the rows of `list` whose pile is `pile`.
     void StartTest(const QString &list, int pile) override;

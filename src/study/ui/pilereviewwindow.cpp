@@ -1,4 +1,4 @@
-#include "study/ui/frmpile.h"
+#include "study/ui/pilereviewwindow.h"
 
 #include "common/sharedstate.h"
 #include "common/worddatabase.h"
@@ -11,9 +11,9 @@
 
 namespace brivola {
 
-FrmPile::FrmPile(QWidget *parent)
-    : StudyWindow(QString::fromUtf8(studytexts::PileTestTitle), QStringLiteral("piles.rtf"), parent),
-      m_speaker(QStringLiteral("FrmPile"), this)
+PileReviewWindow::PileReviewWindow(QWidget *parent)
+    : StudyWindow(QStringLiteral("FrmPile"), QString::fromUtf8(studytexts::PileTestTitle), QStringLiteral("piles.rtf"), parent),
+      m_speaker(this)
 {
     setClientSize(10470, 6000);
     setBackgroundPicture(QStringLiteral("pile.jpg"));
@@ -89,9 +89,9 @@ FrmPile::FrmPile(QWidget *parent)
     });
 }
 
-FrmPile::~FrmPile() = default;
+PileReviewWindow::~PileReviewWindow() = default;
 
-void FrmPile::load()
+void PileReviewWindow::load()
 {
     m_pinyin->setFont(QFont(shared().ChineseDisplayFont, 26));
     m_autoSpeak->setChecked(false);
@@ -105,7 +105,7 @@ void FrmPile::load()
     m_review = std::make_unique<PileReview>(m_db, *this, &m_speaker);
 }
 
-void FrmPile::closing()
+void PileReviewWindow::closing()
 {
     m_review.reset();
     m_db.close();
@@ -113,7 +113,7 @@ void FrmPile::closing()
         hooks->CreatePiles();
 }
 
-void FrmPile::StartTest(const QString &list, int pile)
+void PileReviewWindow::StartTest(const QString &list, int pile)
 {
     show();
     raise();
@@ -122,7 +122,7 @@ void FrmPile::StartTest(const QString &list, int pile)
     m_review->StartTest(list, pile);
 }
 
-void FrmPile::showCard(const PileCardView &view)
+void PileReviewWindow::showCard(const PileCardView &view)
 {
     setWindowTitle(view.caption);
     m_chinese->setText(view.chinese);

@@ -1,4 +1,4 @@
-#include "study/ui/frmdraganddrop.h"
+#include "study/ui/draganddropwindow.h"
 
 #include "platform/randomsource.h"
 #include "common/sharedstate.h"
@@ -18,8 +18,8 @@ const char *const kRight = "background: #00FF00;";
 const char *const kWrong = "background: #FF0000;";
 } // namespace
 
-frmDragAndDrop::frmDragAndDrop(QWidget *parent)
-    : StudyWindow(QStringLiteral("Drag and Drop"), QStringLiteral("frmdraganddrop.rtf"), parent)
+DragAndDropWindow::DragAndDropWindow(QWidget *parent)
+    : StudyWindow(QStringLiteral("frmDragAndDrop"), QStringLiteral("Drag and Drop"), QStringLiteral("frmdraganddrop.rtf"), parent)
 {
     setClientSize(10590, 8445);
     QWidget *a = area();
@@ -72,16 +72,16 @@ frmDragAndDrop::frmDragAndDrop(QWidget *parent)
     }
     SelectAllPiles(m_piles);
     addReturnAndHelp();
-    connect(start, &QPushButton::clicked, this, &frmDragAndDrop::start);
+    connect(start, &QPushButton::clicked, this, &DragAndDropWindow::start);
     connect(check, &QPushButton::clicked, this, [this] {
         if (m_test)
             m_test->check();
     });
 }
 
-frmDragAndDrop::~frmDragAndDrop() = default;
+DragAndDropWindow::~DragAndDropWindow() = default;
 
-void frmDragAndDrop::load()
+void DragAndDropWindow::load()
 {
     for (QCheckBox *b : m_piles)
         b->setChecked(true);
@@ -95,20 +95,20 @@ void frmDragAndDrop::load()
     setPageButtons(0);
 }
 
-void frmDragAndDrop::closing()
+void DragAndDropWindow::closing()
 {
     m_test.reset();
     m_db.close();
 }
 
-void frmDragAndDrop::placeAtRest(int button)
+void DragAndDropWindow::placeAtRest(int button)
 {
     m_buttons[button]->move(px(8040), px(120) + px(480) * button);
     m_buttons[button]->setStyleSheet(QString::fromLatin1(kRest));
     m_buttons[button]->setText(QString());
 }
 
-void frmDragAndDrop::start()
+void DragAndDropWindow::start()
 {
     if (!m_test)
         load();
@@ -118,7 +118,7 @@ void frmDragAndDrop::start()
     m_test->start(shared().CurrentList, piles, m_translation->isChecked());
 }
 
-void frmDragAndDrop::resetPage()
+void DragAndDropWindow::resetPage()
 {
     const QFont chinese(shared().ChineseDisplayFont);
     for (int i = 0; i < 15; ++i) {
@@ -129,7 +129,7 @@ void frmDragAndDrop::resetPage()
     }
 }
 
-void frmDragAndDrop::showPage(const std::array<QString, 15> &words, const std::array<QString, 15> &captions)
+void DragAndDropWindow::showPage(const std::array<QString, 15> &words, const std::array<QString, 15> &captions)
 {
     for (int i = 0; i < 15; ++i) {
         m_words[i]->setText(words[i]);
@@ -137,20 +137,20 @@ void frmDragAndDrop::showPage(const std::array<QString, 15> &words, const std::a
     }
 }
 
-void frmDragAndDrop::setPageButtons(int count)
+void DragAndDropWindow::setPageButtons(int count)
 {
     for (int i = 0; i < 5; ++i)
         m_pages[i]->setEnabled(i < count);
 }
 
-void frmDragAndDrop::setButtonColour(int button, ButtonColour colour)
+void DragAndDropWindow::setButtonColour(int button, ButtonColour colour)
 {
     m_buttons[button]->setStyleSheet(QString::fromLatin1(colour == ButtonColour::Right ? kRight
                                                          : colour == ButtonColour::Wrong ? kWrong
                                                                                          : kRest));
 }
 
-void frmDragAndDrop::dropAt(int button, const QPoint &point, const QPoint &grab)
+void DragAndDropWindow::dropAt(int button, const QPoint &point, const QPoint &grab)
 {
     for (int k = 0; k < 15; ++k) {
         if (m_labels[k]->geometry().contains(point) || m_words[k]->geometry().contains(point)) {
@@ -164,7 +164,7 @@ void frmDragAndDrop::dropAt(int button, const QPoint &point, const QPoint &grab)
     m_buttons[button]->move(point - grab);
 }
 
-bool frmDragAndDrop::eventFilter(QObject *watched, QEvent *event)
+bool DragAndDropWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const int index = static_cast<int>(std::find(m_buttons.begin(), m_buttons.end(), watched) - m_buttons.begin());
     if (index < 15) {
