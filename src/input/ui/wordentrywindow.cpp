@@ -1,4 +1,4 @@
-#include "input/ui/frmchinese.h"
+#include "input/ui/wordentrywindow.h"
 
 #include "input/clipboardpaste.h"
 #include "input/ui/pinyininputbinder.h"
@@ -48,20 +48,20 @@ QLineEdit *captionBox(QWidget *parent, const QString &text, const QRect &r)
 }
 } // namespace
 
-FrmChinese::FrmChinese(QWidget *parent) : QWidget(parent)
+WordEntryWindow::WordEntryWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmChinese"));
     buildControls();
 }
 
-void FrmChinese::buildControls()
+void WordEntryWindow::buildControls()
 {
     auto *menu = new QMenuBar(this);
     QMenu *file = menu->addMenu(QStringLiteral("File"));
-    mnuOnTop = file->addAction(QStringLiteral("OnTop"));
-    mnuOnTop->setCheckable(true);
-    Autoclipboard = file->addAction(QStringLiteral("Auto Clipboard"));
-    Autoclipboard->setCheckable(true);
+    m_onTopAction = file->addAction(QStringLiteral("OnTop"));
+    m_onTopAction->setCheckable(true);
+    m_autoClipboardAction = file->addAction(QStringLiteral("Auto Clipboard"));
+    m_autoClipboardAction->setCheckable(true);
     QAction *exit = file->addAction(QStringLiteral("Return"));
     QMenu *helpMenu = menu->addMenu(QStringLiteral("Help"));
     QAction *help = helpMenu->addAction(QStringLiteral("Help"));
@@ -75,83 +75,83 @@ void FrmChinese::buildControls()
     QFont chinese(shared().ChineseDisplayFont.isEmpty() ? QStringLiteral("Noto Sans CJK SC") : shared().ChineseDisplayFont);
     chinese.setPointSize(16);
 
-    Label2 = new QLabel(body);
-    Label2->setGeometry(twipRect(0, 0, 10700, 495));
-    Label2->setFont(chinese);
+    m_candidates = new QLabel(body);
+    m_candidates->setGeometry(twipRect(0, 0, 10700, 495));
+    m_candidates->setFont(chinese);
     auto *label3 = new QLabel(QStringLiteral("Chinese"), body);
     label3->setGeometry(twipRect(0, 480, 10700, 255));
-    TextBox3 = new QTextEdit(body);
-    TextBox3->setGeometry(twipRect(0, 720, 10700, 1170));
-    TextBox3->setFont(chinese);
-    TextBox3->setFocusPolicy(Qt::ClickFocus);
+    m_chineseBox = new QTextEdit(body);
+    m_chineseBox->setGeometry(twipRect(0, 720, 10700, 1170));
+    m_chineseBox->setFont(chinese);
+    m_chineseBox->setFocusPolicy(Qt::ClickFocus);
     auto *label1 = new QLabel(QStringLiteral("Pinyin"), body);
     label1->setGeometry(twipRect(0, 1920, 10700, 255));
     QFont pinyinFont = chinese;
     pinyinFont.setPointSize(14);
-    TextBox4 = new QLineEdit(body);
-    TextBox4->setGeometry(twipRect(0, 2160, 10700, 690));
-    TextBox4->setFont(pinyinFont);
+    m_pinyinLine = new QLineEdit(body);
+    m_pinyinLine->setGeometry(twipRect(0, 2160, 10700, 690));
+    m_pinyinLine->setFont(pinyinFont);
     auto *label4 = new QLabel(QStringLiteral("Translation"), body);
     label4->setGeometry(twipRect(0, 2880, 10700, 255));
-    TextBox1 = new QLineEdit(body);
-    TextBox1->setGeometry(twipRect(0, 3120, 10700, 690));
-    TextBox1->setFont(QFont(QStringLiteral("Arial"), 14));
+    m_translationLine = new QLineEdit(body);
+    m_translationLine->setGeometry(twipRect(0, 3120, 10700, 690));
+    m_translationLine->setFont(QFont(QStringLiteral("Arial"), 14));
 
-    Label5 = new QLabel(CountCaption, body);
-    Label5->setGeometry(twipRect(0, 3840, 1800, 255));
-    QFont small = Label5->font();
+    m_entryCount = new QLabel(CountCaption, body);
+    m_entryCount->setGeometry(twipRect(0, 3840, 1800, 255));
+    QFont small = m_entryCount->font();
     small.setPointSize(7);
-    Label5->setFont(small);
+    m_entryCount->setFont(small);
     captionBox(body, QStringLiteral("For \"Chinese\""), twipRect(1800, 3840, 1665, 255));
     captionBox(body, QStringLiteral("For \"Pinyin\""), twipRect(3600, 3840, 2295, 255));
     captionBox(body, QStringLiteral("For \"Translation\""), twipRect(6120, 3840, 1665, 255));
     captionBox(body, QStringLiteral("Word weight"), twipRect(8040, 3840, 1035, 255));
     captionBox(body, QStringLiteral("Save to database"), twipRect(9240, 3840, 1335, 255));
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Compounds"), body);
-    CheckBox1->setGeometry(twipRect(0, 4080, 1695, 255));
-    OptionSimplified = new QRadioButton(QStringLiteral("Simplified"), body);
-    OptionSimplified->setGeometry(twipRect(0, 4320, 1695, 255));
-    OptionTraditional = new QRadioButton(QStringLiteral("Traditional"), body);
-    OptionTraditional->setGeometry(twipRect(0, 4560, 1695, 255));
-    OptionSimplified->setChecked(true);
+    m_compoundsBox = new QCheckBox(QStringLiteral("Compounds"), body);
+    m_compoundsBox->setGeometry(twipRect(0, 4080, 1695, 255));
+    m_simplifiedOption = new QRadioButton(QStringLiteral("Simplified"), body);
+    m_simplifiedOption->setGeometry(twipRect(0, 4320, 1695, 255));
+    m_traditionalOption = new QRadioButton(QStringLiteral("Traditional"), body);
+    m_traditionalOption->setGeometry(twipRect(0, 4560, 1695, 255));
+    m_simplifiedOption->setChecked(true);
 
-    TextBox2 = new QLineEdit(body);
-    TextBox2->setGeometry(twipRect(1800, 4200 - 120, 1665, 495));
-    TextBox2->setFont(QFont(QStringLiteral("Arial"), 14));
-    TextBox5 = new QLineEdit(body);
-    TextBox5->setGeometry(twipRect(3600, 4200 - 120, 2295, 495));
-    TextBox5->setFont(pinyinFont);
-    TextBox6 = new QLineEdit(body);
-    TextBox6->setGeometry(twipRect(6120, 4200 - 120, 1665, 495));
-    TextBox6->setFont(QFont(QStringLiteral("Arial"), 12));
-    Text3 = new QLineEdit(QStringLiteral("1"), body);
-    Text3->setGeometry(twipRect(8040, 4200 - 120, 1035, 495));
-    Text3->setAlignment(Qt::AlignCenter);
+    m_pinyinInput = new QLineEdit(body);
+    m_pinyinInput->setGeometry(twipRect(1800, 4200 - 120, 1665, 495));
+    m_pinyinInput->setFont(QFont(QStringLiteral("Arial"), 14));
+    m_pinyinBox = new QLineEdit(body);
+    m_pinyinBox->setGeometry(twipRect(3600, 4200 - 120, 2295, 495));
+    m_pinyinBox->setFont(pinyinFont);
+    m_translationBox = new QLineEdit(body);
+    m_translationBox->setGeometry(twipRect(6120, 4200 - 120, 1665, 495));
+    m_translationBox->setFont(QFont(QStringLiteral("Arial"), 12));
+    m_weightBox = new QLineEdit(QStringLiteral("1"), body);
+    m_weightBox->setGeometry(twipRect(8040, 4200 - 120, 1035, 495));
+    m_weightBox->setAlignment(Qt::AlignCenter);
     QFont weightFont(QStringLiteral("Arial"), 14);
     weightFont.setBold(true);
-    Text3->setFont(weightFont);
-    Text3->setToolTip(QStringLiteral("This is use for entering the weight of a word. "));
-    CmdSave = new QPushButton(QStringLiteral("Save"), body);
-    CmdSave->setGeometry(twipRect(9240, 4200 - 120, 1335, 495));
-    CmdSave->setStyleSheet(styled(QStringLiteral("#FFFFC0")));
+    m_weightBox->setFont(weightFont);
+    m_weightBox->setToolTip(QStringLiteral("This is use for entering the weight of a word. "));
+    m_saveButton = new QPushButton(QStringLiteral("Save"), body);
+    m_saveButton->setGeometry(twipRect(9240, 4200 - 120, 1335, 495));
+    m_saveButton->setStyleSheet(styled(QStringLiteral("#FFFFC0")));
     const QString insert = QStringLiteral("Insert from clipboard");
-    Command1 = new QPushButton(insert, body);
-    Command1->setGeometry(twipRect(1800, 4620, 1665, 345));
-    Command2 = new QPushButton(insert, body);
-    Command2->setGeometry(twipRect(3600, 4620, 2295, 345));
-    Command3 = new QPushButton(insert, body);
-    Command3->setGeometry(twipRect(6120, 4620, 1665, 345));
-    for (QPushButton *b : {Command1, Command2, Command3})
+    m_pasteChineseButton = new QPushButton(insert, body);
+    m_pasteChineseButton->setGeometry(twipRect(1800, 4620, 1665, 345));
+    m_pastePinyinButton = new QPushButton(insert, body);
+    m_pastePinyinButton->setGeometry(twipRect(3600, 4620, 2295, 345));
+    m_pasteTranslationButton = new QPushButton(insert, body);
+    m_pasteTranslationButton->setGeometry(twipRect(6120, 4620, 1665, 345));
+    for (QPushButton *b : {m_pasteChineseButton, m_pastePinyinButton, m_pasteTranslationButton})
         b->setStyleSheet(styled(QStringLiteral("#C0FFC0")) + QStringLiteral(" font-size: 7pt;"));
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(3000);
-    Timer1->setSingleShot(true);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(200);
+    m_countTimer = new QTimer(this);
+    m_countTimer->setInterval(3000);
+    m_countTimer->setSingleShot(true);
+    m_clipboardTimer = new QTimer(this);
+    m_clipboardTimer->setInterval(200);
 
-    m_binder = new PinyinInputBinder(TextBox2, Label2, TextBox3, this);
+    m_binder = new PinyinInputBinder(m_pinyinInput, m_candidates, m_chineseBox, this);
     m_binder->onAppended = [this](const QString &, const QString &code) {
         if (!code.isEmpty())
             m_codes << code;
@@ -161,26 +161,26 @@ void FrmChinese::buildControls()
             m_codes.removeLast();
     };
 
-    TextBox5->installEventFilter(this);
-    Text3->installEventFilter(this);
-    connect(TextBox6, &QLineEdit::textChanged, TextBox1, &QLineEdit::setText);
-    connect(OptionSimplified, &QRadioButton::clicked, this, [this] { m_binder->method().SelectCharacterSet(CharacterSet::Simplified); });
-    connect(OptionTraditional, &QRadioButton::clicked, this, [this] { m_binder->method().SelectCharacterSet(CharacterSet::Traditional); });
-    connect(CheckBox1, &QCheckBox::clicked, this, &FrmChinese::compoundsClicked);
-    connect(CmdSave, &QPushButton::clicked, this, &FrmChinese::save);
-    connect(Command1, &QPushButton::clicked, this, &FrmChinese::pasteChinese);
-    connect(Command2, &QPushButton::clicked, this, &FrmChinese::pastePinyin);
-    connect(Command3, &QPushButton::clicked, this, &FrmChinese::pasteTranslation);
-    connect(Timer1, &QTimer::timeout, this, &FrmChinese::refreshCount);
-    connect(Timer2, &QTimer::timeout, this, &FrmChinese::watchClipboard);
-    connect(mnuOnTop, &QAction::triggered, this, &FrmChinese::toggleOnTop);
-    connect(Autoclipboard, &QAction::toggled, this, [this](bool on) { on ? Timer2->start() : Timer2->stop(); });
+    m_pinyinBox->installEventFilter(this);
+    m_weightBox->installEventFilter(this);
+    connect(m_translationBox, &QLineEdit::textChanged, m_translationLine, &QLineEdit::setText);
+    connect(m_simplifiedOption, &QRadioButton::clicked, this, [this] { m_binder->method().SelectCharacterSet(CharacterSet::Simplified); });
+    connect(m_traditionalOption, &QRadioButton::clicked, this, [this] { m_binder->method().SelectCharacterSet(CharacterSet::Traditional); });
+    connect(m_compoundsBox, &QCheckBox::clicked, this, &WordEntryWindow::compoundsClicked);
+    connect(m_saveButton, &QPushButton::clicked, this, &WordEntryWindow::saveWord);
+    connect(m_pasteChineseButton, &QPushButton::clicked, this, &WordEntryWindow::pasteChinese);
+    connect(m_pastePinyinButton, &QPushButton::clicked, this, &WordEntryWindow::pastePinyin);
+    connect(m_pasteTranslationButton, &QPushButton::clicked, this, &WordEntryWindow::pasteTranslation);
+    connect(m_countTimer, &QTimer::timeout, this, &WordEntryWindow::refreshCount);
+    connect(m_clipboardTimer, &QTimer::timeout, this, &WordEntryWindow::watchClipboard);
+    connect(m_onTopAction, &QAction::triggered, this, &WordEntryWindow::toggleOnTop);
+    connect(m_autoClipboardAction, &QAction::toggled, this, [this](bool on) { on ? m_clipboardTimer->start() : m_clipboardTimer->stop(); });
     connect(exit, &QAction::triggered, this, [this] { ReturnToMain(this); });
     connect(help, &QAction::triggered, this, [] { ShowHelpFile(QStringLiteral("frmchinese.rtf")); });
 
     // On top and watching the clipboard from the start.
-    Autoclipboard->setChecked(true);
-    mnuOnTop->setChecked(true);
+    m_autoClipboardAction->setChecked(true);
+    m_onTopAction->setChecked(true);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     clearWord();
     // Controls and their fonts grow and shrink with the window.
@@ -188,7 +188,7 @@ void FrmChinese::buildControls()
     resizer->setResizeFont(true);
 }
 
-void FrmChinese::showEvent(QShowEvent *event)
+void WordEntryWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     setWindowTitle(CaptionPrefix + shared().CurrentList);
@@ -196,16 +196,16 @@ void FrmChinese::showEvent(QShowEvent *event)
     refreshCount();
     if (QScreen *screen = this->screen(); screen && !event->spontaneous())
         move(screen->availableGeometry().center() - rect().center());
-    TextBox2->setFocus();
+    m_pinyinInput->setFocus();
 }
 
-void FrmChinese::resizeEvent(QResizeEvent *event)
+void WordEntryWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     TileBackground(this);
 }
 
-void FrmChinese::closeEvent(QCloseEvent *event)
+void WordEntryWindow::closeEvent(QCloseEvent *event)
 {
     // The next opening starts with an empty word.
     clearWord();
@@ -214,59 +214,59 @@ void FrmChinese::closeEvent(QCloseEvent *event)
         hooks->showMain();
 }
 
-void FrmChinese::clearWord()
+void WordEntryWindow::clearWord()
 {
     m_codes.clear();
     m_editedRowId.reset();
     m_umlautState = 0;
-    for (QLineEdit *box : {TextBox2, TextBox5, TextBox6, TextBox4, TextBox1})
+    for (QLineEdit *box : {m_pinyinInput, m_pinyinBox, m_translationBox, m_pinyinLine, m_translationLine})
         box->clear();
-    TextBox3->clear();
-    Label2->clear();
-    Text3->setText(QStringLiteral("1"));
+    m_chineseBox->clear();
+    m_candidates->clear();
+    m_weightBox->setText(QStringLiteral("1"));
 }
 
-void FrmChinese::refreshCount()
+void WordEntryWindow::refreshCount()
 {
     Database db;
     std::optional<int> n;
     if (WordDatabase::open(db))
         n = WordStore(db).count(shared().CurrentList);
-    Label5->setText(CountCaption + (n ? QString::number(*n) : QString()));
+    m_entryCount->setText(CountCaption + (n ? QString::number(*n) : QString()));
 }
 
-bool FrmChinese::eventFilter(QObject *watched, QEvent *event)
+bool WordEntryWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == TextBox5) {
+    if (watched == m_pinyinBox) {
         if (event->type() == QEvent::KeyPress) {
             bool swallow = false;
             toneKey(static_cast<QKeyEvent *>(event), swallow);
             return swallow;
         }
-        if (event->type() == QEvent::FocusOut && !TextBox5->text().isEmpty()) {
-            TextBox4->setText(TextBox5->text());
-            TextBox5->clear();
+        if (event->type() == QEvent::FocusOut && !m_pinyinBox->text().isEmpty()) {
+            m_pinyinLine->setText(m_pinyinBox->text());
+            m_pinyinBox->clear();
         }
-    } else if (watched == Text3 && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, Text3, &QLineEdit::selectAll);
+    } else if (watched == m_weightBox && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, m_weightBox, &QLineEdit::selectAll);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmChinese::toneKey(QKeyEvent *event, bool &swallow)
+void WordEntryWindow::toneKey(QKeyEvent *event, bool &swallow)
 {
     const QString typed = event->text();
     if (event->key() == Qt::Key_Backspace) {
-        if (TextBox5->text().isEmpty() && !TextBox4->text().isEmpty()) {
-            TextBox4->setText(TextBox4->text().chopped(1));
+        if (m_pinyinBox->text().isEmpty() && !m_pinyinLine->text().isEmpty()) {
+            m_pinyinLine->setText(m_pinyinLine->text().chopped(1));
             swallow = true;
         }
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        TextBox4->setText(TextBox5->text());
+        m_pinyinLine->setText(m_pinyinBox->text());
         swallow = true;
-        TextBox6->setFocus();
+        m_translationBox->setFocus();
         return;
     }
     if (typed.size() != 1)
@@ -275,18 +275,18 @@ void FrmChinese::toneKey(QKeyEvent *event, bool &swallow)
     if (c >= u'1' && c <= u'4') {
         // The mark goes where standard pinyin puts it within the syllable just typed ("hao3"
         // gives hǎo); a digit after a mark or a blank marks the letter before the cursor.
-        const int cursor = TextBox5->cursorPosition();
-        const QString text = TextBox5->text();
+        const int cursor = m_pinyinBox->cursorPosition();
+        const QString text = m_pinyinBox->text();
         int start = cursor;
         while (start > 0 && (text.at(start - 1).isLetter() && text.at(start - 1).unicode() < 0x0300))
             --start;
         const QString syllable = text.mid(start, cursor - start);
         const QString marked = syllable.isEmpty() ? QString() : PinyinTrans(syllable + c);
         if (!marked.isEmpty() && marked != syllable + c) {
-            TextBox5->setText(text.left(start) + marked + text.mid(cursor));
-            TextBox5->setCursorPosition(start + marked.size());
+            m_pinyinBox->setText(text.left(start) + marked + text.mid(cursor));
+            m_pinyinBox->setCursorPosition(start + marked.size());
         } else {
-            TextBox5->insert(QString(toneMark(c.digitValue())));
+            m_pinyinBox->insert(QString(toneMark(c.digitValue())));
         }
         swallow = true;
         return;
@@ -302,23 +302,23 @@ void FrmChinese::toneKey(QKeyEvent *event, bool &swallow)
             m_umlautState = 2;
         if (m_umlautState == 3) {
             // u and two full stops: ü (the first full stop is already in the box)
-            TextBox5->setText(TextBox5->text().chopped(2) + QChar(0x00FC));
+            m_pinyinBox->setText(m_pinyinBox->text().chopped(2) + QChar(0x00FC));
             m_umlautState = 0;
             swallow = true;
         }
     }
 }
 
-void FrmChinese::toggleOnTop()
+void WordEntryWindow::toggleOnTop()
 {
-    const bool on = mnuOnTop->isChecked();
+    const bool on = m_onTopAction->isChecked();
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (visible)
         show();
 }
 
-void FrmChinese::watchClipboard()
+void WordEntryWindow::watchClipboard()
 {
     Clipboard &clip = Clipboard::instance();
     if (!clip.hasText())
@@ -329,40 +329,40 @@ void FrmChinese::watchClipboard()
     pasteChinese();
 }
 
-void FrmChinese::pasteChinese()
+void WordEntryWindow::pasteChinese()
 {
     Clipboard &clip = Clipboard::instance();
     const PastedChinese pasted = ClipboardPaste::chinese(clip.rtf(), clip.text());
     if (pasted.chars.isEmpty())
         return;
-    TextBox3->setPlainText(TextBox3->toPlainText() + pasted.chars);
+    m_chineseBox->setPlainText(m_chineseBox->toPlainText() + pasted.chars);
     m_codes << pasted.codes;
     clip.clear();
-    TextBox5->setFocus();
+    m_pinyinBox->setFocus();
 }
 
-void FrmChinese::pastePinyin()
+void WordEntryWindow::pastePinyin()
 {
-    TextBox5->clear();
+    m_pinyinBox->clear();
     Clipboard &clip = Clipboard::instance();
     const auto pinyin = ClipboardPaste::pinyin(clip.rtf(), clip.text());
     if (!pinyin)
         return;
-    TextBox5->setText(*pinyin);
+    m_pinyinBox->setText(*pinyin);
     clip.clear();
-    TextBox5->setFocus();
+    m_pinyinBox->setFocus();
 }
 
-void FrmChinese::pasteTranslation()
+void WordEntryWindow::pasteTranslation()
 {
     Clipboard &clip = Clipboard::instance();
-    TextBox6->setText(ClipboardPaste::translationFromText(clip.text()));
+    m_translationBox->setText(ClipboardPaste::translationFromText(clip.text()));
     clip.clear();
 }
 
-void FrmChinese::compoundsClicked()
+void WordEntryWindow::compoundsClicked()
 {
-    if (!CheckBox1->isChecked())
+    if (!m_compoundsBox->isChecked())
         return;
     Database db;
     if (WordDatabase::open(db))
@@ -371,7 +371,7 @@ void FrmChinese::compoundsClicked()
         hooks->ReadTables();
 }
 
-void FrmChinese::EditRow(qint64 rowId)
+void WordEntryWindow::EditRow(qint64 rowId)
 {
     m_editedRowId = rowId;
     Database db;
@@ -380,29 +380,29 @@ void FrmChinese::EditRow(qint64 rowId)
     const auto row = WordStore(db).row(shared().CurrentList, rowId);
     if (!row)
         return;
-    TextBox3->setPlainText(TextBox3->toPlainText() + row->chars);
+    m_chineseBox->setPlainText(m_chineseBox->toPlainText() + row->chars);
     m_codes << row->codes;
-    TextBox4->setText(row->pinyin);
-    TextBox5->setText(row->pinyin);
-    TextBox6->setText(row->translations); // mirrored into TextBox1
-    TextBox1->setText(row->translations);
-    Text3->setText(QString::number(row->weight));
+    m_pinyinLine->setText(row->pinyin);
+    m_pinyinBox->setText(row->pinyin);
+    m_translationBox->setText(row->translations); // mirrored into m_translationLine
+    m_translationLine->setText(row->translations);
+    m_weightBox->setText(QString::number(row->weight));
 }
 
-void FrmChinese::save()
+void WordEntryWindow::saveWord()
 {
     // Pinyin still in the tone box counts as entered.
-    if (!TextBox5->text().isEmpty())
-        TextBox4->setText(TextBox5->text());
+    if (!m_pinyinBox->text().isEmpty())
+        m_pinyinLine->setText(m_pinyinBox->text());
     WordToSave word;
     word.list = shared().CurrentList;
     word.codes = m_codes;
-    word.chineseBox = TextBox3->toPlainText();
-    word.pinyin = TextBox4->text();
-    word.translation = TextBox1->text();
-    word.weight = Text3->text();
+    word.chineseBox = m_chineseBox->toPlainText();
+    word.pinyin = m_pinyinLine->text();
+    word.translation = m_translationLine->text();
+    word.weight = m_weightBox->text();
     word.replaceId = m_editedRowId;
-    word.compounds = CheckBox1->isChecked();
+    word.compounds = m_compoundsBox->isChecked();
 
     Database db;
     QString error;
@@ -415,8 +415,8 @@ void FrmChinese::save()
         Messages::show(result.message);
     } else {
         clearWord();
-        Timer1->start();
-        TextBox2->setFocus();
+        m_countTimer->start();
+        m_pinyinInput->setFocus();
     }
     if (auto *hooks = MainWindowHooks::instance())
         hooks->ReadTables();
