@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
@@ -25,6 +24,13 @@ namespace {
 constexpr int Twip = 15;
 const char *const kShownColumns[] = {"id", "chinesechars", "pinyin", "translations", "weight",
                                      "category", "testdate", "correct", "wrong"};
+
+// The grid's model, telling each row's ID as it was before an edit of the ID cell.
+class ListModel : public QSqlTableModel {
+public:
+    using QSqlTableModel::QSqlTableModel;
+    qint64 originalId(int row) const { return primaryValues(row).value(QStringLiteral("ID")).toLongLong(); }
+};
 } // namespace
 
 ListEditorWindow::ListEditorWindow(QWidget *parent) : QWidget(parent)
@@ -98,7 +104,7 @@ void ListEditorWindow::load()
     if (!m_db.isOpen() && !WordDatabase::open(m_db))
         return;
     if (!m_upperModel) {
-        m_upperModel = new QSqlTableModel(this, m_db.handle());
+        m_upperModel = new ListModel(this, m_db.handle());
         m_upperModel->setEditStrategy(QSqlTableModel::OnManualSubmit);
         m_lowerModel = new QSqlTableModel(this, m_db.handle());
         m_lowerModel->setEditStrategy(QSqlTableModel::OnManualSubmit);
@@ -191,8 +197,27 @@ void ListEditorWindow::deleteRow()
 
 void ListEditorWindow::saveUpdates()
 {
-    if (m_upperModel && !m_upperModel->submitAll())
-        Messages::show(m_upperModel->lastError().text());
+    if (!m_upperModel)
+        return;
+    QList<CellEdit> edits;
+    for (int row = 0; row < m_upperModel->rowCount(); ++row) {
+        const qint64 id = static_cast<ListModel *>(m_upperModel)->originalId(row);
+        for (int column = 0; column < m_upperModel->columnCount(); ++column) {
+            const QModelIndex cell = m_upperModel->index(row, column);
+            if (m_upperModel->isDirty(cell))
+                edits << CellEdit{id, m_upperModel->record().fieldName(column), cell.data(Qt::EditRole)};
+        }
+    }
+    if (edits.isEmpty())
+        return;
+    const EditsResult result = ListEditor(m_db).saveEdits(m_upperModel->tableName(), edits);
+    if (!result.saved) {
+        // The edits stay in the grid, so the learner can put them right and save again.
+        Messages::show(result.message);
+        return;
+    }
+    m_upperModel->revertAll();
+    refresh(); // the lower grid may show the same list
 }
 
 void ListEditorWindow::editRow()

@@ -2,7 +2,7 @@
 
 #include "input/clipboardpaste.h"
 #include "input/ui/pinyininputbinder.h"
-#include "input/pinyintrans.h"
+#include "input/ui/toneboxbinder.h"
 #include "input/wordstore.h"
 #include "platform/clipboard.h"
 #include "platform/messages.h"
@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -161,7 +160,8 @@ void WordEntryWindow::buildControls()
             m_codes.removeLast();
     };
 
-    m_pinyinBox->installEventFilter(this);
+    m_toneBox = new ToneBoxBinder(m_pinyinBox, m_pinyinLine, this);
+    m_toneBox->onAccepted = [this] { m_translationBox->setFocus(); };
     m_weightBox->installEventFilter(this);
     connect(m_translationBox, &QLineEdit::textChanged, m_translationLine, &QLineEdit::setText);
     connect(m_simplifiedOption, &QRadioButton::clicked, this, [this] { m_binder->method().SelectCharacterSet(CharacterSet::Simplified); });
@@ -218,7 +218,7 @@ void WordEntryWindow::clearWord()
 {
     m_codes.clear();
     m_editedRowId.reset();
-    m_umlautState = 0;
+    m_toneBox->keys().reset();
     for (QLineEdit *box : {m_pinyinInput, m_pinyinBox, m_translationBox, m_pinyinLine, m_translationLine})
         box->clear();
     m_chineseBox->clear();
@@ -237,76 +237,9 @@ void WordEntryWindow::refreshCount()
 
 bool WordEntryWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_pinyinBox) {
-        if (event->type() == QEvent::KeyPress) {
-            bool swallow = false;
-            toneKey(static_cast<QKeyEvent *>(event), swallow);
-            return swallow;
-        }
-        if (event->type() == QEvent::FocusOut && !m_pinyinBox->text().isEmpty()) {
-            m_pinyinLine->setText(m_pinyinBox->text());
-            m_pinyinBox->clear();
-        }
-    } else if (watched == m_weightBox && event->type() == QEvent::FocusIn) {
+    if (watched == m_weightBox && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, m_weightBox, &QLineEdit::selectAll);
-    }
     return QWidget::eventFilter(watched, event);
-}
-
-void WordEntryWindow::toneKey(QKeyEvent *event, bool &swallow)
-{
-    const QString typed = event->text();
-    if (event->key() == Qt::Key_Backspace) {
-        if (m_pinyinBox->text().isEmpty() && !m_pinyinLine->text().isEmpty()) {
-            m_pinyinLine->setText(m_pinyinLine->text().chopped(1));
-            swallow = true;
-        }
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_pinyinLine->setText(m_pinyinBox->text());
-        swallow = true;
-        m_translationBox->setFocus();
-        return;
-    }
-    if (typed.size() != 1)
-        return;
-    const QChar c = typed.at(0);
-    if (c >= u'1' && c <= u'4') {
-        // The mark goes where standard pinyin puts it within the syllable just typed ("hao3"
-        // gives hǎo); a digit after a mark or a blank marks the letter before the cursor.
-        const int cursor = m_pinyinBox->cursorPosition();
-        const QString text = m_pinyinBox->text();
-        int start = cursor;
-        while (start > 0 && (text.at(start - 1).isLetter() && text.at(start - 1).unicode() < 0x0300))
-            --start;
-        const QString syllable = text.mid(start, cursor - start);
-        const QString marked = syllable.isEmpty() ? QString() : PinyinTrans(syllable + c);
-        if (!marked.isEmpty() && marked != syllable + c) {
-            m_pinyinBox->setText(text.left(start) + marked + text.mid(cursor));
-            m_pinyinBox->setCursorPosition(start + marked.size());
-        } else {
-            m_pinyinBox->insert(QString(toneMark(c.digitValue())));
-        }
-        swallow = true;
-        return;
-    }
-    if (c == u'u') {
-        m_umlautState = 1;
-        return;
-    }
-    if (c == u'.') {
-        if (m_umlautState == 2)
-            m_umlautState = 3;
-        if (m_umlautState == 1)
-            m_umlautState = 2;
-        if (m_umlautState == 3) {
-            // u and two full stops: ü (the first full stop is already in the box)
-            m_pinyinBox->setText(m_pinyinBox->text().chopped(2) + QChar(0x00FC));
-            m_umlautState = 0;
-            swallow = true;
-        }
-    }
 }
 
 void WordEntryWindow::toggleOnTop()

@@ -19,6 +19,7 @@ class QTimer;
 namespace brivola {
 
 class PinyinInputBinder;
+class ToneBoxBinder;
 
 class WordEntryWindow : public QWidget {
     Q_OBJECT
@@ -69,7 +70,6 @@ protected:
 private:
     void buildControls();
     void clearWord();
-    void toneKey(QKeyEvent *event, bool &swallow);
     void toggleOnTop();
     void compoundsClicked();
 
@@ -95,9 +95,9 @@ private:
     QTimer *m_clipboardTimer = nullptr; // the clipboard watch
 
     PinyinInputBinder *m_binder = nullptr;
+    ToneBoxBinder *m_toneBox = nullptr; // the tone keys of the pinyin box
     QStringList m_codes;
     std::optional<qint64> m_editedRowId;
-    int m_umlautState = 0;
 };
 
 } // namespace brivola

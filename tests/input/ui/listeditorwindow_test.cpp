@@ -82,7 +82,18 @@ TEST_F(ListEditorWindowTest, SaveUpdatesWritesEditedCells)
     ASSERT_TRUE(m->setData(m->index(0, translations), QStringLiteral("you (polite: nin)")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1")).toString(), QStringLiteral("you"));
     window.saveUpdates();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1")).toString(), QStringLiteral("you (polite: nin)"));
+    EXPECT_EQ(m->index(0, translations).data().toString(), QStringLiteral("you (polite: nin)"));
+
+    // One refused cell: a clear message, no row changed, and the edits stay in the grid.
+    ASSERT_TRUE(m->setData(m->index(0, translations), QStringLiteral("you")));
+    ASSERT_TRUE(m->setData(m->index(1, translations), QString(256, QLatin1Char('x'))));
+    window.saveUpdates();
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The changes were not saved"))) << messages.last().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1")).toString(), QStringLiteral("you (polite: nin)"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1 OFFSET 1")).toString(), QStringLiteral("good"));
+    EXPECT_EQ(m->index(0, translations).data().toString(), QStringLiteral("you"));
 }
 
 } // namespace

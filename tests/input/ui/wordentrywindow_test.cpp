@@ -98,20 +98,15 @@ TEST_F(WordEntryWindowTest, TypingAWordAndSavingIt)
     EXPECT_EQ(window->weightBox()->text(), QStringLiteral("1"));
 }
 
-TEST_F(WordEntryWindowTest, ToneBoxUmlautAndBackspace)
+TEST_F(WordEntryWindowTest, ToneBoxKeysEnterAndBackspace)
 {
     window->show();
     QTest::keyClicks(window->pinyinBox(), QStringLiteral("lu..4"));
     EXPECT_EQ(window->pinyinBox()->text(), QStringLiteral("l\u00FC\u0300"));
-    // A digit after the whole syllable marks it the standard way.
-    const struct { const char *keys; const char *expected; } syllables[] = {
-        {"hao3", "ha\u030Co"}, {"xie4", "xie\u0300"}, {"liu2", "liu\u0301"}, {"gou3 ", "go\u030Cu "},
-        {"ni3 hao3", "ni\u030C ha\u030Co"}, {"mei2", "me\u0301i"}};
-    for (const auto &sy : syllables) {
-        window->pinyinBox()->clear();
-        QTest::keyClicks(window->pinyinBox(), QString::fromUtf8(sy.keys));
-        EXPECT_EQ(window->pinyinBox()->text(), QString::fromUtf8(sy.expected)) << sy.keys;
-    }
+    // The tone keys (their cases are tested with the tone keys themselves) reach the box.
+    window->pinyinBox()->clear();
+    QTest::keyClicks(window->pinyinBox(), QStringLiteral("ni3 hao3"));
+    EXPECT_EQ(window->pinyinBox()->text(), QStringLiteral("ni\u030C ha\u030Co"));
     window->pinyinBox()->clear();
     QTest::keyClicks(window->pinyinBox(), QStringLiteral("u."));
     EXPECT_EQ(window->pinyinBox()->text(), QStringLiteral("u."));
