@@ -1,6 +1,6 @@
 // The list editor window offscreen.
 
-#include "input/ui/listeditwindow.h"
+#include "input/ui/listeditorwindow.h"
 #include "common/sharedstate.h"
 #include "common/worddatabase.h"
 #include "testenv.h"
@@ -15,7 +15,7 @@ using namespace brivola;
 
 namespace {
 
-class ListEditWindowTest : public test::TestEnv {
+class ListEditorWindowTest : public test::TestEnv {
 protected:
     void SetUp() override
     {
@@ -36,25 +36,25 @@ protected:
     Database db;
 };
 
-TEST_F(ListEditWindowTest, OpensOnTheCurrentListAndCopies)
+TEST_F(ListEditorWindowTest, OpensOnTheCurrentListAndCopies)
 {
-    edit window;
+    ListEditorWindow window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Edit database"));
-    EXPECT_EQ(window.Combo1->currentText(), QStringLiteral("List1"));
-    EXPECT_EQ(window.Combo2->currentText(), QStringLiteral("List1"));
-    EXPECT_EQ(window.DataGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(window.upperList()->currentText(), QStringLiteral("List1"));
+    EXPECT_EQ(window.lowerList()->currentText(), QStringLiteral("List1"));
+    EXPECT_EQ(window.upperGrid()->model()->rowCount(), 0);
 
     window.chooseLower(QStringLiteral("Food"));
-    EXPECT_EQ(window.DataGrid2->model()->rowCount(), 3);
-    window.DataGrid2->selectionModel()->select(window.DataGrid2->model()->index(0, 0),
+    EXPECT_EQ(window.lowerGrid()->model()->rowCount(), 3);
+    window.lowerGrid()->selectionModel()->select(window.lowerGrid()->model()->index(0, 0),
                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    window.DataGrid2->selectionModel()->select(window.DataGrid2->model()->index(2, 0),
+    window.lowerGrid()->selectionModel()->select(window.lowerGrid()->model()->index(2, 0),
                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
     window.copyRows();
     EXPECT_TRUE(messages.messages.isEmpty());
     EXPECT_EQ(count("List1"), 2);
-    EXPECT_EQ(window.DataGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(window.upperGrid()->model()->rowCount(), 2);
 
     window.copyWholeList();
     EXPECT_EQ(messages.last(), QStringLiteral("Copy Finished"));
@@ -63,17 +63,17 @@ TEST_F(ListEditWindowTest, OpensOnTheCurrentListAndCopies)
 
     window.chooseUpper(QStringLiteral("Food"));
     EXPECT_EQ(shared().CurrentList, QStringLiteral("Food"));
-    window.DataGrid1->setCurrentIndex(window.DataGrid1->model()->index(0, 0));
+    window.upperGrid()->setCurrentIndex(window.upperGrid()->model()->index(0, 0));
     window.deleteRow();
     EXPECT_EQ(count("Food"), 2);
 }
 
-TEST_F(ListEditWindowTest, SaveUpdatesWritesEditedCells)
+TEST_F(ListEditorWindowTest, SaveUpdatesWritesEditedCells)
 {
     shared().CurrentList = QStringLiteral("Food");
-    edit window;
+    ListEditorWindow window;
     window.show();
-    QAbstractItemModel *m = window.DataGrid1->model();
+    QAbstractItemModel *m = window.upperGrid()->model();
     int translations = -1;
     for (int c = 0; c < m->columnCount(); ++c)
         if (m->headerData(c, Qt::Horizontal).toString().compare(QLatin1String("Translations"), Qt::CaseInsensitive) == 0)
@@ -82,7 +82,18 @@ TEST_F(ListEditWindowTest, SaveUpdatesWritesEditedCells)
     ASSERT_TRUE(m->setData(m->index(0, translations), QStringLiteral("you (polite: nin)")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1")).toString(), QStringLiteral("you"));
     window.saveUpdates();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1")).toString(), QStringLiteral("you (polite: nin)"));
+    EXPECT_EQ(m->index(0, translations).data().toString(), QStringLiteral("you (polite: nin)"));
+
+    // One refused cell: a clear message, no row changed, and the edits stay in the grid.
+    ASSERT_TRUE(m->setData(m->index(0, translations), QStringLiteral("you")));
+    ASSERT_TRUE(m->setData(m->index(1, translations), QString(256, QLatin1Char('x'))));
+    window.saveUpdates();
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The changes were not saved"))) << messages.last().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1")).toString(), QStringLiteral("you (polite: nin)"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1 OFFSET 1")).toString(), QStringLiteral("good"));
+    EXPECT_EQ(m->index(0, translations).data().toString(), QStringLiteral("you"));
 }
 
 } // namespace
