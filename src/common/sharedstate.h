@@ -11,7 +11,7 @@ struct SharedState {
     QString ChineseDisplayFont;
     QString ServerIP;
     int SpeakRate = 0;
-    int SpeakVolume = 0;
+    int SpeakVolume = 100; // the voice's designed volume until the settings are read
     int SpeakFlags = 11;
     bool Speaking = false;
     bool Paused = false;

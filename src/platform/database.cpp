@@ -66,8 +66,9 @@ bool Database::open(const QString &path, bool create)
     m_connection = QStringLiteral("brivola-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     m_db.setDatabaseName(path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!m_db.open()) {
+        noteError(m_db.lastError());
         m_error = QStringLiteral("The database %1 could not be opened: %2").arg(path, m_db.lastError().text());
         close();
         return false;
@@ -75,6 +76,7 @@ bool Database::open(const QString &path, bool create)
     // Touch the schema so that a file that is not a database is reported now, not at the first query.
     QSqlQuery probe(m_db);
     if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        noteError(probe.lastError());
         m_error = QStringLiteral("The file %1 is not a readable database: %2").arg(path, probe.lastError().text());
         probe = QSqlQuery();
         close();
@@ -109,15 +111,16 @@ std::optional<QSqlQuery> Database::query(const QString &sql, const QVariantList 
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        m_error = q.lastError().text();
+        noteError(q.lastError());
         return std::nullopt;
     }
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec()) {
-        m_error = q.lastError().text();
+        noteError(q.lastError());
         return std::nullopt;
     }
+    m_failure = Failure::None;
     return q;
 }
 
@@ -163,8 +166,9 @@ bool Database::begin()
 {
     if (!isOpen())
         return false;
-    if (!m_db.transaction()) {
-        m_error = m_db.lastError().text();
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        noteError(q.lastError());
         return false;
     }
     return true;
@@ -172,15 +176,60 @@ bool Database::begin()
 
 bool Database::commit()
 {
-    if (!m_db.commit()) {
-        m_error = m_db.lastError().text();
-        m_db.rollback();
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        noteError(q.lastError());
+        rollback();
         return false;
     }
     return true;
 }
 
-void Database::rollback() { m_db.rollback(); }
+void Database::rollback()
+{
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+void Database::noteError(const QSqlError &error)
+{
+    m_error = error.text();
+    bool ok = false;
+    // SQLite's result code; the low byte is the primary code.
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    const QString text = error.text().toLower();
+    if (code == 13 || text.contains(QLatin1String("database or disk is full")))
+        m_failure = Failure::DiskFull;
+    else if (code == 8 || text.contains(QLatin1String("readonly database")))
+        m_failure = Failure::ReadOnly;
+    else if (code == 5 || code == 6 || text.contains(QLatin1String("database is locked")))
+        m_failure = Failure::Busy;
+    else if (code == 11 || code == 26 || text.contains(QLatin1String("malformed")))
+        m_failure = Failure::Damaged;
+    else
+        m_failure = Failure::Other;
+}
+
+QString Database::failureText() const
+{
+    const QString file = QFileInfo(m_path).fileName();
+    switch (m_failure) {
+    case Failure::DiskFull:
+        return QStringLiteral("The disk is full: %1 could not be written. Make room on the disk and try again.").arg(file);
+    case Failure::ReadOnly:
+        return QStringLiteral("%1 is read-only: it could not be written. Make the file and its folder writable and try again.")
+            .arg(file);
+    case Failure::Busy:
+        return QStringLiteral("%1 is being written by another program (another brivola?); try again when it has finished.")
+            .arg(file);
+    case Failure::Damaged:
+        return QStringLiteral("%1 is damaged: %2").arg(file, m_error);
+    case Failure::None:
+    case Failure::Other:
+        break;
+    }
+    return m_error;
+}
 
 bool isPlainTableName(const QString &name)
 {

@@ -26,6 +26,11 @@ public:
     bool isOpen() const;
     QString path() const { return m_path; }
     QString error() const { return m_error; }
+    // Why the last statement failed, in the learner's words where the cause is known: a full
+    // disk, a read-only file or folder, another program holding the file, a damaged file.
+    enum class Failure { None, DiskFull, ReadOnly, Busy, Damaged, Other };
+    Failure failure() const { return m_failure; }
+    QString failureText() const;
     QSqlDatabase &handle() { return m_db; }
 
     // Runs one statement with bound positional values ("?"). Returns false and sets error() on failure.
@@ -39,11 +44,16 @@ public:
     QStringList tables();
     QStringList columns(const QString &table);
 
+    // Transactions take the write lock at once (BEGIN IMMEDIATE): a second program working on
+    // the same file waits for the first one's write (up to BusyTimeoutMs) instead of failing.
     bool begin();
     bool commit();
     void rollback();
+    static constexpr int BusyTimeoutMs = 10000;
 
 private:
+    void noteError(const class QSqlError &error);
+    Failure m_failure = Failure::None;
     QSqlDatabase m_db;
     QString m_connection;
     QString m_path;

@@ -6,6 +6,8 @@
 #include "shell/shelltexts.h"
 #include "common/worddatabase.h"
 
+#include <QUuid>
+
 namespace brivola {
 
 namespace {
@@ -190,35 +192,40 @@ QString ListExchange::uploadList(const QString &listName)
         return {};
     }
 
+    // The list is built under a temporary name of its own that browsing does not show, and
+    // published by renaming it when every word is there: other learners never see half a list,
+    // and two uploads of the same name at the same moment never mix their words.
+    const QString temporary = quoteSqlText(uploadName());
     const QString serverName = quoteSqlText(listName.trimmed());
-    ServiceOutcome out = send(QStringLiteral("insert into Tablenames (tablename) values ('") + serverName + QStringLiteral("')"));
+    ServiceOutcome out = send(QStringLiteral("insert into tablenames (tablename) values ('") + temporary + QStringLiteral("')"));
     if (!out.ok()) {
         WebServiceClient::report(out);
         return {};
     }
-    // The newest list of this name is ours, even when another learner uploaded meanwhile.
-    out = read(QStringLiteral("select top 1 tableid from tablenames where tablename = '") + serverName
-               + QStringLiteral("' order by tableid desc"));
+    out = read(QStringLiteral("select tableid from tablenames where tablename = '") + temporary + QLatin1Char('\''));
     m_rowset.moveFirst();
     const QString id = m_rowset.eof() ? QString() : m_rowset.text(0);
     if (!out.ok() || !isDigits(id)) {
+        takeBack(temporary);
         WebServiceClient::report(out);
         if (out.ok())
             Messages::show(QLatin1String(ExchangeTexts::NoNewId));
         return {};
     }
 
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const Word &w = words.at(i);
-        out = send(QStringLiteral("insert into tableentries (tableid,chinese,pinyin,translations,weight) values (")
-                   + id + QStringLiteral(",'") + quoteSqlText(w.chinese) + QStringLiteral("',N'") + quoteSqlText(w.pinyin)
-                   + QStringLiteral("',N'") + quoteSqlText(w.translations) + QStringLiteral("',")
-                   + QString::number(w.weight) + QLatin1Char(')'));
+    for (qsizetype i = 0; i <= words.size(); ++i) {
+        if (i < words.size()) {
+            const Word &w = words.at(i);
+            out = send(QStringLiteral("insert into tableentries (tableid,chinese,pinyin,translations,weight) select tableid,'")
+                       + quoteSqlText(w.chinese) + QStringLiteral("',N'") + quoteSqlText(w.pinyin) + QStringLiteral("',N'")
+                       + quoteSqlText(w.translations) + QStringLiteral("',") + QString::number(w.weight)
+                       + QStringLiteral(" from tablenames where tablename = '") + temporary + QLatin1Char('\''));
+        } else {
+            out = send(QStringLiteral("update tablenames set tablename = '") + serverName
+                       + QStringLiteral("' where tablename = '") + temporary + QLatin1Char('\''));
+        }
         if (!out.ok()) {
-            // Take the half list back so other learners never see it.
-            QString ignored;
-            m_client.request(QStringLiteral("delete from tableentries where tableid =") + id, ignored);
-            m_client.request(QStringLiteral("delete from tablenames where tableid =") + id, ignored);
+            takeBack(temporary);
             const QString reason = out.message.isEmpty() ? QStringLiteral("the server's answer could not be read") : out.message;
             Messages::show(QString::fromLatin1(ExchangeTexts::UploadStopped).arg(i).arg(words.size()).arg(reason));
             return {};
@@ -226,6 +233,22 @@ QString ListExchange::uploadList(const QString &listName)
     }
     Messages::show(QLatin1String(ExchangeTexts::Transferred));
     return id;
+}
+
+QString ListExchange::uploadName()
+{
+    return QStringLiteral("~upload-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+void ListExchange::takeBack(const QString &quotedTemporary)
+{
+    // Only a list still under its temporary name can be taken back; the service drops any
+    // that stay unfinished.
+    QString ignored;
+    m_client.request(QStringLiteral("delete from tableentries where tableid in (select tableid from tablenames where tablename = '")
+                         + quotedTemporary + QStringLiteral("')"),
+                     ignored);
+    m_client.request(QStringLiteral("delete from tablenames where tablename = '") + quotedTemporary + QLatin1Char('\''), ignored);
 }
 
 } // namespace brivola

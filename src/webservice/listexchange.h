@@ -64,11 +64,14 @@ public:
 
     // Uploads the local list as a new server list. Returns the new list's server id, or empty.
     QString uploadList(const QString &listName);
+    // A new temporary server name for an upload ("~upload-" and a unique text).
+    static QString uploadName();
 
 private:
     ServiceOutcome read(const QString &sql);
     ServiceOutcome send(const QString &sql);
     static bool isDigits(const QString &text);
+    void takeBack(const QString &quotedTemporary);
 
     Database &m_words;
     WebServiceClient m_client;

@@ -3,6 +3,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace brivola;
 
@@ -57,4 +60,61 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(db.scalar("select v from t").toString(), QString("x'); drop table t; --"));
     EXPECT_TRUE(db.tableExists("T"));
     EXPECT_EQ(db.columns("t"), QStringList{"v"});
+}
+
+TEST_F(DatabaseTest, FullDiskAndReadOnlyFilesAreNamedAsSuch)
+{
+    Database db;
+    ASSERT_TRUE(db.open(home() + "/full.db", true));
+    ASSERT_TRUE(db.exec("create table t (x)"));
+    // A database that may not grow stands in for a full disk.
+    ASSERT_TRUE(db.exec("pragma max_page_count = " + db.scalar("pragma page_count").toString()));
+    EXPECT_FALSE(db.exec("insert into t values (?)", {QString(100000, 'x')}));
+    EXPECT_EQ(db.failure(), Database::Failure::DiskFull);
+    EXPECT_EQ(db.failureText(), "The disk is full: full.db could not be written. Make room on the disk and try again.");
+
+    ASSERT_TRUE(db.exec("pragma query_only = 1"));
+    EXPECT_FALSE(db.exec("insert into t values (1)"));
+    EXPECT_EQ(db.failure(), Database::Failure::ReadOnly);
+    EXPECT_TRUE(db.failureText().startsWith("full.db is read-only")) << db.failureText().toStdString();
+    ASSERT_TRUE(db.exec("pragma query_only = 0"));
+    EXPECT_TRUE(db.exec("select count(*) from t"));
+    EXPECT_EQ(db.failure(), Database::Failure::None);
+}
+
+TEST_F(DatabaseTest, SecondProgramWaitsForTheFirstOnesWrite)
+{
+    const QString file = home() + "/shared.db";
+    {
+        Database setup;
+        ASSERT_TRUE(setup.open(file, true));
+        ASSERT_TRUE(setup.exec("create table t (x)"));
+        ASSERT_TRUE(setup.exec("insert into t values (1)"));
+    }
+    // The first program writes in a transaction that lasts a moment, on a thread of its own.
+    std::atomic<bool> writing{false};
+    std::thread first([&] {
+        Database db;
+        if (!db.open(file))
+            return;
+        Transaction tx(db);
+        db.exec("insert into t values (2)");
+        writing = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        tx.commit();
+    });
+    while (!writing)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The second reads, then writes, in one transaction: it waits instead of "database is locked".
+    Database second;
+    ASSERT_TRUE(second.open(file));
+    {
+        Transaction tx(second);
+        ASSERT_TRUE(tx.active()) << second.error().toStdString();
+        const int count = second.scalar("select count(*) from t").toInt();
+        EXPECT_TRUE(second.exec("insert into t values (?)", {count + 1})) << second.error().toStdString();
+        EXPECT_TRUE(tx.commit()) << second.error().toStdString();
+    }
+    first.join();
+    EXPECT_EQ(second.scalar("select max(x) from t").toInt(), 3);
 }

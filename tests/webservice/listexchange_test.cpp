@@ -166,16 +166,25 @@ TEST_F(ListExchangeTest, UploadSendsEveryWordWithQuotesDoubled)
     const QString id = ex.uploadList(" Mine ");
     ASSERT_EQ(id, "16");
     EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
+    // Built under a temporary name of its own, published by renaming as the last step.
     const QStringList sql = wire.sqlTexts();
-    ASSERT_EQ(sql.size(), 4);
-    EXPECT_EQ(sql.at(0), "insert into Tablenames (tablename) values ('Mine')");
-    EXPECT_EQ(sql.at(2), QStringLiteral("insert into tableentries (tableid,chinese,pinyin,translations,weight) values "
-                                        "(16,'20013:',N'zh\u014Dng',N'it''s the middle',3)"));
+    ASSERT_EQ(sql.size(), 5);
+    const QString temporary = sql.at(0).section('\'', 1, 1);
+    EXPECT_TRUE(temporary.startsWith("~upload-")) << temporary.toStdString();
+    EXPECT_GE(temporary.size(), 40);
+    EXPECT_EQ(sql.at(0), "insert into tablenames (tablename) values ('" + temporary + "')");
+    EXPECT_EQ(sql.at(1), "select tableid from tablenames where tablename = '" + temporary + "'");
+    EXPECT_EQ(sql.at(2), QStringLiteral("insert into tableentries (tableid,chinese,pinyin,translations,weight) select tableid,"
+                                        "'20013:',N'zh\u014Dng',N'it''s the middle',3 from tablenames where tablename = '")
+                             + temporary + "'");
+    EXPECT_EQ(sql.at(4), "update tablenames set tablename = 'Mine' where tablename = '" + temporary + "'");
     EXPECT_EQ(serverCount("select count(*) from tablenames where tableid = 16 and tablename = 'Mine'"), 1);
     const auto stored = serverSql("select translations, pinyin from tableentries where tableid = 16 order by weight desc");
     ASSERT_EQ(stored.rows.size(), 2);
     EXPECT_EQ(stored.rows.at(0).at(0).toString(), "it's the middle");
     EXPECT_EQ(stored.rows.at(0).at(1).toString(), QStringLiteral("zh\u014Dng"));
+    // Two uploads never share a temporary name.
+    EXPECT_NE(ListExchange::uploadName(), ListExchange::uploadName());
 
     // The uploaded list copies back as it was sent.
     EXPECT_EQ(ex.copyServerList("16:Copied", "Pets"), "Copied");
@@ -201,7 +210,15 @@ TEST_F(ListExchangeTest, UploadFailingMidwayIsTakenBack)
     EXPECT_TRUE(ex.uploadList("Mine").isEmpty());
     EXPECT_TRUE(messages.last().startsWith("The upload stopped after 1 of 3 words")) << messages.last().toStdString();
     EXPECT_FALSE(messages.texts().contains(ExchangeTexts::Transferred));
-    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Mine'"), 0);
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tableid > 15"), 0);
+    EXPECT_EQ(serverCount("select count(*) from tableentries where tableid > 15"), 0);
+
+    // Failing at the last step (publishing) leaves nothing either, and no list was ever shown.
+    wire.requests.clear();
+    wire.failAt = {6};
+    EXPECT_TRUE(ex.uploadList("Mine").isEmpty());
+    EXPECT_TRUE(messages.last().startsWith("The upload stopped after 3 of 3 words")) << messages.last().toStdString();
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tableid > 15"), 0);
     EXPECT_EQ(serverCount("select count(*) from tableentries where tableid > 15"), 0);
 }
 
