@@ -5,8 +5,8 @@
 #include "input/chartables.h"
 #include "platform/settingsstore.h"
 #include "common/sharedstate.h"
-#include "shell/ui/frmsplash.h"
-#include "shell/ui/frmtrace.h"
+#include "shell/ui/splashwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "common/ui/windowregistry.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,7 @@
 namespace brivola {
 
 namespace {
-QPointer<frmTrace> g_main;
+QPointer<MainWindow> g_main;
 
 void playStartSound()
 {
@@ -61,10 +61,10 @@ bool showTipsAtStartup()
     return ok && value == 1;
 }
 
-frmTrace *showMainWindow()
+MainWindow *showMainWindow()
 {
     if (!g_main) {
-        g_main = new frmTrace;
+        g_main = new MainWindow;
         g_main->setAttribute(Qt::WA_DeleteOnClose);
     }
     g_main->show();
@@ -89,7 +89,7 @@ bool Main()
     }
     shared().CurrentList = QStringLiteral("List1");
     loadSimplifiedTables();
-    auto *splash = new frmSplash([] { showMainWindow(); });
+    auto *splash = new SplashWindow([] { showMainWindow(); });
     splash->show();
     return true;
 }

@@ -7,14 +7,14 @@
 
 namespace brivola {
 
-class frmTrace;
+class MainWindow;
 
 // Returns false (after telling the learner) when the program folder cannot be made.
 bool Main();
 // Leaves `path` as the current directory, creating it first when needed.
 bool EnsureDirectory(const QString &path);
 // The splash's closing steps: the main window (created on first use) and the tip window.
-frmTrace *showMainWindow();
+MainWindow *showMainWindow();
 // True when "Show Tips at Startup" asks for the tip window (a missing value counts as on).
 bool showTipsAtStartup();
 

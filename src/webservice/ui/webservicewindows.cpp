@@ -10,7 +10,7 @@ namespace brivola {
 void registerWebserviceWindows()
 {
     WindowRegistry::add(QStringLiteral("exchangelists"), [] { return new exchange; });
-    WindowRegistry::add(QStringLiteral("about"), [] { return new frmAbout; });
+    WindowRegistry::add(QStringLiteral("about"), [] { return new AboutWindow; });
     WindowRegistry::add(QStringLiteral("FrmStats"), [] { return new FrmStats; });
 }
 

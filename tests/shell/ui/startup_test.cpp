@@ -1,6 +1,6 @@
 #include "platform/settingsstore.h"
-#include "common/ui/frmhelp.h"
-#include "shell/ui/frmsplash.h"
+#include "common/ui/helpwindow.h"
+#include "shell/ui/splashwindow.h"
 #include "shell/ui/startup.h"
 #include "common/ui/windowhabits.h"
 #include "testenv.h"
@@ -19,16 +19,16 @@ class StartupTest : public test::TestEnv {};
 TEST_F(StartupTest, SplashCountsDownThenFinishesOnce)
 {
     int finished = 0;
-    QPointer<frmSplash> splash = new frmSplash([&] { ++finished; });
+    QPointer<SplashWindow> splash = new SplashWindow([&] { ++finished; });
     splash->show();
-    EXPECT_EQ(splash->tid()->text(), QString("10 seconds left"));
-    EXPECT_TRUE(splash->timer()->isActive());
-    EXPECT_EQ(splash->timer()->interval(), 1000);
+    EXPECT_EQ(splash->secondsLeftLabel()->text(), QString("10 seconds left"));
+    EXPECT_TRUE(splash->countdownTimer()->isActive());
+    EXPECT_EQ(splash->countdownTimer()->interval(), 1000);
     splash->tick();
-    EXPECT_EQ(splash->tid()->text(), QString("9 seconds left "));
+    EXPECT_EQ(splash->secondsLeftLabel()->text(), QString("9 seconds left "));
     for (int i = 0; i < 8; ++i)
         splash->tick();
-    EXPECT_EQ(splash->tid()->text(), QString("1 seconds left "));
+    EXPECT_EQ(splash->secondsLeftLabel()->text(), QString("1 seconds left "));
     EXPECT_EQ(finished, 0);
     splash->tick();
     EXPECT_EQ(finished, 1);
@@ -41,16 +41,16 @@ TEST_F(StartupTest, SplashCountsDownThenFinishesOnce)
 TEST_F(StartupTest, SkipStopsTheCountdown)
 {
     int finished = 0;
-    QPointer<frmSplash> splash = new frmSplash([&] { ++finished; });
+    QPointer<SplashWindow> splash = new SplashWindow([&] { ++finished; });
     splash->show();
     splash->tick();
     splash->skip();
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(splash->timer()->isActive());
-    const QString text = splash->tid()->text();
+    EXPECT_FALSE(splash->countdownTimer()->isActive());
+    const QString text = splash->secondsLeftLabel()->text();
     splash->tick();
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(splash->tid()->text(), text);
+    EXPECT_EQ(splash->secondsLeftLabel()->text(), text);
     delete splash.data();
 }
 
@@ -88,19 +88,19 @@ TEST_F(StartupTest, HelpViewerKeepsOneWindowAndReplacesItsText)
     b.close();
 
     ShowHelpFile("frmtrace.rtf");
-    FrmHelp *help = FrmHelp::instance();
+    HelpWindow *help = HelpWindow::instance();
     EXPECT_TRUE(help->isVisible());
-    EXPECT_TRUE(help->r1()->toPlainText().contains("Main window help"));
+    EXPECT_TRUE(help->textView()->toPlainText().contains("Main window help"));
     ShowHelpFile("\\settings.rtf"); // no rich-text file: the HTML file of the same name
-    EXPECT_EQ(FrmHelp::instance(), help);
-    EXPECT_TRUE(help->r1()->toPlainText().contains("Settings help"));
-    EXPECT_FALSE(help->r1()->toPlainText().contains("Main window help"));
+    EXPECT_EQ(HelpWindow::instance(), help);
+    EXPECT_TRUE(help->textView()->toPlainText().contains("Settings help"));
+    EXPECT_FALSE(help->textView()->toPlainText().contains("Main window help"));
     ShowHelpFile("nothing.rtf");
-    EXPECT_TRUE(help->r1()->toPlainText().contains("nothing.rtf"));
+    EXPECT_TRUE(help->textView()->toPlainText().contains("nothing.rtf"));
     // Made very small, the text box never gets a negative size.
     help->resize(10, 10);
     help->setMinimumSize(0, 0);
-    EXPECT_GE(help->r1()->width(), 0);
-    EXPECT_GE(help->r1()->height(), 0);
+    EXPECT_GE(help->textView()->width(), 0);
+    EXPECT_GE(help->textView()->height(), 0);
     help->close();
 }
