@@ -3,9 +3,8 @@
 #include "hyperlink.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "common/programupdates.h"
 #include "common/ui/windowhabits.h"
-#include "webservice/serviceconfig.h"
-#include "webservice/updatecheck.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -41,9 +40,18 @@ HyperLink *link(QWidget *parent, const QString &caption, const QString &target, 
     h->move(at);
     return h;
 }
+
+// "Version major.minor.revision", missing numbers as 0.
+QString versionText()
+{
+    QStringList numbers = QStringLiteral(BRIVOLA_VERSION).split(QLatin1Char('.'));
+    while (numbers.size() < 3)
+        numbers << QStringLiteral("0");
+    return QStringLiteral("Version ") + numbers.mid(0, 3).join(QLatin1Char('.'));
+}
 } // namespace
 
-AboutWindow::AboutWindow(QWidget *parent, HttpTransport &transport) : QDialog(parent), m_transport(transport)
+AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -60,21 +68,18 @@ AboutWindow::AboutWindow(QWidget *parent, HttpTransport &transport) : QDialog(pa
     m_title->setFont(titleFont);
     m_title->setGeometry(16, 10, 440, 32);
 
-    QString version = QStringLiteral("Version ");
-    if (const auto parts = UpdateCheck::components(UpdateCheck::programVersion())) {
-        QStringList numbers;
-        for (int i = 0; i < 3; ++i)
-            numbers << QString::number(i < parts->size() ? parts->at(i) : 0);
-        version += numbers.join(QLatin1Char('.'));
-    }
-    m_version = new QLabel(version, this);
+    m_version = new QLabel(versionText(), this);
     m_version->setObjectName(QStringLiteral("lblVersion"));
     m_version->setGeometry(16, 44, 440, 20);
 
-    m_homePageLink = link(this, QStringLiteral("Velmora homepage"), QLatin1String(ServiceConfig::HomePageUrl), {16, 74});
+    // The maker's pages and the update check come from the web service; without it they are not shown.
+    ProgramUpdates *updates = ProgramUpdates::instance();
+    m_homePageLink = link(this, QStringLiteral("Velmora homepage"), updates ? updates->homePage() : QString(), {16, 74});
     m_homePageLink->setObjectName(QStringLiteral("Hyperlink2"));
-    m_forumLink = link(this, QStringLiteral("Chinese Forum/Help"), QLatin1String(ServiceConfig::ForumUrl), {16, 102});
+    m_forumLink = link(this, QStringLiteral("Chinese Forum/Help"), updates ? updates->forum() : QString(), {16, 102});
     m_forumLink->setObjectName(QStringLiteral("Hyperlink1"));
+    m_homePageLink->setVisible(updates != nullptr);
+    m_forumLink->setVisible(updates != nullptr);
 
     m_licences = new QLabel(QLatin1String(AboutTexts::Attribution), this);
     m_licences->setObjectName(QStringLiteral("lblLicences"));
@@ -96,6 +101,7 @@ AboutWindow::AboutWindow(QWidget *parent, HttpTransport &transport) : QDialog(pa
     m_licencesButton = new QPushButton(QLatin1String(AboutTexts::Licences), this);
     m_licencesButton->setObjectName(QStringLiteral("cmdLicences"));
     m_licencesButton->setGeometry(x, 132, w, 30);
+    m_updateButton->setEnabled(updates != nullptr);
     for (QPushButton *b : {m_updateButton, m_sysInfoButton, m_licencesButton})
         b->setAutoDefault(false);
 
@@ -107,8 +113,11 @@ AboutWindow::AboutWindow(QWidget *parent, HttpTransport &transport) : QDialog(pa
 
 void AboutWindow::checkForUpdates()
 {
+    ProgramUpdates *updates = ProgramUpdates::instance();
+    if (!updates)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    UpdateCheck::run(m_transport);
+    updates->check();
     QApplication::restoreOverrideCursor();
 }
 

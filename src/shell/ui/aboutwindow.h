@@ -1,8 +1,6 @@
 #pragma once
-// The about window: program name and version, the update check against the web service, the
-// system information program, the maker's two links and the data licences.
-
-#include "platform/http.h"
+// The about window: program name and version, the update check, the system information
+// program, the maker's two links and the data licences.
 
 #include <QDialog>
 #include <functional>
@@ -28,8 +26,9 @@ inline constexpr const char *NoLicenceTexts = "The licence texts are not in the 
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutWindow(QWidget *parent = nullptr, HttpTransport &transport = HttpTransport::instance());
+    explicit AboutWindow(QWidget *parent = nullptr);
 
+    // Asks the registered update check (see ProgramUpdates) for the newest version.
     void checkForUpdates();
     void StartSysInfo();
     void showLicences();
@@ -43,7 +42,6 @@ public:
     static QList<QPair<QString, QString>> licenceTexts();
 
 private:
-    HttpTransport &m_transport;
     QLabel *m_title = nullptr;
     QLabel *m_version = nullptr;
     QLabel *m_licences = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/programfolder.h"
 #include "platform/randomsource.h"
 #include "shell/listcatalogue.h"
+#include "shell/listtree.h"
 #include "common/listkinds.h"
 #include "shell/menutable.h"
 #include "common/pilereviewstarter.h"
@@ -317,54 +318,28 @@ void MainWindow::ReadTables()
     setCurrentListLabels(false);
     m_rebuilding = true;
     m_listTree->clear();
-    const QIcon keyIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon carIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    QHash<QString, QTreeWidgetItem *> roots; // by key
-    QSet<QString> keys;
-    QString kept;
-    int n = 0;
-    auto addList = [&](const QString &listname) {
-        QTreeWidgetItem *parent = roots.value(kept);
-        if (!parent)
-            return; // no category node to hang it on
-        const QString key = QStringLiteral("TABLE") + QString::number(n);
-        if (keys.contains(key))
-            return;
-        keys.insert(key);
-        auto *node = new QTreeWidgetItem(parent, QStringList{listname.trimmed()});
-        node->setData(0, Qt::UserRole, key);
-        node->setIcon(0, carIcon);
-        ++n;
+    const QIcon categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon listIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    auto addNode = [](QTreeWidgetItem *node, ListTreeKind kind, const QIcon &icon) {
+        node->setData(0, KindRole, int(kind));
+        node->setIcon(0, icon);
     };
     if (m_db.isOpen()) {
-        for (const CatalogueRow &row : ListCatalogue(m_db).rows()) {
-            if (row.categoryname != kept) {
-                kept = row.categoryname.trimmed();
-                if (!keys.contains(kept)) {
-                    keys.insert(kept);
-                    auto *root = new QTreeWidgetItem(m_listTree, QStringList{kept});
-                    root->setData(0, Qt::UserRole, kept);
-                    root->setIcon(0, keyIcon);
-                    roots.insert(kept, root);
-                }
-                if (row.listname.trimmed() != QLatin1String("@"))
-                    addList(row.listname);
-            } else {
-                addList(row.listname);
-            }
+        for (const ListTreeCategory &category : ListTree::read(m_db)) {
+            auto *root = new QTreeWidgetItem(m_listTree, QStringList{category.name});
+            addNode(root, ListTreeKind::Category, categoryIcon);
+            for (const QString &list : category.lists)
+                addNode(new QTreeWidgetItem(root, QStringList{list}), ListTreeKind::List, listIcon);
         }
     }
     m_listTree->expandAll();
     m_rebuilding = false;
     // Choose the current list's node again.
-    const QString current = shared().CurrentList;
-    for (QTreeWidgetItemIterator it(m_listTree); *it; ++it) {
-        if ((*it)->text(0) == current) {
-            m_rebuilding = true;
-            m_listTree->setCurrentItem(*it);
-            m_rebuilding = false;
-            chooseNode(*it);
-        }
+    if (QTreeWidgetItem *node = findNode(shared().CurrentList, ListTreeKind::List)) {
+        m_rebuilding = true;
+        m_listTree->setCurrentItem(node);
+        m_rebuilding = false;
+        chooseNode(node);
     }
 }
 
@@ -376,37 +351,39 @@ QTreeWidgetItem *MainWindow::findNode(const QString &text) const
     return nullptr;
 }
 
+QTreeWidgetItem *MainWindow::findNode(const QString &text, ListTreeKind kind) const
+{
+    for (QTreeWidgetItemIterator it(m_listTree); *it; ++it)
+        if ((*it)->text(0) == text && nodeKind(*it) == kind)
+            return *it;
+    return nullptr;
+}
+
+ListTreeKind MainWindow::nodeKind(const QTreeWidgetItem *node)
+{
+    return ListTreeKind(node->data(0, KindRole).toInt());
+}
+
 void MainWindow::chooseNode(QTreeWidgetItem *node)
 {
     if (!node || !m_db.isOpen())
         return;
-    ListCatalogue catalogue(m_db);
-    const QStringList categories = catalogue.categoryNames();
     const QString text = node->text(0);
-    const bool isCategory = categories.contains(text, Qt::CaseSensitive);
-    if (!isCategory) {
-        shared().CurrentList = text;
-        setCurrentListLabels(true);
-    }
     m_selectedCategory.clear();
-    if (isCategory) {
+    if (nodeKind(node) == ListTreeKind::Category) {
         m_selectedCategory = text;
-        if (text == QLatin1String("Dialogues")) {
-            m_isDialogueList = true;
-            m_isStudyList = false;
-        } else if (text == QLatin1String("Texts")) {
-            m_isDialogueList = false;
-            m_isStudyList = false;
-        }
+        m_choice.chooseCategory(text);
         m_pileList.clear();
         CreatePiles();
         return;
     }
+    shared().CurrentList = text;
+    setCurrentListLabels(true);
     // A list: bind the grid. Any failure ends the choice here.
     const QString list = shared().CurrentList;
     QString category;
     if (list != QLatin1String("Measure_words")) {
-        category = catalogue.categoryOf(list.trimmed());
+        category = ListCatalogue(m_db).categoryOf(list.trimmed());
         if (category.isNull())
             return;
     }
@@ -422,9 +399,7 @@ void MainWindow::chooseNode(QTreeWidgetItem *node)
     m_pileList = text;
     unsetCursor();
     setCurrentListLabels(true);
-    const QString parent = node->parent() ? node->parent()->text(0) : QString();
-    m_isDialogueList = ListKinds::isDialogueCategory(parent);
-    m_isStudyList = ListKinds::isStudyCategory(parent);
+    m_choice.chooseList(node->parent() ? node->parent()->text(0) : QString());
     CreatePiles();
 }
 
@@ -549,7 +524,7 @@ void MainWindow::makeChosenCurrent()
 
 void MainWindow::pileClick(int pile)
 {
-    if (!m_isStudyList || m_pileList.isEmpty())
+    if (!m_choice.isStudyList || m_pileList.isEmpty())
         return;
     if (auto *review = dynamic_cast<PileReviewStarter *>(WindowRegistry::get(QStringLiteral("pile"))))
         review->StartTest(m_pileList, pile);
@@ -560,7 +535,7 @@ void MainWindow::runMenuItem(const QString &name)
     const auto item = MenuTable::find(name);
     if (!item)
         return;
-    if (const auto refusal = MenuTable::refusal(item->guard, m_isStudyList, m_isDialogueList)) {
+    if (const auto refusal = MenuTable::refusal(item->guard, m_choice.isStudyList, m_choice.isDialogueList)) {
         Messages::show(*refusal);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/database.h"
 #include "shell/gradient.h"
+#include "shell/listtree.h"
 #include "common/sharedstate.h"
 
 #include <QMainWindow>
@@ -53,8 +54,8 @@ public:
     // The node choice of the tree.
     void chooseNode(QTreeWidgetItem *node);
 
-    bool IsStudyList() const { return m_isStudyList; }
-    bool IsDialogueList() const { return m_isDialogueList; }
+    bool IsStudyList() const { return m_choice.isStudyList; }
+    bool IsDialogueList() const { return m_choice.isDialogueList; }
     QString SelectedCategory() const { return m_selectedCategory; }
     QString PileList() const { return m_pileList; }
 
@@ -66,14 +67,18 @@ public:
     QLabel *countLabel(int pile) const { return m_pileCounts[pile]; }
     QLabel *bar(int pile) const { return m_pileBars[pile]; }
     QAction *menuAction(const QString &name) const;
-    // Finds a node by its text (first in tree order).
+    // Finds a node by its text (first in tree order), of any kind or of one kind.
     QTreeWidgetItem *findNode(const QString &text) const;
+    QTreeWidgetItem *findNode(const QString &text, ListTreeKind kind) const;
+    // What a node of the tree stands for.
+    static ListTreeKind nodeKind(const QTreeWidgetItem *node);
 
 protected:
     void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr int KindRole = Qt::UserRole;
     void buildControls();
     void buildMenus();
     void updateMenuStates();
@@ -88,8 +93,7 @@ private:
     QString m_selectedCategory;
     QString m_pileList;
     QString m_gridList;
-    bool m_isStudyList = false;
-    bool m_isDialogueList = false;
+    ListChoice m_choice;
     bool m_rebuilding = false;
 
     Gradient m_gradient;

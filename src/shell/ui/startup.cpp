@@ -2,7 +2,6 @@
 
 #include "platform/messages.h"
 #include "platform/programfolder.h"
-#include "input/chartables.h"
 #include "platform/settingsstore.h"
 #include "common/sharedstate.h"
 #include "shell/ui/splashwindow.h"
@@ -34,13 +33,6 @@ void playStartSound()
             sound->deleteLater();
     });
     sound->play();
-}
-
-void loadSimplifiedTables()
-{
-    // Before the splash shows; the traditional set waits until the input method asks for it.
-    LoadCharTablesSimplified();
-    LoadCodeNumbersSimplified();
 }
 } // namespace
 
@@ -74,7 +66,7 @@ MainWindow *showMainWindow()
     return g_main;
 }
 
-bool Main()
+bool Main(const std::function<void()> &beforeSplash)
 {
     QString error;
     if (!ProgramFolder::ensure(&error)) {
@@ -88,7 +80,8 @@ bool Main()
         return false;
     }
     shared().CurrentList = QStringLiteral("List1");
-    loadSimplifiedTables();
+    if (beforeSplash)
+        beforeSplash();
     auto *splash = new SplashWindow([] { showMainWindow(); });
     splash->show();
     return true;

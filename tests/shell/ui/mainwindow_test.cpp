@@ -145,6 +145,25 @@ TEST_F(MainWindowTest, ListKindsSetTheFlagsAndTheGridColumns)
     EXPECT_FALSE(w.IsDialogueList());
 }
 
+TEST_F(MainWindowTest, NodesAreToldApartByKindNotByName)
+{
+    ListCatalogue cat(db);
+    ASSERT_TRUE(cat.createList("Empty", "Food")); // a list named like a category
+    shared().CurrentList = "Empty";
+    MainWindow &w = open();
+    QTreeWidgetItem *list = w.findNode("Empty", ListTreeKind::List);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->parent()->text(0), QString("Food"));
+    EXPECT_EQ(w.tree()->currentItem(), list) << "the current list is chosen again, not the category";
+    EXPECT_EQ(w.PileList(), QString("Empty"));
+    EXPECT_TRUE(w.SelectedCategory().isEmpty());
+
+    w.tree()->setCurrentItem(w.findNode("Empty", ListTreeKind::Category));
+    EXPECT_EQ(w.SelectedCategory(), QString("Empty"));
+    EXPECT_EQ(shared().CurrentList, QString("Empty"));
+    EXPECT_TRUE(w.PileList().isEmpty());
+}
+
 TEST_F(MainWindowTest, MenuGuardsRefuseWithTheirMessages)
 {
     WindowRegistry::add("EditDatabase", [] { return new QWidget; });

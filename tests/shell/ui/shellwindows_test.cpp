@@ -54,6 +54,8 @@ TEST_F(ShellWindowsTest, WindowsAreRegisteredByTheirMenuItems)
     EXPECT_NE(WindowRegistry::get<ChineseFontWindow>("font"), nullptr);
     EXPECT_NE(WindowRegistry::get<TipWindow>("tipofday"), nullptr);
     EXPECT_NE(WindowRegistry::get<BackupWindow>("Backup"), nullptr);
+    EXPECT_TRUE(WindowRegistry::has("voicesettings"));
+    EXPECT_TRUE(WindowRegistry::has("about"));
 }
 
 TEST_F(ShellWindowsTest, TipWindowWithoutTipFileExplainsWhatIsMissing)

@@ -1,10 +1,13 @@
+#include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "common/sharedstate.h"
 #include "common/ui/helpwindow.h"
 #include "shell/ui/splashwindow.h"
 #include "shell/ui/startup.h"
 #include "common/ui/windowhabits.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -52,6 +55,31 @@ TEST_F(StartupTest, SkipStopsTheCountdown)
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(splash->secondsLeftLabel()->text(), text);
     delete splash.data();
+}
+
+TEST_F(StartupTest, StartStepsRunInTheProgramFolderBeforeTheSplashShows)
+{
+    const QString before = QDir::currentPath();
+    auto findSplash = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *splash = qobject_cast<SplashWindow *>(w))
+                return splash;
+        return static_cast<SplashWindow *>(nullptr);
+    };
+    bool splashBefore = true;
+    QString folder;
+    ASSERT_TRUE(Main([&] {
+        splashBefore = findSplash() != nullptr;
+        folder = QDir::currentPath();
+    }));
+    EXPECT_FALSE(splashBefore);
+    EXPECT_EQ(folder, QDir(ProgramFolder::path()).canonicalPath());
+    EXPECT_EQ(shared().CurrentList, QString("List1"));
+    SplashWindow *splash = findSplash();
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->isVisible());
+    delete splash;
+    QDir::setCurrent(before);
 }
 
 TEST_F(StartupTest, TipsAtStartupSetting)
