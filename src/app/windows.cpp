@@ -2,7 +2,7 @@
 // one call here.
 #include "src/app/windows.h"
 
-#include "dictionary/ui/omvandling.h"
+#include "dictionary/ui/dictionarywindow.h"
 #include "input/ui/inputwindows.h"
 #include "shell/ui/shellwindows.h"
 #include "sound/ui/soundwindows.h"

@@ -1,8 +1,8 @@
 #include "webservice/ui/webservicewindows.h"
 
 #include "common/ui/windowregistry.h"
-#include "webservice/ui/exchange.h"
-#include "webservice/ui/frmstats.h"
+#include "webservice/ui/animationstatisticswindow.h"
+#include "webservice/ui/listexchangewindow.h"
 #include "webservice/webupdates.h"
 
 namespace brivola {
@@ -11,8 +11,8 @@ void registerWebserviceWindows()
 {
     static WebServiceUpdates updates;
     ProgramUpdates::set(&updates);
-    WindowRegistry::add(QStringLiteral("exchangelists"), [] { return new exchange; });
-    WindowRegistry::add(QStringLiteral("FrmStats"), [] { return new FrmStats; });
+    WindowRegistry::add(QStringLiteral("exchangelists"), [] { return new ListExchangeWindow; });
+    WindowRegistry::add(QStringLiteral("FrmStats"), [] { return new AnimationStatisticsWindow; });
 }
 
 } // namespace brivola
