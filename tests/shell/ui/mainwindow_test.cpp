@@ -4,8 +4,8 @@
 #include "common/sharedstate.h"
 #include "shell/shelltexts.h"
 #include "common/worddatabase.h"
-#include "common/ui/frmhelp.h"
-#include "shell/ui/frmtrace.h"
+#include "common/ui/helpwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
 #include "testenv.h"
@@ -56,9 +56,9 @@ protected:
         window.reset();
         TestEnv::TearDown();
     }
-    frmTrace &open()
+    MainWindow &open()
     {
-        window = std::make_unique<frmTrace>();
+        window = std::make_unique<MainWindow>();
         return *window;
     }
     QStringList childTexts(QTreeWidgetItem *node)
@@ -68,19 +68,19 @@ protected:
             out << node->child(i)->text(0);
         return out;
     }
-    void choose(frmTrace &w, const QString &text)
+    void choose(MainWindow &w, const QString &text)
     {
         QTreeWidgetItem *node = w.findNode(text);
         ASSERT_TRUE(node) << text.toStdString();
         w.tree()->setCurrentItem(node);
     }
     Database db;
-    std::unique_ptr<frmTrace> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTest, TreeShowsCategoriesWithTheirListsAndSelectsTheCurrentList)
 {
-    frmTrace &w = open();
+    MainWindow &w = open();
     QStringList roots;
     for (int i = 0; i < w.tree()->topLevelItemCount(); ++i)
         roots << w.tree()->topLevelItem(i)->text(0);
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, TreeShowsCategoriesWithTheirListsAndSelectsTheCurrentList
 
 TEST_F(MainWindowTest, ChoosingAListFillsTheGridAndTheBarsAndACategoryHidesThem)
 {
-    frmTrace &w = open();
+    MainWindow &w = open();
     choose(w, "Fruit");
     EXPECT_EQ(shared().CurrentList, QString("Fruit"));
     EXPECT_EQ(w.gridModel()->rowCount(), 10);
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, ChoosingAListFillsTheGridAndTheBarsAndACategoryHidesThem)
 
 TEST_F(MainWindowTest, ListKindsSetTheFlagsAndTheGridColumns)
 {
-    frmTrace &w = open();
+    MainWindow &w = open();
     choose(w, "Talk");
     EXPECT_TRUE(w.IsDialogueList());
     EXPECT_FALSE(w.IsStudyList());
@@ -145,11 +145,30 @@ TEST_F(MainWindowTest, ListKindsSetTheFlagsAndTheGridColumns)
     EXPECT_FALSE(w.IsDialogueList());
 }
 
+TEST_F(MainWindowTest, NodesAreToldApartByKindNotByName)
+{
+    ListCatalogue cat(db);
+    ASSERT_TRUE(cat.createList("Empty", "Food")); // a list named like a category
+    shared().CurrentList = "Empty";
+    MainWindow &w = open();
+    QTreeWidgetItem *list = w.findNode("Empty", ListTreeKind::List);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->parent()->text(0), QString("Food"));
+    EXPECT_EQ(w.tree()->currentItem(), list) << "the current list is chosen again, not the category";
+    EXPECT_EQ(w.PileList(), QString("Empty"));
+    EXPECT_TRUE(w.SelectedCategory().isEmpty());
+
+    w.tree()->setCurrentItem(w.findNode("Empty", ListTreeKind::Category));
+    EXPECT_EQ(w.SelectedCategory(), QString("Empty"));
+    EXPECT_EQ(shared().CurrentList, QString("Empty"));
+    EXPECT_TRUE(w.PileList().isEmpty());
+}
+
 TEST_F(MainWindowTest, MenuGuardsRefuseWithTheirMessages)
 {
     WindowRegistry::add("EditDatabase", [] { return new QWidget; });
     WindowRegistry::add("dialogues", [] { return new QWidget; });
-    frmTrace &w = open();
+    MainWindow &w = open();
     w.show();
     EXPECT_TRUE(w.menuAction("EditDatabase")->isEnabled());
     EXPECT_FALSE(w.menuAction("draganddrop")->isEnabled()) << "no window registered";
@@ -190,7 +209,7 @@ TEST_F(MainWindowTest, MenuGuardsRefuseWithTheirMessages)
 TEST_F(MainWindowTest, TipOfTheDayFromTheMenuIsMarked)
 {
     WindowRegistry::add("tipofday", [] { return new QWidget; });
-    frmTrace &w = open();
+    MainWindow &w = open();
     w.runMenuItem("tipofday");
     EXPECT_EQ(shared().TipFromMenu, 1);
     ASSERT_TRUE(WindowRegistry::get("tipofday"));
@@ -201,22 +220,22 @@ TEST_F(MainWindowTest, TipOfTheDayFromTheMenuIsMarked)
 TEST_F(MainWindowTest, MissingDrillGameIsReported)
 {
     // Never start the real game from a test: it would outlive the test run.
-    frmTrace::setDrillGameProgram(home() + "/no-such-dir/skarvel");
-    frmTrace &w = open();
+    MainWindow::setDrillGameProgram(home() + "/no-such-dir/skarvel");
+    MainWindow &w = open();
     w.runMenuItem("skarvel");
     EXPECT_TRUE(messages.last().startsWith("The drill game Skarvel could not be started")) << messages.last().toStdString();
     messages.messages.clear();
-    frmTrace::setDrillGameProgram("/bin/true"); // starts and ends at once
+    MainWindow::setDrillGameProgram("/bin/true"); // starts and ends at once
     w.runMenuItem("skarvel");
     EXPECT_TRUE(messages.messages.isEmpty());
-    frmTrace::setDrillGameProgram(QString());
+    MainWindow::setDrillGameProgram(QString());
 }
 
 TEST_F(MainWindowTest, PileClicksOpenTheReviewOnlyForStudyLists)
 {
     FakePileReview::calls.clear();
     WindowRegistry::add("pile", [] { return new FakePileReview; });
-    frmTrace &w = open();
+    MainWindow &w = open();
     w.show();
     choose(w, "Fruit");
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
@@ -233,7 +252,7 @@ TEST_F(MainWindowTest, PileClicksOpenTheReviewOnlyForStudyLists)
 
 TEST_F(MainWindowTest, ButtonsCreateAndDeleteListsAndCategories)
 {
-    frmTrace &w = open();
+    MainWindow &w = open();
     // A list (not a category) is chosen.
     w.nameBox()->setText("Veg");
     w.CreateList();
@@ -280,7 +299,7 @@ TEST_F(MainWindowTest, ButtonsCreateAndDeleteListsAndCategories)
 
 TEST_F(MainWindowTest, DeleteRowRemovesTheGridsCurrentRowAndRedrawsThePiles)
 {
-    frmTrace &w = open();
+    MainWindow &w = open();
     choose(w, "Fruit");
     w.grid()->setCurrentIndex(w.gridModel()->index(9, 1)); // a pile-4 word
     w.DeleteCurrentRow();
@@ -295,7 +314,7 @@ TEST_F(MainWindowTest, GridFetchesLargeListsLazily)
     for (int i = 0; i < 10000; ++i)
         db.exec("insert into Meat (Chinese, ChineseChars, Category) values ('32905:', ?, ?)", {QString::number(i), i % 5});
     tx.commit();
-    frmTrace &w = open();
+    MainWindow &w = open();
     choose(w, "Meat");
     EXPECT_LT(w.gridModel()->rowCount(), 10000) << "rows come as the grid scrolls";
     EXPECT_TRUE(w.gridModel()->canFetchMore());
@@ -305,21 +324,21 @@ TEST_F(MainWindowTest, GridFetchesLargeListsLazily)
 TEST_F(MainWindowTest, HelpItemsOpenTheirFilesAndEndClosesEveryWindow)
 {
     WindowRegistry::add("stats", [] { return new QWidget; });
-    frmTrace &w = open();
+    MainWindow &w = open();
     w.show();
     w.runMenuItem("Changelog");
-    EXPECT_EQ(FrmHelp::instance()->currentFile(), QString("changelog.rtf"));
+    EXPECT_EQ(HelpWindow::instance()->currentFile(), QString("changelog.rtf"));
     w.runMenuItem("Helpfile");
-    EXPECT_EQ(FrmHelp::instance()->currentFile(), QString("frmtrace.rtf"));
+    EXPECT_EQ(HelpWindow::instance()->currentFile(), QString("frmtrace.rtf"));
     w.runMenuItem("stats");
     QPointer<QWidget> stats = WindowRegistry::get("stats");
     ASSERT_TRUE(stats);
     EXPECT_TRUE(stats->isVisible());
-    EXPECT_TRUE(FrmHelp::instance()->isVisible());
+    EXPECT_TRUE(HelpWindow::instance()->isVisible());
 
     w.runMenuItem("End");
     EXPECT_FALSE(stats) << "feature windows are destroyed";
-    EXPECT_FALSE(FrmHelp::instance()->isVisible());
+    EXPECT_FALSE(HelpWindow::instance()->isVisible());
     EXPECT_FALSE(w.isVisible());
 }
 

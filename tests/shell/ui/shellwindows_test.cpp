@@ -6,11 +6,12 @@
 #include "common/sharedstate.h"
 #include "shell/tips.h"
 #include "shell/ui/backupwindow.h"
-#include "shell/ui/fontswindow.h"
-#include "shell/ui/shelldialogs.h"
+#include "shell/ui/chinesefontwindow.h"
+#include "shell/ui/shellwindows.h"
 #include "shell/ui/tipwindow.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
+#include "control.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ using namespace brivola;
 
 namespace {
 
-class ShellDialogsTest : public test::TestEnv {
+class ShellWindowsTest : public test::TestEnv {
 protected:
     void SetUp() override
     {
@@ -35,8 +36,8 @@ protected:
     void TearDown() override
     {
         WindowRegistry::closeAll();
-        Fonts::setFontChooser(nullptr);
-        Frmbackup::setSaveDialog(nullptr);
+        ChineseFontWindow::setFontChooser(nullptr);
+        BackupWindow::setSaveDialog(nullptr);
         TestEnv::TearDown();
     }
     void writeTips(const QByteArray &content)
@@ -47,89 +48,91 @@ protected:
     }
 };
 
-TEST_F(ShellDialogsTest, WindowsAreRegisteredByTheirMenuItems)
+TEST_F(ShellWindowsTest, WindowsAreRegisteredByTheirMenuItems)
 {
-    registerShellDialogs();
-    EXPECT_NE(WindowRegistry::get<Fonts>("font"), nullptr);
-    EXPECT_NE(WindowRegistry::get<frmTip>("tipofday"), nullptr);
-    EXPECT_NE(WindowRegistry::get<Frmbackup>("Backup"), nullptr);
+    registerShellWindows();
+    EXPECT_NE(WindowRegistry::get<ChineseFontWindow>("font"), nullptr);
+    EXPECT_NE(WindowRegistry::get<TipWindow>("tipofday"), nullptr);
+    EXPECT_NE(WindowRegistry::get<BackupWindow>("Backup"), nullptr);
+    EXPECT_TRUE(WindowRegistry::has("voicesettings"));
+    EXPECT_TRUE(WindowRegistry::has("about"));
 }
 
-TEST_F(ShellDialogsTest, TipWindowWithoutTipFileExplainsWhatIsMissing)
+TEST_F(ShellWindowsTest, TipWindowWithoutTipFileExplainsWhatIsMissing)
 {
-    frmTip tip;
+    TipWindow tip;
     tip.show();
-    EXPECT_EQ(tip.lblTipText->text(), Tips::missingFileText());
+    EXPECT_EQ(test::control<QLabel>(tip, "lblTipText")->text(), Tips::missingFileText());
     EXPECT_EQ(tip.windowTitle(), "Tip of the Day");
 }
 
-TEST_F(ShellDialogsTest, TipWindowFromStartupTicksTheBoxWithoutWriting)
+TEST_F(ShellWindowsTest, TipWindowFromStartupTicksTheBoxWithoutWriting)
 {
     writeTips("only tip\n");
-    registerShellDialogs();
-    frmTip::showAtStartup();
-    auto *tip = WindowRegistry::get<frmTip>("tipofday");
+    registerShellWindows();
+    TipWindow::showAtStartup();
+    auto *tip = WindowRegistry::get<TipWindow>("tipofday");
     ASSERT_TRUE(tip->isVisible());
-    EXPECT_TRUE(tip->chkLoadTipsAtStartup->isChecked());
-    EXPECT_EQ(tip->lblTipText->text(), "only tip");
-    tip->cmdNextTip->click();
-    EXPECT_EQ(tip->lblTipText->text(), "only tip");
+    EXPECT_TRUE(test::control<QCheckBox>(*tip, "chkLoadTipsAtStartup")->isChecked());
+    EXPECT_EQ(test::control<QLabel>(*tip, "lblTipText")->text(), "only tip");
+    test::control<QPushButton>(*tip, "cmdNextTip")->click();
+    EXPECT_EQ(test::control<QLabel>(*tip, "lblTipText")->text(), "only tip");
     EXPECT_EQ(SettingsStore::get("Options", "Show Tips at Startup", "unset"), "unset");
 
-    tip->chkLoadTipsAtStartup->click();
+    test::control<QCheckBox>(*tip, "chkLoadTipsAtStartup")->click();
     EXPECT_EQ(SettingsStore::get("Options", "Show Tips at Startup"), "0");
-    tip->cmdOK->click();
+    test::control<QPushButton>(*tip, "cmdOK")->click();
     EXPECT_FALSE(tip->isVisible());
 
     WindowRegistry::closeAll();
-    frmTip::showAtStartup();
-    EXPECT_FALSE(WindowRegistry::get<frmTip>("tipofday")->isVisible()) << "switched off";
+    TipWindow::showAtStartup();
+    EXPECT_FALSE(WindowRegistry::get<TipWindow>("tipofday")->isVisible()) << "switched off";
 }
 
-TEST_F(ShellDialogsTest, TipWindowFromMenuLeavesTheBoxAndTheSettingAlone)
+TEST_F(ShellWindowsTest, TipWindowFromMenuLeavesTheBoxAndTheSettingAlone)
 {
     writeTips("a\nb\n");
-    registerShellDialogs();
-    frmTip::showFromMenu();
-    auto *tip = WindowRegistry::get<frmTip>("tipofday");
+    registerShellWindows();
+    TipWindow::showFromMenu();
+    auto *tip = WindowRegistry::get<TipWindow>("tipofday");
     EXPECT_EQ(shared().TipFromMenu, 1);
-    EXPECT_FALSE(tip->chkLoadTipsAtStartup->isChecked());
-    tip->cmdOK->click();
+    EXPECT_FALSE(test::control<QCheckBox>(*tip, "chkLoadTipsAtStartup")->isChecked());
+    test::control<QPushButton>(*tip, "cmdOK")->click();
     EXPECT_EQ(SettingsStore::get("Options", "Show Tips at Startup", "unset"), "unset");
     tip->show();
-    EXPECT_FALSE(tip->chkLoadTipsAtStartup->isChecked()) << "every opening after the menu";
+    EXPECT_FALSE(test::control<QCheckBox>(*tip, "chkLoadTipsAtStartup")->isChecked()) << "every opening after the menu";
 }
 
-TEST_F(ShellDialogsTest, FontChoiceIsShownSharedAndStored)
+TEST_F(ShellWindowsTest, FontChoiceIsShownSharedAndStored)
 {
     shared().ChineseDisplayFont = "Noto Sans CJK SC";
     QStringList offered;
     std::optional<QString> answer = std::nullopt;
-    Fonts::setFontChooser([&](QWidget *, const QString &current) {
+    ChineseFontWindow::setFontChooser([&](QWidget *, const QString &current) {
         offered << current;
         return answer;
     });
-    Fonts fonts;
+    ChineseFontWindow fonts;
     fonts.show();
-    EXPECT_EQ(fonts.TxtChineseFontName->text(), "Noto Sans CJK SC");
-    fonts.Command1->click();
+    EXPECT_EQ(test::control<QLineEdit>(fonts, "TxtChineseFontName")->text(), "Noto Sans CJK SC");
+    test::control<QPushButton>(fonts, "Command1")->click();
     EXPECT_EQ(shared().ChineseDisplayFont, "Noto Sans CJK SC") << "cancel changes nothing";
 
     answer = QString("AR PL UKai CN");
-    fonts.Command1->click();
+    test::control<QPushButton>(fonts, "Command1")->click();
     EXPECT_EQ(offered, QStringList({"Noto Sans CJK SC", "Noto Sans CJK SC"}));
-    EXPECT_EQ(fonts.TxtChineseFontName->text(), "AR PL UKai CN");
+    EXPECT_EQ(test::control<QLineEdit>(fonts, "TxtChineseFontName")->text(), "AR PL UKai CN");
     EXPECT_EQ(shared().ChineseDisplayFont, "AR PL UKai CN");
     Database db;
     ASSERT_TRUE(SettingsDatabase::open(db));
     EXPECT_EQ(SettingsDatabase::readText(db, "Chinesefontname"), QString("AR PL UKai CN"));
 }
 
-class BackupWindowTest : public ShellDialogsTest {
+class BackupWindowTest : public ShellWindowsTest {
 protected:
     void SetUp() override
     {
-        ShellDialogsTest::SetUp();
+        ShellWindowsTest::SetUp();
         Database db;
         ASSERT_TRUE(WordDatabase::open(db));
     }
@@ -137,9 +140,9 @@ protected:
 
 TEST_F(BackupWindowTest, OneClickSaysDoneOnlyWhenTheCopyIsWhole)
 {
-    Frmbackup window;
+    BackupWindow window;
     window.show();
-    window.Cmd1->click();
+    test::control<QPushButton>(window, "Cmd1")->click();
     EXPECT_EQ(messages.texts(), QStringList({"Done"}));
     EXPECT_TRUE(QFileInfo::exists(home() + "/backup/dralmen2024-05-01.db"));
 
@@ -147,7 +150,7 @@ TEST_F(BackupWindowTest, OneClickSaysDoneOnlyWhenTheCopyIsWhole)
     QFile blocker(home() + "/backup");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    window.Cmd1->click();
+    test::control<QPushButton>(window, "Cmd1")->click();
     ASSERT_EQ(messages.messages.size(), 2);
     EXPECT_TRUE(messages.last().startsWith(Backup::FailedPrefix));
 }
@@ -155,11 +158,11 @@ TEST_F(BackupWindowTest, OneClickSaysDoneOnlyWhenTheCopyIsWhole)
 TEST_F(BackupWindowTest, CustomBackupCancelledWritesNothingAndSaysNothing)
 {
     QString startFolder;
-    Frmbackup::setSaveDialog([&](QWidget *, const QString &folder) {
+    BackupWindow::setSaveDialog([&](QWidget *, const QString &folder) {
         startFolder = folder;
         return std::optional<QString>();
     });
-    Frmbackup window;
+    BackupWindow window;
     window.customBackup();
     EXPECT_EQ(startFolder, QDir(home()).filePath("backup"));
     EXPECT_TRUE(messages.messages.isEmpty());
@@ -170,8 +173,8 @@ TEST_F(BackupWindowTest, CustomBackupAsksBeforeReplacingTheDatedFile)
 {
     const QString chosen = home() + "/words";
     const QString target = home() + "/words2024-05-01.db";
-    Frmbackup::setSaveDialog([&](QWidget *, const QString &) { return std::optional<QString>(chosen); });
-    Frmbackup window;
+    BackupWindow::setSaveDialog([&](QWidget *, const QString &) { return std::optional<QString>(chosen); });
+    BackupWindow window;
     window.customBackup();
     EXPECT_EQ(messages.texts(), QStringList({"Done"}));
     ASSERT_TRUE(QFileInfo::exists(target));

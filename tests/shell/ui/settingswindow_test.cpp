@@ -3,7 +3,8 @@
 #include "common/settingsdatabase.h"
 #include "common/sharedstate.h"
 #include "common/speechcomponent.h"
-#include "shell/ui/settings.h"
+#include "shell/ui/settingswindow.h"
+#include "control.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ protected:
         shared().SpeakRate = 2;
         shared().SpeakVolume = 70;
         shared().ServerIP = "old.host";
-        window = std::make_unique<Settings>();
+        window = std::make_unique<SettingsWindow>();
         window->show();
     }
     void TearDown() override
@@ -46,38 +47,38 @@ protected:
         QCoreApplication::sendEvent(w, &release);
     }
     std::shared_ptr<FakeSpeechEngine> engine;
-    std::unique_ptr<Settings> window;
+    std::unique_ptr<SettingsWindow> window;
 };
 
 TEST_F(SettingsWindowTest, LoadFillsTheBoxesAndWritesTheMissingTipsChoice)
 {
     EXPECT_EQ(window->windowTitle(), " ");
-    EXPECT_EQ(window->TxtIP->text(), "old.host");
-    EXPECT_EQ(window->TxtD1->text(), "30");
-    EXPECT_EQ(window->TxtD2->text(), "90");
-    EXPECT_FALSE(window->Usedowngrade->isChecked());
-    EXPECT_EQ(window->RateSldr->value(), 2);
-    EXPECT_EQ(window->VolumeSldr->value(), 70);
-    EXPECT_TRUE(window->chkLoadTipsAtStartup->isChecked());
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TxtIP")->text(), "old.host");
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TxtD1")->text(), "30");
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TxtD2")->text(), "90");
+    EXPECT_FALSE(test::control<QCheckBox>(*window, "Usedowngrade")->isChecked());
+    EXPECT_EQ(test::control<QSlider>(*window, "RateSldr")->value(), 2);
+    EXPECT_EQ(test::control<QSlider>(*window, "VolumeSldr")->value(), 70);
+    EXPECT_TRUE(test::control<QCheckBox>(*window, "chkLoadTipsAtStartup")->isChecked());
     EXPECT_EQ(SettingsStore::get("Options", "Show Tips at Startup"), "1");
-    EXPECT_EQ(window->VoiceCB->count(), 2);
-    EXPECT_EQ(window->VoiceCB->currentIndex(), 0);
+    EXPECT_EQ(test::control<QComboBox>(*window, "VoiceCB")->count(), 2);
+    EXPECT_EQ(test::control<QComboBox>(*window, "VoiceCB")->currentIndex(), 0);
     EXPECT_EQ(window->speech()->voice()->voice(), 1); // the Chinese voice
-    EXPECT_FALSE(window->AudioOutputCB->isEnabled());
-    EXPECT_EQ(window->AudioOutputCB->currentText(), "No audio ouput object available");
-    EXPECT_FALSE(window->Recordchinese->isVisible());
+    EXPECT_FALSE(test::control<QComboBox>(*window, "AudioOutputCB")->isEnabled());
+    EXPECT_EQ(test::control<QComboBox>(*window, "AudioOutputCB")->currentText(), "No audio ouput object available");
+    EXPECT_FALSE(test::control<QLineEdit>(*window, "Recordchinese")->isVisible());
 
-    window->chkLoadTipsAtStartup->click();
+    test::control<QCheckBox>(*window, "chkLoadTipsAtStartup")->click();
     EXPECT_EQ(SettingsStore::get("Options", "Show Tips at Startup"), "0");
 }
 
 TEST_F(SettingsWindowTest, TestVoiceSpeaksThePhraseWithTheClickedValues)
 {
     shared().SpeakFlags = 75;
-    window->VolumeSldr->setValue(35);
-    clickRelease(window->VolumeSldr);
+    test::control<QSlider>(*window, "VolumeSldr")->setValue(35);
+    clickRelease(test::control<QSlider>(*window, "VolumeSldr"));
     EXPECT_EQ(shared().SpeakVolume, 35);
-    window->Command1->click();
+    test::control<QPushButton>(*window, "Command1")->click();
     EXPECT_EQ(shared().SpeakFlags, 11);
     EXPECT_TRUE(shared().Speaking);
     ASSERT_TRUE(window->speech()->voice()->WaitUntilDone(5000));
@@ -92,14 +93,14 @@ TEST_F(SettingsWindowTest, TestVoiceSpeaksThePhraseWithTheClickedValues)
 
 TEST_F(SettingsWindowTest, CloseStoresOneUpdateAndKeyboardRateWaitsForTheNextStart)
 {
-    window->TxtIP->setText("  new.host  ");
-    window->TxtD1->setText("10");
-    window->TxtD2->setText("20");
-    window->Usedowngrade->setChecked(true);
-    window->RateSldr->setFocus();
+    test::control<QLineEdit>(*window, "TxtIP")->setText("  new.host  ");
+    test::control<QLineEdit>(*window, "TxtD1")->setText("10");
+    test::control<QLineEdit>(*window, "TxtD2")->setText("20");
+    test::control<QCheckBox>(*window, "Usedowngrade")->setChecked(true);
+    test::control<QSlider>(*window, "RateSldr")->setFocus();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->RateSldr, &key);
-    EXPECT_EQ(window->RateSldr->value(), 3);
+    QCoreApplication::sendEvent(test::control<QSlider>(*window, "RateSldr"), &key);
+    EXPECT_EQ(test::control<QSlider>(*window, "RateSldr")->value(), 3);
     window->close();
 
     EXPECT_EQ(shared().SpeakRate, 2); // not clicked
@@ -116,14 +117,14 @@ TEST_F(SettingsWindowTest, CloseStoresOneUpdateAndKeyboardRateWaitsForTheNextSta
 
     // Opened again, the window loads anew.
     window->show();
-    EXPECT_EQ(window->TxtIP->text(), "new.host");
-    EXPECT_TRUE(window->Usedowngrade->isChecked());
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TxtIP")->text(), "new.host");
+    EXPECT_TRUE(test::control<QCheckBox>(*window, "Usedowngrade")->isChecked());
 }
 
 TEST_F(SettingsWindowTest, ResetButtonsReportDone)
 {
-    window->CmdClear->click();
-    window->Command2->click();
+    test::control<QPushButton>(*window, "CmdClear")->click();
+    test::control<QPushButton>(*window, "Command2")->click();
     EXPECT_EQ(messages.texts(), QStringList({"Done!", "Done!"}));
 }
 
@@ -135,9 +136,9 @@ TEST_F(SettingsWindowTest, WithoutSpeechTheWindowStillWorks)
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.last().startsWith("Error in initialization: "));
     EXPECT_EQ(window->speech()->voice(), nullptr);
-    window->Command1->click();
+    test::control<QPushButton>(*window, "Command1")->click();
     EXPECT_FALSE(shared().Speaking);
-    window->TxtIP->setText("still.saved");
+    test::control<QLineEdit>(*window, "TxtIP")->setText("still.saved");
     window->close();
     EXPECT_EQ(shared().ServerIP, "still.saved");
 }

@@ -1,4 +1,4 @@
-#include "common/ui/clsbutton.h"
+#include "common/ui/picturebutton.h"
 
 #include "common/buttonshading.h"
 #include "common/ui/picturebox.h"
@@ -33,9 +33,9 @@ QRegion rect(int x1, int y1, int x2, int y2)
 }
 } // namespace
 
-clsButton::clsButton(QObject *parent) : QObject(parent) {}
+PictureButton::PictureButton(QObject *parent) : QObject(parent) {}
 
-QRegion clsButton::roundRegion(int W, int H, int radius, int edge)
+QRegion PictureButton::roundRegion(int W, int H, int radius, int edge)
 {
     if (W == H)
         return ellipse(0, 0, W + 1, H + 1);
@@ -50,7 +50,7 @@ QRegion clsButton::roundRegion(int W, int H, int radius, int edge)
     return r;
 }
 
-float clsButton::InitButton(PictureBox *box, const QString &caption, bool rounded, float level, int edge, int radius,
+float PictureButton::InitButton(PictureBox *box, const QString &caption, bool rounded, float level, int edge, int radius,
                             bool clear)
 {
     QElapsedTimer timer;
@@ -61,8 +61,8 @@ float clsButton::InitButton(PictureBox *box, const QString &caption, bool rounde
         if (m_box)
             m_box->disconnect(this);
         m_box = box;
-        connect(box, &PictureBox::pressed, this, &clsButton::showPressed);
-        connect(box, &PictureBox::released, this, &clsButton::showReleased);
+        connect(box, &PictureBox::pressed, this, &PictureButton::showPressed);
+        connect(box, &PictureBox::released, this, &PictureButton::showReleased);
     }
     const int W = box->width() - 1;
     const int H = box->height() - 1;
@@ -93,7 +93,7 @@ float clsButton::InitButton(PictureBox *box, const QString &caption, bool rounde
     return float(timer.nsecsElapsed() / 1e9);
 }
 
-void clsButton::drawCaption(QImage &image, const QString &caption, int d) const
+void PictureButton::drawCaption(QImage &image, const QString &caption, int d) const
 {
     if (image.isNull() || caption.isEmpty() || !m_box)
         return;
@@ -111,7 +111,7 @@ void clsButton::drawCaption(QImage &image, const QString &caption, int d) const
     p.drawText(QRect(d, d, w - d, h - d), flags, caption);
 }
 
-void clsButton::TriggerButton()
+void PictureButton::TriggerButton()
 {
     showPressed();
     // Pressed without a mouse button held (called from code): back to the released face.
@@ -119,7 +119,7 @@ void clsButton::TriggerButton()
         showReleased();
 }
 
-void clsButton::showPressed()
+void PictureButton::showPressed()
 {
     if (!m_box)
         return;
@@ -129,7 +129,7 @@ void clsButton::showPressed()
     m_pressed = true;
 }
 
-void clsButton::showReleased()
+void PictureButton::showReleased()
 {
     if (!m_box || !m_pressed)
         return;

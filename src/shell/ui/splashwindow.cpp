@@ -1,7 +1,7 @@
-#include "shell/ui/frmsplash.h"
+#include "shell/ui/splashwindow.h"
 
 #include "platform/programfolder.h"
-#include "common/ui/clsbutton.h"
+#include "common/ui/picturebutton.h"
 #include "common/ui/picturebox.h"
 #include "common/ui/twips.h"
 
@@ -32,7 +32,7 @@ QLabel *picture(QWidget *parent, const QString &file, const QRect &place)
 }
 } // namespace
 
-frmSplash::frmSplash(std::function<void()> finished, QWidget *parent)
+SplashWindow::SplashWindow(std::function<void()> finished, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_finished(std::move(finished))
 {
     setObjectName(QStringLiteral("frmSplash"));
@@ -62,10 +62,10 @@ frmSplash::frmSplash(std::function<void()> finished, QWidget *parent)
     donation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     donation->setGeometry(twipRect(120, 3240, 3135, 3015));
 
-    m_tid = new QLabel(QStringLiteral("10 seconds left"), this);
-    m_tid->setObjectName(QStringLiteral("Tid"));
-    m_tid->setFont(designFont("MS Sans Serif", 12, false));
-    m_tid->setGeometry(twipRect(3480, 4080, 3015, 375));
+    m_secondsLeft = new QLabel(QStringLiteral("10 seconds left"), this);
+    m_secondsLeft->setObjectName(QStringLiteral("Tid"));
+    m_secondsLeft->setFont(designFont("MS Sans Serif", 12, false));
+    m_secondsLeft->setGeometry(twipRect(3480, 4080, 3015, 375));
 
     auto *version = new QLabel(QStringLiteral("Version ") + QStringLiteral(BRIVOLA_VERSION), this);
     version->setObjectName(QStringLiteral("lblversion"));
@@ -78,49 +78,49 @@ frmSplash::frmSplash(std::function<void()> finished, QWidget *parent)
     company->adjustSize();
     company->move(px(5520), px(6240));
 
-    m_cmd1 = new PictureBox(this);
-    m_cmd1->setObjectName(QStringLiteral("cmd1"));
-    m_cmd1->setGeometry(twipRect(3360, 5760, 2025, 825));
-    m_cmd1->setFont(designFont("Arial", 9, true));
-    m_cmd1->setBackColor(0x0000FFFF);
-    m_cmd1->setForeColor(0x00800000);
-    m_button = new clsButton(this);
-    m_button->InitButton(m_cmd1, QString::fromLatin1(kSkip), true, 0.75f, 7, 25, true);
-    connect(m_cmd1, &PictureBox::clicked, this, &frmSplash::skip);
+    m_skipButton = new PictureBox(this);
+    m_skipButton->setObjectName(QStringLiteral("cmd1"));
+    m_skipButton->setGeometry(twipRect(3360, 5760, 2025, 825));
+    m_skipButton->setFont(designFont("Arial", 9, true));
+    m_skipButton->setBackColor(0x0000FFFF);
+    m_skipButton->setForeColor(0x00800000);
+    m_skipPainter = new PictureButton(this);
+    m_skipPainter->InitButton(m_skipButton, QString::fromLatin1(kSkip), true, 0.75f, 7, 25, true);
+    connect(m_skipButton, &PictureBox::clicked, this, &SplashWindow::skip);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setInterval(1000);
-    connect(m_timer1, &QTimer::timeout, this, &frmSplash::tick);
-    m_timer1->start();
+    m_countdownTimer = new QTimer(this);
+    m_countdownTimer->setInterval(1000);
+    connect(m_countdownTimer, &QTimer::timeout, this, &SplashWindow::tick);
+    m_countdownTimer->start();
 
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmSplash::tick()
+void SplashWindow::tick()
 {
     if (m_done)
         return;
     if (m_countdown > 1) {
         --m_countdown;
-        m_tid->setText(QString::number(m_countdown) + QString::fromLatin1(kSecondsLeft));
+        m_secondsLeft->setText(QString::number(m_countdown) + QString::fromLatin1(kSecondsLeft));
         return;
     }
     closeSplash();
 }
 
-void frmSplash::skip()
+void SplashWindow::skip()
 {
-    m_timer1->stop();
+    m_countdownTimer->stop();
     closeSplash();
 }
 
-void frmSplash::closeSplash()
+void SplashWindow::closeSplash()
 {
     if (m_done)
         return;
     m_done = true;
-    m_timer1->stop();
+    m_countdownTimer->stop();
     close();
     if (m_finished)
         m_finished();

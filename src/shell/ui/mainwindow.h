@@ -1,10 +1,11 @@
 #pragma once
-// frmTrace: the main window. The tree of categories and lists, the grid of the current list,
+// MainWindow: the main window. The tree of categories and lists, the grid of the current list,
 // the five pile bars, the seven buttons that create and delete lists and categories, and the
 // menus that open every feature window.
 
 #include "platform/database.h"
 #include "shell/gradient.h"
+#include "shell/listtree.h"
 #include "common/sharedstate.h"
 
 #include <QMainWindow>
@@ -20,13 +21,13 @@ class QTreeWidgetItem;
 namespace brivola {
 
 class PictureBox;
-class clsButton;
+class PictureButton;
 
-class frmTrace : public QMainWindow, public MainWindowHooks {
+class MainWindow : public QMainWindow, public MainWindowHooks {
     Q_OBJECT
 public:
-    explicit frmTrace(QWidget *parent = nullptr);
-    ~frmTrace() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Rebuilds the tree from the catalogue and chooses the current list's node again.
     void ReadTables() override;
@@ -38,14 +39,14 @@ public:
     static QString drillGameProgram();
     static void setDrillGameProgram(const QString &path);
 
-    // The seven buttons.
-    void CreateList();         // Cmd1
-    void DeleteCurrentRow();   // Cmd2
-    void refresh();            // Cmd3
-    void deleteCurrentList();  // Cmd4
-    void makeChosenCurrent();  // Cmd5
-    void CreateCategory();     // cmd6
-    void deleteCategory();     // Cmd7
+    // The seven buttons, in their order on the window.
+    void CreateList();
+    void DeleteCurrentRow();
+    void refresh();
+    void deleteCurrentList();
+    void makeChosenCurrent();
+    void CreateCategory();
+    void deleteCategory();
     // A click on pile i (bar or frame).
     void pileClick(int pile);
     // Runs a menu item by its name ("Test", "EditDatabase", "End", ...).
@@ -53,27 +54,31 @@ public:
     // The node choice of the tree.
     void chooseNode(QTreeWidgetItem *node);
 
-    bool IsStudyList() const { return m_isStudyList; }
-    bool IsDialogueList() const { return m_isDialogueList; }
+    bool IsStudyList() const { return m_choice.isStudyList; }
+    bool IsDialogueList() const { return m_choice.isDialogueList; }
     QString SelectedCategory() const { return m_selectedCategory; }
     QString PileList() const { return m_pileList; }
 
-    QTreeWidget *tree() const { return m_tree; }
-    QTableView *grid() const { return m_grid; }
-    QSqlQueryModel *gridModel() const { return m_model; }
-    QLineEdit *nameBox() const { return m_text1; }
-    QLabel *currentListLabel() const { return m_label2; }
-    QLabel *countLabel(int pile) const { return m_antal[pile]; }
-    QLabel *bar(int pile) const { return m_bars[pile]; }
+    QTreeWidget *tree() const { return m_listTree; }
+    QTableView *grid() const { return m_listGrid; }
+    QSqlQueryModel *gridModel() const { return m_gridModel; }
+    QLineEdit *nameBox() const { return m_newNameBox; }
+    QLabel *currentListLabel() const { return m_currentListName; }
+    QLabel *countLabel(int pile) const { return m_pileCounts[pile]; }
+    QLabel *bar(int pile) const { return m_pileBars[pile]; }
     QAction *menuAction(const QString &name) const;
-    // Finds a node by its text (first in tree order).
+    // Finds a node by its text (first in tree order), of any kind or of one kind.
     QTreeWidgetItem *findNode(const QString &text) const;
+    QTreeWidgetItem *findNode(const QString &text, ListTreeKind kind) const;
+    // What a node of the tree stands for.
+    static ListTreeKind nodeKind(const QTreeWidgetItem *node);
 
 protected:
     void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr int KindRole = Qt::UserRole;
     void buildControls();
     void buildMenus();
     void updateMenuStates();
@@ -88,27 +93,26 @@ private:
     QString m_selectedCategory;
     QString m_pileList;
     QString m_gridList;
-    bool m_isStudyList = false;
-    bool m_isDialogueList = false;
+    ListChoice m_choice;
     bool m_rebuilding = false;
 
-    clsGradient m_gradient;
+    Gradient m_gradient;
     float m_angle = 315.0f;
     ColorRef m_color1 = 0x00FFFFD0;
     ColorRef m_color2 = 0x00400000;
 
-    QWidget *m_central = nullptr;
-    QLineEdit *m_text1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_label3 = nullptr;
-    QTreeWidget *m_tree = nullptr;
-    QTableView *m_grid = nullptr;
-    QSqlQueryModel *m_model = nullptr;
-    std::array<QLabel *, 5> m_frames{};
-    std::array<QLabel *, 5> m_bars{};
-    std::array<QLabel *, 5> m_antal{};
-    std::array<PictureBox *, 7> m_buttons{};
-    std::array<clsButton *, 7> m_buttonObjects{};
+    QWidget *m_background = nullptr;
+    QLineEdit *m_newNameBox = nullptr;
+    QLabel *m_currentListName = nullptr;
+    QLabel *m_currentListCaption = nullptr;
+    QTreeWidget *m_listTree = nullptr;
+    QTableView *m_listGrid = nullptr;
+    QSqlQueryModel *m_gridModel = nullptr;
+    std::array<QLabel *, 5> m_pileFrames{};
+    std::array<QLabel *, 5> m_pileBars{};
+    std::array<QLabel *, 5> m_pileCounts{};
+    std::array<PictureBox *, 7> m_buttonFaces{};
+    std::array<PictureButton *, 7> m_buttonPainters{};
 };
 
 } // namespace brivola

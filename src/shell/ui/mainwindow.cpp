@@ -1,10 +1,11 @@
-#include "shell/ui/frmtrace.h"
+#include "shell/ui/mainwindow.h"
 
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
 #include "platform/randomsource.h"
 #include "shell/listcatalogue.h"
+#include "shell/listtree.h"
 #include "common/listkinds.h"
 #include "shell/menutable.h"
 #include "common/pilereviewstarter.h"
@@ -12,7 +13,7 @@
 #include "common/settingsdatabase.h"
 #include "shell/shelltexts.h"
 #include "common/worddatabase.h"
-#include "common/ui/clsbutton.h"
+#include "common/ui/picturebutton.h"
 #include "common/ui/picturebox.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
@@ -42,7 +43,7 @@ namespace brivola {
 namespace {
 const char *const kCaptionPrefix = "Chinese Brivola trainer, version ";
 const char *const kDonationText = "Support us with a donation";
-// Where the donation link leads; set by whoever publishes the program.
+// Where the donation donationLink leads; set by whoever publishes the program.
 const char *const kDonationAddress = "https://brivola.example.org/donate";
 const char *const kSelectTable = "Select a table from the left hand side to view the corresponding fields and records.";
 const char *const kSkarvelMissing = "The drill game Skarvel could not be started: %1 was not found or cannot be run.";
@@ -52,12 +53,16 @@ struct ButtonSpec {
     const char *name;
     int l, t, w, h;
     const char *caption;
+    void (MainWindow::*click)();
 };
 const ButtonSpec kButtons[7] = {
-    {"Cmd1", 2520, 0, 2625, 1065, "Create list"},    {"Cmd2", 5160, 0, 2385, 1065, "Delete row"},
-    {"Cmd3", 7560, 0, 2745, 1065, "Refresh"},        {"Cmd4", 5160, 1200, 2385, 1065, "Delete list"},
-    {"Cmd5", 10320, 0, 2625, 1065, "Make current"},  {"cmd6", 2520, 1200, 2625, 1065, "Create category"},
-    {"Cmd7", 7560, 1200, 2745, 1065, "Delete category"},
+    {"Cmd1", 2520, 0, 2625, 1065, "Create list", &MainWindow::CreateList},
+    {"Cmd2", 5160, 0, 2385, 1065, "Delete row", &MainWindow::DeleteCurrentRow},
+    {"Cmd3", 7560, 0, 2745, 1065, "Refresh", &MainWindow::refresh},
+    {"Cmd4", 5160, 1200, 2385, 1065, "Delete list", &MainWindow::deleteCurrentList},
+    {"Cmd5", 10320, 0, 2625, 1065, "Make current", &MainWindow::makeChosenCurrent},
+    {"cmd6", 2520, 1200, 2625, 1065, "Create category", &MainWindow::CreateCategory},
+    {"Cmd7", 7560, 1200, 2745, 1065, "Delete category", &MainWindow::deleteCategory},
 };
 // Pile frames, bars and count labels by pile number (twips: left, top).
 struct PilePlace {
@@ -76,7 +81,7 @@ void setTextColor(QWidget *w, ColorRef c)
 }
 } // namespace
 
-frmTrace::frmTrace(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmTrace"));
     buildControls();
@@ -87,7 +92,7 @@ frmTrace::frmTrace(QWidget *parent) : QMainWindow(parent)
     SettingsDatabase::ensure();
     SettingsDatabase::loadIntoSharedState();
     if (!shared().ChineseDisplayFont.isEmpty())
-        m_grid->setFont(QFont(shared().ChineseDisplayFont, m_grid->font().pointSize()));
+        m_listGrid->setFont(QFont(shared().ChineseDisplayFont, m_listGrid->font().pointSize()));
     QString error;
     if (WordDatabase::open(m_db, &error)) {
         m_gridDb.open(m_db.path());
@@ -99,7 +104,7 @@ frmTrace::frmTrace(QWidget *parent) : QMainWindow(parent)
     m_selectedCategory = QStringLiteral("System");
     ReadTables();
     for (int i = 0; i < 7; ++i)
-        m_buttonObjects[i]->InitButton(m_buttons[i], QString::fromLatin1(kButtons[i].caption), true, 0.75f, 7, 25, true);
+        m_buttonPainters[i]->InitButton(m_buttonFaces[i], QString::fromLatin1(kButtons[i].caption), true, 0.75f, 7, 25, true);
     m_gradient.setAngle(m_angle);
     m_gradient.setColor1(m_color1);
     m_gradient.setColor2(m_color2);
@@ -107,118 +112,112 @@ frmTrace::frmTrace(QWidget *parent) : QMainWindow(parent)
     MainWindowHooks::set(this);
 }
 
-frmTrace::~frmTrace()
+MainWindow::~MainWindow()
 {
     if (MainWindowHooks::instance() == this)
         MainWindowHooks::set(nullptr);
-    m_model->clear();
+    m_gridModel->clear();
 }
 
-void frmTrace::buildControls()
+void MainWindow::buildControls()
 {
-    m_central = new QWidget(this);
-    m_central->setFixedSize(px(13470), px(8205));
-    setCentralWidget(m_central);
+    m_background = new QWidget(this);
+    m_background->setFixedSize(px(13470), px(8205));
+    setCentralWidget(m_background);
     // Background picture "trace.jpg", stretched to the window.
     const QPixmap trace(ProgramFolder::file(QStringLiteral("trace.jpg")));
-    QPalette pal = m_central->palette();
+    QPalette pal = m_background->palette();
     if (!trace.isNull())
         pal.setBrush(QPalette::Window,
-                     QBrush(trace.scaled(m_central->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+                     QBrush(trace.scaled(m_background->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     else
         pal.setColor(QPalette::Window, QColor(0xF4, 0xEE, 0xDC));
-    m_central->setPalette(pal);
-    m_central->setAutoFillBackground(true);
+    m_background->setPalette(pal);
+    m_background->setAutoFillBackground(true);
 
-    auto *label1 = new QLabel(QStringLiteral("Name of new list/category"), m_central);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setFont(arial(9, true));
-    label1->setAlignment(Qt::AlignCenter);
-    label1->setGeometry(twipRect(0, 0, 2415, 360));
-    m_text1 = new QLineEdit(m_central);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(twipRect(0, 360, 2415, 375));
+    auto *nameCaption = new QLabel(QStringLiteral("Name of new list/category"), m_background);
+    nameCaption->setObjectName(QStringLiteral("Label1"));
+    nameCaption->setFont(arial(9, true));
+    nameCaption->setAlignment(Qt::AlignCenter);
+    nameCaption->setGeometry(twipRect(0, 0, 2415, 360));
+    m_newNameBox = new QLineEdit(m_background);
+    m_newNameBox->setObjectName(QStringLiteral("Text1"));
+    m_newNameBox->setGeometry(twipRect(0, 360, 2415, 375));
 
     for (int i = 0; i < 7; ++i) {
         const ButtonSpec &b = kButtons[i];
-        auto *box = new PictureBox(m_central);
+        auto *box = new PictureBox(m_background);
         box->setObjectName(QString::fromLatin1(b.name));
         box->setGeometry(twipRect(b.l, b.t, b.w, b.h));
         box->setFont(arial(9, true));
         box->setBackColor(0x0000FFFF);
         box->setForeColor(0x00800000);
         box->setToolTip(QString::fromLatin1(b.caption));
-        m_buttons[i] = box;
-        m_buttonObjects[i] = new clsButton(this);
+        connect(box, &PictureBox::clicked, this, b.click);
+        m_buttonFaces[i] = box;
+        m_buttonPainters[i] = new PictureButton(this);
     }
-    connect(m_buttons[0], &PictureBox::clicked, this, &frmTrace::CreateList);
-    connect(m_buttons[1], &PictureBox::clicked, this, &frmTrace::DeleteCurrentRow);
-    connect(m_buttons[2], &PictureBox::clicked, this, &frmTrace::refresh);
-    connect(m_buttons[3], &PictureBox::clicked, this, &frmTrace::deleteCurrentList);
-    connect(m_buttons[4], &PictureBox::clicked, this, &frmTrace::makeChosenCurrent);
-    connect(m_buttons[5], &PictureBox::clicked, this, &frmTrace::CreateCategory);
-    connect(m_buttons[6], &PictureBox::clicked, this, &frmTrace::deleteCategory);
 
-    m_label3 = new QLabel(QString::fromUtf8(texts::YourCurrentList), m_central);
-    m_label3->setObjectName(QStringLiteral("Label3"));
-    m_label3->setFont(arial(12, true, true));
-    setTextColor(m_label3, 0x00800000);
-    m_label3->setGeometry(twipRect(0, 840, 2295, 375));
-    m_label2 = new QLabel(m_central);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setFont(arial(12, true, true));
-    setTextColor(m_label2, 0x000000FF);
-    m_label2->setGeometry(twipRect(0, 1320, 2415, 375));
+    m_currentListCaption = new QLabel(QString::fromUtf8(texts::YourCurrentList), m_background);
+    m_currentListCaption->setObjectName(QStringLiteral("Label3"));
+    m_currentListCaption->setFont(arial(12, true, true));
+    setTextColor(m_currentListCaption, 0x00800000);
+    m_currentListCaption->setGeometry(twipRect(0, 840, 2295, 375));
+    m_currentListName = new QLabel(m_background);
+    m_currentListName->setObjectName(QStringLiteral("Label2"));
+    m_currentListName->setFont(arial(12, true, true));
+    setTextColor(m_currentListName, 0x000000FF);
+    m_currentListName->setGeometry(twipRect(0, 1320, 2415, 375));
 
-    auto *link = new HyperLink(m_central);
-    link->setObjectName(QStringLiteral("Hyperlink1"));
-    link->setCaption(QString::fromLatin1(kDonationText));
-    link->setHyperLink(QString::fromLatin1(kDonationAddress));
-    link->setForeColor(0x00FF0000);
-    link->setFont(sansSerif(9.75, true));
+    auto *donationLink = new HyperLink(m_background);
+    donationLink->setObjectName(QStringLiteral("Hyperlink1"));
+    donationLink->setCaption(QString::fromLatin1(kDonationText));
+    donationLink->setHyperLink(QString::fromLatin1(kDonationAddress));
+    donationLink->setForeColor(0x00FF0000);
+    donationLink->setFont(sansSerif(9.75, true));
     // The window's picture shows through, as under the other labels.
-    link->setAutoFillBackground(false);
-    link->label()->setAutoFillBackground(false);
-    link->move(px(10440), px(1680));
+    donationLink->setAutoFillBackground(false);
+    donationLink->label()->setAutoFillBackground(false);
+    donationLink->move(px(10440), px(1680));
 
-    auto *label4 = new QLabel(QString::fromLatin1(kSelectTable), m_central);
-    label4->setObjectName(QStringLiteral("Label4"));
-    label4->setFont(sansSerif(9.75));
-    label4->setGeometry(twipRect(0, 2760, 7695, 255));
-    auto *label5 = new QLabel(QStringLiteral("Tables"), m_central);
-    label5->setObjectName(QStringLiteral("Label5"));
-    label5->setFont(arial(9, true));
-    label5->setGeometry(twipRect(0, 3000, 1695, 255));
-    auto *label6 = new QLabel(QStringLiteral("Table Contents"), m_central);
-    label6->setObjectName(QStringLiteral("Label6"));
-    label6->setFont(arial(9, true));
-    label6->setGeometry(twipRect(3000, 3000, 1695, 255));
+    auto *selectHint = new QLabel(QString::fromLatin1(kSelectTable), m_background);
+    selectHint->setObjectName(QStringLiteral("Label4"));
+    selectHint->setFont(sansSerif(9.75));
+    selectHint->setGeometry(twipRect(0, 2760, 7695, 255));
+    auto *treeCaption = new QLabel(QStringLiteral("Tables"), m_background);
+    treeCaption->setObjectName(QStringLiteral("Label5"));
+    treeCaption->setFont(arial(9, true));
+    treeCaption->setGeometry(twipRect(0, 3000, 1695, 255));
+    auto *gridCaption = new QLabel(QStringLiteral("Table Contents"), m_background);
+    gridCaption->setObjectName(QStringLiteral("Label6"));
+    gridCaption->setFont(arial(9, true));
+    gridCaption->setGeometry(twipRect(3000, 3000, 1695, 255));
 
-    m_tree = new QTreeWidget(m_central);
-    m_tree->setObjectName(QStringLiteral("tvwTables"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setGeometry(twipRect(0, 3300, 2655, 4850));
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
+    m_listTree = new QTreeWidget(m_background);
+    m_listTree->setObjectName(QStringLiteral("tvwTables"));
+    m_listTree->setHeaderHidden(true);
+    m_listTree->setGeometry(twipRect(0, 3300, 2655, 4850));
+    connect(m_listTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
         if (!m_rebuilding && node)
             chooseNode(node);
     });
 
-    m_grid = new QTableView(m_central);
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
-    m_grid->setGeometry(twipRect(2640, 3360, 6375, 4815));
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_model = new QSqlQueryModel(this);
-    m_grid->setModel(m_model);
+    m_listGrid = new QTableView(m_background);
+    m_listGrid->setObjectName(QStringLiteral("DataGrid1"));
+    m_listGrid->setGeometry(twipRect(2640, 3360, 6375, 4815));
+    m_listGrid->verticalHeader()->setDefaultSectionSize(22);
+    m_listGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_gridModel = new QSqlQueryModel(this);
+    m_listGrid->setModel(m_gridModel);
 
-    auto *label7 = new QLabel(QStringLiteral("Click on a pile to review"), m_central);
-    label7->setObjectName(QStringLiteral("Label7"));
-    label7->setFont(arial(9, true));
-    label7->setGeometry(twipRect(9000, 3000, 3855, 255));
+    auto *pileCaption = new QLabel(QStringLiteral("Click on a pile to review"), m_background);
+    pileCaption->setObjectName(QStringLiteral("Label7"));
+    pileCaption->setFont(arial(9, true));
+    pileCaption->setGeometry(twipRect(9000, 3000, 3855, 255));
     const QPixmap frameBack(ProgramFolder::file(QStringLiteral("background.jpg")));
     for (int i = 0; i < 5; ++i) {
         const PilePlace &p = kPilePlaces[i];
-        auto *frame = new QLabel(m_central);
+        auto *frame = new QLabel(m_background);
         frame->setObjectName(QStringLiteral("Picture1_%1").arg(i));
         frame->setGeometry(twipRect(9000, p.frameTop, 3855, 975));
         frame->setFrameShape(QFrame::Panel);
@@ -228,8 +227,8 @@ void frmTrace::buildControls()
         frame->setToolTip(Piles::frameText(i));
         frame->setProperty("pile", i);
         frame->installEventFilter(this);
-        m_frames[i] = frame;
-        auto *bar = new QLabel(m_central);
+        m_pileFrames[i] = frame;
+        auto *bar = new QLabel(m_background);
         bar->setObjectName(QStringLiteral("picDraw_%1").arg(i));
         bar->setGeometry(twipRect(9075, p.barTop, 3740, 855));
         bar->setAutoFillBackground(true);
@@ -240,12 +239,12 @@ void frmTrace::buildControls()
         bar->setProperty("pile", i);
         bar->installEventFilter(this);
         bar->hide();
-        m_bars[i] = bar;
-        auto *antal = new QLabel(m_central);
-        antal->setObjectName(QStringLiteral("Antal_%1").arg(i));
-        antal->setGeometry(twipRect(12840, p.countTop, 495, 495));
-        antal->setFont(arial(8, true));
-        m_antal[i] = antal;
+        m_pileBars[i] = bar;
+        auto *count = new QLabel(m_background);
+        count->setObjectName(QStringLiteral("Antal_%1").arg(i));
+        count->setGeometry(twipRect(12840, p.countTop, 495, 495));
+        count->setFont(arial(8, true));
+        m_pileCounts[i] = count;
         frame->setCursor(Qt::PointingHandCursor);
         bar->setCursor(Qt::PointingHandCursor);
     }
@@ -258,7 +257,7 @@ void frmTrace::buildControls()
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmTrace::buildMenus()
+void MainWindow::buildMenus()
 {
     QHash<QString, QMenu *> menus;
     const QHash<QString, QString> menuNames{{"File", "File"},    {"Tools", "tools"},   {"Add", "Add"},
@@ -267,7 +266,7 @@ void frmTrace::buildMenus()
     for (const QString &m : MenuTable::menus()) {
         QMenu *menu = menuBar()->addMenu(m);
         menu->setObjectName(menuNames.value(m));
-        connect(menu, &QMenu::aboutToShow, this, &frmTrace::updateMenuStates);
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateMenuStates);
         menus[m] = menu;
     }
     for (const MenuItem &item : MenuTable::items()) {
@@ -279,7 +278,7 @@ void frmTrace::buildMenus()
     updateMenuStates();
 }
 
-void frmTrace::updateMenuStates()
+void MainWindow::updateMenuStates()
 {
     // An item whose window is not part of this build is shown, but cannot be chosen.
     for (const MenuItem &item : MenuTable::items()) {
@@ -299,7 +298,7 @@ void frmTrace::updateMenuStates()
     }
 }
 
-QAction *frmTrace::menuAction(const QString &name) const
+QAction *MainWindow::menuAction(const QString &name) const
 {
     for (QAction *a : menuBar()->findChildren<QAction *>())
         if (a->objectName() == name)
@@ -307,137 +306,111 @@ QAction *frmTrace::menuAction(const QString &name) const
     return nullptr;
 }
 
-void frmTrace::setCurrentListLabels(bool shortName)
+void MainWindow::setCurrentListLabels(bool shortName)
 {
-    m_label3->setText(QString::fromUtf8(texts::YourCurrentList));
-    m_label2->setText(shortName ? ListKinds::shortName(shared().CurrentList) : shared().CurrentList);
+    m_currentListCaption->setText(QString::fromUtf8(texts::YourCurrentList));
+    m_currentListName->setText(shortName ? ListKinds::shortName(shared().CurrentList) : shared().CurrentList);
 }
 
-void frmTrace::ReadTables()
+void MainWindow::ReadTables()
 {
-    m_tree->setIndentation(20);
+    m_listTree->setIndentation(20);
     setCurrentListLabels(false);
     m_rebuilding = true;
-    m_tree->clear();
-    const QIcon keyIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon carIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    QHash<QString, QTreeWidgetItem *> roots; // by key
-    QSet<QString> keys;
-    QString kept;
-    int n = 0;
-    auto addList = [&](const QString &listname) {
-        QTreeWidgetItem *parent = roots.value(kept);
-        if (!parent)
-            return; // no category node to hang it on
-        const QString key = QStringLiteral("TABLE") + QString::number(n);
-        if (keys.contains(key))
-            return;
-        keys.insert(key);
-        auto *node = new QTreeWidgetItem(parent, QStringList{listname.trimmed()});
-        node->setData(0, Qt::UserRole, key);
-        node->setIcon(0, carIcon);
-        ++n;
+    m_listTree->clear();
+    const QIcon categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon listIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    auto addNode = [](QTreeWidgetItem *node, ListTreeKind kind, const QIcon &icon) {
+        node->setData(0, KindRole, int(kind));
+        node->setIcon(0, icon);
     };
     if (m_db.isOpen()) {
-        for (const CatalogueRow &row : ListCatalogue(m_db).rows()) {
-            if (row.categoryname != kept) {
-                kept = row.categoryname.trimmed();
-                if (!keys.contains(kept)) {
-                    keys.insert(kept);
-                    auto *root = new QTreeWidgetItem(m_tree, QStringList{kept});
-                    root->setData(0, Qt::UserRole, kept);
-                    root->setIcon(0, keyIcon);
-                    roots.insert(kept, root);
-                }
-                if (row.listname.trimmed() != QLatin1String("@"))
-                    addList(row.listname);
-            } else {
-                addList(row.listname);
-            }
+        for (const ListTreeCategory &category : ListTree::read(m_db)) {
+            auto *root = new QTreeWidgetItem(m_listTree, QStringList{category.name});
+            addNode(root, ListTreeKind::Category, categoryIcon);
+            for (const QString &list : category.lists)
+                addNode(new QTreeWidgetItem(root, QStringList{list}), ListTreeKind::List, listIcon);
         }
     }
-    m_tree->expandAll();
+    m_listTree->expandAll();
     m_rebuilding = false;
     // Choose the current list's node again.
-    const QString current = shared().CurrentList;
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-        if ((*it)->text(0) == current) {
-            m_rebuilding = true;
-            m_tree->setCurrentItem(*it);
-            m_rebuilding = false;
-            chooseNode(*it);
-        }
+    if (QTreeWidgetItem *node = findNode(shared().CurrentList, ListTreeKind::List)) {
+        m_rebuilding = true;
+        m_listTree->setCurrentItem(node);
+        m_rebuilding = false;
+        chooseNode(node);
     }
 }
 
-QTreeWidgetItem *frmTrace::findNode(const QString &text) const
+QTreeWidgetItem *MainWindow::findNode(const QString &text) const
 {
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+    for (QTreeWidgetItemIterator it(m_listTree); *it; ++it)
         if ((*it)->text(0) == text)
             return *it;
     return nullptr;
 }
 
-void frmTrace::chooseNode(QTreeWidgetItem *node)
+QTreeWidgetItem *MainWindow::findNode(const QString &text, ListTreeKind kind) const
+{
+    for (QTreeWidgetItemIterator it(m_listTree); *it; ++it)
+        if ((*it)->text(0) == text && nodeKind(*it) == kind)
+            return *it;
+    return nullptr;
+}
+
+ListTreeKind MainWindow::nodeKind(const QTreeWidgetItem *node)
+{
+    return ListTreeKind(node->data(0, KindRole).toInt());
+}
+
+void MainWindow::chooseNode(QTreeWidgetItem *node)
 {
     if (!node || !m_db.isOpen())
         return;
-    ListCatalogue catalogue(m_db);
-    const QStringList categories = catalogue.categoryNames();
     const QString text = node->text(0);
-    const bool isCategory = categories.contains(text, Qt::CaseSensitive);
-    if (!isCategory) {
-        shared().CurrentList = text;
-        setCurrentListLabels(true);
-    }
     m_selectedCategory.clear();
-    if (isCategory) {
+    if (nodeKind(node) == ListTreeKind::Category) {
         m_selectedCategory = text;
-        if (text == QLatin1String("Dialogues")) {
-            m_isDialogueList = true;
-            m_isStudyList = false;
-        } else if (text == QLatin1String("Texts")) {
-            m_isDialogueList = false;
-            m_isStudyList = false;
-        }
+        m_choice.chooseCategory(text);
         m_pileList.clear();
         CreatePiles();
         return;
     }
+    shared().CurrentList = text;
+    setCurrentListLabels(true);
     // A list: bind the grid. Any failure ends the choice here.
     const QString list = shared().CurrentList;
     QString category;
     if (list != QLatin1String("Measure_words")) {
-        category = catalogue.categoryOf(list.trimmed());
+        category = ListCatalogue(m_db).categoryOf(list.trimmed());
         if (category.isNull())
             return;
     }
     if (!m_db.tableExists(list))
         return;
     clearGrid();
-    m_model->setQuery(ListKinds::gridQuery(list, category), m_gridDb.handle());
-    if (m_model->lastError().isValid())
+    m_gridModel->setQuery(ListKinds::gridQuery(list, category), m_gridDb.handle());
+    if (m_gridModel->lastError().isValid())
         return;
     m_gridList = list;
-    for (int c = 0; c < 8 && c < m_model->columnCount(); ++c)
-        m_grid->setColumnWidth(c, ListKinds::GridColumnWidths[c]);
+    for (int c = 0; c < 8 && c < m_gridModel->columnCount(); ++c)
+        m_listGrid->setColumnWidth(c, ListKinds::GridColumnWidths[c]);
     m_pileList = text;
     unsetCursor();
     setCurrentListLabels(true);
-    const QString parent = node->parent() ? node->parent()->text(0) : QString();
-    m_isDialogueList = ListKinds::isDialogueCategory(parent);
-    m_isStudyList = ListKinds::isStudyCategory(parent);
+    m_choice.chooseList(node->parent() ? node->parent()->text(0) : QString());
     CreatePiles();
 }
 
-void frmTrace::clearGrid()
+void MainWindow::clearGrid()
 {
     // Lets go of the grid's statement before tables change under it.
-    m_model->clear();
+    m_gridModel->clear();
     m_gridList.clear();
 }
 
-void frmTrace::CreatePiles()
+void MainWindow::CreatePiles()
 {
     PileCounts counts = Piles::noList();
     if (!m_pileList.isEmpty()) {
@@ -450,7 +423,7 @@ void frmTrace::CreatePiles()
     for (int i = 0; i < Piles::Count; ++i) {
         m_color1 = Piles::color(i);
         m_color2 = Piles::EndColor;
-        QLabel *bar = m_bars[i];
+        QLabel *bar = m_pileBars[i];
         if (!bars[i].visible) {
             bar->hide();
         } else {
@@ -458,14 +431,14 @@ void frmTrace::CreatePiles()
             bar->show();
             bar->raise();
         }
-        m_antal[i]->setText(QString(bars[i].label).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m_pileCounts[i]->setText(QString(bars[i].label).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         DrawPile(i);
     }
 }
 
-void frmTrace::DrawPile(int pile)
+void MainWindow::DrawPile(int pile)
 {
-    QLabel *bar = m_bars[pile];
+    QLabel *bar = m_pileBars[pile];
     m_gradient.setAngle(m_angle);
     m_gradient.setColor1(m_color1);
     m_gradient.setColor2(m_color2);
@@ -475,7 +448,7 @@ void frmTrace::DrawPile(int pile)
     bar->setPixmap(QPixmap::fromImage(image));
 }
 
-void frmTrace::showMain()
+void MainWindow::showMain()
 {
     if (isMinimized())
         showNormal();
@@ -484,41 +457,41 @@ void frmTrace::showMain()
     activateWindow();
 }
 
-void frmTrace::CreateList()
+void MainWindow::CreateList()
 {
     if (m_selectedCategory.isEmpty()) {
         Messages::show(QString::fromUtf8(texts::SelectCategoryFirst));
         return;
     }
-    ListCatalogue(m_db).createList(m_text1->text(), m_selectedCategory);
+    ListCatalogue(m_db).createList(m_newNameBox->text(), m_selectedCategory);
     QCoreApplication::processEvents();
     ReadTables();
 }
 
-void frmTrace::CreateCategory()
+void MainWindow::CreateCategory()
 {
-    if (m_text1->text().isEmpty())
+    if (m_newNameBox->text().isEmpty())
         return;
-    ListCatalogue(m_db).createCategory(m_text1->text());
+    ListCatalogue(m_db).createCategory(m_newNameBox->text());
     QCoreApplication::processEvents();
     ReadTables();
 }
 
-void frmTrace::DeleteCurrentRow()
+void MainWindow::DeleteCurrentRow()
 {
-    const QModelIndex current = m_grid->currentIndex();
+    const QModelIndex current = m_listGrid->currentIndex();
     if (!current.isValid() || m_gridList.isEmpty())
         return;
-    const QVariant id = m_model->data(m_model->index(current.row(), 0));
+    const QVariant id = m_gridModel->data(m_gridModel->index(current.row(), 0));
     const QString list = m_gridList;
     clearGrid();
     ListCatalogue(m_db).deleteRow(list, id.toLongLong());
     ReadTables();
 }
 
-void frmTrace::refresh() { ReadTables(); }
+void MainWindow::refresh() { ReadTables(); }
 
-void frmTrace::deleteCurrentList()
+void MainWindow::deleteCurrentList()
 {
     clearGrid();
     QString current = shared().CurrentList;
@@ -527,7 +500,7 @@ void frmTrace::deleteCurrentList()
     ReadTables();
 }
 
-void frmTrace::deleteCategory()
+void MainWindow::deleteCategory()
 {
     clearGrid();
     QString current = shared().CurrentList;
@@ -536,33 +509,33 @@ void frmTrace::deleteCategory()
     ReadTables();
 }
 
-void frmTrace::makeChosenCurrent()
+void MainWindow::makeChosenCurrent()
 {
     if (!m_selectedCategory.isEmpty()) {
         Messages::show(QString::fromUtf8(texts::SelectListFirst));
         return;
     }
-    QTreeWidgetItem *node = m_tree->currentItem();
+    QTreeWidgetItem *node = m_listTree->currentItem();
     if (!node)
         return;
     shared().CurrentList = node->text(0);
     setCurrentListLabels(true);
 }
 
-void frmTrace::pileClick(int pile)
+void MainWindow::pileClick(int pile)
 {
-    if (!m_isStudyList || m_pileList.isEmpty())
+    if (!m_choice.isStudyList || m_pileList.isEmpty())
         return;
     if (auto *review = dynamic_cast<PileReviewStarter *>(WindowRegistry::get(QStringLiteral("pile"))))
         review->StartTest(m_pileList, pile);
 }
 
-void frmTrace::runMenuItem(const QString &name)
+void MainWindow::runMenuItem(const QString &name)
 {
     const auto item = MenuTable::find(name);
     if (!item)
         return;
-    if (const auto refusal = MenuTable::refusal(item->guard, m_isStudyList, m_isDialogueList)) {
+    if (const auto refusal = MenuTable::refusal(item->guard, m_choice.isStudyList, m_choice.isDialogueList)) {
         Messages::show(*refusal);
         return;
     }
@@ -605,14 +578,14 @@ QString &drillGameOverride()
 }
 } // namespace
 
-QString frmTrace::drillGameProgram()
+QString MainWindow::drillGameProgram()
 {
     return drillGameOverride().isEmpty() ? ProgramFolder::binDir() + QStringLiteral("/skarvel") : drillGameOverride();
 }
 
-void frmTrace::setDrillGameProgram(const QString &path) { drillGameOverride() = path; }
+void MainWindow::setDrillGameProgram(const QString &path) { drillGameOverride() = path; }
 
-void frmTrace::startSkarvel()
+void MainWindow::startSkarvel()
 {
     const QString program = drillGameProgram();
     const QFileInfo info(program);
@@ -624,7 +597,7 @@ void frmTrace::startSkarvel()
     }
 }
 
-void frmTrace::endProgram()
+void MainWindow::endProgram()
 {
     WindowRegistry::closeAll();
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -634,7 +607,7 @@ void frmTrace::endProgram()
     QCoreApplication::quit();
 }
 
-void frmTrace::changeEvent(QEvent *e)
+void MainWindow::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange) {
@@ -644,7 +617,7 @@ void frmTrace::changeEvent(QEvent *e)
     }
 }
 
-bool frmTrace::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         const QVariant pile = watched->property("pile");

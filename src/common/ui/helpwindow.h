@@ -1,5 +1,5 @@
 #pragma once
-// FrmHelp: the one help viewer of the program. ShowHelpFile loads a window's help file into it.
+// The one help viewer of the program. ShowHelpFile loads a window's help file into it.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -8,16 +8,16 @@ class QTextBrowser;
 
 namespace brivola {
 
-class FrmHelp : public QMainWindow {
+class HelpWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FrmHelp(QWidget *parent = nullptr);
+    explicit HelpWindow(QWidget *parent = nullptr);
     // The process's viewer, created on first use.
-    static FrmHelp *instance();
+    static HelpWindow *instance();
     // Loads a help file of the program folder ("frmtrace.rtf"); a file of the same base name
     // with ".html" is read when there is no rich-text file.
     void loadFile(const QString &fileName);
-    QTextBrowser *r1() const { return m_r1; }
+    QTextBrowser *textView() const { return m_text; }
     QString currentFile() const { return m_file; }
 
 protected:
@@ -25,7 +25,7 @@ protected:
 
 private:
     void layoutText();
-    QTextBrowser *m_r1;
+    QTextBrowser *m_text;
     QString m_file;
 };
 

@@ -16,14 +16,14 @@ namespace brivola {
 
 class SpeechComponent;
 
-class Settings : public QMainWindow {
+class SettingsWindow : public QMainWindow {
     Q_OBJECT
 public:
     // The test phrase: 中国美国.
     static const QString TestPhrase;
 
-    explicit Settings(QWidget *parent = nullptr);
-    ~Settings() override;
+    explicit SettingsWindow(QWidget *parent = nullptr);
+    ~SettingsWindow() override;
 
     SpeechComponent *speech() const { return m_speech; }
 
@@ -31,26 +31,6 @@ public:
     void load();
     // The window's closing steps (also run by its close box).
     void saveAndRelease();
-
-    // Controls (named as in the window's design).
-    QGroupBox *FrameVoice = nullptr;
-    QPushButton *Command1 = nullptr; // "Test voice"
-    QComboBox *VoiceCB = nullptr;
-    QComboBox *AudioOutputCB = nullptr;
-    QSlider *RateSldr = nullptr;
-    QSlider *VolumeSldr = nullptr;
-    QCheckBox *chkSpFlagAync = nullptr;
-    QCheckBox *chkSpFlagPurgeBeforeSpeak = nullptr;
-    QCheckBox *chkSpFlagNLPSpeakPunc = nullptr;
-    QCheckBox *Wspaces = nullptr;
-    QLineEdit *TxtIP = nullptr;
-    QLineEdit *TxtD1 = nullptr;
-    QLineEdit *TxtD2 = nullptr;
-    QCheckBox *Usedowngrade = nullptr;
-    QCheckBox *chkLoadTipsAtStartup = nullptr;
-    QPushButton *CmdClear = nullptr;
-    QPushButton *Command2 = nullptr;
-    QLineEdit *Recordchinese = nullptr;
 
     // "Test voice".
     void testVoice();
@@ -65,6 +45,24 @@ private:
 
     SpeechComponent *m_speech = nullptr;
     bool m_loaded = false;
+    QGroupBox *m_voiceFrame = nullptr;
+    QPushButton *m_testVoiceButton = nullptr;
+    QComboBox *m_voiceList = nullptr;
+    QComboBox *m_audioOutputList = nullptr;
+    QSlider *m_rateSlider = nullptr;
+    QSlider *m_volumeSlider = nullptr;
+    QCheckBox *m_asyncFlag = nullptr;
+    QCheckBox *m_purgeFlag = nullptr;
+    QCheckBox *m_speakPunctuationFlag = nullptr;
+    QCheckBox *m_withSpaces = nullptr;
+    QLineEdit *m_serverHost = nullptr;
+    QLineEdit *m_downgradeDays1 = nullptr;
+    QLineEdit *m_downgradeDays2 = nullptr;
+    QCheckBox *m_noDowngrade = nullptr;
+    QCheckBox *m_showTipsAtStartup = nullptr;
+    QPushButton *m_resetPilesButton = nullptr;
+    QPushButton *m_resetCountersButton = nullptr;
+    QLineEdit *m_testPhraseBox = nullptr;
 };
 
 } // namespace brivola

@@ -1,4 +1,4 @@
-#include "common/ui/frmhelp.h"
+#include "common/ui/helpwindow.h"
 
 #include "platform/programfolder.h"
 #include "common/rtfreader.h"
@@ -15,11 +15,12 @@
 namespace brivola {
 
 namespace {
-QPointer<FrmHelp> g_help;
+QPointer<HelpWindow> g_help;
 } // namespace
 
-FrmHelp::FrmHelp(QWidget *parent) : QMainWindow(parent)
+HelpWindow::HelpWindow(QWidget *parent) : QMainWindow(parent)
 {
+    setObjectName(QStringLiteral("FrmHelp"));
     setWindowTitle(QStringLiteral("Help"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto *file = menuBar()->addMenu(QStringLiteral("File"));
@@ -29,24 +30,24 @@ FrmHelp::FrmHelp(QWidget *parent) : QMainWindow(parent)
     connect(exit, &QAction::triggered, this, [this] { CloseWindow(this); });
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    m_r1 = new QTextBrowser(central);
-    m_r1->setObjectName(QStringLiteral("r1"));
-    m_r1->setReadOnly(true);
-    m_r1->setOpenExternalLinks(true);
-    m_r1->setGeometry(0, 0, px(9855), px(8175));
+    m_text = new QTextBrowser(central);
+    m_text->setObjectName(QStringLiteral("r1"));
+    m_text->setReadOnly(true);
+    m_text->setOpenExternalLinks(true);
+    m_text->setGeometry(0, 0, px(9855), px(8175));
     resize(px(10035), px(8430));
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-FrmHelp *FrmHelp::instance()
+HelpWindow *HelpWindow::instance()
 {
     if (!g_help)
-        g_help = new FrmHelp;
+        g_help = new HelpWindow;
     return g_help;
 }
 
-void FrmHelp::loadFile(const QString &fileName)
+void HelpWindow::loadFile(const QString &fileName)
 {
     m_file = fileName;
     QString path = ProgramFolder::file(fileName);
@@ -57,31 +58,31 @@ void FrmHelp::loadFile(const QString &fileName)
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        m_r1->setPlainText(QStringLiteral("There is no help file \"%1\" in the program folder %2.")
+        m_text->setPlainText(QStringLiteral("There is no help file \"%1\" in the program folder %2.")
                                .arg(fileName, ProgramFolder::path()));
         return;
     }
     const QByteArray data = f.readAll();
     if (RtfReader::isRtf(data))
-        m_r1->setHtml(RtfReader::toHtml(data));
+        m_text->setHtml(RtfReader::toHtml(data));
     else if (path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
-        m_r1->setHtml(QString::fromUtf8(data));
+        m_text->setHtml(QString::fromUtf8(data));
     else
-        m_r1->setPlainText(QString::fromUtf8(data));
+        m_text->setPlainText(QString::fromUtf8(data));
 }
 
-void FrmHelp::resizeEvent(QResizeEvent *e)
+void HelpWindow::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
     layoutText();
 }
 
-void FrmHelp::layoutText()
+void HelpWindow::layoutText()
 {
     // The text fills the window below its menu; a window smaller than that (minimised) gives
     // an empty text box, never a negative size.
     const QSize inner = centralWidget()->size();
-    m_r1->setGeometry(0, 0, std::max(0, inner.width()), std::max(0, inner.height()));
+    m_text->setGeometry(0, 0, std::max(0, inner.width()), std::max(0, inner.height()));
 }
 
 } // namespace brivola

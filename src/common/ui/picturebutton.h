@@ -1,5 +1,5 @@
 #pragma once
-// clsButton turns a picture box into a three-dimensional push button: InitButton computes a
+// PictureButton turns a picture box into a three-dimensional push button: InitButton computes a
 // raised (released) and a sunk (pressed) image with the caption drawn on them, can round the
 // box's corners, and shows the released image; the pressed image shows while the mouse is held
 // on the box.
@@ -15,10 +15,10 @@ namespace brivola {
 
 class PictureBox;
 
-class clsButton : public QObject {
+class PictureButton : public QObject {
     Q_OBJECT
 public:
-    explicit clsButton(QObject *parent = nullptr);
+    explicit PictureButton(QObject *parent = nullptr);
 
     // Returns the seconds the build took.
     float InitButton(PictureBox *box, const QString &caption, bool rounded, float level, int edge, int radius,

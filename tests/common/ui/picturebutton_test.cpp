@@ -1,4 +1,4 @@
-#include "common/ui/clsbutton.h"
+#include "common/ui/picturebutton.h"
 #include "common/ui/picturebox.h"
 
 #include <QElapsedTimer>
@@ -15,7 +15,7 @@ TEST(PictureButton, ImagesAreOnePixelSmallerAndPressShowsTheSunkImage)
     window.setPalette(pal);
     auto *box = new PictureBox(&window);
     box->setGeometry(10, 10, 120, 50);
-    clsButton button;
+    PictureButton button;
     EXPECT_FALSE(button.hasImages());
     button.InitButton(box, "Start", true, 0.75f, 7, 25, true);
     ASSERT_TRUE(button.hasImages());
@@ -37,12 +37,12 @@ TEST(PictureButton, ImagesAreOnePixelSmallerAndPressShowsTheSunkImage)
 TEST(PictureButton, RegionShapes)
 {
     // A square button becomes a circle.
-    const QRegion circle = clsButton::roundRegion(40, 40, 5, 5);
+    const QRegion circle = PictureButton::roundRegion(40, 40, 5, 5);
     EXPECT_TRUE(circle.contains(QPoint(20, 20)));
     EXPECT_FALSE(circle.contains(QPoint(1, 1)));
     EXPECT_FALSE(circle.contains(QPoint(40, 40)));
     // An oblong one keeps its sides and loses its corners.
-    const QRegion round = clsButton::roundRegion(120, 50, 25, 7);
+    const QRegion round = PictureButton::roundRegion(120, 50, 25, 7);
     EXPECT_TRUE(round.contains(QPoint(60, 0)));
     EXPECT_TRUE(round.contains(QPoint(0, 25)));
     EXPECT_FALSE(round.contains(QPoint(0, 0)));

@@ -1,4 +1,4 @@
-#include "shell/ui/fontswindow.h"
+#include "shell/ui/chinesefontwindow.h"
 
 #include "shell/chinesefont.h"
 #include "common/sharedstate.h"
@@ -15,25 +15,25 @@
 namespace brivola {
 
 namespace {
-Fonts::FontChooser &fontChooser()
+ChineseFontWindow::FontChooser &fontChooser()
 {
-    static Fonts::FontChooser chooser;
+    static ChineseFontWindow::FontChooser chooser;
     return chooser;
 }
 
 std::optional<QString> askForFont(QWidget *parent, const QString &current)
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, QFont(current), parent, QString::fromLatin1(Fonts::ChooseCaption));
+    const QFont font = QFontDialog::getFont(&ok, QFont(current), parent, QString::fromLatin1(ChineseFontWindow::ChooseCaption));
     if (!ok)
         return std::nullopt;
     return font.family();
 }
 } // namespace
 
-void Fonts::setFontChooser(FontChooser chooser) { fontChooser() = std::move(chooser); }
+void ChineseFontWindow::setFontChooser(FontChooser chooser) { fontChooser() = std::move(chooser); }
 
-Fonts::Fonts(QWidget *parent) : QMainWindow(parent)
+ChineseFontWindow::ChineseFontWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Fonts"));
     setWindowTitle(QString::fromLatin1(Caption));
@@ -45,20 +45,20 @@ Fonts::Fonts(QWidget *parent) : QMainWindow(parent)
     auto *central = new QWidget(this);
     auto *row = new QHBoxLayout(central);
     row->setContentsMargins(12, 12, 12, 12);
-    TxtChineseFontName = new QLineEdit(central);
-    TxtChineseFontName->setObjectName(QStringLiteral("TxtChineseFontName"));
-    Command1 = new QPushButton(QString::fromLatin1(ChooseCaption), central);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    row->addWidget(TxtChineseFontName, 1);
-    row->addWidget(Command1);
+    m_fontName = new QLineEdit(central);
+    m_fontName->setObjectName(QStringLiteral("TxtChineseFontName"));
+    m_chooseButton = new QPushButton(QString::fromLatin1(ChooseCaption), central);
+    m_chooseButton->setObjectName(QStringLiteral("Command1"));
+    row->addWidget(m_fontName, 1);
+    row->addWidget(m_chooseButton);
     setCentralWidget(central);
-    connect(Command1, &QPushButton::clicked, this, &Fonts::chooseFont);
+    connect(m_chooseButton, &QPushButton::clicked, this, &ChineseFontWindow::chooseFont);
 
     // 5895 x 1935 twips outside; the inner area is what is left inside the frame.
     resize(393 - 8, 129 - 30);
 }
 
-void Fonts::showEvent(QShowEvent *event)
+void ChineseFontWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (event->spontaneous())
@@ -69,17 +69,17 @@ void Fonts::showEvent(QShowEvent *event)
             move(where->availableGeometry().center() - frameGeometry().center() + pos());
     }
     TileBackground(this);
-    TxtChineseFontName->setText(shared().ChineseDisplayFont);
+    m_fontName->setText(shared().ChineseDisplayFont);
 }
 
-void Fonts::chooseFont()
+void ChineseFontWindow::chooseFont()
 {
     const FontChooser &chooser = fontChooser();
-    const std::optional<QString> chosen = chooser ? chooser(this, TxtChineseFontName->text())
-                                                  : askForFont(this, TxtChineseFontName->text());
+    const std::optional<QString> chosen = chooser ? chooser(this, m_fontName->text())
+                                                  : askForFont(this, m_fontName->text());
     if (!chosen)
         return;
-    TxtChineseFontName->setText(*chosen);
+    m_fontName->setText(*chosen);
     ChineseFont::apply(*chosen);
 }
 
