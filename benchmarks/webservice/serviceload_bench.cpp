@@ -104,7 +104,8 @@ static void BM_ThousandConcurrentRequestsWithHostileOnes(benchmark::State &state
             QObject::connect(s, &QTcpSocket::connected, s, [s, wire] { s->write(wire); });
             QObject::connect(s, &QTcpSocket::readyRead, s, [&c, s] { c.answer += s->readAll(); });
             QObject::connect(s, &QTcpSocket::disconnected, s, [&, s] {
-                c.answer += s->readAll();
+                if (s->isOpen())
+                    c.answer += s->readAll();
                 c.doneMs = clock.elapsed();
                 if (--open == 0)
                     loop.quit();

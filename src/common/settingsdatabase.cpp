@@ -211,8 +211,12 @@ StoreResult store(Database &db, const QList<QPair<QString, QVariant>> &cols)
     if (names.isEmpty())
         return result;
     Transaction tx(db);
+    if (!tx.active()) {
+        result.error = db.failureText();
+        return result;
+    }
     const QVariant rows = db.scalar(QStringLiteral("SELECT count(*) FROM settings"));
-    bool ok = tx.active() && rows.isValid();
+    bool ok = rows.isValid();
     if (ok && rows.toInt() == 0) {
         ok = db.exec(QStringLiteral("INSERT INTO settings (%1) VALUES (%2)")
                          .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),

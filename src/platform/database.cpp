@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -49,6 +50,22 @@ const QSet<QString> &sqlKeywords()
 
 Database::~Database() { close(); }
 
+void Database::repairSideFiles(const QString &path)
+{
+    // SQLite gives its -wal and -shm files the permissions the database had when it made them.
+    // A database that was read-only then and is writable now would stay unwritable through them;
+    // they are given the database's permissions again.
+    const QFileInfo main(path);
+    if (!main.exists() || !(main.permissions() & QFileDevice::WriteOwner))
+        return;
+    for (const char *side : {"-wal", "-shm"}) {
+        const QString file = path + QLatin1String(side);
+        const QFileInfo info(file);
+        if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+            QFile::setPermissions(file, info.permissions() | main.permissions());
+    }
+}
+
 bool Database::open(const QString &path, bool create)
 {
     close();
@@ -63,6 +80,7 @@ bool Database::open(const QString &path, bool create)
         m_error = QStringLiteral("The folder %1 is not writable.").arg(info.absolutePath());
         return false;
     }
+    repairSideFiles(path);
     m_connection = QStringLiteral("brivola-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     m_db.setDatabaseName(path);

@@ -20,7 +20,9 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Opens (and with create=true creates) the SQLite file. Returns false with error() set when the
-    // file is missing (create=false), unreadable, not a database or the folder is read-only.
+    // file is missing (create=false), unreadable, not a database or the folder is read-only. A
+    // database that was read-only and is writable again is opened for writing: its journal files
+    // get its permissions back.
     bool open(const QString &path, bool create = false);
     void close();
     bool isOpen() const;
@@ -52,6 +54,7 @@ public:
     static constexpr int BusyTimeoutMs = 10000;
 
 private:
+    static void repairSideFiles(const QString &path);
     void noteError(const class QSqlError &error);
     Failure m_failure = Failure::None;
     QSqlDatabase m_db;

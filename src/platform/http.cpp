@@ -216,8 +216,9 @@ HttpResponse QtHttpTransport::post(const HttpRequest &request, int timeoutMs)
             || answer.state() == AnswerReader::State::Bad)
             loop.quit();
     });
+    auto unread = [&socket] { return socket.isOpen() ? socket.readAll() : QByteArray(); };
     QObject::connect(&socket, &QTcpSocket::disconnected, &loop, [&] {
-        answer.feed(socket.readAll());
+        answer.feed(unread());
         answer.ended();
         loop.quit();
     });
@@ -237,7 +238,7 @@ HttpResponse QtHttpTransport::post(const HttpRequest &request, int timeoutMs)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     // Whatever came in last (an answer and the close can arrive together).
     if (answer.state() == AnswerReader::State::Body || answer.state() == AnswerReader::State::Head) {
-        answer.feed(socket.readAll());
+        answer.feed(unread());
         if (socket.state() == QAbstractSocket::UnconnectedState)
             answer.ended();
     }

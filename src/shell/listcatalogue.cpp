@@ -44,8 +44,13 @@ bool ListCatalogue::createList(const QString &name, const QString &selectedCateg
         Messages::show(QString::fromUtf8(texts::SelectCategoryFirst));
         return false;
     }
-    auto refuse = [] {
-        Messages::show(QString::fromUtf8(texts::NameNotAccepted));
+    // The name is refused only for what is wrong with it; a database that cannot be written
+    // (a full disk, a read-only file, another program writing) is named as such.
+    auto refuse = [this] {
+        const Database::Failure f = m_db.failure();
+        const bool storage = f == Database::Failure::DiskFull || f == Database::Failure::ReadOnly
+                             || f == Database::Failure::Busy || f == Database::Failure::Damaged;
+        Messages::show(storage ? m_db.failureText() : QString::fromUtf8(texts::NameNotAccepted));
         return false;
     };
     // The name becomes a table name: only a plain identifier that no table has yet, and none of
@@ -70,7 +75,9 @@ bool ListCatalogue::createCategory(const QString &name)
     if (name.isEmpty())
         return false;
     if (!m_db.exec(QStringLiteral("insert into categories (listname, categoryname) values ('@', ?)"), {name})) {
-        Messages::show(QString::fromUtf8(texts::NameNotAccepted));
+        const Database::Failure f = m_db.failure();
+        Messages::show(f == Database::Failure::Other || f == Database::Failure::None ? QString::fromUtf8(texts::NameNotAccepted)
+                                                                                     : m_db.failureText());
         return false;
     }
     return true;
@@ -103,7 +110,7 @@ bool ListCatalogue::deleteList(QString &currentList)
             m_db.exec(QStringLiteral("update categories set listname = '@' where categoryname = ?"), {category});
     }
     if (!tx.commit()) {
-        Messages::show(QStringLiteral("The list could not be deleted: %1").arg(m_db.error()));
+        Messages::show(QStringLiteral("The list could not be deleted: %1").arg(m_db.failureText()));
         return false;
     }
     currentList = QStringLiteral("List1");

@@ -48,7 +48,8 @@ bool save(const SettingsFormValues &values)
     columns.append({QStringLiteral("ip"), ip});
     columns.append({QStringLiteral("viewspeed"), values.rate});
     columns.append({QStringLiteral("voicevolume"), values.volume});
-    const bool stored = SettingsDatabase::update(columns);
+    // Every column settings.db has is stored; what it cannot keep is said, never dropped silently.
+    const SettingsDatabase::StoreResult stored = SettingsDatabase::store(columns);
 
     SharedState &s = shared();
     s.ServerIP = ip;
@@ -66,7 +67,9 @@ bool save(const SettingsFormValues &values)
             bad << QLatin1Char('"') + values.d2Text + QLatin1Char('"');
         Messages::show(QString::fromLatin1(BadDaysMessage) + bad.join(QStringLiteral(", ")));
     }
-    return stored && d1ok && d2ok;
+    if (!stored.complete())
+        Messages::show(stored.message());
+    return stored.complete() && d1ok && d2ok;
 }
 
 } // namespace brivola::SettingsForm

@@ -9,7 +9,16 @@
 
 using namespace brivola;
 
-class DatabaseTest : public test::TestEnv {};
+class DatabaseTest : public test::TestEnv {
+protected:
+    // A new database file with a table t holding one row.
+    static void makeTable(Database &db, const QString &file)
+    {
+        ASSERT_TRUE(db.open(file, true));
+        ASSERT_TRUE(db.exec("create table t (x)"));
+        ASSERT_TRUE(db.exec("insert into t values (1)"));
+    }
+};
 
 TEST(TableNames, PlainIdentifiersOnly)
 {
@@ -87,9 +96,7 @@ TEST_F(DatabaseTest, SecondProgramWaitsForTheFirstOnesWrite)
     const QString file = home() + "/shared.db";
     {
         Database setup;
-        ASSERT_TRUE(setup.open(file, true));
-        ASSERT_TRUE(setup.exec("create table t (x)"));
-        ASSERT_TRUE(setup.exec("insert into t values (1)"));
+        makeTable(setup, file);
     }
     // The first program writes in a transaction that lasts a moment, on a thread of its own.
     std::atomic<bool> writing{false};
@@ -117,4 +124,23 @@ TEST_F(DatabaseTest, SecondProgramWaitsForTheFirstOnesWrite)
     }
     first.join();
     EXPECT_EQ(second.scalar("select max(x) from t").toInt(), 3);
+}
+
+TEST_F(DatabaseTest, DatabaseWritableAgainIsWrittenWithoutRemovingFilesByHand)
+{
+    const QString file = home() + "/again.db";
+    Database first;
+    makeTable(first, file);
+    // Journal files made while the database was read-only carry read-only permissions.
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const char *side : {"-wal", "-shm"}) {
+        ASSERT_TRUE(QFileInfo::exists(file + side)) << side;
+        ASSERT_TRUE(QFile::setPermissions(file + side, readOnly));
+    }
+    Database again;
+    ASSERT_TRUE(again.open(file));
+    for (const char *side : {"-wal", "-shm"})
+        EXPECT_TRUE(QFileInfo(file + side).permissions() & QFileDevice::WriteOwner) << side;
+    EXPECT_TRUE(again.exec("insert into t values (2)")) << again.error().toStdString();
+    EXPECT_EQ(again.scalar("select count(*) from t").toInt(), 2);
 }

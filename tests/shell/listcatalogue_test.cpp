@@ -149,3 +149,16 @@ TEST_F(CatalogueTest, DeleteCategoryDropsAllItsLists)
     EXPECT_EQ(rowsOf("System"), systemRows);
     EXPECT_TRUE(db.tableExists("List1"));
 }
+
+TEST_F(CatalogueTest, FullDiskIsNamedAsSuchNotAsABadName)
+{
+    ListCatalogue cat(db);
+    const QStringList tables = db.tables();
+    // A database that may not grow stands in for a full disk.
+    ASSERT_TRUE(db.exec("pragma max_page_count = " + db.scalar("pragma page_count").toString()));
+    EXPECT_FALSE(cat.createList("Fruit", "System"));
+    EXPECT_TRUE(messages.last().startsWith("The disk is full: dralmen.db could not be written.")) << messages.last().toStdString();
+    EXPECT_EQ(db.tables(), tables);
+    EXPECT_FALSE(cat.createCategory(QString(5000, 'c')));
+    EXPECT_TRUE(messages.last().startsWith("The disk is full")) << messages.last().toStdString();
+}

@@ -225,7 +225,7 @@ TEST_F(ServiceLimitsTest, NoClientCanHoldTheServiceFromOthers)
     QTcpSocket *oversized = open("POST /chatt/proceed.asmx HTTP/1.1\r\nContent-Length: 100000000\r\n\r\n");
     QTcpSocket *trickle = open("POST /chatt/proceed.asmx HTTP/1.1\r\n");
     QTimer drip;
-    connect(&drip, &QTimer::timeout, trickle, [trickle] { trickle->write("X"); });
+    QObject::connect(&drip, &QTimer::timeout, trickle, [trickle] { trickle->write("X"); });
     drip.start(50);
 
     // Honest learners are answered meanwhile.

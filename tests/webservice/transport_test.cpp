@@ -73,7 +73,7 @@ protected:
     void SetUp() override
     {
         TestEnv::SetUp();
-        ensureCoreApplication();
+        test::ensureCoreApplication();
     }
 };
 

@@ -79,9 +79,15 @@ void ProceedServer::close()
     const auto sockets = m_connections.keys();
     for (QTcpSocket *s : sockets) {
         forget(s);
+        s->disconnect(this);
         s->abort();
         s->deleteLater();
     }
+}
+
+ProceedServer::~ProceedServer()
+{
+    close();
 }
 
 void ProceedServer::log(const QString &line) const
@@ -165,7 +171,8 @@ void ProceedServer::onReadyRead(QTcpSocket *socket)
 {
     const auto it = m_connections.find(socket);
     if (it == m_connections.end() || it->answered) {
-        socket->readAll(); // answered already: the rest is not looked at
+        if (socket->isOpen())
+            socket->readAll(); // answered already: the rest is not looked at
         return;
     }
     QByteArray &buffer = it->buffer;

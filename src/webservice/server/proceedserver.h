@@ -33,6 +33,7 @@ public:
 
     explicit ProceedServer(ServiceDatabase &database, QObject *parent = nullptr);
     ProceedServer(ServiceDatabase &database, const Limits &limits, QObject *parent = nullptr);
+    ~ProceedServer() override;
 
     // Listens on the address (loopback by default) and port (0: any free port).
     bool listen(const QHostAddress &address = QHostAddress::LocalHost, quint16 port = 0);
