@@ -181,12 +181,31 @@ QVariant designedDefault(const QString &column)
     return {};
 }
 
+namespace {
+// What the settings window calls a column, for messages.
+QString described(const QString &column)
+{
+    static const QList<QPair<const char *, const char *>> labels = {
+        {"viewspeed", "speech rate"}, {"voicevolume", "speech volume"}, {"ip", "web-service host"},
+        {"d1", "pile downgrade 1"},   {"d2", "pile downgrade 2"},      {"Usedowngrade", "do not use pile downgrade"},
+    };
+    for (const auto &l : labels)
+        if (column.compare(QLatin1String(l.first), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("%1 (%2)").arg(QLatin1String(l.second), column);
+    return column;
+}
+} // namespace
+
 QString StoreResult::message() const
 {
     if (!error.isEmpty())
         return QString::fromLatin1(NotStoredMessage).arg(error);
-    if (!missing.isEmpty())
-        return QString::fromLatin1(MissingColumnsMessage).arg(missing.join(QStringLiteral(", ")));
+    if (!missing.isEmpty()) {
+        QStringList names;
+        for (const QString &m : missing)
+            names << described(m);
+        return QString::fromLatin1(MissingColumnsMessage).arg(names.join(QStringLiteral(", ")));
+    }
     return {};
 }
 

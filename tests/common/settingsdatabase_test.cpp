@@ -67,7 +67,7 @@ TEST_F(SettingsTest, EveryColumnThatExistsIsStoredAndTheMissingOnesAreNamed)
     const SettingsDatabase::StoreResult r = SettingsDatabase::store({{"ip", "example.org"}, {"voicevolume", 40}, {"d1", 5}});
     EXPECT_FALSE(r.complete());
     EXPECT_EQ(r.missing, QStringList{"voicevolume"});
-    EXPECT_EQ(r.message(), "settings.db has no place for some settings, so they were not stored: voicevolume. "
+    EXPECT_EQ(r.message(), "settings.db has no place for some settings, so they were not stored: speech volume (voicevolume). "
                            "The other settings were stored.");
     Database db;
     ASSERT_TRUE(SettingsDatabase::open(db));

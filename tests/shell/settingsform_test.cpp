@@ -115,7 +115,7 @@ TEST_F(SettingsFormTest, ColumnsSettingsDbLacksAreSaidAndTheOthersStored)
     v.rate = 4;
     v.volume = 55;
     EXPECT_FALSE(SettingsForm::save(v));
-    EXPECT_EQ(messages.last(), QString::fromLatin1(SettingsDatabase::MissingColumnsMessage).arg("viewspeed"));
+    EXPECT_EQ(messages.last(), QString::fromLatin1(SettingsDatabase::MissingColumnsMessage).arg("speech rate (viewspeed)"));
     EXPECT_EQ(column("d1"), 8);
     EXPECT_EQ(column("d2"), 60);
     EXPECT_EQ(column("voicevolume"), 55);
