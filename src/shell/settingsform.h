@@ -13,7 +13,7 @@ struct SettingsFormValues {
     QString d2Text = QStringLiteral("90");
     bool noDowngrade = false;
     int rate = 0;    // -10..10
-    int volume = 0;  // 0..100
+    int volume = 100; // 0..100
 };
 
 namespace SettingsForm {
