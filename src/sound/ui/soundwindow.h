@@ -55,6 +55,7 @@ public:
     void vbrClicked();              // "Use VBR"
     void tagClicked();              // "Insert ID3 Tag"
     void CreateWav();               // "Create Wav"
+    void cancelRecording();         // "Cancel" in place of "Create Wav" while a list is recorded
     void startEncoding();           // "Start Encoding"
     void cancelEncoding();          // "Cancel"
     void editId3();                 // "Edit ID3"
@@ -75,6 +76,7 @@ public:
     QLineEdit *m_recordedChinese = nullptr;
     QLineEdit *m_recordedTranslation = nullptr;
     QPushButton *m_createWav = nullptr; // "Create Wav"
+    QPushButton *m_cancelWav = nullptr; // "Cancel" while recording
     QProgressBar *m_recordProgress = nullptr;
     QLabel *m_recordPercent = nullptr;
     HyperLink *m_wavLink = nullptr;
