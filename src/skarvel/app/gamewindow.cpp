@@ -261,6 +261,7 @@ LevelCatalogue GameWindow::levelCatalogue(const GameSettings &settings)
     reading.setWindowTitle(applicationTitle());
     reading.setWindowModality(Qt::ApplicationModal);
     reading.setMinimumDuration(400);
+    reading.setMinimumWidth(360);
     reading.setAutoClose(false);
     const LevelReadProgress progress = [&reading](int done, int total) {
         reading.setLabelText(QString::fromLatin1(readingLevels) + QStringLiteral(" %1 / %2").arg(done).arg(total));

@@ -556,6 +556,7 @@ void SoundWindow::CreateWav()
         notWritten(error);
         return;
     }
+    m_filesBeforeRecording = {m_wavFile->text(), m_mp3File->text()};
     m_wavFile->setText(path);
     m_mp3File->setText(path.left(path.size() - 3) + QStringLiteral("MP3"));
     setRecording(true);
@@ -589,6 +590,11 @@ void SoundWindow::recordingEnded(bool written, const QString &error)
     m_recordedChinese->clear();
     m_recordedTranslation->clear();
     if (!written) {
+        // No new file: the MP3 frame names the files it named before, and the progress starts over.
+        m_wavFile->setText(m_filesBeforeRecording.first);
+        m_mp3File->setText(m_filesBeforeRecording.second);
+        m_recordProgress->setValue(0);
+        m_recordPercent->setText(QStringLiteral("0%"));
         if (!error.isEmpty())
             Messages::show(QString::fromLatin1(soundtexts::WavNotWritten) + error, QString(), MessageButtons::Ok,
                            MessageIcon::Warning);

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -151,6 +152,7 @@ private:
     std::unique_ptr<SimplifiedForms> m_simplified;
     FileDialog m_saveDialog;
     FileDialog m_openDialog;
+    std::pair<QString, QString> m_filesBeforeRecording; // the WAV and MP3 fields when a recording began
     bool m_loaded = false;
     bool m_closeAfterEncoding = false;
     bool m_clearChineseAfterTest = false;

@@ -214,6 +214,7 @@ TEST_F(SoundWindowTest, RecordingCanBeCancelledAndKeepsTheEarlierFile)
     earlier.write("earlier recording");
     earlier.close();
     w->setSaveDialog([&](const QString &, const QString &, const QString &) { return target; });
+    w->m_wavFile->setText(home() + "/chosen.wav");
     EXPECT_FALSE(w->m_cancelWav->isVisible());
     w->m_createWav->click();
     ASSERT_TRUE(w->recorder()->isRunning());
@@ -226,6 +227,8 @@ TEST_F(SoundWindowTest, RecordingCanBeCancelledAndKeepsTheEarlierFile)
     EXPECT_TRUE(w->m_createWav->isVisible() && w->m_createWav->isEnabled());
     EXPECT_FALSE(w->m_cancelWav->isVisible());
     EXPECT_TRUE(w->m_encode->isEnabled());
+    EXPECT_EQ(w->m_wavFile->text(), home() + "/chosen.wav"); // not the file that was never written
+    EXPECT_EQ(w->m_recordProgress->value(), 0);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), "earlier recording");
 }
