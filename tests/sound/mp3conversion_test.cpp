@@ -3,12 +3,8 @@
 #include "sound/soundtexts.h"
 #include "sound_fixture.h"
 
-#include "platform/wavfile.h"
-
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
-#include <cmath>
 
 using namespace brivola;
 using namespace soundtest;
@@ -61,38 +57,6 @@ Mp3Frames scanFrames(const QByteArray &mp3)
         at += 144 * bitrate * 1000 / rate + ((b2 >> 1) & 1);
     }
     return scan;
-}
-
-// A WAV file of a 440 Hz tone in any PCM layout, optionally with a chunk before the samples.
-void writeWav(const QString &path, int rate, int bits, int channels, double seconds, bool listChunk = false)
-{
-    const qint64 frames = qint64(rate * seconds);
-    QByteArray data;
-    for (qint64 i = 0; i < frames; ++i) {
-        const double v = 0.25 * std::sin(2 * M_PI * 440 * double(i) / rate);
-        for (int c = 0; c < channels; ++c) {
-            if (bits == 8) {
-                data.append(char(quint8(128 + std::lround(v * 127))));
-            } else {
-                const qint64 sample = std::llround(v * double((qint64(1) << (bits - 1)) - 1));
-                for (int k = 0; k < bits / 8; ++k)
-                    data.append(char((sample >> (8 * k)) & 0xFF));
-            }
-        }
-    }
-    QByteArray header = WavFile::header(AudioFormat{rate, 16, channels}, quint32(data.size()));
-    // The canonical header with this layout's sample size.
-    qToLittleEndian<quint32>(quint32(rate * channels * bits / 8), header.data() + 28);
-    qToLittleEndian<quint16>(quint16(channels * bits / 8), header.data() + 32);
-    qToLittleEndian<quint16>(quint16(bits), header.data() + 34);
-    if (listChunk) {
-        const QByteArray list("LIST\x06\0\0\0INFOab", 14);
-        header.insert(36, list);
-        qToLittleEndian<quint32>(quint32(header.size() - 8 + data.size()), header.data() + 4);
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(header + data);
 }
 
 // The program's encoder library, found beside the test program as the program finds it.
@@ -217,7 +181,7 @@ TEST_F(Mp3ConversionTest, EveryPcmLayoutPlaysAtItsOwnSpeed)
     Mp3Conversion conversion(frontEnd, library());
     for (const Case &c : cases) {
         const QString name = QStringLiteral("in%1-%2.wav").arg(c.bits).arg(c.channels);
-        writeWav(path(name), 44100, c.bits, c.channels, 1.0, c.list);
+        writeFile(path(name), pcmWav(44100, c.bits, c.channels, tone(44100, c.channels, 1.0), c.list));
         Mp3Request r = request(path(name), path("out.mp3"));
         r.modeText = QString::fromLatin1(c.mode);
         ASSERT_EQ(conversion.run(r), 0) << name.toStdString();

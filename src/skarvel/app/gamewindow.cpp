@@ -244,7 +244,7 @@ LevelCatalogue GameWindow::levelCatalogue(const GameSettings &settings)
 {
     // A new number of rows keeps the levels: only a changed file, font or column order reads them again.
     const QList<LevelFileEntry> files = listLevelFiles(m_folder);
-    if (m_catalogueValid && files == m_listedFiles)
+    if (m_catalogueValid && files == m_listedFiles && settings.columnOrder == m_catalogueOrder)
         return m_catalogue;
 
     std::array<QFontMetrics, 3> metrics{QFontMetrics(m_fonts.column[0]), QFontMetrics(m_fonts.column[1]),
@@ -269,6 +269,7 @@ LevelCatalogue GameWindow::levelCatalogue(const GameSettings &settings)
     };
     m_catalogue = readLevelFiles(files, settings.columnOrder, &m_sjis, measure, askForFile, progress);
     m_listedFiles = files;
+    m_catalogueOrder = settings.columnOrder;
     m_catalogueValid = true;
     ++m_levelReads;
     return m_catalogue;
@@ -352,7 +353,6 @@ void GameWindow::columnOrder()
     OrderDialog dialog(m_ini, this);
     if (dialog.exec() == QDialog::Accepted) {
         dialog.saveOrder();
-        m_catalogueValid = false;
         createGame();
     }
 }

@@ -94,6 +94,7 @@ private:
     QSet<int> m_held;
     QList<LevelFileEntry> m_listedFiles;
     LevelCatalogue m_catalogue;
+    ColumnOrder m_catalogueOrder = defaultColumnOrder;
     bool m_catalogueValid = false;
     int m_levelReads = 0;
 
