@@ -76,7 +76,8 @@ QList<Thumbnail> load(QSize canvas, const QColor &background, const QColor &fram
         const QImage picture = reader.read();
         if (picture.isNull())
             continue;
-        out.append({names[i], draw(picture, canvas, background, frame)});
+        const QRect framed = placement(picture.size(), canvas).adjusted(-1, -1, 1, 1) & QRect(QPoint(0, 0), canvas);
+        out.append({names[i], draw(picture, canvas, background, frame), framed});
     }
     return out;
 }

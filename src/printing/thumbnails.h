@@ -32,7 +32,8 @@ QString fitCaption(const QString &name, int room, const std::function<int(const 
 
 struct Thumbnail {
     QString name; // file name in the capture folder (the button's tag)
-    QImage image;
+    QImage image; // the canvas
+    QRect framed; // the part of the canvas that holds the picture and its frame
 };
 // Makes the thumbnails of the capture folder's pictures in the order of their names; a file that
 // is no readable picture gets none. `progress` (percent, file name) is told before each file.

@@ -68,6 +68,7 @@ PrintFontWindow::PrintFontWindow(bool cardFont, QWidget *parent) : QMainWindow(p
     setWindowTitle(QString::fromLatin1(PrintTexts::FontWindowCaption));
     auto *c = new QWidget(this);
     c->setFixedSize(px(7125), px(cardFont ? 2940 : 2715));
+    c->setFont(designFont("MS Sans Serif", 8));
     setCentralWidget(c);
     label(PrintTexts::FontNameLabel, twipRect(120, 240, 4455, 375), c)->setObjectName(QStringLiteral("Label1"));
     m_name = new QLineEdit(c);

@@ -21,6 +21,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 
 namespace brivola {
@@ -35,6 +37,26 @@ PrintWindow::PrinterChooser &chooser()
     };
     return c;
 }
+
+// A button whose caption wraps onto more lines when the button is too narrow for it, as the
+// tall buttons of the card windows need.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    }
+};
 
 // The button colour of the print windows (&H00FFC0C0 in the window system's blue-green-red order).
 const QColor kButtonColour(0xC0, 0xC0, 0xFF);
@@ -51,6 +73,7 @@ PrintWindow::PrintWindow(const Design &design, QWidget *parent) : QMainWindow(pa
     setWindowTitle(QString::fromLatin1(design.caption));
     m_central = new QWidget(this);
     m_central->setFixedSize(design.inner);
+    m_central->setFont(designFont("MS Sans Serif", 8));
     setCentralWidget(m_central);
     m_browser = new ThumbnailBrowser(design.thumbButton, design.thumbCanvas, m_central);
     m_browser->setGeometry(design.frame);
@@ -83,7 +106,7 @@ void PrintWindow::buildMenus()
 
 QPushButton *PrintWindow::addButton(const char *objectName, const char *caption, QRect place)
 {
-    auto *b = new QPushButton(QString::fromLatin1(caption), m_central);
+    auto *b = new WrappingButton(QString::fromLatin1(caption), m_central);
     b->setObjectName(QString::fromLatin1(objectName));
     b->setGeometry(place);
     QPalette pal = b->palette();
@@ -111,6 +134,7 @@ void PrintWindow::PrintFormLoad()
     m_count->setText(QString::fromLatin1(m_design.countStart));
 
     adjustSize();
+    setFixedSize(size());
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     const WindowPlacement p = parseWindowPosition(PrintSettingsFile::ReadIniString(

@@ -56,10 +56,10 @@ SheetPrintWindow::SheetPrintWindow(SheetKind kind, QWidget *parent) : PrintWindo
 
     m_simplified = new QCheckBox(QString::fromLatin1(PrintTexts::SimplifiedRadical), central());
     m_simplified->setObjectName(QStringLiteral("rad"));
-    m_simplified->setGeometry(twipRect(kColumn, 1440, 1815, 255));
+    m_simplified->setGeometry(twipRect(kColumn, 1440, 1890, 255));
     m_traditional = new QCheckBox(QString::fromLatin1(PrintTexts::TraditionalRadical), central());
     m_traditional->setObjectName(QStringLiteral("rad1"));
-    m_traditional->setGeometry(twipRect(kColumn, 1680, 1815, 255));
+    m_traditional->setGeometry(twipRect(kColumn, 1680, 1890, 255));
     // Ticking one radical box with the mouse unticks the other.
     m_simplified->installEventFilter(this);
     m_traditional->installEventFilter(this);

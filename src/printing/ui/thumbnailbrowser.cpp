@@ -87,9 +87,13 @@ int ThumbnailBrowser::LoadThumbnails()
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedSize(m_buttonSize);
         b->setProperty("tag", thumbs[i].name);
-        const QSize icon = thumbs[i].image.size().scaled(room, Qt::KeepAspectRatio);
+        // The button shows the framed picture of the canvas, as large as the button allows.
+        const QImage shown = thumbs[i].image.copy(thumbs[i].framed);
+        QSize icon = shown.size();
+        if (icon.width() > room.width() || icon.height() > room.height())
+            icon = icon.scaled(room, Qt::KeepAspectRatio);
         b->setIconSize(icon);
-        b->setIcon(QIcon(QPixmap::fromImage(thumbs[i].image)));
+        b->setIcon(QIcon(QPixmap::fromImage(shown)));
         b->setText(Thumbnails::fitCaption(thumbs[i].name, m_buttonSize.width() - 15,
                                           [&](const QString &s) { return metrics.horizontalAdvance(s); }));
         b->setToolTip(thumbs[i].name);
