@@ -125,11 +125,11 @@ void PrintWindow::setCountPlace(QRect place)
 void PrintWindow::PrintFormLoad()
 {
     TileBackground(this);
-    shared().CaptureNumber = 1;
     setWindowTitle(QString::fromLatin1(m_design.caption) + QString::fromLatin1(PrintTexts::CaptionSeparator)
                    + shared().CurrentList);
-    QString error;
-    PrintRuns::startWindow(m_design.font, &error); // what cannot be read keeps its value
+    // The capture number starts at 1 and the window's font becomes the print font; a font column
+    // that cannot be read keeps the value it had.
+    PrintRuns::startWindow(m_design.font);
     m_browser->clear();
     m_count->setText(QString::fromLatin1(m_design.countStart));
 

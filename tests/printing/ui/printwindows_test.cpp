@@ -164,6 +164,16 @@ TEST_F(PrintWindowsTest, CardWindowsMakeFrontsAndBacksAndCountTheirThumbnails)
     EXPECT_EQ(chars->browser()->count(), 0);
 }
 
+TEST_F(PrintWindowsTest, RemovingWithoutAThumbnailDeletesNothing)
+{
+    makeWordList("Words", 1);
+    putPicture("1.bmp"); // left by an earlier run; the browser starts empty
+    auto *w = open<SheetPrintWindow>("writesheet");
+    EXPECT_EQ(w->browser()->count(), 0);
+    w->removeButton()->click();
+    EXPECT_EQ(captures(), (QStringList{"1.bmp"}));
+}
+
 TEST_F(PrintWindowsTest, TheStoredWindowPositionPlacesTheWindow)
 {
     makeWordList("Words", 1);
