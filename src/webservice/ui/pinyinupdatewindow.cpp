@@ -44,7 +44,8 @@ PinyinUpdateWindow::PinyinUpdateWindow(QWidget *parent) : QMainWindow(parent)
     m_updateBox->setForeColor(0x00800000);  // navy
     m_updateBox->setFont(designFont("Arial", 9));
     m_button = new clsButton(this);
-    m_button->InitButton(m_updateBox, QLatin1String(kUpdateCaption), true, 0.75f, 7, 15, true);
+    // The face is the box's own yellow rather than the window picture behind it.
+    m_button->InitButton(m_updateBox, QLatin1String(kUpdateCaption), true, 0.75f, 7, 15, false);
     m_updateBox->setAccessibleName(QLatin1String(kUpdateCaption));
     connect(m_updateBox, &PictureBox::clicked, this, &PinyinUpdateWindow::updatePinyin);
 
