@@ -162,8 +162,11 @@ bool decode(const QByteArray &bytes, QString &text, QString &problem)
     } else if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
         utf8Text(3);
     } else {
+        // Without a mark: UTF-8, or UTF-16LE when zero bytes show it (the line ends, delimiters
+        // and Latin letters of UTF-16 text all have one).
         utf8Text(0);
-        utf16(0, true);
+        if (bytes.contains('\0'))
+            utf16(0, true);
     }
     const Reading *firstValid = nullptr;
     for (const Reading &r : readings) {
@@ -178,7 +181,7 @@ bool decode(const QByteArray &bytes, QString &text, QString &problem)
     }
     text.clear();
     if (!firstValid) {
-        problem = QStringLiteral("it is no text in UTF-16 or UTF-8.");
+        problem = QStringLiteral("it is no text in UTF-16 or UTF-8 (save it in one of these and try again).");
         return false;
     }
     const qsizetype bad = firstNonText(firstValid->text);

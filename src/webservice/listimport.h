@@ -26,8 +26,8 @@ inline constexpr int MaxFieldLength = 255;
 inline constexpr qint64 MaxFileBytes = 10 * 1024 * 1024;
 
 // Decodes the file's bytes: a byte-order mark decides (UTF-16LE, UTF-16BE, UTF-8); without one,
-// text with zero bytes is read as UTF-16LE, valid UTF-8 as UTF-8, and other text of whole
-// UTF-16LE units as UTF-16LE. Returns false with `problem` set when the bytes are no text.
+// valid UTF-8 text is read as UTF-8, else bytes with zeros as UTF-16LE. Text holds no control
+// characters but tabs and line ends. Returns false with `problem` set when the bytes are no text.
 bool decode(const QByteArray &bytes, QString &text, QString &problem);
 
 struct Line {

@@ -61,10 +61,10 @@ TEST(ImportDecode, ByteOrderMarkAndValidityDecide)
         EXPECT_TRUE(decode(c.bytes, text, problem)) << c.name << " " << problem.toStdString();
         EXPECT_EQ(text, words) << c.name;
     }
-    // Chinese alone in UTF-16LE without a mark (no zero bytes, no valid UTF-8).
+    // A file in another encoding is refused rather than read as UTF-16 of other characters.
     QString text, problem;
-    EXPECT_TRUE(decode(test::ListFilesFixture::utf16(QStringLiteral("你好世界"), false), text, problem));
-    EXPECT_EQ(text, QStringLiteral("你好世界"));
+    EXPECT_FALSE(decode(QByteArray("caf\xE9,kaf\xE9i,coffee\r\n"), text, problem));
+    EXPECT_EQ(problem, "it is no text in UTF-16 or UTF-8 (save it in one of these and try again).");
 
     const QList<QByteArray> junk{
         QByteArray("\x7F" "ELF\x02\x01\x01\x00\x00\x00\x00\x00", 12),
