@@ -14,7 +14,6 @@ class LevelFileWindow : public QMainWindow {
 public:
     explicit LevelFileWindow(QWidget *parent = nullptr);
 
-    QPushButton *createButton() const { return m_create; }
     void createFile();
 
 protected:

@@ -21,13 +21,6 @@ public:
     // Asks for the file to write (a save dialog unless replaced).
     void setFileNameChooser(FileNameChooser chooser) { m_chooseFile = std::move(chooser); }
 
-    QComboBox *listBox() const { return m_list; }
-    QComboBox *tabsBox() const { return m_tabs; }
-    QComboBox *orderBox() const { return m_order; }
-    QRadioButton *textOutput() const { return m_textOutput; }
-    QRadioButton *xmlOutput() const { return m_xmlOutput; }
-    QPushButton *exportButton() const { return m_export; }
-
     void exportList();
 
 private:

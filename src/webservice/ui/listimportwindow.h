@@ -19,11 +19,6 @@ public:
     // Asks for the file to read (an open dialog unless replaced).
     void setFileNameChooser(FileNameChooser chooser) { m_chooseFile = std::move(chooser); }
 
-    QComboBox *listBox() const { return m_list; }
-    QComboBox *orderBox() const { return m_order; }
-    QComboBox *delimiterBox() const { return m_delimiter; }
-    QPushButton *importButton() const { return m_import; }
-
     void importFile();
 
 private:

@@ -1,6 +1,6 @@
 #include "webservice/ui/pinyinupdatewindow.h"
 
-#include "common/ui/clsbutton.h"
+#include "common/ui/picturebutton.h"
 #include "common/ui/picturebox.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
@@ -43,7 +43,7 @@ PinyinUpdateWindow::PinyinUpdateWindow(QWidget *parent) : QMainWindow(parent)
     m_updateBox->setBackColor(0x0000FFFF);  // yellow
     m_updateBox->setForeColor(0x00800000);  // navy
     m_updateBox->setFont(designFont("Arial", 9));
-    m_button = new clsButton(this);
+    m_button = new PictureButton(this);
     // The face is the box's own yellow rather than the window picture behind it.
     m_button->InitButton(m_updateBox, QLatin1String(kUpdateCaption), true, 0.75f, 7, 15, false);
     m_updateBox->setAccessibleName(QLatin1String(kUpdateCaption));

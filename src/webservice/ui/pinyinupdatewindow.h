@@ -9,20 +9,19 @@
 namespace brivola {
 
 class PictureBox;
-class clsButton;
+class PictureButton;
 
 class PinyinUpdateWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit PinyinUpdateWindow(QWidget *parent = nullptr);
 
-    PictureBox *updateButton() const { return m_updateBox; }
     void updatePinyin();
 
 private:
     Database m_words;
     PictureBox *m_updateBox = nullptr;
-    clsButton *m_button = nullptr;
+    PictureButton *m_button = nullptr;
 };
 
 } // namespace brivola
