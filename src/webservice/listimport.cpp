@@ -197,7 +197,7 @@ Line parseLine(QStringView line, QChar delim, int orderPosition)
     Line out;
     const auto &columns = ColumnsOfOrder[orderPosition >= 0 && orderPosition < 6 ? orderPosition : 0];
     if (!line.contains(delim)) {
-        out.problem = QStringLiteral("it has no %1 between its fields.").arg(delimiterName(delim));
+        out.problem = QStringLiteral("it has no %1 between its fields (choose the delimiter the file uses).").arg(delimiterName(delim));
         return out;
     }
     std::size_t next = 0;

@@ -115,7 +115,7 @@ TEST_F(ListImportTest, BadFilesAndLinesAddNothing)
     EXPECT_EQ(import(utf16(QStringLiteral("a\tb\tc\r\nd\te\tf\r\n\r\ng\t") + QString(300, u'x') + QStringLiteral("\r\n"))), 0);
     EXPECT_EQ(messages.texts(), QStringList{lineFailed(4, "the Pinyin text is longer than 255 characters.")});
     EXPECT_EQ(import(QByteArray("a,b,c\nno delimiter here\n"), 1), 0);
-    EXPECT_EQ(messages.texts(), QStringList{lineFailed(2, "it has no \",\" between its fields.")});
+    EXPECT_EQ(messages.texts(), QStringList{lineFailed(2, "it has no \",\" between its fields (choose the delimiter the file uses).")});
     EXPECT_EQ(import(QByteArray("\x00\x01\x02\x03\xFF\xD8\x00\x00", 8)), 0);
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.last().startsWith("The file in.txt cannot be imported: ")) << messages.last().toStdString();

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QPushButton>
 
@@ -32,6 +33,7 @@ ListImportWindow::ListImportWindow(QWidget *parent) : QMainWindow(parent)
     label(central, "Label2", "Chose dilimiter", QRect(20, 134, 380, 20));
     m_delimiter = comboBox(central, "Combo1", QRect(20, 156, 100, 30));
     m_delimiter->setFont(designFont("MS Sans Serif", 13.5));
+    m_delimiter->view()->setFont(m_delimiter->font());
     m_import = ui::captionButton(central, QStringLiteral("Import"), QRect(20, 198, 120, 40));
     m_import->setObjectName(QStringLiteral("Button1"));
     connect(m_import, &QPushButton::clicked, this, &ListImportWindow::importFile);

@@ -113,7 +113,7 @@ TEST_F(ListFileWindowsTest, ImportWindowReadsTheFileWithTheChosenDelimiter)
     test::control<QComboBox>(*w, "Combo1")->setEditText(";");
     test::control<QPushButton>(*w, "Button1")->click();
     ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_TRUE(messages.last().contains("it has no tab between its fields.")) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains("it has no tab between its fields")) << messages.last().toStdString();
     EXPECT_EQ(rowsOf("Target").size(), 1);
 
     // A target that is no list is named before a file is asked for.
