@@ -52,9 +52,10 @@ QByteArray ListExport::textFile(const QList<Word> &words, int position, int tabs
         for (int k = 0; k < 3; ++k) {
             const int c = columns[std::size_t(k)];
             QString field = w[c];
-            // A tab or line break inside a text would split the line when it is read back.
+            // A tab or line break inside a text would split the line when it is read back, and
+            // other control characters make the file unreadable as text.
             for (QChar &ch : field)
-                if (ch == u'\t' || ch == u'\r' || ch == u'\n')
+                if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
                     ch = u' ';
             text += field;
             if (k < 2) {

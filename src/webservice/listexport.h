@@ -33,7 +33,8 @@ public:
 
     // The text file: byte-order mark, then one line per word in UTF-16LE. Each field but the last
     // is padded with spaces to its column's width (longest text of the column plus 8) and
-    // followed by the tab string; tabs and line breaks inside a text become spaces.
+    // followed by the tab string; tabs, line breaks and other control characters inside a text
+    // become spaces.
     static QByteArray textFile(const QList<Word> &words, int orderPosition, int tabs);
 
     // Checks the request before a file is asked for; shows what is wrong and returns false.

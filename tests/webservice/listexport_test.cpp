@@ -49,8 +49,8 @@ TEST(ListExportText, PadsEachFieldButTheLastToItsColumnWidth)
     // An empty list is the byte-order mark alone.
     EXPECT_EQ(ListExport::textFile({}, 0, 1), QByteArray("\xFF\xFE", 2));
     // Characters outside the BMP count as two units; tabs and line breaks in a text become spaces.
-    const QString odd = lines(ListExport::textFile({{QStringLiteral("𠀀"), QStringLiteral("a\tb"), QStringLiteral("x\r\ny")}}, 0, 1));
-    EXPECT_EQ(odd, QStringLiteral("𠀀        \ta b        \tx  y\r\n"));
+    const QString odd = lines(ListExport::textFile({{QStringLiteral("𠀀"), QStringLiteral("a\tb"), QStringLiteral("x\r\ny\x01")}}, 0, 1));
+    EXPECT_EQ(odd, QStringLiteral("𠀀        \ta b        \tx  y \r\n"));
 }
 
 TEST(ListExportText, OrdersTabsAndFileNames)
