@@ -135,7 +135,6 @@ void CharacterInfoWindow::setEntries(const QStringList &codes, bool simplified)
         label->setObjectName(QStringLiteral("Label1(%1)").arg(k));
         label->setFont(font);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 64);"));
         const int left = k == 0 ? FirstLabelLeft : NextLabelLeft + LabelStep * (k - 1);
         label->setGeometry(twipRect(left, LabelTop, 615, 615));
         label->setCursor(Qt::PointingHandCursor);
@@ -148,6 +147,10 @@ void CharacterInfoWindow::setEntries(const QStringList &codes, bool simplified)
 
 void CharacterInfoWindow::showCharInfo(int index)
 {
+    // The character whose rows are on show stands out.
+    for (int k = 0; k < m_labels.size(); ++k)
+        m_labels[k]->setStyleSheet(k == index ? QStringLiteral("color: rgb(0, 0, 64); border: 1px solid rgb(255, 255, 128);")
+                                              : QStringLiteral("color: rgb(0, 0, 64);"));
     const QString code = index >= 0 && index < m_codes.size() ? m_codes.at(index) : QString();
     const CharacterInfo::Details rows = CharacterInfo::details(m_characters, code);
     for (size_t row = 0; row < rows.size(); ++row)

@@ -155,6 +155,7 @@ DictionaryWindow::DictionaryWindow(QWidget *parent)
     }
     applySettings(m_loaded);
     setUpVoice();
+    showResults();
     m_tabs->setCurrentIndex(0);
 }
 
@@ -268,6 +269,7 @@ void DictionaryWindow::buildDictionaryTab(QWidget *page)
 
 void DictionaryWindow::buildSettingsTab(QWidget *page)
 {
+    page->setFont(designFont("MS Sans Serif", 8.25));
     buildVoiceFrame(page);
     buildCharacterFrame(page);
     buildFontsFrame(page);
@@ -762,7 +764,8 @@ void DictionaryWindow::searchStrokes()
 
 void DictionaryWindow::showCharacterInfo()
 {
-    if (m_englishSearch->text().isEmpty() || m_viewAll->isChecked())
+    // A word found by English or by pinyin, shown on its own.
+    if (m_results->infoCodes.isEmpty() || m_viewAll->isChecked())
         return;
     CharacterInfoWindow::showFor(m_results->infoCodes, m_simplified->isChecked());
 }
