@@ -1,16 +1,17 @@
 #include "webservice/ui/webservicewindows.h"
 
-#include "shell/ui/aboutwindow.h"
 #include "common/ui/windowregistry.h"
-#include "webservice/ui/listexchangewindow.h"
 #include "webservice/ui/animationstatisticswindow.h"
+#include "webservice/ui/listexchangewindow.h"
+#include "webservice/webupdates.h"
 
 namespace brivola {
 
 void registerWebserviceWindows()
 {
+    static WebServiceUpdates updates;
+    ProgramUpdates::set(&updates);
     WindowRegistry::add(QStringLiteral("exchangelists"), [] { return new ListExchangeWindow; });
-    WindowRegistry::add(QStringLiteral("about"), [] { return new frmAbout; });
     WindowRegistry::add(QStringLiteral("FrmStats"), [] { return new AnimationStatisticsWindow; });
 }
 
