@@ -1,6 +1,7 @@
 #include "dictionary/studylistsaver.h"
 
 #include "common/charcodelist.h"
+#include "common/commontexts.h"
 
 #include <limits>
 
@@ -64,6 +65,8 @@ QString Outcome::message(const QString &table) const
     switch (status) {
     case Status::NothingToSave:
         return Texts::NothingToSave;
+    case Status::NotStudyList:
+        return QString::fromUtf8(texts::NotStudyList);
     case Status::Failed:
         return Texts::NotSavedStart + table + QStringLiteral(": ") + error;
     case Status::Saved:
@@ -98,22 +101,17 @@ Outcome save(Database &wordDatabase, const QString &table, Database &characters,
         {QStringLiteral("ChineseChars"), word.chars},
     };
     QStringList names;
-    QStringList marks;
     QVariantList bound;
     for (const auto &[column, value] : values) {
-        for (const QString &name : present) {
-            if (name.compare(column, Qt::CaseInsensitive) == 0) {
-                names.append(quoteIdentifier(name));
-                marks.append(QStringLiteral("?"));
-                bound.append(value);
-                break;
-            }
+        if (!present.contains(column, Qt::CaseInsensitive)) {
+            out.status = Outcome::Status::NotStudyList;
+            return out;
         }
+        names.append(quoteIdentifier(column));
+        bound.append(value);
     }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?)")
+                            .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")));
     if (!wordDatabase.exec(sql, bound)) {
         out.error = wordDatabase.error();
         return out;

@@ -36,7 +36,7 @@ Word wordOf(Database &characters, const QStringList &infoCodes, bool simplified)
 QString fitMeanings(const QString &meanings, int limit = ColumnLimit, bool *cut = nullptr);
 
 struct Outcome {
-    enum class Status { Saved, NothingToSave, Failed };
+    enum class Status { Saved, NothingToSave, NotStudyList, Failed };
     Status status = Status::Failed;
     bool meaningsCut = false;
     QString error; // why it failed
@@ -44,8 +44,9 @@ struct Outcome {
     QString message(const QString &table) const;
 };
 
-// Adds the word as a new row of `table` in the word database, writing only the columns the table
-// has (Chinese, Pinyin, Translations, ChineseChars; the rest take their defaults).
+// Adds the word as a new row of `table` in the word database: Chinese, Pinyin, Translations and
+// ChineseChars (the rest take their defaults). A table without these columns (a dialogue or text
+// list, the radical list) is no study list and gets nothing.
 Outcome save(Database &wordDatabase, const QString &table, Database &characters, const QStringList &infoCodes,
              bool simplified, const QString &pinyin, const QString &translations);
 

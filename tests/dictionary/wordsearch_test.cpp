@@ -308,9 +308,17 @@ TEST_F(SaveToListTest, UnknownCharactersAndOddTablesLoseNothing)
     EXPECT_EQ(StudyListSaver::wordOf(characters, info, true).codes, "-25972:");
     EXPECT_EQ(StudyListSaver::wordOf(characters, {"12345"}, true).codes, "");
 
+    ASSERT_EQ(StudyListSaver::save(dralmen, "List1", characters, info, false, "ma3", "horse").status, Status::Saved);
+    EXPECT_EQ(dralmen.scalar("SELECT Chinese FROM List1").toString(), "-26196:");
+
+    // Lists that are no study lists take no words.
     ASSERT_TRUE(dralmen.exec(WordDatabase::createStatement("Talk", ListKind::Dialogue)));
-    ASSERT_EQ(StudyListSaver::save(dralmen, "Talk", characters, info, false, "ma3", "horse").status, Status::Saved);
-    EXPECT_EQ(dralmen.scalar("SELECT Chinese FROM Talk").toString(), "-26196:");
+    for (const char *list : {"Talk", "Radicallist"}) {
+        const auto refused = StudyListSaver::save(dralmen, list, characters, info, false, "ma3", "horse");
+        EXPECT_EQ(refused.status, Status::NotStudyList) << list;
+        EXPECT_EQ(refused.message(list), "The list you have choosen is not a study list, please chose another");
+    }
+    EXPECT_EQ(dralmen.scalar("SELECT COUNT(*) FROM Talk").toInt(), 0);
 
     // Nothing is ever lost without a word to the learner.
     const auto nothing = StudyListSaver::save(dralmen, "List1", characters, {"12345"}, false, "", "");
