@@ -2,6 +2,7 @@
 // current list and the character information pop-up.
 
 #include "dictionary/dictionarysettings.h"
+#include "dictionary/referencedatabases.h"
 #include "dictionary/studylistsaver.h"
 #include "dictionary/ui/characterinfowindow.h"
 #include "dictionary/ui/dictionarywindow.h"
@@ -276,6 +277,25 @@ TEST_F(DictionaryWindowTest, BadSettingsAndAFailedVoiceLeaveAUsableWindow)
     w = open();
     EXPECT_TRUE(w->m_autoSpeak->isChecked());
     closeWindow();
+}
+
+TEST_F(DictionaryWindowTest, MissingReferenceDatabasesFindNothing)
+{
+    words.close();
+    characters.close();
+    ASSERT_TRUE(QFile::remove(ReferenceDatabases::path(ReferenceDatabases::Kind::Words)));
+    ASSERT_TRUE(QFile::remove(ReferenceDatabases::path(ReferenceDatabases::Kind::Characters)));
+    DictionaryWindow *w = open();
+    w->m_englishSearch->setText("water");
+    w->searchEnglish();
+    EXPECT_TRUE(w->m_readingBox->text().startsWith("Sorry, the word: 'water'"));
+    w->m_radicalSearch->setText("85");
+    w->searchRadical();
+    EXPECT_EQ(w->m_readingBox->text(), "Found: 0 entries.");
+    w->m_infoButton->click();
+    EXPECT_FALSE(CharacterInfoWindow::instance());
+    w->saveToStudyList();
+    EXPECT_EQ(messages.last(), StudyListSaver::Texts::NothingToSave);
 }
 
 TEST_F(DictionaryWindowTest, SpeechEndAfterTheWindowClosedIsHarmless)
