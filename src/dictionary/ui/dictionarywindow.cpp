@@ -199,8 +199,11 @@ void DictionaryWindow::buildDictionaryTab(QWidget *page)
         m_radicalLabels[i]->setFrameShape(QFrame::Box);
         m_radicalNumbers[i] = readOnlyBox(page, twipRect(left, 5760, 900, 375));
         connect(m_strokesButtons[i], &QPushButton::clicked, this, [i, this] {
-            if (QWidget *w = WindowRegistry::show(QStringLiteral("strokeorder")))
+            // The stroke-order window shows the animation of the character in this column.
+            if (QWidget *w = WindowRegistry::get(StrokeOrderWindowKey)) {
                 w->setProperty("strokeCode", m_strokesButtons[i]->property("code"));
+                WindowRegistry::show(StrokeOrderWindowKey);
+            }
         });
     }
 

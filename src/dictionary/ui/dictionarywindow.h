@@ -41,6 +41,8 @@ public:
     static inline const QString HelpFile = QStringLiteral("omvandling.rtf");
     // The registry key of the translator window that the "Auto Translator" button opens.
     static inline const QString TranslatorKey = QStringLiteral("translator");
+    // The registry key of the stroke-order window that the "Strokes" buttons open.
+    static inline const QString StrokeOrderWindowKey = QStringLiteral("Strokeorder");
 
     // The window's operations, as the buttons and the Enter key run them.
     void searchEnglish();

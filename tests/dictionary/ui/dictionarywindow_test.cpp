@@ -368,6 +368,24 @@ TEST_F(DictionaryWindowTest, InfoOpensThePopUpAndTranslatorWaitsForItsWindow)
     EXPECT_FALSE(gone);
 }
 
+TEST_F(DictionaryWindowTest, StrokesButtonsOpenTheStrokeOrderWindow)
+{
+    QPointer<QWidget> strokes;
+    WindowRegistry::add(DictionaryWindow::StrokeOrderWindowKey, [&strokes] { return strokes = new QWidget; });
+    DictionaryWindow *w = open();
+    w->m_autoSpeak->setChecked(false);
+    w->m_englishSearch->setText("china");
+    w->searchEnglish();
+    EXPECT_FALSE(w->m_strokesButtons[1]->isVisibleTo(w)) << "no animation, no button";
+    ASSERT_TRUE(w->m_strokesButtons[0]->isVisibleTo(w));
+    w->m_strokesButtons[0]->click();
+    ASSERT_TRUE(strokes);
+    EXPECT_TRUE(strokes->isVisible());
+    EXPECT_EQ(strokes->property("strokeCode").toString(), "&H4E2D");
+    WindowRegistry::add(DictionaryWindow::StrokeOrderWindowKey, nullptr);
+    delete strokes.data();
+}
+
 TEST_F(DictionaryWindowTest, RadicalSearchesWriteLinesAndCount)
 {
     DictionaryWindow *w = open();
