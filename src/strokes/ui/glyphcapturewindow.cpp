@@ -28,9 +28,13 @@ GlyphCaptureWindow::GlyphCaptureWindow(QWidget *parent)
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
     m_text->setPalette(pal);
-    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The glyph stands centred in the box, whole, whatever blank the caller put beside it.
+    m_text->setAlignment(Qt::AlignCenter);
     const QString chosen = StrokeGlyph::captureFontName();
-    QFont font(chosen.isEmpty() ? QString::fromLatin1(DesignFont) : chosen);
+    QFont font;
+    font.setFamilies(chosen.isEmpty() ? QStringList{QString::fromLatin1(DesignFont), QStringLiteral("Noto Serif CJK SC"),
+                                                    QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Sans CJK SC")}
+                                      : QStringList{chosen});
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(px(6405));
     font.setWeight(chosen.isEmpty() ? QFont::Light : QFont::Normal);
@@ -38,8 +42,13 @@ GlyphCaptureWindow::GlyphCaptureWindow(QWidget *parent)
     m_text->setFont(font);
 }
 
-void GlyphCaptureWindow::setText(const QString &text) { m_text->setText(text); }
-QString GlyphCaptureWindow::text() const { return m_text->text(); }
+void GlyphCaptureWindow::setText(const QString &text)
+{
+    m_textValue = text;
+    m_text->setText(text.trimmed());
+}
+
+QString GlyphCaptureWindow::text() const { return m_textValue; }
 
 QString GlyphCaptureWindow::picturePath() { return ProgramFolder::file(QStringLiteral("inkorg/0.bmp")); }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     QLabel *m_text;
+    QString m_textValue;
     bool m_busy = false;
 };
 

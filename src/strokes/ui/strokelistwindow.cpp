@@ -82,7 +82,8 @@ StrokeListWindow::StrokeListWindow(const QString &objectName, const QString &hel
     }
 
     auto *central = new QWidget(this);
-    central->setFixedSize(twipRect(0, 0, 9405, 8460).size() - QSize(0, menuBar()->sizeHint().height()));
+    // The designed size is the client area, so that the bottom button is not cut off below the menu.
+    central->setFixedSize(twipRect(0, 0, 9405, 8460).size());
     setCentralWidget(central);
     TileBackground(central);
     m_back = yellowButton(central, QStringLiteral("Command2"), QStringLiteral("Back"), twipRect(3960, 0, 1215, 495));
@@ -90,7 +91,6 @@ StrokeListWindow::StrokeListWindow(const QString &objectName, const QString &hel
     m_browser->setObjectName(QStringLiteral("Browser"));
     m_browser->setGeometry(twipRect(240, 600, 8895, 7215));
     m_create = yellowButton(central, QStringLiteral("Command1"), QStringLiteral("Create file"), twipRect(240, 7920, 8895, 495));
-    m_create->setGeometry(m_create->geometry().intersected(QRect(QPoint(0, 0), central->size())));
     connect(m_back, &QPushButton::clicked, this, &StrokeListWindow::StrokeListBack);
     connect(m_create, &QPushButton::clicked, this, &StrokeListWindow::BuildStrokeListPage);
     connect(m_browser, &HtmlView::navigated, this, [this](const QString &location) { StrokeListLinkLoaded(location); });
@@ -148,6 +148,13 @@ void StrokeReviewListWindow::afterClose() { ReturnToMain(nullptr); }
 
 // ---- the lists that pick a character for the recorder ------------------------------------------
 
+PickingStrokeListWindow::PickingStrokeListWindow(const QString &objectName, QWidget *parent)
+    : StrokeListWindow(objectName, QString(), parent)
+{
+    // The start page is on show: no character is chosen.
+    ChosenCharCode() = 0;
+}
+
 void PickingStrokeListWindow::StrokeListLinkLoaded(const QString &location)
 {
     ChosenCharCode() = 0;
@@ -165,7 +172,7 @@ void PickingStrokeListWindow::StrokeListLinkLoaded(const QString &location)
 }
 
 MissingStrokesListWindow::MissingStrokesListWindow(QWidget *parent)
-    : PickingStrokeListWindow(QStringLiteral("Strokeorderlist2"), QString(), parent)
+    : PickingStrokeListWindow(QStringLiteral("Strokeorderlist2"), parent)
 {
 }
 
@@ -175,7 +182,7 @@ StrokeListPages::Build MissingStrokesListWindow::build()
 }
 
 TraditionalStrokesListWindow::TraditionalStrokesListWindow(QWidget *parent)
-    : PickingStrokeListWindow(QStringLiteral("Strokeorderlist3"), QString(), parent)
+    : PickingStrokeListWindow(QStringLiteral("Strokeorderlist3"), parent)
 {
 }
 
@@ -198,7 +205,7 @@ void TraditionalStrokesListWindow::afterClose()
 }
 
 SchoolGradeStrokesListWindow::SchoolGradeStrokesListWindow(QWidget *parent)
-    : PickingStrokeListWindow(QStringLiteral("Strokeorderlist4"), QString(), parent)
+    : PickingStrokeListWindow(QStringLiteral("Strokeorderlist4"), parent)
 {
 }
 

@@ -69,7 +69,7 @@ protected:
 class PickingStrokeListWindow : public StrokeListWindow {
     Q_OBJECT
 protected:
-    using StrokeListWindow::StrokeListWindow;
+    PickingStrokeListWindow(const QString &objectName, QWidget *parent);
     void StrokeListLinkLoaded(const QString &location) override;
     // Set when the window closes after a pick or by "Return" rather than by its close box.
     bool m_quietClose = false;

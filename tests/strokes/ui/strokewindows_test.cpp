@@ -2,6 +2,7 @@
 
 #include "common/sharedstate.h"
 #include "common/ui/htmlview.h"
+#include "strokes/characterpick.h"
 #include "strokes/strokeanimation.h"
 #include "strokes/strokelistpages.h"
 #include "strokes/strokeorderpage.h"
@@ -160,6 +161,28 @@ TEST_F(StrokeWindowsTest, MissingListCaptionCountsAndUnreadableListTells)
     window.createFileButton()->click();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("0"));
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The list Gone could not be read")));
+}
+
+TEST_F(StrokeWindowsTest, PickWithoutServiceKeepsTheListUsable)
+{
+    addWord(QStringLiteral("25991:"), QStringLiteral("文"), QStringLiteral("wén"), QStringLiteral("script"));
+    shared().CurrentList = QStringLiteral("List1");
+    shared().ServerIP.clear();
+    ChosenCharCode() = 5;
+    QPointer<MissingStrokesListWindow> window = new MissingStrokesListWindow;
+    EXPECT_EQ(ChosenCharCode(), 0);
+    window->show();
+    window->createFileButton()->click();
+    emit window->Browser()->browser()->anchorClicked(QUrl::fromLocalFile(StrokeListPages::characterPagePath(25991)));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("25991"));
+    EXPECT_EQ(ChosenCharCode(), 0);
+    EXPECT_FALSE(messages.messages.isEmpty()); // the learner is told the service cannot be asked
+    EXPECT_TRUE(window->isVisible());
+    // A page name that is no character number picks nothing.
+    const int before = static_cast<int>(messages.messages.size());
+    window->Browser()->setHtml(QString(), StrokeListPages::folder() + QStringLiteral("/99999.html"));
+    EXPECT_EQ(messages.messages.size(), before);
+    delete window;
 }
 
 } // namespace
