@@ -28,6 +28,10 @@ HtmlView::EmbedFactory &embedFactory()
 }
 
 const QString kEmbedScheme = QStringLiteral("htmlview-embed");
+// Links that open outside the program, in the learner's web browser or mail program.
+const QStringList kExternalSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
+// Embedded elements beyond this many on one page stay empty areas.
+constexpr int kMaxEmbedded = 64;
 
 int attribute(const QString &openingTag, const QString &name, int fallback)
 {
@@ -151,7 +155,9 @@ QString HtmlView::replaceEmbedded(const QString &html)
         last = m.capturedEnd();
         const QSize size(std::clamp(attribute(m.captured(1), QStringLiteral("WIDTH"), 320), 1, 2000),
                          std::clamp(attribute(m.captured(1), QStringLiteral("HEIGHT"), 355), 1, 2000));
-        QWidget *widget = embedFactory() ? embedFactory()(m.captured(0), m_browser->viewport()) : nullptr;
+        QWidget *widget = embedFactory() && m_embedded.size() < kMaxEmbedded
+                              ? embedFactory()(m.captured(0), m_browser->viewport())
+                              : nullptr;
         if (!widget)
             widget = new QWidget(m_browser->viewport());
         widget->resize(size);
@@ -202,8 +208,9 @@ void HtmlView::followLink(const QUrl &url)
     const QUrl target = url.isRelative() ? base.resolved(url) : url;
     if (target.isLocalFile() || target.scheme().isEmpty())
         navigate(target.isLocalFile() ? target.toLocalFile() : target.path());
-    else
+    else if (kExternalSchemes.contains(target.scheme().toLower()))
         QDesktopServices::openUrl(target);
+    // Any other scheme on a page (which may come from other learners) is not followed.
 }
 
 void HtmlView::resizeEvent(QResizeEvent *event)

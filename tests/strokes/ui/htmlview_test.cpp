@@ -59,6 +59,12 @@ TEST_F(HtmlViewTest, LinksNavigateWithHistory)
     emit view.browser()->anchorClicked(QUrl(QStringLiteral("second.html")));
     EXPECT_EQ(QFileInfo(view.location()).canonicalFilePath(), QFileInfo(second).canonicalFilePath());
     EXPECT_EQ(navigated.size(), 4);
+    // Links of other schemes from a page are not followed.
+    const QString here = view.location();
+    for (const char *link : {"javascript:alert(1)", "smb://host/share", "ftp://host/x"})
+        emit view.browser()->anchorClicked(QUrl(QString::fromLatin1(link)));
+    EXPECT_EQ(view.location(), here);
+    EXPECT_EQ(navigated.size(), 4);
     // A missing page shows a notice and reports no navigation.
     EXPECT_FALSE(view.navigate(QDir(home()).filePath(QStringLiteral("missing.html"))));
     EXPECT_EQ(navigated.size(), 4);
