@@ -39,6 +39,7 @@ TEST(StrokeSource, DirectionFollowsTheWayThePenFirstTravels)
         {{{40, 60}, {200, 60}, {200, 250}}, StrokeDirection::Right, "héng turning down starts as héng"},
         {{{120, 20}, {120, 240}, {90, 210}}, StrokeDirection::Down, "shù with a hook"},
         {{{50, 50}}, StrokeDirection::DownRight, "one point: a dot"},
+        {{{150, 20}, {148, 80}, {120, 150}, {60, 200}}, StrokeDirection::DownLeft, "piě starting steeply"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(StrokeSource::directionOf(c.points), c.tag) << c.what;

@@ -36,28 +36,39 @@ QChar StrokeSource::directionOf(const QList<QPoint> &points)
     double total = 0;
     for (qsizetype i = 1; i < points.size(); ++i)
         total += length(points.at(i - 1), points.at(i));
-    // The first point at least a third of the way along the stroke.
+    const QPoint from = points.first();
     QPoint to = points.last();
-    double walked = 0;
-    for (qsizetype i = 1; i < points.size(); ++i) {
-        walked += length(points.at(i - 1), points.at(i));
-        if (walked >= total / 3) {
-            to = points.at(i);
-            break;
+    // How far the stroke strays from the line between its ends, against its length: a nearly
+    // straight or gently curved stroke goes the way of that line; a stroke that turns goes the
+    // way its pen first travels (to the first point a third of the way along it).
+    const double chord = length(from, to);
+    double strays = 0;
+    for (const QPoint &p : points)
+        if (chord > 0)
+            strays = std::max(strays, std::abs(double(to.x() - from.x()) * (from.y() - p.y())
+                                               - double(from.x() - p.x()) * (to.y() - from.y())) / chord);
+    if (chord == 0 || strays >= 0.2 * total) {
+        double walked = 0;
+        for (qsizetype i = 1; i < points.size(); ++i) {
+            walked += length(points.at(i - 1), points.at(i));
+            if (walked >= total / 3) {
+                to = points.at(i);
+                break;
+            }
         }
     }
-    const double dx = to.x() - points.first().x();
-    const double dy = to.y() - points.first().y(); // downwards
+    const double dx = to.x() - from.x();
+    const double dy = to.y() - from.y(); // downwards
     if (dx == 0 && dy == 0)
         return StrokeDirection::DownRight;
     const double angle = qRadiansToDegrees(std::atan2(dy, dx)); // 0 right, 90 down, -90 up
     if (angle > -25 && angle < 22)
         return StrokeDirection::Right;
-    if (angle >= 22 && angle < 65)
+    if (angle >= 22 && angle < 68)
         return StrokeDirection::DownRight;
-    if (angle >= 65 && angle <= 112)
+    if (angle >= 68 && angle <= 108)
         return StrokeDirection::Down;
-    if (angle > 112 || angle <= -150)
+    if (angle > 108 || angle <= -150)
         return StrokeDirection::DownLeft;
     if (angle > -150 && angle < -100)
         return StrokeDirection::Hook;

@@ -24,8 +24,8 @@ inline constexpr double SourceTop = 900.0;
 
 // A source point (y upwards) on the pad grid (y downwards), rounded half to even, clamped to it.
 QPoint toPad(const QPointF &source);
-// The direction tag of a stroke given on the pad grid: the way its pen first travels (the
-// direction from its first point to the point a third of the way along it).
+// The direction tag of a stroke given on the pad grid: the way from its first to its last point,
+// or, for a stroke that turns, the way its pen first travels.
 QChar directionOf(const QList<QPoint> &padPoints);
 // One character's JSON text as a StrokeData; nothing when it is not of the expected form.
 std::optional<StrokeData> convert(const QByteArray &json);
