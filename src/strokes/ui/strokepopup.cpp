@@ -8,6 +8,7 @@
 #include "strokes/strokeorderpage.h"
 #include "strokes/ui/strokeanimationview.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -121,18 +122,29 @@ void StrokePopup::paintFallbackBackground(QPainter &p)
 // ---- the animation pop-up ----------------------------------------------------------------------
 
 StrokeOrderPopup::StrokeOrderPopup(QWidget *parent)
-    : StrokePopup(QStringLiteral("Strokeorder"), QStringLiteral("background3.jpg"), parent), m_browser(new HtmlView(this))
+    : StrokePopup(QStringLiteral("Strokeorder"), QStringLiteral("background3.jpg"), parent), m_browser(new HtmlView(this)),
+      m_watcher(new QFileSystemWatcher(this))
 {
     setCaption(QString::fromLatin1(Caption));
     m_browser->setObjectName(QStringLiteral("Browser"));
     m_browser->setGeometry(twipRect(2400, 840, 6015, 6015));
+    // The page is replaced whole (written beside and renamed), so the folder is watched.
+    m_watcher->addPath(QFileInfo(StrokeOrderPage::path()).absolutePath());
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &StrokeOrderPopup::pageMayHaveChanged);
     loadPage();
 }
 
 void StrokeOrderPopup::loadPage()
 {
+    m_loadedStamp = QFileInfo(StrokeOrderPage::path()).lastModified();
     if (!m_browser->navigate(StrokeOrderPage::path()))
         m_browser->setHtml(QString());
+}
+
+void StrokeOrderPopup::pageMayHaveChanged()
+{
+    if (isVisible() && QFileInfo(StrokeOrderPage::path()).lastModified() != m_loadedStamp)
+        loadPage();
 }
 
 void StrokeOrderPopup::showEvent(QShowEvent *event)

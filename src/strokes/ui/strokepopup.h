@@ -7,6 +7,8 @@
 //   into strokes.html, one player per character.
 //   StrokeOrderChart ("Strokeorderchart"): the chart of the rules of stroke order.
 
+#include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -56,7 +58,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // strokes.html was written again (by a caller, while this window is open): show it anew.
+    void pageMayHaveChanged();
+
     HtmlView *m_browser;
+    QFileSystemWatcher *m_watcher;
+    QDateTime m_loadedStamp;
 };
 
 class StrokeOrderChart : public StrokePopup {

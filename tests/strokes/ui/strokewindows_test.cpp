@@ -14,6 +14,7 @@
 #include "strokes_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
@@ -61,11 +62,17 @@ TEST_F(StrokeWindowsTest, PopupPlaysEveryCharacterOfTheWord)
     EXPECT_TRUE(shown.at(0)->isPlaying());
     EXPECT_EQ(popup->lblCaption()->text(), QStringLiteral("Strokes"));
 
-    // Writing the page again and showing the open window shows the new page.
+    // Writing the page again while the window is open shows the new page.
     ASSERT_TRUE(StrokeOrderPage::Writehtml(QStringLiteral("&H4E2D")).written);
+    QElapsedTimer waited;
+    waited.start();
+    while (players(popup->Browser()).size() != 1 && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(players(popup->Browser()).size(), 1);
+    ASSERT_TRUE(StrokeOrderPage::Writehtml2(QStringLiteral("20013:22269:")).written);
     popup->hide();
     popup->show();
-    EXPECT_EQ(players(popup->Browser()).size(), 1);
+    EXPECT_EQ(players(popup->Browser()).size(), 2);
     delete popup;
 }
 
