@@ -6,6 +6,7 @@
 #include "input/ui/inputwindows.h"
 #include "shell/ui/shellwindows.h"
 #include "sound/ui/soundwindows.h"
+#include "strokes/ui/strokeswindows.h"
 #include "study/ui/studywindows.h"
 #include "webservice/ui/webservicewindows.h"
 
@@ -19,6 +20,7 @@ void registerAllWindows()
     registerWebserviceWindows();
     registerInputWindows();
     registerDictionaryWindows();
+    registerStrokesWindows();
 }
 
 } // namespace brivola

@@ -3,6 +3,7 @@
 #include "common/charcodelist.h"
 #include "dictionary/referencedatabases.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/programfolder.h"
 
 #include <QDir>
@@ -37,6 +38,12 @@ StrokeOrderPage::Outcome StrokeOrderPage::writeLines(const QStringList &lines)
     }
     out.written = true;
     return out;
+}
+
+void StrokeOrderPage::report(const Outcome &outcome)
+{
+    if (!outcome.error.isEmpty())
+        Messages::show(outcome.error);
 }
 
 QStringList StrokeOrderPage::animationsOf(Database &characters, const QList<char16_t> &units)

@@ -10,6 +10,7 @@
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
+#include "strokes/strokeorderpage.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -131,8 +132,8 @@ void DictionaryWindow::buildDictionaryTab(QWidget *page)
         m_radicalLabels[i]->setFrameShape(QFrame::Box);
         m_radicalNumbers[i] = readOnlyBox(page, twipRect(left, 5760, 900, 375));
         connect(m_strokesButtons[i], &QPushButton::clicked, this, [i, this] {
-            if (QWidget *w = WindowRegistry::show(QStringLiteral("strokeorder")))
-                w->setProperty("strokeCode", m_strokesButtons[i]->property("code"));
+            StrokeOrderPage::report(StrokeOrderPage::Writehtml(m_strokesButtons[i]->property("code").toString()));
+            WindowRegistry::show(QString::fromLatin1(StrokeOrderPage::PopupWindow));
         });
     }
 

@@ -3,6 +3,7 @@
 #include "common/ui/htmlview.h"
 #include "common/ui/windowregistry.h"
 #include "strokes/strokedata.h"
+#include "strokes/strokeorderpage.h"
 #include "strokes/ui/strokeanimationview.h"
 #include "strokes/ui/strokelistwindow.h"
 #include "strokes/ui/strokepopup.h"
@@ -21,7 +22,7 @@ void registerStrokesWindows()
         view->setStrokeData(*data);
         return view;
     });
-    WindowRegistry::add(QStringLiteral("Strokeorder"), [] { return new StrokeOrderPopup; });
+    WindowRegistry::add(QString::fromLatin1(StrokeOrderPage::PopupWindow), [] { return new StrokeOrderPopup; });
     WindowRegistry::add(QStringLiteral("Strokeorderchart"), [] { return new StrokeOrderChart; });
     WindowRegistry::add(QStringLiteral("Strokeorderlist"), [] { return new StrokeReviewListWindow; });
     WindowRegistry::add(QStringLiteral("Strokeorderlist2"), [] { return new MissingStrokesListWindow; });
