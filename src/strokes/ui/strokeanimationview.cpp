@@ -13,7 +13,7 @@ StrokeAnimationView::StrokeAnimationView(QWidget *parent) : QWidget(parent)
     setToolTip(tr("Click to write the character again"));
     m_timer.setInterval(FrameMs);
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (m_clock.elapsed() >= m_animation.durationMs()) {
+        if (m_clock.isValid() && m_clock.elapsed() >= m_animation.durationMs()) {
             m_timer.stop();
             m_frozenMs = m_animation.durationMs();
         }
@@ -37,7 +37,9 @@ bool StrokeAnimationView::setPage(const QString &page)
 void StrokeAnimationView::restart()
 {
     m_frozenMs = -1;
-    m_clock.start();
+    // The clock starts with the first frame on screen, so that a player scrolled into view
+    // later still writes its character from the first stroke.
+    m_clock.invalidate();
     if (m_animation.isEmpty())
         m_timer.stop();
     else
@@ -47,6 +49,8 @@ void StrokeAnimationView::restart()
 
 void StrokeAnimationView::paintEvent(QPaintEvent *)
 {
+    if (!m_clock.isValid())
+        m_clock.start();
     QPainter painter(this);
     m_animation.drawFrame(painter, rect(), m_frozenMs >= 0 ? m_frozenMs : m_clock.elapsed());
 }

@@ -126,6 +126,7 @@ StrokeOrderPopup::StrokeOrderPopup(QWidget *parent)
       m_watcher(new QFileSystemWatcher(this))
 {
     setCaption(QString::fromLatin1(Caption));
+    setWindowTitle(QString::fromLatin1(Caption));
     m_browser->setObjectName(QStringLiteral("Browser"));
     m_browser->setGeometry(twipRect(2400, 840, 6015, 6015));
     // The page is replaced whole (written beside and renamed), so the folder is watched.
