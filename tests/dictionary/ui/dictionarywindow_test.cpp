@@ -8,8 +8,10 @@
 #include "common/sharedstate.h"
 #include "common/speechcomponent.h"
 #include "common/worddatabase.h"
+#include "strokes/strokeorderpage.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -129,4 +131,23 @@ TEST_F(DictionaryWindowTest, RadicalSearchesWriteLinesAndCount)
     w->m_radicalSearch->setText("85.0");
     w->searchRadicalAndStrokes();
     EXPECT_EQ(w->m_resultBox->toPlainText(), ch(0x6C34) + "\n");
+}
+
+TEST_F(DictionaryWindowTest, StrokesButtonWritesTheCharactersStrokePage)
+{
+    DictionaryWindow *w = open();
+    w->m_autoSpeak->setChecked(false);
+    w->m_englishSearch->setText("china");
+    press(w->m_englishSearch, Qt::Key_Return, "\r");
+    QPushButton *strokes = nullptr;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->text() == "Strokes" && b->isVisible() && b->property("code").toString().startsWith("&H")) {
+            strokes = b;
+            break;
+        }
+    ASSERT_NE(strokes, nullptr);
+    strokes->click();
+    QFile page(StrokeOrderPage::path());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), QByteArray("<svg/>\r\n")); // the stored text of 中
 }
