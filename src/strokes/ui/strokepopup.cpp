@@ -205,7 +205,6 @@ QImage StrokeOrderChart::drawChart()
             if (q && q->next())
                 data = AnimationPage::read(q->value(0).toString());
         }
-        const int cell = 38;
         if (!data || data->isEmpty()) {
             QFont big = p.font();
             big.setPixelSize(40);
@@ -217,11 +216,12 @@ QImage StrokeOrderChart::drawChart()
         }
         // The character built up stroke by stroke, one cell per stroke.
         const int n = std::min<int>(static_cast<int>(data->strokes.size()), 4);
+        const int cell = std::min(56, (boxW - 8 - (n - 1) * 4) / n);
         const int left = box.center().x() - (n * (cell + 4) - 4) / 2;
         for (int k = 0; k < n; ++k) {
             const int upTo = data->strokes.size() <= 4 ? k + 1
                                                        : static_cast<int>((k + 1) * data->strokes.size() / n);
-            const QRectF c(left + k * (cell + 4), box.top() + 30, cell, cell);
+            const QRectF c(left + k * (cell + 4), box.top() + 18 + (boxH - 18 - cell) / 2, cell, cell);
             p.setPen(QPen(QColor(0xD0, 0xB0, 0xA0), 1));
             p.setBrush(Qt::white);
             p.drawRect(c);
