@@ -206,6 +206,13 @@ void HtmlView::followLink(const QUrl &url)
 {
     const QUrl base = location().isEmpty() ? QUrl() : QUrl::fromLocalFile(localPath(location()));
     const QUrl target = url.isRelative() ? base.resolved(url) : url;
+    emit linkClicked(target);
+    if (url.isRelative() && url.path().isEmpty() && url.hasFragment() && !location().isEmpty()) {
+        // A place on the page on show: no new page, no history entry.
+        m_browser->scrollToAnchor(url.fragment());
+        emit navigated(location() + QLatin1Char('#') + url.fragment());
+        return;
+    }
     if (target.isLocalFile() || target.scheme().isEmpty())
         navigate(target.isLocalFile() ? target.toLocalFile() : target.path());
     else if (kExternalSchemes.contains(target.scheme().toLower()))

@@ -49,8 +49,11 @@ public:
     static QString decode(const QByteArray &bytes);
 
 signals:
-    // A page was shown (the location as given to navigate()).
+    // A page was shown (the location as given to navigate()). A link to a place on the page on
+    // show ("#name") reports the page's location followed by "#" and the name.
     void navigated(const QString &location);
+    // A link of the page was clicked (its target resolved against the page), before it is followed.
+    void linkClicked(const QUrl &target);
     // The mouse is over a link (its address) or left it (empty).
     void linkHovered(const QString &address);
 

@@ -65,6 +65,12 @@ TEST_F(HtmlViewTest, LinksNavigateWithHistory)
         emit view.browser()->anchorClicked(QUrl(QString::fromLatin1(link)));
     EXPECT_EQ(view.location(), here);
     EXPECT_EQ(navigated.size(), 4);
+    // A link to a place on the page keeps the page and reports the place.
+    emit view.browser()->anchorClicked(QUrl(QStringLiteral("#4E2D:56FD:")));
+    EXPECT_EQ(view.location(), here);
+    ASSERT_EQ(navigated.size(), 5);
+    EXPECT_EQ(navigated.last(), here + QStringLiteral("#4E2D:56FD:"));
+    navigated.removeLast();
     // A missing page shows a notice and reports no navigation.
     EXPECT_FALSE(view.navigate(QDir(home()).filePath(QStringLiteral("missing.html"))));
     EXPECT_EQ(navigated.size(), 4);
