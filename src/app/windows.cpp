@@ -7,6 +7,7 @@
 #include "printing/ui/printingwindows.h"
 #include "shell/ui/shellwindows.h"
 #include "sound/ui/soundwindows.h"
+#include "strokes/ui/strokeswindows.h"
 #include "study/ui/studywindows.h"
 #include "webservice/ui/webservicewindows.h"
 
@@ -20,6 +21,7 @@ void registerAllWindows()
     registerWebserviceWindows();
     registerInputWindows();
     registerDictionaryWindows();
+    registerStrokesWindows();
     registerPrintingWindows();
 }
 

@@ -13,6 +13,7 @@
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
+#include "strokes/strokeorderpage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -198,11 +199,8 @@ void DictionaryWindow::buildDictionaryTab(QWidget *page)
         m_radicalLabels[i]->setFrameShape(QFrame::Box);
         m_radicalNumbers[i] = readOnlyBox(page, twipRect(left, 5760, 900, 375));
         connect(m_strokesButtons[i], &QPushButton::clicked, this, [i, this] {
-            // The stroke-order window shows the animation of the character in this column.
-            if (QWidget *w = WindowRegistry::get(StrokeOrderWindowKey)) {
-                w->setProperty("strokeCode", m_strokesButtons[i]->property("code"));
-                WindowRegistry::show(StrokeOrderWindowKey);
-            }
+            StrokeOrderPage::report(StrokeOrderPage::Writehtml(m_strokesButtons[i]->property("code").toString()));
+            WindowRegistry::show(StrokeOrderWindowKey);
         });
     }
 

@@ -10,6 +10,7 @@
 #include "dictionary/charactersearch.h"
 #include "dictionary/dictionaryresults.h"
 #include "dictionary/dictionarysettings.h"
+#include "strokes/strokeorderpage.h"
 #include "platform/database.h"
 
 #include <QWidget>
@@ -42,7 +43,7 @@ public:
     // The registry key of the translator window that the "Auto Translator" button opens.
     static inline const QString TranslatorKey = QStringLiteral("translator");
     // The registry key of the stroke-order window that the "Strokes" buttons open.
-    static inline const QString StrokeOrderWindowKey = QStringLiteral("Strokeorder");
+    static inline const QString StrokeOrderWindowKey = QString::fromLatin1(StrokeOrderPage::PopupWindow);
 
     // The window's operations, as the buttons and the Enter key run them.
     void searchEnglish();

@@ -12,6 +12,7 @@
 #include "common/speechcomponent.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
+#include "strokes/strokeorderpage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -381,7 +383,6 @@ TEST_F(DictionaryWindowTest, StrokesButtonsOpenTheStrokeOrderWindow)
     w->m_strokesButtons[0]->click();
     ASSERT_TRUE(strokes);
     EXPECT_TRUE(strokes->isVisible());
-    EXPECT_EQ(strokes->property("strokeCode").toString(), "&H4E2D");
     WindowRegistry::add(DictionaryWindow::StrokeOrderWindowKey, nullptr);
     delete strokes.data();
 }
@@ -401,4 +402,23 @@ TEST_F(DictionaryWindowTest, RadicalSearchesWriteLinesAndCount)
     w->m_radicalSearch->setText("85.0");
     w->searchRadicalAndStrokes();
     EXPECT_EQ(w->m_resultBox->toPlainText(), ch(0x6C34) + "\n");
+}
+
+TEST_F(DictionaryWindowTest, StrokesButtonWritesTheCharactersStrokePage)
+{
+    DictionaryWindow *w = open();
+    w->m_autoSpeak->setChecked(false);
+    w->m_englishSearch->setText("china");
+    press(w->m_englishSearch, Qt::Key_Return, "\r");
+    QPushButton *strokes = nullptr;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->text() == "Strokes" && b->isVisible() && b->property("code").toString().startsWith("&H")) {
+            strokes = b;
+            break;
+        }
+    ASSERT_NE(strokes, nullptr);
+    strokes->click();
+    QFile page(StrokeOrderPage::path());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), QByteArray("<svg/>\r\n")); // the stored text of 中
 }
