@@ -308,17 +308,24 @@ TEST_F(ServiceLimitsTest, DeadlineIsNotExtendedByTricklingBytes)
 TEST_F(ServiceLimitsTest, ProgramWarnsBeyondThisMachineLogsAndStopsOnSignals)
 {
     const QString program = QCoreApplication::applicationDirPath() + "/proceed-server";
+    // An address beyond this machine is warned about before anything else (this one, from the
+    // documentation range, is on no interface here, so nothing is opened to the network).
+    {
+        QProcess process;
+        process.start(program, {"--port", "0", "--listen", "192.0.2.1", "--database", home() + "/standalone.db"});
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_TRUE(process.readAllStandardError().startsWith("Warning: listening on 192.0.2.1, beyond this machine"));
+    }
     for (const int signal : {SIGTERM, SIGINT}) {
         QProcess process;
-        process.start(program, {"--port", "0", "--listen", "0.0.0.0", "--database", home() + "/standalone.db",
-                                "--newest-version", "4.0.1"});
+        process.start(program, {"--port", "0", "--database", home() + "/standalone.db", "--newest-version", "4.0.1"});
         ASSERT_TRUE(process.waitForStarted(5000));
         process.setReadChannel(QProcess::StandardOutput);
         while (!process.canReadLine() && process.waitForReadyRead(10000)) {
         }
         const QString line = QString::fromUtf8(process.readLine()).trimmed();
-        ASSERT_TRUE(line.startsWith("Listening on http://0.0.0.0:")) << line.toStdString();
-        EXPECT_TRUE(process.readAllStandardError().contains("Warning: listening on 0.0.0.0, beyond this machine"));
+        ASSERT_TRUE(line.startsWith("Listening on http://127.0.0.1:")) << line.toStdString();
+        EXPECT_TRUE(process.readAllStandardError().isEmpty());
         shared().ServerIP = "127.0.0.1:" + line.section(':', 2).section('/', 0, 0);
 
         Recordset rows;

@@ -98,14 +98,14 @@ int main(int argc, char **argv)
         out << line << '\n';
         out.flush();
     });
-    if (!server.listen(address, static_cast<quint16>(port))) {
-        err << "Cannot listen on " << address.toString() << ":" << port << ": " << server.errorString() << "\n";
-        return 1;
-    }
     if (!address.isLoopback()) {
         err << "Warning: listening on " << address.toString()
             << ", beyond this machine: anyone who reaches this address can read and add shared lists.\n";
         err.flush();
+    }
+    if (!server.listen(address, static_cast<quint16>(port))) {
+        err << "Cannot listen on " << address.toString() << ":" << port << ": " << server.errorString() << "\n";
+        return 1;
     }
     out << "Listening on http://" << address.toString() << ":" << server.port() << "/chatt/proceed.asmx\n";
     out.flush();
