@@ -3,6 +3,7 @@
 // least 1,000,000 characters a second), reading the dictionary's keys into memory once, and
 // pasting a page of 5,000 characters into the strip (goal, with drawing: under 200 ms).
 
+#include "benchdata.h"
 #include "common/charcodelist.h"
 #include "platform/clipboard.h"
 #include "platform/database.h"
@@ -11,58 +12,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace brivola;
 
 namespace {
-// A program folder with private copies of the built reference databases (opening a database
-// switches it to WAL, which must not touch the build's own files).
-QString programFolder()
-{
-    static QTemporaryDir home;
-    static const bool ready = [] {
-        const QByteArray env = qgetenv("BRIVOLA_DATA_DIR");
-        const QDir data(env.isEmpty() ? QStringLiteral(BRIVOLA_BUILD_DATA_DIR) : QString::fromLocal8Bit(env));
-        for (const char *name : {"kinesiskbig5kod.db", "qrndata.db"})
-            QFile::copy(data.filePath(QString::fromLatin1(name)), QDir(home.path()).filePath(QString::fromLatin1(name)));
-        qputenv("BRIVOLA_HOME", home.path().toLocal8Bit());
-        qputenv("BRIVOLA_DATA_DIR", (home.path() + QStringLiteral("/no-data")).toLocal8Bit());
-        return true;
-    }();
-    (void)ready;
-    return home.path();
-}
+using bench::sampleText;
 
 bool openData(benchmark::State &state, Database &db, const char *name)
 {
-    const QString file = QDir(programFolder()).filePath(QString::fromLatin1(name));
-    if (!QFileInfo::exists(file) || !db.open(file)) {
+    const QString folder = bench::translatorFolder();
+    if (folder.isEmpty() || !db.open(QDir(folder).filePath(QString::fromLatin1(name)))) {
         state.SkipWithError("the reference data is missing: build it first");
         return false;
     }
     return true;
-}
-
-// A text of dictionary words (drawn at random from a fixed seed) with punctuation between some.
-QString sampleText(Database &words, int length)
-{
-    QStringList pool;
-    if (auto q = words.query(QStringLiteral("SELECT chineseunicodesimp FROM chinese WHERE length(chinese) <= 24")))
-        while (q->next())
-            pool << q->value(0).toString();
-    QString text;
-    QRandomGenerator rng(7);
-    while (!pool.isEmpty() && text.size() < length) {
-        text += pool.at(rng.bounded(int(pool.size())));
-        if (rng.bounded(6) == 0)
-            text += QChar(u'，');
-    }
-    return text.left(length);
 }
 
 // The cells' codes as the translator gives them to the segmenter.

@@ -54,9 +54,7 @@ FullPageTranslatorWindow::FullPageTranslatorWindow(QWidget *parent)
     const int top = menuHeight * 15;
     placeInTwips(pinyinBox(), 0, top + 7920, 4335, 405);
     placeInTwips(translationBox(), 4320, top + 7935, 6285, 405);
-    const int linkPlaces[][2] = {{0, 1095}, {1080, 2895}, {3960, 2775}, {6720, 855}, {7560, 1095}, {8640, 735}, {9360, 2055}};
-    for (int i = 0; i < LinkCount; ++i)
-        placeInTwips(link(Link(i)), linkPlaces[i][0], top + 8325, linkPlaces[i][1], 255);
+    layoutLinkRow(QList<QLabel *>(links().begin(), links().end()), top + 8325, width() - 4);
 
     // While it takes in a copied page it stands above the other windows.
     connect(session(), &TranslatorSession::pasteStarting, this, [this] {

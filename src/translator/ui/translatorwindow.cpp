@@ -36,13 +36,9 @@ TranslatorWindow::TranslatorWindow(QWidget *parent) : TranslatorWindowBase({}, m
 
     placeInTwips(pinyinBox(), 0, 600, 4335, 405);
     placeInTwips(translationBox(), 4320, 615, 7005, 405);
-    const int linkPlaces[][2] = {{0, 855}, {840, 2415}, {3240, 2535}, {5760, 495}, {6240, 975}, {7200, 615}, {7800, 855}};
-    for (int i = 0; i < LinkCount; ++i)
-        placeInTwips(link(Link(i)), linkPlaces[i][0], 1005, linkPlaces[i][1], 255);
     // The full-page window opens from here, beside "Save entry".
     m_fullPage = new LinkLabel(QString::fromUtf8(translatortexts::FullPage), this);
     m_fullPage->setObjectName(QStringLiteral("FullPage"));
-    placeInTwips(m_fullPage, 8655, 1005, 780, 255);
     connect(m_fullPage, &LinkLabel::hovered, this, [this] {
         ResetLinkColours();
         m_fullPage->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
@@ -58,8 +54,11 @@ TranslatorWindow::TranslatorWindow(QWidget *parent) : TranslatorWindowBase({}, m
         b->setAutoFillBackground(true);
         b->setFont(designFont("MS Sans Serif", 8));
     }
-    placeInTwips(m_help, 9450, 960, 975, 255);
-    placeInTwips(m_return, 10425, 960, 975, 255);
+    placeInTwips(m_help, 9750, 960, 825, 255);
+    placeInTwips(m_return, 10575, 960, 825, 255);
+    QList<QLabel *> row(links().begin(), links().end());
+    row.append(m_fullPage);
+    layoutLinkRow(row, 1005, m_help->x() - 4);
     connect(m_help, &QPushButton::clicked, this, [] { ShowHelpFile(QString::fromUtf8(translatortexts::HelpFile)); });
     // Closing shows the main window again (afterClose).
     connect(m_return, &QPushButton::clicked, this, &QWidget::close);

@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -136,6 +137,28 @@ TranslatorWindowBase::~TranslatorWindowBase() = default;
 void TranslatorWindowBase::placeInTwips(QWidget *widget, int left, int top, int width, int height)
 {
     widget->setGeometry(twipRect(left, top, width, height));
+}
+
+void TranslatorWindowBase::layoutLinkRow(const QList<QLabel *> &row, int topTwips, int rightPx)
+{
+    constexpr int Gap = 8;
+    for (double points = 8; points >= 6; points -= 0.5) {
+        const QFont font = designFont("MS Sans Serif", points);
+        const QFontMetrics metrics(font);
+        int x = 2;
+        for (QLabel *label : row)
+            x += metrics.horizontalAdvance(label->text()) + 2 + Gap;
+        if (x - Gap > rightPx && points > 6)
+            continue;
+        x = 2;
+        for (QLabel *label : row) {
+            const int width = metrics.horizontalAdvance(label->text()) + 2;
+            label->setFont(font);
+            label->setGeometry(x, px(topTwips), width, px(255));
+            x += width + Gap;
+        }
+        return;
+    }
 }
 
 void TranslatorWindowBase::ResetLinkColours()
