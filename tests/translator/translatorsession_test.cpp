@@ -201,6 +201,20 @@ TEST_F(TranslatorSessionTest, TheWalkSpeaksEveryWordAndSkipsWhatNoDatabaseKnows)
     EXPECT_TRUE(session->strip().markedCells().isEmpty());
 }
 
+TEST_F(TranslatorSessionTest, StopEndsTheWalk)
+{
+    pastePage();
+    QObject::connect(session.get(), &TranslatorSession::marksChanged, [&] {
+        if (markedText(*session) == "明天")
+            session->Stop();
+    });
+    session->SpeakWithTranslation();
+    drain(*session);
+    EXPECT_EQ(spoken(), QStringList({"我们"}));
+    EXPECT_EQ(session->CurrentCell, 2);
+    EXPECT_FALSE(session->busy());
+}
+
 TEST_F(TranslatorSessionTest, SpeakAllMarksEachWordInTurn)
 {
     pastePage();
@@ -209,11 +223,14 @@ TEST_F(TranslatorSessionTest, SpeakAllMarksEachWordInTurn)
         if (const QString m = markedText(*session); !m.isEmpty())
             marked << m;
     });
+    QList<int> scrolls;
+    QObject::connect(session.get(), &TranslatorSession::scrollRequested, [&](int top) { scrolls << top; });
     session->SpeakAll();
     EXPECT_TRUE(session->SpeakAllMode);
     drain(*session);
     EXPECT_EQ(spoken(), QStringList({"我们 明天 去 北京大学 学习 中文 。"}));
     EXPECT_EQ(marked, QStringList({"我们", "明天", "去", "北京大学", "学习", "中文", "。"}));
+    EXPECT_EQ(scrolls.last(), 0); // one row: the view stays at its top
 
     // Stop silences and unmarks; a click ends the highlighting.
     session->Stop();

@@ -152,3 +152,39 @@ TEST_F(TranslatorWindowTest, FullPageWindowKeepsLineBreaksAndTheCurrentList)
     EXPECT_TRUE(small.isVisible());
     EXPECT_EQ(main.shown, 0);
 }
+
+TEST_F(TranslatorWindowTest, ClosingDuringTheWalkWaitsForItsEnd)
+{
+    auto *w = new TranslatorWindow;
+    QPointer<TranslatorWindow> guard(w);
+    w->show();
+    clipboard.setText(page());
+    ASSERT_TRUE(w->session()->PastePage(clipboard));
+    bool closed = false;
+    QObject::connect(w->session(), &TranslatorSession::marksChanged, w, [&] {
+        if (!closed && !w->session()->strip().markedCells().isEmpty()) {
+            closed = true;
+            w->close();
+        }
+    });
+    emit w->links().at(1)->clicked(); // "Speak with translation, automatic"
+    for (int i = 0; i < 50 && guard; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(main.shown, 1);
+    EXPECT_LE(spoken().size(), 1);
+}
+
+TEST_F(TranslatorWindowTest, FullPageBarFromTheTwelfthRow)
+{
+    FullPageTranslatorWindow page;
+    page.show();
+    clipboard.setText(QString(18 * 11 - 1, QChar(u'中'))); // eleven rows with the spare place
+    ASSERT_TRUE(page.session()->PastePage(clipboard));
+    EXPECT_FALSE(page.scrollBar()->isVisible());
+    clipboard.setText(QString(18 * 11, QChar(u'中')));
+    ASSERT_TRUE(page.session()->PastePage(clipboard));
+    EXPECT_TRUE(page.scrollBar()->isVisible());
+}
