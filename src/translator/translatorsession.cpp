@@ -156,7 +156,6 @@ bool TranslatorSession::PastePage(Clipboard &clipboard)
 
 bool TranslatorSession::ClipboardPoll(Clipboard &clipboard, bool windowNormal)
 {
-    WatchTicked = true;
     if (m_busy || !windowNormal)
         return false;
     QPointer<TranslatorSession> self(this);
@@ -224,6 +223,8 @@ void TranslatorSession::speak(const QString &text)
         m_speech->SpeakOrResume(text);
 }
 
+// Speaks the marked cells from CurrentCell on (at most eleven, and the one after them) and moves
+// CurrentCell behind them. The marks stay, so that "Save entry" saves the word on show.
 void TranslatorSession::SpeakMarkedWord()
 {
     const int c = CurrentCell;
@@ -237,7 +238,6 @@ void TranslatorSession::SpeakMarkedWord()
         }
     if (n - c > 11 && m_strip.isMarked(c + 11))
         CurrentCell = c + 12;
-    WatchTicked = false;
     speak(text);
     QPointer<Voice> voice = m_speech ? m_speech->voice() : nullptr;
     if (text.isEmpty() || !voice || !voice->isSpeaking())

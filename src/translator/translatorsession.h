@@ -58,7 +58,6 @@ public:
     int LastClickedCell = -1;
     bool SpeakAllMode = false;
     bool StopRequested = false;
-    bool WatchTicked = false;
 
     bool busy() const { return m_busy; }
 
