@@ -6,7 +6,7 @@
 #include "shell/piles.h"
 #include "common/sharedstate.h"
 #include "common/worddatabase.h"
-#include "shell/ui/frmtrace.h"
+#include "shell/ui/mainwindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -57,7 +57,7 @@ static void BM_StartupToMainWindow(benchmark::State &state)
     home();
     for (auto _ : state) {
         shared().CurrentList = "List1";
-        auto *w = new frmTrace;
+        auto *w = new MainWindow;
         w->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(w->tree()->topLevelItemCount());
@@ -70,7 +70,7 @@ static void BM_ReadTablesOn10000Words(benchmark::State &state)
 {
     home();
     shared().CurrentList = "List1";
-    frmTrace w;
+    MainWindow w;
     for (auto _ : state)
         w.ReadTables();
 }
@@ -88,7 +88,7 @@ BENCHMARK(BM_AgeingOn10000Words)->Unit(benchmark::kMillisecond);
 
 static void BM_DrawPileBar(benchmark::State &state)
 {
-    clsGradient g;
+    Gradient g;
     QImage bar(250, 57, QImage::Format_RGB32);
     for (auto _ : state)
         benchmark::DoNotOptimize(g.Draw(bar));

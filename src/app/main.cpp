@@ -1,5 +1,6 @@
 #include "platform/messages.h"
 #include "common/ui/qtmessagesink.h"
+#include "input/chartables.h"
 #include "shell/ui/startup.h"
 #include "src/app/windows.h"
 
@@ -14,7 +15,13 @@ int main(int argc, char **argv)
     static QtMessageSink sink;
     Messages::setSink(&sink);
     registerAllWindows();
-    if (!brivola::Main())
+    // The input method's simplified tables are ready before the splash shows; the traditional
+    // set waits until it is asked for.
+    const bool started = brivola::Main([] {
+        LoadCharTablesSimplified();
+        LoadCodeNumbersSimplified();
+    });
+    if (!started)
         return 1;
     return app.exec();
 }

@@ -2,10 +2,9 @@
 // one call here.
 #include "src/app/windows.h"
 
-#include "dictionary/ui/omvandling.h"
+#include "dictionary/ui/dictionarywindow.h"
 #include "input/ui/inputwindows.h"
-#include "shell/ui/speechwindows.h"
-#include "shell/ui/shelldialogs.h"
+#include "shell/ui/shellwindows.h"
 #include "sound/ui/soundwindows.h"
 #include "study/ui/studywindows.h"
 #include "webservice/ui/webservicewindows.h"
@@ -14,10 +13,9 @@ namespace brivola {
 
 void registerAllWindows()
 {
-    registerShellDialogs();
+    registerShellWindows();
     registerStudyWindows();
     registerSoundWindows();
-    registerSpeechWindows();
     registerWebserviceWindows();
     registerInputWindows();
     registerDictionaryWindows();

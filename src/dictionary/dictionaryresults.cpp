@@ -33,7 +33,7 @@ DictionaryResults::DictionaryResults(Database &words, Database &characters)
 {
 }
 
-void DictionaryResults::RensaBilder()
+void DictionaryResults::clearRadicalColumns()
 {
     for (RadicalColumn &c : columns)
         c = RadicalColumn{};
@@ -45,7 +45,7 @@ void DictionaryResults::clearShown()
     reading.clear();
     markedReading.clear();
     translations.clear();
-    RensaBilder();
+    clearRadicalColumns();
 }
 
 void DictionaryResults::startSearch()
@@ -74,13 +74,13 @@ DictionaryResults::CharStep DictionaryResults::englishListStep() const
 QString DictionaryResults::addResultCharacter(const QString &group, const CharStep &step)
 {
     QString simplified;
-    QString nummer;
+    QString number;
     bool found = false;
     if (std::optional<QSqlQuery> q = m_characters.query(
             QStringLiteral("SELECT forenklaform, nummer FROM chinese WHERE teckenkod = ?"), {group});
         q && q->next()) {
         simplified = q->value(0).toString().trimmed();
-        nummer = q->value(1).toString();
+        number = q->value(1).toString();
         found = true;
     }
     const QString shown = options.simplified && !simplified.isEmpty() ? simplified : group;
@@ -88,7 +88,7 @@ QString DictionaryResults::addResultCharacter(const QString &group, const CharSt
     if (step.blank)
         resultText += QLatin1Char(' ');
     if (step.record && found)
-        infoCodes.append(nummer);
+        infoCodes.append(number);
     if (step.speech == Speech::Simplified)
         speechText += charOf(simplified.isEmpty() ? group : simplified);
     else if (step.speech == Speech::Shown)
@@ -166,7 +166,7 @@ void DictionaryResults::listFrom(int first, const CharStep &step, const QString 
         reading = DictionaryTexts::FoundStart + QString::number(count) + DictionaryTexts::FoundEnd;
 }
 
-void DictionaryResults::SokaFirst(const QString &text)
+void DictionaryResults::searchEnglish(const QString &text)
 {
     startSearch();
     startPictureVisible = false;
@@ -222,7 +222,7 @@ void DictionaryResults::searchMoreEnglish(const QString &text)
         showOne(m_rows[m_pos], englishOneStep(), CommaBlanks, CommaBlanks);
 }
 
-void DictionaryResults::SearchPinyin(const QString &text)
+void DictionaryResults::searchPinyin(const QString &text)
 {
     if (text.isEmpty())
         return;

@@ -64,16 +64,16 @@ public:
     bool wantsSpeech() const { return !options.allResults && options.autoSpeak; }
 
     // English search with the box text, and its "Search more".
-    void SokaFirst(const QString &text);
+    void searchEnglish(const QString &text);
     void searchMoreEnglish(const QString &text);
     // Pinyin search with the box text, and its "Search more".
-    void SearchPinyin(const QString &text);
+    void searchPinyin(const QString &text);
     void searchMorePinyin(const QString &text);
 
     // Empties the result box, the reading and meaning boxes and the radical columns (what
     // entering a search box does); the recorded characters and the rowset stay.
     void clearShown();
-    void RensaBilder();
+    void clearRadicalColumns();
 
 private:
     enum class Speech { None, Simplified, Shown };

@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 
+#include <algorithm>
+
 namespace brivola {
 
 QStringList ListEditor::listNames()
@@ -66,6 +68,32 @@ bool ListEditor::deleteRow(const QString &list, qint64 id)
     if (!usable(list))
         return false;
     return m_db.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoteIdentifier(list)), {id});
+}
+
+EditsResult ListEditor::saveEdits(const QString &list, const QList<CellEdit> &edits)
+{
+    const auto failed = [](const QString &why) { return EditsResult{false, ListEditorTexts::SaveFailed + why}; };
+    if (!usable(list))
+        return failed(ListEditorTexts::NotOffered);
+    const QStringList columns = m_db.columns(list);
+    Transaction tx(m_db);
+    if (!tx.active())
+        return failed(m_db.error());
+    for (const CellEdit &edit : edits) {
+        const auto column = std::find_if(columns.begin(), columns.end(), [&](const QString &c) {
+            return c.compare(edit.column, Qt::CaseInsensitive) == 0;
+        });
+        if (column == columns.end())
+            return failed(ListEditorTexts::UnknownColumn.arg(edit.column));
+        if (!m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(quoteIdentifier(list), quoteIdentifier(*column)),
+                       {edit.value, edit.id}))
+            return failed(m_db.error());
+        if (m_db.scalar(QStringLiteral("SELECT changes()")).toInt() != 1)
+            return failed(ListEditorTexts::RowGone.arg(edit.id));
+    }
+    if (!tx.commit())
+        return failed(m_db.error());
+    return {true, QString()};
 }
 
 } // namespace brivola

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the list editor: which lists it offers, and copying rows from one list into
-// another. Every copy runs in one transaction; names that are not offered are refused.
+// another, and writing the cells edited in its grid. Every copy and every save runs in one
+// transaction; names that are not offered are refused.
 
 #include "platform/database.h"
 
@@ -14,7 +15,23 @@ namespace ListEditorTexts {
 inline const QString Caption = QStringLiteral("Edit database");
 inline const QString CopyFinished = QStringLiteral("Copy Finished");
 inline const QString FinishedTitle = QStringLiteral("Finished");
+inline const QString SaveFailed = QStringLiteral("The changes were not saved; the list is as it was before. ");
+inline const QString NotOffered = QStringLiteral("This list cannot be edited here.");
+inline const QString UnknownColumn = QStringLiteral("The list has no column \"%1\".");
+inline const QString RowGone = QStringLiteral("Row %1 is no longer in the list.");
 } // namespace ListEditorTexts
+
+// One edited cell of a list's grid.
+struct CellEdit {
+    qint64 id = 0; // the row's ID before the edit
+    QString column;
+    QVariant value;
+};
+
+struct EditsResult {
+    bool saved = false;
+    QString message; // why not (empty when saved)
+};
 
 class ListEditor {
 public:
@@ -31,6 +48,9 @@ public:
     int copyWholeList(const QString &from, const QString &to);
     int copyRows(const QString &from, const QString &to, const QList<qint64> &ids);
     bool deleteRow(const QString &list, qint64 id);
+    // Writes every edit to the list in one transaction: all of them, or none when one fails (a
+    // value the column refuses, a column or row that is not there).
+    EditsResult saveEdits(const QString &list, const QList<CellEdit> &edits);
 
 private:
     int copy(const QString &from, const QString &to, const QString &where, const QVariantList &values);

@@ -42,7 +42,7 @@ void drawLine(QImage &image, QPoint a, QPoint b, QRgb colour)
 }
 } // namespace
 
-ColorRef clsGradient::systemColor(int index)
+ColorRef Gradient::systemColor(int index)
 {
     // Scrollbar, desktop, active caption, inactive caption, menu, window, window frame, menu
     // text, window text, caption text, active border, inactive border, app workspace,
@@ -56,7 +56,7 @@ ColorRef clsGradient::systemColor(int index)
     return index >= 0 && index < 25 ? colors[index] : 0;
 }
 
-ColorRef clsGradient::resolve(ColorRef c)
+ColorRef Gradient::resolve(ColorRef c)
 {
     if (c < 0) {
         const int index = int(quint32(c) & 0x7FFFFFFFu);
@@ -66,7 +66,7 @@ ColorRef clsGradient::resolve(ColorRef c)
     return c;
 }
 
-int clsGradient::BlendColors(ColorRef c1, ColorRef c2, int steps, QList<ColorRef> &colors)
+int Gradient::BlendColors(ColorRef c1, ColorRef c2, int steps, QList<ColorRef> &colors)
 {
     const int n = std::max(steps, 2);
     auto red = [](ColorRef c) { return c & 0xFF; };
@@ -87,7 +87,7 @@ int clsGradient::BlendColors(ColorRef c1, ColorRef c2, int steps, QList<ColorRef
     return n;
 }
 
-QList<QPoint> clsGradient::linePoints(int W, int H) const
+QList<QPoint> Gradient::linePoints(int W, int H) const
 {
     const PointF C{float(std::floor(W / 2.0)), float(std::floor(H / 2.0))};
     const float M = float(W > H ? W : H);
@@ -137,7 +137,7 @@ QList<QPoint> clsGradient::linePoints(int W, int H) const
     return pts;
 }
 
-bool clsGradient::Draw(QImage &image) const
+bool Gradient::Draw(QImage &image) const
 {
     const int W = image.width(), H = image.height();
     if (W <= 1 || H <= 1)

@@ -1,5 +1,5 @@
 #pragma once
-// clsGradient: a two-colour linear gradient at any angle over a whole image, drawn as a sweep
+// Gradient: a two-colour linear gradient at any angle over a whole image, drawn as a sweep
 // of parallel one-pixel lines whose colours run from Color1 to Color2. The main window keeps one
 // and paints its pile bars with it.
 
@@ -11,7 +11,7 @@
 
 namespace brivola {
 
-class clsGradient {
+class Gradient {
 public:
     // Paints the gradient over the whole image. False (nothing painted) when the image is one
     // pixel wide or high, or smaller.

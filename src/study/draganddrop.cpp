@@ -48,13 +48,7 @@ bool DragAndDropTest::start(const QString &list, const std::array<bool, 6> &pile
     // Page 1 is offered even without words; a page more for each started group of 15, at most 5.
     m_pages = qBound(1, (n + PageSize - 1) / PageSize, Pages);
     m_front.setPageButtons(m_pages);
-    m_words = QList<Word>(n);
-    QList<bool> taken(n, false);
-    for (const Word &w : std::as_const(rows)) {
-        const int slot = StudyRows::drawFreeSlot(m_random, n, [&](int s) { return !taken.at(s); });
-        m_words[slot] = w;
-        taken[slot] = true;
-    }
+    m_words = StudyRows::scatter(m_random, rows);
     FillPage(0, showTranslation);
     return true;
 }

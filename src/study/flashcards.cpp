@@ -27,18 +27,7 @@ void FlashCards::open(Database &list, Database *characters, const QString &listN
     m_front.setRevealTimer(false, m_revealSeconds * 1000);
     m_random.seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 
-    m_rows.clear();
-    if (StudyRows::isReadableList(list, listName)) {
-        if (auto q = list.query(QStringLiteral("select * from ") + quoteIdentifier(listName))) {
-            const QSqlRecord rec = q->record();
-            const int id = rec.indexOf(QStringLiteral("ID")), ch = rec.indexOf(QStringLiteral("Chinese")),
-                      py = rec.indexOf(QStringLiteral("Pinyin")), tr = rec.indexOf(QStringLiteral("Translations"));
-            while (q->next())
-                m_rows.append({q->value(id).toLongLong(), ch < 0 ? QString() : q->value(ch).toString(),
-                               py < 0 ? QString() : q->value(py).toString(),
-                               tr < 0 ? QString() : q->value(tr).toString()});
-        }
-    }
+    m_rows = StudyRows::readListRows(list, listName);
     moveTo(0);
     rebuildOrder();
 }
@@ -81,7 +70,7 @@ void FlashCards::CardReposition()
     }
     m_speech.clear();
     if (m_pos < m_rows.size()) {
-        const Row &r = m_rows.at(m_pos);
+        const StudyRows::ListRow &r = m_rows.at(m_pos);
         m_view.chineseVisible = m_viewChinese;
         m_view.pinyinVisible = m_viewPinyin;
         m_view.translationVisible = m_viewTranslation;
@@ -115,11 +104,8 @@ void FlashCards::weightedStep()
     const std::optional<qint64> id = m_order.WeightedStep();
     if (!id)
         return;
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).id == *id) {
-            moveTo(i);
-            return;
-        }
+    if (const int row = StudyRows::findRow(m_rows, *id); row >= 0)
+        moveTo(row);
 }
 
 bool FlashCards::pauseIfRunning()

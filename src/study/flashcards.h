@@ -5,6 +5,7 @@
 // controls, menus and timer ticks here.
 
 #include "platform/database.h"
+#include "study/studyrows.h"
 #include "study/weightedorder.h"
 
 #include <QList>
@@ -70,10 +71,6 @@ public:
     const WeightedOrder &order() const { return m_order; }
 
 private:
-    struct Row {
-        qint64 id = 0;
-        QString chinese, pinyin, translations;
-    };
     void moveTo(int pos);
     void CardReposition();
     void weightedStep();
@@ -90,7 +87,7 @@ private:
     Database *m_chars = nullptr;
     StudySpeaker *m_speaker = nullptr;
     QString m_listName;
-    QList<Row> m_rows;
+    QList<StudyRows::ListRow> m_rows;
     int m_pos = 0; // rowCount() stands past the last row
 
     // Kept for the whole run of the program.

@@ -68,12 +68,8 @@ std::array<QString, 4> ListeningTest::BuildDistractors(const QString &p, int rig
 void ListeningTest::start(const QString &list)
 {
     m_random.seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
-    m_front.showFace(Face::None);
-    m_correctLabel = QString::fromUtf8(studytexts::CorrectLabel);
-    m_wrongLabel = QString::fromUtf8(studytexts::WrongLabel);
-    m_front.setCounters(m_correctLabel, m_wrongLabel);
+    m_score.reset();
     m_question = 1;
-    m_correctCounter = m_wrongCounter = 1;
     m_words.clear();
     QList<Word> rows;
     if (StudyRows::isReadableList(m_db, list)) {
@@ -83,14 +79,7 @@ void ListeningTest::start(const QString &list)
     } else {
         Messages::show(QString::fromUtf8(studytexts::ListUnreadable).arg(list));
     }
-    const int n = static_cast<int>(rows.size());
-    m_words = QList<Word>(n);
-    QList<bool> taken(n, false);
-    for (const Word &w : std::as_const(rows)) {
-        const int slot = StudyRows::drawFreeSlot(m_random, n, [&](int s) { return !taken.at(s); });
-        m_words[slot] = w;
-        taken[slot] = true;
-    }
+    m_words = StudyRows::scatter(m_random, rows);
     // An empty list has no first word to show or speak.
     if (m_words.isEmpty())
         return;
@@ -122,14 +111,11 @@ void ListeningTest::pick(int box)
     if (m_question > m_words.size() || box < 0 || box > 3)
         return;
     if (box == m_rightBox) {
-        m_front.showFace(Face::Happy);
-        m_correctLabel = QString::fromUtf8(studytexts::CorrectLabel) + QString::number(m_correctCounter++);
+        m_score.scoreRight();
         m_front.setTimer(true);
     } else {
-        m_front.showFace(Face::Sad);
-        m_wrongLabel = QString::fromUtf8(studytexts::WrongLabel) + QString::number(m_wrongCounter++);
+        m_score.scoreWrong();
     }
-    m_front.setCounters(m_correctLabel, m_wrongLabel);
 }
 
 void ListeningTest::next()

@@ -4,7 +4,7 @@
 // tone changed. Nothing of the list is written.
 
 #include "platform/database.h"
-#include "study/multiplechoice.h"
+#include "study/scoreboard.h"
 
 #include <QList>
 #include <QString>
@@ -15,12 +15,9 @@ namespace brivola {
 class RandomSource;
 class StudySpeaker;
 
-class ListeningFrontEnd {
+class ListeningFrontEnd : public ScoreFrontEnd {
 public:
-    virtual ~ListeningFrontEnd() = default;
     virtual void showAnswers(const std::array<QString, 4> &answers) = 0;
-    virtual void showFace(Face face) = 0;
-    virtual void setCounters(const QString &correct, const QString &wrong) = 0;
     // The one-shot move to the next word after a right pick (2 seconds).
     virtual void setTimer(bool on) = 0;
 };
@@ -28,7 +25,7 @@ public:
 class ListeningTest {
 public:
     ListeningTest(Database &db, ListeningFrontEnd &frontEnd, RandomSource &random, StudySpeaker *speaker = nullptr)
-        : m_db(db), m_front(frontEnd), m_random(random), m_speaker(speaker) {}
+        : m_db(db), m_front(frontEnd), m_random(random), m_speaker(speaker), m_score(frontEnd) {}
 
     // The toned vowels: u, e, i, o, a, ü each followed by the four tone marks.
     static QString PinyinTrans();
@@ -59,11 +56,10 @@ private:
     ListeningFrontEnd &m_front;
     RandomSource &m_random;
     StudySpeaker *m_speaker;
+    ScoreBoard m_score;
     QList<Word> m_words;
     int m_question = 1;
     int m_rightBox = 0;
-    int m_correctCounter = 1, m_wrongCounter = 1;
-    QString m_correctLabel, m_wrongLabel;
     std::array<QString, 4> m_answers;
     QString m_readText;
 };

@@ -29,12 +29,8 @@ bool MultipleChoiceTest::start(const QString &list, const std::array<bool, 6> &p
     m_random.seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
     m_active = false;
     m_missed = false;
-    m_front.showFace(Face::None);
-    m_correctLabel = QString::fromUtf8(studytexts::CorrectLabel);
-    m_wrongLabel = QString::fromUtf8(studytexts::WrongLabel);
-    m_front.setCounters(m_correctLabel, m_wrongLabel);
+    m_score.reset();
     m_question = 1;
-    m_rightCount = m_wrongCount = 1;
     m_words.clear();
     m_answers = {};
     m_list = list;
@@ -61,17 +57,9 @@ bool MultipleChoiceTest::start(const QString &list, const std::array<bool, 6> &p
         Messages::show(QString::fromUtf8(studytexts::AtLeastFour));
         return false;
     }
-    // Random places; a place is taken by its flag, whatever its texts.
-    const int n = static_cast<int>(selected.size());
-    m_words = QList<Word>(n);
-    QList<bool> taken(n, false);
-    for (const Word &w : std::as_const(selected)) {
-        const int slot = StudyRows::drawFreeSlot(m_random, n, [&](int s) { return !taken.at(s); });
-        m_words[slot] = w;
-        taken[slot] = true;
-    }
+    m_words = StudyRows::scatter(m_random, selected);
     m_active = true;
-    FindIndex2();
+    showQuestion();
     FillAnswers();
     return true;
 }
@@ -81,7 +69,7 @@ QString MultipleChoiceTest::questionKey() const
     return running() ? QString::number(m_words.at(m_question - 1).key) : QString();
 }
 
-void MultipleChoiceTest::FindIndex2()
+void MultipleChoiceTest::showQuestion()
 {
     m_voiceText.clear();
     const Word &w = m_words.at(m_question - 1);
@@ -194,8 +182,7 @@ void MultipleChoiceTest::answer(int box)
     score(right);
     if (right) {
         m_missed = false;
-        m_front.showFace(Face::Happy);
-        m_correctLabel = QString::fromUtf8(studytexts::CorrectLabel) + QString::number(m_rightCount++);
+        m_score.scoreRight();
         const Word &w = m_words.at(m_question - 1);
         const QString chars = StudyRows::wordCharacters(w.chinese);
         const QString crlf = QStringLiteral("\r\n");
@@ -205,10 +192,8 @@ void MultipleChoiceTest::answer(int box)
         m_front.showSolution(box, solution, 22);
         m_front.armAdvance(true, m_interval);
     } else {
-        m_front.showFace(Face::Sad);
-        m_wrongLabel = QString::fromUtf8(studytexts::WrongLabel) + QString::number(m_wrongCount++);
+        m_score.scoreWrong();
     }
-    m_front.setCounters(m_correctLabel, m_wrongLabel);
 }
 
 void MultipleChoiceTest::next()
@@ -221,7 +206,7 @@ void MultipleChoiceTest::next()
     if (m_questionKind == QuestionKind::Voice)
         speakQuestion();
     if (m_question <= m_words.size()) {
-        FindIndex2();
+        showQuestion();
         FillAnswers();
     } else {
         m_question = static_cast<int>(m_words.size()) + 1;

@@ -5,6 +5,7 @@
 // list the source rows are written. The window implements MultipleChoiceFrontEnd.
 
 #include "platform/database.h"
+#include "study/scoreboard.h"
 
 #include <QList>
 #include <QString>
@@ -18,19 +19,15 @@ class StudySpeaker;
 
 enum class QuestionKind { Characters, Pinyin, Translation, Voice };
 enum class AnswerColumn { Characters = 0, Pinyin = 1, Translation = 2 };
-enum class Face { None, Happy, Sad };
 
-class MultipleChoiceFrontEnd {
+class MultipleChoiceFrontEnd : public ScoreFrontEnd {
 public:
-    virtual ~MultipleChoiceFrontEnd() = default;
     virtual void showQuestion(const QString &text) = 0;
     // The four answer boxes.
     virtual void showAnswers(const QStringList &answers) = 0;
     // Box `box` shows the right word's other two columns in `pointSize`.
     virtual void showSolution(int box, const QString &text, int pointSize) = 0;
     virtual void setAnswerSize(int pointSize) = 0;
-    virtual void showFace(Face face) = 0;
-    virtual void setCounters(const QString &correct, const QString &wrong) = 0;
     // Arms the one-shot advance after a right answer; off cancels a pending one.
     virtual void armAdvance(bool on, int milliseconds) = 0;
 };
@@ -38,7 +35,7 @@ public:
 class MultipleChoiceTest {
 public:
     MultipleChoiceTest(Database &db, MultipleChoiceFrontEnd &frontEnd, RandomSource &random, StudySpeaker *speaker = nullptr)
-        : m_db(db), m_front(frontEnd), m_random(random), m_speaker(speaker) {}
+        : m_db(db), m_front(frontEnd), m_random(random), m_speaker(speaker), m_score(frontEnd) {}
 
     // Settings; they take effect at the next question (kinds), the next click (updates) or the
     // next start (piles).
@@ -73,7 +70,7 @@ private:
         qint64 key = 0;
         QString column(int c) const { return c == 0 ? chinese : c == 1 ? pinyin : translations; }
     };
-    void FindIndex2();
+    void showQuestion();
     void FillAnswers();
     QString shownAnswer(const QString &value) const;
     bool score(bool right);
@@ -82,12 +79,12 @@ private:
     MultipleChoiceFrontEnd &m_front;
     RandomSource &m_random;
     StudySpeaker *m_speaker;
+    ScoreBoard m_score;
     QString m_list;
     QList<Word> m_words;
     std::array<QString, 4> m_answers;
     int m_question = 0;
     int m_rightBox = 0;
-    int m_rightCount = 1, m_wrongCount = 1;
     bool m_missed = false;
     bool m_active = false;
     QString m_voiceText;
@@ -95,7 +92,6 @@ private:
     AnswerColumn m_answerColumn = AnswerColumn::Characters;
     bool m_updatePiles = true;
     int m_interval = 3000;
-    QString m_correctLabel, m_wrongLabel;
 };
 
 } // namespace brivola

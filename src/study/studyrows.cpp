@@ -4,6 +4,9 @@
 #include "common/charcodelist.h"
 #include "study/studytexts.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 namespace brivola::StudyRows {
 
 QString wordCharacters(const QString &chinese)
@@ -72,6 +75,32 @@ bool writePile(Database &db, const QString &table, qint64 key, int pile, const Q
     return db.exec(QStringLiteral("update ") + quoteIdentifier(table)
                        + QStringLiteral(" set category = ?, testdate = ? where id = ?"),
                    {pile, date, key});
+}
+
+QList<ListRow> readListRows(Database &db, const QString &list)
+{
+    QList<ListRow> rows;
+    if (!isReadableList(db, list))
+        return rows;
+    auto q = db.query(QStringLiteral("select * from ") + quoteIdentifier(list));
+    if (!q)
+        return rows;
+    const QSqlRecord rec = q->record();
+    const int idColumn = rec.indexOf(QStringLiteral("ID"));
+    const int id = idColumn < 0 ? 0 : idColumn, ch = rec.indexOf(QStringLiteral("Chinese")),
+              py = rec.indexOf(QStringLiteral("Pinyin")), tr = rec.indexOf(QStringLiteral("Translations"));
+    auto text = [&q](int column) { return column < 0 ? QString() : q->value(column).toString(); };
+    while (q->next())
+        rows.append({q->value(id).toLongLong(), text(ch), text(py), text(tr)});
+    return rows;
+}
+
+int findRow(const QList<ListRow> &rows, qint64 id)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).id == id)
+            return i;
+    return -1;
 }
 
 } // namespace brivola::StudyRows

@@ -4,6 +4,7 @@
 
 #include "platform/database.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -25,6 +26,33 @@ QString pileCondition(const std::array<bool, 6> &boxes);
 // Draws floor(r * n) until `isFree` accepts the slot, as the windows place their words. After
 // many misses the first free slot is taken, so a draw always ends. -1 when no slot is free.
 int drawFreeSlot(RandomSource &random, int n, const std::function<bool(int)> &isFree);
+
+// `items` in random order: each in turn takes a free slot drawn by drawFreeSlot (a slot is taken
+// by its flag, whatever the item holds).
+template <class T>
+QList<T> scatter(RandomSource &random, const QList<T> &items)
+{
+    const int n = static_cast<int>(items.size());
+    QList<T> placed(n);
+    QList<bool> taken(n, false);
+    for (const T &item : items) {
+        const int slot = drawFreeSlot(random, n, [&](int s) { return !taken.at(s); });
+        placed[slot] = item;
+        taken[slot] = true;
+    }
+    return placed;
+}
+
+// A word of a study list as the card windows walk it.
+struct ListRow {
+    qint64 id = 0;
+    QString chinese, pinyin, translations;
+};
+// Every row of `list` in table order; none when the list cannot be read. Missing word columns
+// read as empty texts.
+QList<ListRow> readListRows(Database &db, const QString &list);
+// The position of the row whose id is `id`, or -1.
+int findRow(const QList<ListRow> &rows, qint64 id);
 
 // The mixed pile list is reviewed under this name in any letter case.
 bool isMixedList(const QString &name);

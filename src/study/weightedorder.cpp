@@ -22,7 +22,7 @@ int clampedWeight(const QVariant &value)
 constexpr qint64 kMaxPool = 0x7fffffff;
 } // namespace
 
-std::optional<qint64> WeightedOrder::Summera(Database &db, const QString &table)
+std::optional<qint64> WeightedOrder::sumWeights(Database &db, const QString &table)
 {
     if (!StudyRows::isReadableList(db, table))
         return std::nullopt;
@@ -35,7 +35,7 @@ std::optional<qint64> WeightedOrder::Summera(Database &db, const QString &table)
     return sum;
 }
 
-void WeightedOrder::GenereraLista(Database &db, const QString &table)
+void WeightedOrder::buildPool(Database &db, const QString &table)
 {
     m_pool.clear();
     m_order.clear();
@@ -55,7 +55,7 @@ void WeightedOrder::GenereraLista(Database &db, const QString &table)
     m_total = static_cast<int>(m_pool.size());
 }
 
-void WeightedOrder::SkakaOm(RandomSource &random)
+void WeightedOrder::shuffle(RandomSource &random)
 {
     m_order.clear();
     m_taken = QList<bool>(m_pool.size(), false);
@@ -71,8 +71,8 @@ void WeightedOrder::SkakaOm(RandomSource &random)
 
 void WeightedOrder::rebuild(Database &db, const QString &table, RandomSource &random)
 {
-    GenereraLista(db, table);
-    SkakaOm(random);
+    buildPool(db, table);
+    shuffle(random);
 }
 
 std::optional<qint64> WeightedOrder::WeightedStep()

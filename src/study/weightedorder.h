@@ -19,13 +19,13 @@ public:
 
     // Sum of the weights of `table`; empty when the table cannot be read. Weights that are
     // empty, negative or not numbers count 0; larger than MaxWeight count MaxWeight.
-    static std::optional<qint64> Summera(Database &db, const QString &table);
+    static std::optional<qint64> sumWeights(Database &db, const QString &table);
     // Fills the pool with every row id repeated by its weight, in table order. TotalWeight is the
     // number of ids pooled, so the pool and the total always agree. A table that cannot be read
     // leaves an empty pool.
-    void GenereraLista(Database &db, const QString &table);
+    void buildPool(Database &db, const QString &table);
     // Moves the pool into a shuffled order by drawing positions until a filled one comes up.
-    void SkakaOm(RandomSource &random);
+    void shuffle(RandomSource &random);
     // Both, as the windows rebuild their order.
     void rebuild(Database &db, const QString &table, RandomSource &random);
 

@@ -33,17 +33,7 @@ void WritingTest::open(Database &db, const QString &list)
     m_randomized = true;
     m_view = WriteTestView{};
     m_random.seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
-    m_rows.clear();
-    if (StudyRows::isReadableList(db, list)) {
-        if (auto q = db.query(QStringLiteral("select * from ") + quoteIdentifier(list))) {
-            const QSqlRecord rec = q->record();
-            const int ch = rec.indexOf(QStringLiteral("Chinese")), py = rec.indexOf(QStringLiteral("Pinyin")),
-                      tr = rec.indexOf(QStringLiteral("Translations"));
-            while (q->next())
-                m_rows.append({q->value(0).toLongLong(), ch < 0 ? QString() : q->value(ch).toString(),
-                               py < 0 ? QString() : q->value(py).toString(), tr < 0 ? QString() : q->value(tr).toString()});
-        }
-    }
+    m_rows = StudyRows::readListRows(db, list);
     moveTo(0);
     rebuildOrder();
     // The window opens with no word shown.
@@ -79,7 +69,7 @@ void WritingTest::WriteTestReposition()
     m_view.prompt.clear();
     m_view.rightAnswer.clear();
     if (onRow()) {
-        const Row &r = m_rows.at(m_pos);
+        const StudyRows::ListRow &r = m_rows.at(m_pos);
         m_view.prompt = m_mode == WriteMode::Pinyin ? StudyRows::wordCharacters(r.chinese) : r.translations;
     }
     publish();
@@ -89,17 +79,14 @@ void WritingTest::StartWriteTest()
 {
     m_view.entry.clear();
     m_view.prompt.clear();
-    m_view.ratt = m_view.fel = QStringLiteral("0");
+    m_view.correctCount = m_view.wrongCount = QStringLiteral("0");
     if (m_randomized)
         rebuildOrder();
     moveTo(0);
     if (m_randomized) {
         if (const std::optional<qint64> id = m_order.WeightedStep())
-            for (int i = 0; i < m_rows.size(); ++i)
-                if (m_rows.at(i).id == *id) {
-                    moveTo(i);
-                    break;
-                }
+            if (const int row = StudyRows::findRow(m_rows, *id); row >= 0)
+                moveTo(row);
     }
     if (m_mode == WriteMode::Chinese)
         m_front.focusEntry();
@@ -114,12 +101,10 @@ void WritingTest::NextTestWord()
             Messages::show(QString::fromUtf8(studytexts::ThatWasAllRestart));
             return;
         }
-        for (int i = 0; i < m_rows.size(); ++i)
-            if (m_rows.at(i).id == *id) {
-                moveTo(i);
-                return;
-            }
-        publish(); // an id without a row leaves the word in place
+        if (const int row = StudyRows::findRow(m_rows, *id); row >= 0)
+            moveTo(row);
+        else
+            publish(); // an id without a row leaves the word in place
         return;
     }
     if (!onRow()) {
@@ -134,18 +119,18 @@ void WritingTest::CheckAnswer()
 {
     m_view.rightAnswer.clear();
     if (onRow()) {
-        const Row &r = m_rows.at(m_pos);
+        const StudyRows::ListRow &r = m_rows.at(m_pos);
         m_view.rightAnswer = m_mode == WriteMode::Pinyin ? r.pinyin : StudyRows::wordCharacters(r.chinese);
     }
     const QString answer = m_mode == WriteMode::Pinyin ? m_view.entry : m_view.yourAnswer;
     if (answer.trimmed() == m_view.rightAnswer.trimmed()) {
-        m_view.ratt = advanceCount(m_view.ratt);
+        m_view.correctCount = advanceCount(m_view.correctCount);
         m_view.rightAnswer.clear();
         m_view.yourAnswer.clear();
         m_view.prompt.clear();
         NextTestWord();
     } else {
-        m_view.fel = advanceCount(m_view.fel);
+        m_view.wrongCount = advanceCount(m_view.wrongCount);
         if (m_mode == WriteMode::Pinyin) {
             m_view.entry.clear();
             m_view.rightAnswer = onRow() ? m_rows.at(m_pos).pinyin : QString();

@@ -4,6 +4,7 @@
 // order or in the weighted order; right and wrong answers are counted in the window only.
 
 #include "platform/database.h"
+#include "study/studyrows.h"
 #include "study/weightedorder.h"
 
 #include <QList>
@@ -20,8 +21,8 @@ struct WriteTestView {
     QString yourAnswer;  // Pinyin: copy of the last answer sent with Enter; Chinese: the answer
     QString rightAnswer; // the right answer after a check
     QString entry;       // Pinyin: the answer typed; Chinese: the pinyin entry of the input method
-    QString ratt = QStringLiteral("0");
-    QString fel = QStringLiteral("0");
+    QString correctCount = QStringLiteral("0");
+    QString wrongCount = QStringLiteral("0");
 };
 
 class WritingTestFrontEnd {
@@ -49,8 +50,8 @@ public:
     // Edits the learner makes in the window's boxes.
     void setEntry(const QString &text) { m_view.entry = text; }
     void setYourAnswer(const QString &text) { m_view.yourAnswer = text; }
-    void setRatt(const QString &text) { m_view.ratt = text; }
-    void setFel(const QString &text) { m_view.fel = text; }
+    void setCorrectCount(const QString &text) { m_view.correctCount = text; }
+    void setWrongCount(const QString &text) { m_view.wrongCount = text; }
 
     const WriteTestView &view() const { return m_view; }
     bool randomized() const { return m_randomized; }
@@ -63,10 +64,6 @@ public:
     static QChar toneMark(int tone);
 
 private:
-    struct Row {
-        qint64 id = 0;
-        QString chinese, pinyin, translations;
-    };
     bool onRow() const { return m_pos >= 0 && m_pos < m_rows.size(); }
     void moveTo(int pos);
     void WriteTestReposition();
@@ -79,7 +76,7 @@ private:
     RandomSource &m_random;
     Database *m_db = nullptr;
     QString m_list;
-    QList<Row> m_rows;
+    QList<StudyRows::ListRow> m_rows;
     int m_pos = -1;
     bool m_randomized = true;
     WeightedOrder m_order; // kept from one opening to the next

@@ -23,10 +23,10 @@ QString AnimationStatistics::totalLine(const QString &total)
            + QString::number(StatsWordCount) + QStringLiteral(" possible");
 }
 
-QString AnimationStatistics::rankLine(int rank, const QString &madeby, qint64 antal)
+QString AnimationStatistics::rankLine(int rank, const QString &madeby, qint64 count)
 {
     return QLatin1Char('#') + QString::number(rank) + QStringLiteral(" : ") + madeby + QStringLiteral("     ")
-           + QString::number(antal) + QStringLiteral(" = ") + share(antal) + QLatin1Char('%');
+           + QString::number(count) + QStringLiteral(" = ") + share(count) + QLatin1Char('%');
 }
 
 QStringList AnimationStatistics::run(HttpTransport &transport)

@@ -29,8 +29,8 @@ public:
     static QString share(qint64 count);
     // "Total Number of aninmations in database= " + total + " out of 21204 possible"
     static QString totalLine(const QString &total);
-    // "#" + rank + " : " + madeby + five blanks + antal + " = " + share + "%"
-    static QString rankLine(int rank, const QString &madeby, qint64 antal);
+    // "#" + rank + " : " + madeby + five blanks + count + " = " + share + "%"
+    static QString rankLine(int rank, const QString &madeby, qint64 count);
 
     // Runs both queries and gives the lines to show. Stops at the first request that fails
     // (after telling the learner why) and gives the lines made so far.

@@ -3,7 +3,7 @@
 #include "platform/messages.h"
 #include "common/charcodelist.h"
 #include "common/sharedstate.h"
-#include "shell/shelltexts.h"
+#include "common/commontexts.h"
 #include "common/worddatabase.h"
 
 namespace brivola {

@@ -86,7 +86,7 @@ TEST_F(WordSearchTest, ClosedDictionaryFailsAndShowsNoMatch)
     Database closed;
     EXPECT_FALSE(WordSearch::english(closed, "water", false));
     DictionaryResults results(closed, characters);
-    results.SokaFirst("water");
+    results.searchEnglish("water");
     EXPECT_EQ(results.reading, DictionaryTexts::NoMatchStart + "water" + DictionaryTexts::NoMatchEnd);
     EXPECT_TRUE(results.resultText.isEmpty());
 }
@@ -98,7 +98,7 @@ TEST_F(WordSearchTest, EnglishOneResultShowsEntryRadicalsAndSpeech)
         r.options.exact = true;
         r.options.simplified = simplified;
         r.options.withSpaces = true;
-        r.SokaFirst("china");
+        r.searchEnglish("china");
         const QString second = simplified ? ch(0x56FD) : ch(0x570B);
         EXPECT_EQ(r.resultText, ch(0x4E2D) + " " + second + " ");
         EXPECT_EQ(r.reading, "zhong1 guo2");
@@ -123,19 +123,19 @@ TEST_F(WordSearchTest, RadicalColumnsFollowTheOptionAndStopAtEleven)
 {
     DictionaryResults r(words, characters);
     r.options.radicals = false;
-    r.SokaFirst("immediately");
+    r.searchEnglish("immediately");
     EXPECT_EQ(r.resultText, ch(0x99AC) + ch(0x4E0A));
     for (const RadicalColumn &c : r.columns)
         EXPECT_TRUE(c.radnr.isEmpty() && c.strokesCode.isEmpty());
 
     r.options.radicals = true;
-    r.SokaFirst("immediately");
+    r.searchEnglish("immediately");
     EXPECT_EQ(r.columns[1].radnr, "1") << "text without a full stop is shown as it is";
     EXPECT_TRUE(r.columns[1].radical.isEmpty());
 
     ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (9, ?, 'x')", {QString("&H6C34").repeated(12)}));
     ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (9, 'twelve waters')"));
-    r.SokaFirst("twelve");
+    r.searchEnglish("twelve");
     EXPECT_EQ(r.resultText, ch(0x6C34).repeated(12));
     EXPECT_EQ(r.nextRadicalBox, 12);
     EXPECT_EQ(r.columns[10].radnr, "85.0");
@@ -147,7 +147,7 @@ TEST_F(WordSearchTest, EnglishAllResultsListsEveryMatchingMeaning)
     DictionaryResults r(words, characters);
     r.options.allResults = true;
     r.options.autoSpeak = true;
-    r.SokaFirst("water");
+    r.searchEnglish("water");
     const QString line = ch(0x6C34) + " ,shui3 ,water ,river water ,\r\n";
     EXPECT_EQ(r.resultText, line + line);
     EXPECT_EQ(r.reading, "Found: 2 entries.");
@@ -161,17 +161,17 @@ TEST_F(WordSearchTest, EnglishAllResultsListsEveryMatchingMeaning)
     EXPECT_TRUE(r.resultText.isEmpty() && r.reading.isEmpty());
 
     // Fewer than three characters in the list view is refused, unless spelled exactly.
-    r.SokaFirst("ox");
+    r.searchEnglish("ox");
     EXPECT_TRUE(r.resultText.isEmpty() && r.reading.isEmpty());
     r.options.exact = true;
-    r.SokaFirst("ox");
+    r.searchEnglish("ox");
     EXPECT_EQ(r.reading, DictionaryTexts::NoMatchStart + "ox" + DictionaryTexts::NoMatchEnd);
 }
 
 TEST_F(WordSearchTest, SearchMoreWalksTheMatchesOneByOne)
 {
     DictionaryResults r(words, characters);
-    r.SokaFirst("water");
+    r.searchEnglish("water");
     EXPECT_EQ(r.translations, "water ,river water,  ");
     r.searchMoreEnglish("water");
     EXPECT_EQ(r.resultText, ch(0x6C34));
@@ -186,7 +186,7 @@ TEST_F(WordSearchTest, SearchMoreWalksTheMatchesOneByOne)
     EXPECT_TRUE(r.reading.isEmpty());
 
     // Switching to the list view after a single result lists the rest.
-    r.SokaFirst("water");
+    r.searchEnglish("water");
     r.options.allResults = true;
     r.searchMoreEnglish("water");
     EXPECT_EQ(r.resultText, ch(0x6C34) + "  ,shui3  ,water,  river water,  \r\n");
@@ -198,32 +198,32 @@ TEST_F(WordSearchTest, PinyinSearchViews)
     r.options.allResults = true;
     r.options.simplified = true;
     r.options.withSpaces = true;
-    r.SearchPinyin("ma3");
+    r.searchPinyin("ma3");
     EXPECT_EQ(r.resultText, ch(0x9A6C) + " ,ma3 ,horse ,\r\n" + ch(0x9A6C) + ch(0x4E0A)
                                 + " ,ma3 shang4 ,immediately ,at 100% speed,  \r\n");
     EXPECT_EQ(r.reading, "Found: 2 entries.");
     EXPECT_TRUE(r.infoCodes.isEmpty()) << "the pinyin list records nothing";
 
-    r.SearchPinyin("zhong1");
+    r.searchPinyin("zhong1");
     EXPECT_TRUE(r.resultText.endsWith(" ,zhong1 ,\r\n")) << "an entry without meanings is still listed";
 
     r.options.allResults = false;
     r.options.simplified = false;
     r.options.exact = true;
-    r.SearchPinyin("zhong1 guo2");
+    r.searchPinyin("zhong1 guo2");
     EXPECT_EQ(r.resultText, ch(0x4E2D) + ch(0x570B)) << "no blanks after characters";
     EXPECT_EQ(r.speechText, ch(0x4E2D) + ch(0x570B)) << "speech holds the characters shown";
     EXPECT_EQ(r.InfoCount(), 3);
 
     // An empty box changes nothing.
-    r.SearchPinyin("");
+    r.searchPinyin("");
     EXPECT_EQ(r.resultText, ch(0x4E2D) + ch(0x570B));
 
-    r.SearchPinyin("nothing");
+    r.searchPinyin("nothing");
     EXPECT_EQ(r.reading, DictionaryTexts::NoMatchStart + "nothing" + DictionaryTexts::NoMatchEnd);
 
     r.options.exact = false;
-    r.SearchPinyin("ma3");
+    r.searchPinyin("ma3");
     EXPECT_EQ(r.resultText, ch(0x99AC));
     r.searchMorePinyin("ma3");
     EXPECT_EQ(r.reading, "ma3 shang4");
@@ -246,7 +246,7 @@ TEST_F(WordSearchTest, ToneMarksOfTheShownReading)
         ASSERT_TRUE(words.exec("UPDATE chinese SET pinyin = ? WHERE chinaid = 2", {c.stored}));
         DictionaryResults r(words, characters);
         r.options.exact = true;
-        r.SokaFirst("water");
+        r.searchEnglish("water");
         EXPECT_EQ(r.reading, c.stored);
         EXPECT_EQ(r.markedReading, c.marked) << c.stored;
     }
@@ -313,7 +313,7 @@ TEST_F(WordSearchTest, OneResultSearchesFeedTheSave)
     ASSERT_TRUE(WordDatabase::open(dralmen));
     DictionaryResults r(words, characters);
     r.options.exact = true;
-    r.SokaFirst("China");
+    r.searchEnglish("China");
     ASSERT_TRUE(StudyListSaver::save(dralmen, "List1", characters, r.infoCodes, true, r.markedReading, r.translations));
     EXPECT_EQ(dralmen.scalar("SELECT ChineseChars FROM List1").toString(), ch(0x4E2D) + ch(0x56FD));
     EXPECT_EQ(r.InfoCount(), 1);

@@ -96,4 +96,54 @@ TEST_F(ListEditorTest, RefusesNamesItDoesNotOffer)
     EXPECT_EQ(count(QStringLiteral("Food")), 2);
 }
 
+TEST_F(ListEditorTest, SaveEditsWritesEveryEditOrNone)
+{
+    const auto ids = [&] {
+        QList<qint64> out;
+        auto q = db.query(QStringLiteral("SELECT ID FROM Food ORDER BY ID"));
+        while (q && q->next())
+            out << q->value(0).toLongLong();
+        return out;
+    }();
+    ASSERT_EQ(ids.size(), 3);
+    const auto translations = [&] {
+        QStringList out;
+        auto q = db.query(QStringLiteral("SELECT Translations FROM Food ORDER BY ID"));
+        while (q && q->next())
+            out << q->value(0).toString();
+        return out;
+    };
+    const QStringList before = translations();
+    ListEditor editor(db);
+
+    // The second row's new text is over the 255 characters the column allows: the first row's
+    // edit, written before it, is undone too.
+    const QList<CellEdit> tooLong{{ids[0], QStringLiteral("Translations"), QStringLiteral("you (polite: nin)")},
+                                  {ids[1], QStringLiteral("translations"), QString(256, QLatin1Char('x'))},
+                                  {ids[2], QStringLiteral("Weight"), 7}};
+    EditsResult result = editor.saveEdits(QStringLiteral("Food"), tooLong);
+    EXPECT_FALSE(result.saved);
+    EXPECT_TRUE(result.message.startsWith(ListEditorTexts::SaveFailed)) << result.message.toStdString();
+    EXPECT_EQ(translations(), before);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Weight FROM Food WHERE ID = ?"), {ids[2]}).toInt(), 5);
+
+    // A column or a row that is not there, or a list the editor does not offer, changes nothing either.
+    const struct { QString list; qint64 id; QString column; QString why; } refused[] = {
+        {QStringLiteral("Food"), ids[0], QStringLiteral("Nonsense"), ListEditorTexts::UnknownColumn.arg(QStringLiteral("Nonsense"))},
+        {QStringLiteral("Food"), 999, QStringLiteral("Pinyin"), ListEditorTexts::RowGone.arg(999)},
+        {QStringLiteral("categories"), ids[0], QStringLiteral("listname"), ListEditorTexts::NotOffered}};
+    for (const auto &r : refused) {
+        result = editor.saveEdits(r.list, {{ids[0], QStringLiteral("Pinyin"), QStringLiteral("ni")}, {r.id, r.column, QStringLiteral("x")}});
+        EXPECT_FALSE(result.saved) << r.why.toStdString();
+        EXPECT_EQ(result.message, ListEditorTexts::SaveFailed + r.why);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Pinyin FROM Food WHERE ID = ?"), {ids[0]}).toString(), QStringLiteral("ni3"));
+    }
+
+    // Without a failing edit all of them are written.
+    result = editor.saveEdits(QStringLiteral("Food"), {tooLong[0], tooLong[2]});
+    EXPECT_TRUE(result.saved) << result.message.toStdString();
+    EXPECT_EQ(translations(), (QStringList{"you (polite: nin)", "good", "middle"}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Weight FROM Food WHERE ID = ?"), {ids[2]}).toInt(), 7);
+}
+
 } // namespace

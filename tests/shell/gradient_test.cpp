@@ -8,36 +8,36 @@ TEST(Gradient, BlendColorsRamp)
 {
     QList<ColorRef> ramp;
     for (int steps : {-3, 0, 1, 2}) {
-        EXPECT_EQ(clsGradient::BlendColors(0x00123456, 0x00654321, steps, ramp), 2) << steps;
+        EXPECT_EQ(Gradient::BlendColors(0x00123456, 0x00654321, steps, ramp), 2) << steps;
         EXPECT_EQ(ramp, (QList<ColorRef>{0x00123456, 0x00654321})) << steps;
     }
-    ASSERT_EQ(clsGradient::BlendColors(0, 0x000000FF, 10, ramp), 10);
+    ASSERT_EQ(Gradient::BlendColors(0, 0x000000FF, 10, ramp), 10);
     QList<int> reds;
     for (ColorRef c : ramp)
         reds << (c & 0xFF);
     EXPECT_EQ(reds, (QList<int>{0, 26, 51, 76, 102, 128, 153, 178, 204, 255}));
     // Green and blue channels stay in their bytes.
-    ASSERT_EQ(clsGradient::BlendColors(0x00FF0000, 0x0000FF00, 4, ramp), 4);
+    ASSERT_EQ(Gradient::BlendColors(0x00FF0000, 0x0000FF00, 4, ramp), 4);
     EXPECT_EQ(ramp[1], 0x00BF4000);
 }
 
 TEST(Gradient, DefaultsAndSystemColours)
 {
-    clsGradient g;
+    Gradient g;
     EXPECT_FLOAT_EQ(g.Angle(), 315.0f);
     EXPECT_EQ(g.Color1(), 0x00FFFFD0);
     EXPECT_EQ(g.Color2(), 0x00400000);
     g.setAngle(315);
     EXPECT_FLOAT_EQ(g.Angle(), 315.0f);
     g.setColor1(ColorRef(0x80000005));
-    EXPECT_EQ(g.Color1(), clsGradient::systemColor(5));
+    EXPECT_EQ(g.Color1(), Gradient::systemColor(5));
     g.setColor2(ColorRef(0x80000030));
     EXPECT_EQ(g.Color2(), ColorRef(0x80000030));
 }
 
 TEST(Gradient, TooSmallImagesAreLeftAlone)
 {
-    clsGradient g;
+    Gradient g;
     for (QSize s : {QSize(1, 40), QSize(40, 1), QSize(1, 1)}) {
         QImage img(s, QImage::Format_RGB32);
         img.fill(Qt::green);
@@ -48,7 +48,7 @@ TEST(Gradient, TooSmallImagesAreLeftAlone)
 
 TEST(Gradient, PaintsEveryPixelAtEveryAngle)
 {
-    clsGradient g;
+    Gradient g;
     g.setColor1(0x00000000);
     g.setColor2(0x000000FF); // ramps only in red: green never appears
     for (QSize s : {QSize(2, 2), QSize(37, 11), QSize(11, 37), QSize(250, 57)}) {
@@ -71,7 +71,7 @@ TEST(Gradient, PaintsEveryPixelAtEveryAngle)
 
 TEST(Gradient, DirectionFollowsTheAngle)
 {
-    clsGradient g;
+    Gradient g;
     g.setColor1(0x00000000);
     g.setColor2(0x000000FF);
     const QSize s(101, 41);

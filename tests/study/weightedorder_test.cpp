@@ -53,7 +53,7 @@ TEST_F(WeightedOrderTest, BadWeightsAreClampedAndTheTotalMatchesThePool)
     order.rebuild(db, QStringLiteral("Odd"), random);
     EXPECT_EQ(order.TotalWeight(), 2);
     EXPECT_EQ(order.ShuffledOrder(), (QList<qint64>{d, d}));
-    EXPECT_EQ(WeightedOrder::Summera(db, QStringLiteral("Odd")), 2);
+    EXPECT_EQ(WeightedOrder::sumWeights(db, QStringLiteral("Odd")), 2);
 }
 
 TEST_F(WeightedOrderTest, EmptyOrMissingListGivesNoSteps)
@@ -71,7 +71,7 @@ TEST_F(WeightedOrderTest, EmptyOrMissingListGivesNoSteps)
     order.rebuild(db, QStringLiteral("Gone"), random);
     EXPECT_EQ(order.TotalWeight(), 0);
     EXPECT_FALSE(order.WeightedStep().has_value());
-    EXPECT_FALSE(WeightedOrder::Summera(db, QStringLiteral("Gone")).has_value());
+    EXPECT_FALSE(WeightedOrder::sumWeights(db, QStringLiteral("Gone")).has_value());
 }
 
 TEST_F(WeightedOrderTest, RebuildKeepsTheCursorAndWideIdsSurvive)

@@ -51,12 +51,12 @@ TEST_F(WritingTestFixture, ToneDigitsBecomeMarksAndEnterChecks)
     type(test, QStringLiteral("ni3ha3o"));
     EXPECT_EQ(test.view().entry, QStringLiteral("ni\u030Cha\u030Co"));
     type(test, QStringLiteral("\r"));
-    EXPECT_EQ(front.last.ratt, QStringLiteral("1"));
+    EXPECT_EQ(front.last.correctCount, QStringLiteral("1"));
     EXPECT_EQ(front.last.prompt, QStringLiteral("猫"));
     EXPECT_TRUE(front.last.entry.isEmpty());
     // A wrong answer keeps the word and shows the stored pinyin.
     type(test, QStringLiteral("mao5\r"));
-    EXPECT_EQ(front.last.fel, QStringLiteral("1"));
+    EXPECT_EQ(front.last.wrongCount, QStringLiteral("1"));
     EXPECT_EQ(front.last.prompt, QStringLiteral("猫"));
     EXPECT_EQ(front.last.rightAnswer, QStringLiteral("ma\u0304o"));
     EXPECT_EQ(front.last.yourAnswer, QStringLiteral("mao5"));
@@ -78,12 +78,12 @@ TEST_F(WritingTestFixture, WriteChineseChecksTheComposedCharacters)
     EXPECT_EQ(front.focused, 1);
     test.setYourAnswer(QStringLiteral("你"));
     test.CheckAnswer();
-    EXPECT_EQ(front.last.fel, QStringLiteral("1"));
+    EXPECT_EQ(front.last.wrongCount, QStringLiteral("1"));
     EXPECT_EQ(front.last.rightAnswer, QStringLiteral("你好"));
     EXPECT_EQ(front.last.yourAnswer, QStringLiteral("你")); // kept for correcting
     test.setYourAnswer(QStringLiteral(" 你好 "));
     test.CheckAnswer();
-    EXPECT_EQ(front.last.ratt, QStringLiteral("1"));
+    EXPECT_EQ(front.last.correctCount, QStringLiteral("1"));
     EXPECT_EQ(front.last.prompt, QStringLiteral("cat"));
 }
 
@@ -108,7 +108,7 @@ TEST_F(WritingTestFixture, EmptyListCountsAnEmptyAnswerRight)
     test.setRandomized(false);
     test.StartWriteTest();
     test.CheckAnswer();
-    EXPECT_EQ(front.last.ratt, QStringLiteral("1"));
+    EXPECT_EQ(front.last.correctCount, QStringLiteral("1"));
     EXPECT_EQ(messages.last(), QString::fromUtf8(studytexts::ThatWasAllRestart));
 }
 

@@ -1,5 +1,5 @@
 #include "service_fixture.h"
-#include "shell/shelltexts.h"
+#include "common/commontexts.h"
 #include "common/worddatabase.h"
 #include "webservice/listexchange.h"
 

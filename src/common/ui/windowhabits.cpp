@@ -3,7 +3,7 @@
 #include "platform/messages.h"
 #include "platform/programfolder.h"
 #include "common/sharedstate.h"
-#include "common/ui/frmhelp.h"
+#include "common/ui/helpwindow.h"
 
 #include <QPalette>
 #include <QPixmap>
@@ -28,7 +28,7 @@ void CloseWindow(QWidget *window)
 void ShowHelpFile(const QString &fileName)
 {
     // The viewer first, then the file, so a second request replaces the text in the one viewer.
-    FrmHelp *help = FrmHelp::instance();
+    HelpWindow *help = HelpWindow::instance();
     help->show();
     help->raise();
     help->activateWindow();

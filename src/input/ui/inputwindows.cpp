@@ -1,7 +1,7 @@
 #include "input/ui/inputwindows.h"
 
-#include "input/ui/frmchinese.h"
-#include "input/ui/listeditwindow.h"
+#include "input/ui/wordentrywindow.h"
+#include "input/ui/listeditorwindow.h"
 #include "platform/clipboard.h"
 #include "common/ui/windowregistry.h"
 
@@ -12,8 +12,8 @@ void registerInputWindows()
     // The entry windows read the system clipboard.
     static QtClipboard systemClipboard;
     Clipboard::setInstance(&systemClipboard);
-    WindowRegistry::add(QStringLiteral("EditDatabase"), [] { return new FrmChinese; });
-    WindowRegistry::add(QStringLiteral("EditDb"), [] { return new edit; });
+    WindowRegistry::add(QStringLiteral("EditDatabase"), [] { return new WordEntryWindow; });
+    WindowRegistry::add(QStringLiteral("EditDb"), [] { return new ListEditorWindow; });
 }
 
 } // namespace brivola

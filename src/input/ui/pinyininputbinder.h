@@ -1,8 +1,10 @@
 #pragma once
-// Attaches the pinyin input method to Qt widgets: the pinyin input box (a QLineEdit), the
-// candidate label and the Chinese box (QLineEdit, QTextEdit or QPlainTextEdit). Key presses and
-// text changes of the input box go to the state machine; its writes go back to the widgets.
-// A window that keeps a code list passes callbacks that keep it in step with the Chinese box.
+// The pinyin input method's widget adapter (not a window): it attaches the UI-free input method
+// (input/pinyininput.h) to the Qt widgets of any window that takes Chinese, in every subsystem:
+// the pinyin input box (a QLineEdit), the candidate label and the Chinese box (QLineEdit,
+// QTextEdit or QPlainTextEdit). Key presses and text changes of the input box go to the state
+// machine; its writes go back to the widgets. A window that keeps a code list passes callbacks
+// that keep it in step with the Chinese box.
 
 #include "input/pinyininput.h"
 

@@ -3,9 +3,8 @@
 #include "hyperlink.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "common/programupdates.h"
 #include "common/ui/windowhabits.h"
-#include "webservice/serviceconfig.h"
-#include "webservice/updatecheck.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -22,9 +21,9 @@
 namespace brivola {
 
 namespace {
-frmAbout::Launcher &launcher()
+AboutWindow::Launcher &launcher()
 {
-    static frmAbout::Launcher l;
+    static AboutWindow::Launcher l;
     return l;
 }
 
@@ -41,9 +40,18 @@ HyperLink *link(QWidget *parent, const QString &caption, const QString &target, 
     h->move(at);
     return h;
 }
+
+// "Version major.minor.revision", missing numbers as 0.
+QString versionText()
+{
+    QStringList numbers = QStringLiteral(BRIVOLA_VERSION).split(QLatin1Char('.'));
+    while (numbers.size() < 3)
+        numbers << QStringLiteral("0");
+    return QStringLiteral("Version ") + numbers.mid(0, 3).join(QLatin1Char('.'));
+}
 } // namespace
 
-frmAbout::frmAbout(QWidget *parent, HttpTransport &transport) : QDialog(parent), m_transport(transport)
+AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -52,79 +60,80 @@ frmAbout::frmAbout(QWidget *parent, HttpTransport &transport) : QDialog(parent),
     setWindowTitle(QLatin1String(AboutTexts::CaptionPrefix) + QLatin1String(AboutTexts::ProgramTitle));
     setFixedSize(9405 / 15, 3555 / 15);
 
-    lblTitle = new QLabel(QLatin1String(AboutTexts::ProgramTitle), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
+    m_title = new QLabel(QLatin1String(AboutTexts::ProgramTitle), this);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = m_title->font();
     titleFont.setPointSize(16);
     titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
-    lblTitle->setGeometry(16, 10, 440, 32);
+    m_title->setFont(titleFont);
+    m_title->setGeometry(16, 10, 440, 32);
 
-    QString version = QStringLiteral("Version ");
-    if (const auto parts = UpdateCheck::components(UpdateCheck::programVersion())) {
-        QStringList numbers;
-        for (int i = 0; i < 3; ++i)
-            numbers << QString::number(i < parts->size() ? parts->at(i) : 0);
-        version += numbers.join(QLatin1Char('.'));
-    }
-    lblVersion = new QLabel(version, this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setGeometry(16, 44, 440, 20);
+    m_version = new QLabel(versionText(), this);
+    m_version->setObjectName(QStringLiteral("lblVersion"));
+    m_version->setGeometry(16, 44, 440, 20);
 
-    Hyperlink2 = link(this, QStringLiteral("Velmora homepage"), QLatin1String(ServiceConfig::HomePageUrl), {16, 74});
-    Hyperlink2->setObjectName(QStringLiteral("Hyperlink2"));
-    Hyperlink1 = link(this, QStringLiteral("Chinese Forum/Help"), QLatin1String(ServiceConfig::ForumUrl), {16, 102});
-    Hyperlink1->setObjectName(QStringLiteral("Hyperlink1"));
+    // The maker's pages and the update check come from the web service; without it they are not shown.
+    ProgramUpdates *updates = ProgramUpdates::instance();
+    m_homePageLink = link(this, QStringLiteral("Velmora homepage"), updates ? updates->homePage() : QString(), {16, 74});
+    m_homePageLink->setObjectName(QStringLiteral("Hyperlink2"));
+    m_forumLink = link(this, QStringLiteral("Chinese Forum/Help"), updates ? updates->forum() : QString(), {16, 102});
+    m_forumLink->setObjectName(QStringLiteral("Hyperlink1"));
+    m_homePageLink->setVisible(updates != nullptr);
+    m_forumLink->setVisible(updates != nullptr);
 
-    lblLicences = new QLabel(QLatin1String(AboutTexts::Attribution), this);
-    lblLicences->setObjectName(QStringLiteral("lblLicences"));
-    lblLicences->setWordWrap(true);
-    lblLicences->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblLicences->setGeometry(16, 140, 440, 80);
+    m_licences = new QLabel(QLatin1String(AboutTexts::Attribution), this);
+    m_licences->setObjectName(QStringLiteral("lblLicences"));
+    m_licences->setWordWrap(true);
+    m_licences->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_licences->setGeometry(16, 140, 440, 80);
 
     const int x = 476, w = 136;
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(x, 12, w, 30);
-    cmdOK->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("Check for updates"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(x, 52, w, 30);
-    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setGeometry(x, 92, w, 30);
-    cmdLicences = new QPushButton(QLatin1String(AboutTexts::Licences), this);
-    cmdLicences->setObjectName(QStringLiteral("cmdLicences"));
-    cmdLicences->setGeometry(x, 132, w, 30);
-    for (QPushButton *b : {Command1, cmdSysInfo, cmdLicences})
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    m_okButton->setGeometry(x, 12, w, 30);
+    m_okButton->setDefault(true);
+    m_updateButton = new QPushButton(QStringLiteral("Check for updates"), this);
+    m_updateButton->setObjectName(QStringLiteral("Command1"));
+    m_updateButton->setGeometry(x, 52, w, 30);
+    m_sysInfoButton = new QPushButton(QStringLiteral("&System Info..."), this);
+    m_sysInfoButton->setObjectName(QStringLiteral("cmdSysInfo"));
+    m_sysInfoButton->setGeometry(x, 92, w, 30);
+    m_licencesButton = new QPushButton(QLatin1String(AboutTexts::Licences), this);
+    m_licencesButton->setObjectName(QStringLiteral("cmdLicences"));
+    m_licencesButton->setGeometry(x, 132, w, 30);
+    m_updateButton->setEnabled(updates != nullptr);
+    for (QPushButton *b : {m_updateButton, m_sysInfoButton, m_licencesButton})
         b->setAutoDefault(false);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { CloseWindow(this); });
-    connect(Command1, &QPushButton::clicked, this, &frmAbout::Command1_Click);
-    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
-    connect(cmdLicences, &QPushButton::clicked, this, &frmAbout::showLicences);
+    connect(m_okButton, &QPushButton::clicked, this, [this] { CloseWindow(this); });
+    connect(m_updateButton, &QPushButton::clicked, this, &AboutWindow::checkForUpdates);
+    connect(m_sysInfoButton, &QPushButton::clicked, this, &AboutWindow::StartSysInfo);
+    connect(m_licencesButton, &QPushButton::clicked, this, &AboutWindow::showLicences);
 }
 
-void frmAbout::Command1_Click()
+void AboutWindow::checkForUpdates()
 {
+    ProgramUpdates *updates = ProgramUpdates::instance();
+    if (!updates)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    UpdateCheck::run(m_transport);
+    updates->check();
     QApplication::restoreOverrideCursor();
 }
 
-QStringList frmAbout::sysInfoPrograms()
+QStringList AboutWindow::sysInfoPrograms()
 {
     return {QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"),
             QStringLiteral("gnome-system-monitor"), QStringLiteral("plasma-systemmonitor"),
             QStringLiteral("xfce4-taskmanager")};
 }
 
-void frmAbout::setLauncher(Launcher l)
+void AboutWindow::setLauncher(Launcher l)
 {
     launcher() = std::move(l);
 }
 
-void frmAbout::StartSysInfo()
+void AboutWindow::StartSysInfo()
 {
     for (const QString &name : sysInfoPrograms()) {
         const QString path = QStandardPaths::findExecutable(name);
@@ -138,7 +147,7 @@ void frmAbout::StartSysInfo()
     Messages::show(QLatin1String(AboutTexts::SysInfoUnavailable));
 }
 
-QList<QPair<QString, QString>> frmAbout::licenceTexts()
+QList<QPair<QString, QString>> AboutWindow::licenceTexts()
 {
     QList<QPair<QString, QString>> out;
     for (const QString &folder : {ProgramFolder::path() + QStringLiteral("/licenses"),
@@ -156,7 +165,7 @@ QList<QPair<QString, QString>> frmAbout::licenceTexts()
     return out;
 }
 
-void frmAbout::showLicences()
+void AboutWindow::showLicences()
 {
     const auto texts = licenceTexts();
     if (texts.isEmpty()) {

@@ -1,8 +1,6 @@
 #pragma once
-// The about window: program name and version, the update check against the web service, the
-// system information program, the maker's two links and the data licences.
-
-#include "platform/http.h"
+// The about window: program name and version, the update check, the system information
+// program, the maker's two links and the data licences.
 
 #include <QDialog>
 #include <functional>
@@ -25,22 +23,13 @@ inline constexpr const char *Licences = "Licences...";
 inline constexpr const char *NoLicenceTexts = "The licence texts are not in the program folder.";
 } // namespace AboutTexts
 
-class frmAbout : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget *parent = nullptr, HttpTransport &transport = HttpTransport::instance());
+    explicit AboutWindow(QWidget *parent = nullptr);
 
-    QLabel *lblTitle = nullptr;
-    QLabel *lblVersion = nullptr;
-    QLabel *lblLicences = nullptr;
-    QPushButton *Command1 = nullptr;   // Check for updates
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdSysInfo = nullptr;
-    QPushButton *cmdLicences = nullptr;
-    HyperLink *Hyperlink1 = nullptr;   // forum
-    HyperLink *Hyperlink2 = nullptr;   // home page
-
-    void Command1_Click();
+    // Asks the registered update check (see ProgramUpdates) for the newest version.
+    void checkForUpdates();
     void StartSysInfo();
     void showLicences();
 
@@ -53,7 +42,15 @@ public:
     static QList<QPair<QString, QString>> licenceTexts();
 
 private:
-    HttpTransport &m_transport;
+    QLabel *m_title = nullptr;
+    QLabel *m_version = nullptr;
+    QLabel *m_licences = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_updateButton = nullptr;
+    QPushButton *m_sysInfoButton = nullptr;
+    QPushButton *m_licencesButton = nullptr;
+    HyperLink *m_forumLink = nullptr;
+    HyperLink *m_homePageLink = nullptr;
 };
 
 } // namespace brivola

@@ -16,9 +16,9 @@
 namespace brivola {
 
 namespace {
-Frmbackup::SaveDialog &saveDialog()
+BackupWindow::SaveDialog &saveDialog()
 {
-    static Frmbackup::SaveDialog dialog;
+    static BackupWindow::SaveDialog dialog;
     return dialog;
 }
 
@@ -26,7 +26,7 @@ std::optional<QString> askForName(QWidget *parent, const QString &folder)
 {
     // The date and ".db" are added to the chosen name, so the dialog's own question about
     // replacing the chosen file would ask about the wrong file; the real target is asked about.
-    const QString name = QFileDialog::getSaveFileName(parent, QString::fromLatin1(Frmbackup::Caption), folder,
+    const QString name = QFileDialog::getSaveFileName(parent, QString::fromLatin1(BackupWindow::Caption), folder,
                                                       QStringLiteral("All files (*)"), nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
@@ -49,9 +49,9 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
 }
 } // namespace
 
-void Frmbackup::setSaveDialog(SaveDialog dialog) { saveDialog() = std::move(dialog); }
+void BackupWindow::setSaveDialog(SaveDialog dialog) { saveDialog() = std::move(dialog); }
 
-Frmbackup::Frmbackup(QWidget *parent) : QMainWindow(parent)
+BackupWindow::BackupWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Frmbackup"));
     setWindowTitle(QString::fromLatin1(Caption));
@@ -67,26 +67,26 @@ Frmbackup::Frmbackup(QWidget *parent) : QMainWindow(parent)
     // 7635 x 2745 twips outside, a little taller so the lower button keeps a margin below the
     // menu bar; the buttons 6225 x 825 twips.
     resize(509 - 8, 168);
-    Cmd1 = makeButton(QString::fromLatin1(OneClickCaption), QStringLiteral("Cmd1"), central);
-    Cmd1->setGeometry(43, 14, 415, 55);
-    Cmd2 = makeButton(QString::fromLatin1(CustomCaption), QStringLiteral("Cmd2"), central);
-    Cmd2->setGeometry(43, 79, 415, 55);
-    connect(Cmd1, &QPushButton::clicked, this, &Frmbackup::oneClickBackup);
+    m_oneClickButton = makeButton(QString::fromLatin1(OneClickCaption), QStringLiteral("Cmd1"), central);
+    m_oneClickButton->setGeometry(43, 14, 415, 55);
+    m_customButton = makeButton(QString::fromLatin1(CustomCaption), QStringLiteral("Cmd2"), central);
+    m_customButton->setGeometry(43, 79, 415, 55);
+    connect(m_oneClickButton, &QPushButton::clicked, this, &BackupWindow::oneClickBackup);
     // The custom backup starts at the press itself.
-    connect(Cmd2, &QPushButton::pressed, this, [this] {
-        Cmd2->setDown(false);
+    connect(m_customButton, &QPushButton::pressed, this, [this] {
+        m_customButton->setDown(false);
         customBackup();
     });
 }
 
-void Frmbackup::showEvent(QShowEvent *event)
+void BackupWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         m_background = QPixmap(ProgramFolder::file(QStringLiteral("background.jpg")));
 }
 
-void Frmbackup::paintEvent(QPaintEvent *event)
+void BackupWindow::paintEvent(QPaintEvent *event)
 {
     QMainWindow::paintEvent(event);
     if (m_background.isNull())
@@ -96,7 +96,7 @@ void Frmbackup::paintEvent(QPaintEvent *event)
     painter.drawPixmap(centralWidget()->pos(), m_background);
 }
 
-void Frmbackup::report(const Backup::Result &result)
+void BackupWindow::report(const Backup::Result &result)
 {
     if (result.ok)
         Messages::show(QString::fromLatin1(Backup::Done));
@@ -104,9 +104,9 @@ void Frmbackup::report(const Backup::Result &result)
         Messages::show(Backup::failureText(result), QString(), MessageButtons::Ok, MessageIcon::Warning);
 }
 
-void Frmbackup::oneClickBackup() { report(Backup::oneClick()); }
+void BackupWindow::oneClickBackup() { report(Backup::oneClick()); }
 
-void Frmbackup::customBackup()
+void BackupWindow::customBackup()
 {
     const QString folder = QDir(ProgramFolder::path()).filePath(QString::fromLatin1(Backup::FolderName));
     QDir().mkpath(folder);

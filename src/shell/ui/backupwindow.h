@@ -1,5 +1,5 @@
 #pragma once
-// Frmbackup: backups of the word database, with one click or to a place the learner picks.
+// BackupWindow: backups of the word database, with one click or to a place the learner picks.
 
 #include "shell/backup.h"
 
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace brivola {
 
-class Frmbackup : public QMainWindow {
+class BackupWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr const char *Caption = "Backup";
@@ -20,14 +20,11 @@ public:
     static constexpr const char *CustomCaption = "Click to create backup to custom location";
     static constexpr const char *HelpFile = "backups.rtf";
 
-    explicit Frmbackup(QWidget *parent = nullptr);
+    explicit BackupWindow(QWidget *parent = nullptr);
 
     // Asks for the name of a custom backup, starting in `folder`; empty on cancel. Tests replace it.
     using SaveDialog = std::function<std::optional<QString>(QWidget *parent, const QString &folder)>;
     static void setSaveDialog(SaveDialog dialog);
-
-    QPushButton *Cmd1 = nullptr;
-    QPushButton *Cmd2 = nullptr;
 
     void oneClickBackup();
     void customBackup();
@@ -39,6 +36,8 @@ protected:
 private:
     void report(const Backup::Result &result);
     QPixmap m_background;
+    QPushButton *m_oneClickButton = nullptr;
+    QPushButton *m_customButton = nullptr;
 };
 
 } // namespace brivola

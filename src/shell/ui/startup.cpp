@@ -2,11 +2,10 @@
 
 #include "platform/messages.h"
 #include "platform/programfolder.h"
-#include "input/chartables.h"
 #include "platform/settingsstore.h"
 #include "common/sharedstate.h"
-#include "shell/ui/frmsplash.h"
-#include "shell/ui/frmtrace.h"
+#include "shell/ui/splashwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "common/ui/windowregistry.h"
 
 #include <QCoreApplication>
@@ -19,7 +18,7 @@
 namespace brivola {
 
 namespace {
-QPointer<frmTrace> g_main;
+QPointer<MainWindow> g_main;
 
 void playStartSound()
 {
@@ -34,13 +33,6 @@ void playStartSound()
             sound->deleteLater();
     });
     sound->play();
-}
-
-void loadSimplifiedTables()
-{
-    // Before the splash shows; the traditional set waits until the input method asks for it.
-    LoadCharTablesSimplified();
-    LoadCodeNumbersSimplified();
 }
 } // namespace
 
@@ -61,10 +53,10 @@ bool showTipsAtStartup()
     return ok && value == 1;
 }
 
-frmTrace *showMainWindow()
+MainWindow *showMainWindow()
 {
     if (!g_main) {
-        g_main = new frmTrace;
+        g_main = new MainWindow;
         g_main->setAttribute(Qt::WA_DeleteOnClose);
     }
     g_main->show();
@@ -74,7 +66,7 @@ frmTrace *showMainWindow()
     return g_main;
 }
 
-bool Main()
+bool Main(const std::function<void()> &beforeSplash)
 {
     QString error;
     if (!ProgramFolder::ensure(&error)) {
@@ -88,8 +80,9 @@ bool Main()
         return false;
     }
     shared().CurrentList = QStringLiteral("List1");
-    loadSimplifiedTables();
-    auto *splash = new frmSplash([] { showMainWindow(); });
+    if (beforeSplash)
+        beforeSplash();
+    auto *splash = new SplashWindow([] { showMainWindow(); });
     splash->show();
     return true;
 }

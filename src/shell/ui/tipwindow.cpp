@@ -15,7 +15,7 @@
 
 namespace brivola {
 
-frmTip::frmTip(QWidget *parent) : QDialog(parent)
+TipWindow::TipWindow(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTip"));
     setWindowTitle(QString::fromLatin1(Caption));
@@ -41,68 +41,68 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent)
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.35);
     heading->setFont(headingFont);
-    lblTipText = new QLabel(picture);
-    lblTipText->setObjectName(QStringLiteral("lblTipText"));
-    lblTipText->setWordWrap(true);
-    lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblTipText->setTextFormat(Qt::PlainText);
-    QFont tipFont = lblTipText->font();
+    m_tipText = new QLabel(picture);
+    m_tipText->setObjectName(QStringLiteral("lblTipText"));
+    m_tipText->setWordWrap(true);
+    m_tipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_tipText->setTextFormat(Qt::PlainText);
+    QFont tipFont = m_tipText->font();
     tipFont.setPointSizeF(tipFont.pointSizeF() * 1.1);
-    lblTipText->setFont(tipFont);
+    m_tipText->setFont(tipFont);
     column->addWidget(heading);
-    column->addWidget(lblTipText, 1);
+    column->addWidget(m_tipText, 1);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(308, 8, 100, 28);
-    cmdOK->setDefault(true); // Enter presses OK; Escape closes the dialog the same way
-    cmdNextTip = new QPushButton(QStringLiteral("&Next Tip"), this);
-    cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));
-    cmdNextTip->setGeometry(308, 44, 100, 28);
-    chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("Show Tips at Startup"), this);
-    chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-    chkLoadTipsAtStartup->setGeometry(8, 264, 290, 24);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    m_okButton->setGeometry(308, 8, 100, 28);
+    m_okButton->setDefault(true); // Enter presses OK; Escape closes the dialog the same way
+    m_nextTipButton = new QPushButton(QStringLiteral("&Next Tip"), this);
+    m_nextTipButton->setObjectName(QStringLiteral("cmdNextTip"));
+    m_nextTipButton->setGeometry(308, 44, 100, 28);
+    m_showAtStartup = new QCheckBox(QStringLiteral("Show Tips at Startup"), this);
+    m_showAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
+    m_showAtStartup->setGeometry(8, 264, 290, 24);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { CloseWindow(this); });
-    connect(cmdNextTip, &QPushButton::clicked, this, [this] {
+    connect(m_okButton, &QPushButton::clicked, this, [this] { CloseWindow(this); });
+    connect(m_nextTipButton, &QPushButton::clicked, this, [this] {
         m_tips.ShowRandomTip();
         DisplayCurrentTip();
     });
     // Only the learner's click writes the switch; ticking it while loading does not.
-    connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, [](bool checked) { TipsAtStartup::setEnabled(checked); });
+    connect(m_showAtStartup, &QCheckBox::clicked, this, [](bool checked) { TipsAtStartup::setEnabled(checked); });
 }
 
-void frmTip::showFromMenu()
+void TipWindow::showFromMenu()
 {
     shared().TipFromMenu = 1;
     WindowRegistry::show(QStringLiteral("tipofday"));
 }
 
-void frmTip::showAtStartup()
+void TipWindow::showAtStartup()
 {
     if (Tips::showAtStartup())
         WindowRegistry::show(QStringLiteral("tipofday"));
 }
 
-void frmTip::DisplayCurrentTip()
+void TipWindow::DisplayCurrentTip()
 {
     if (m_tips.count() == 0)
         return;
-    lblTipText->setText(m_tips.currentTip());
+    m_tipText->setText(m_tips.currentTip());
 }
 
-void frmTip::showEvent(QShowEvent *event)
+void TipWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    chkLoadTipsAtStartup->setChecked(shared().TipFromMenu != 1);
+    m_showAtStartup->setChecked(shared().TipFromMenu != 1);
     RandomSource::seedFromClock();
-    lblTipText->clear();
+    m_tipText->clear();
     if (m_tips.LoadTips(Tips::filePath()))
         DisplayCurrentTip();
     else
-        lblTipText->setText(Tips::missingFileText());
+        m_tipText->setText(Tips::missingFileText());
     TileBackground(this);
 }
 

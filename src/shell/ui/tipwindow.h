@@ -1,5 +1,5 @@
 #pragma once
-// frmTip: the tip of the day.
+// The tip of the day.
 
 #include "shell/tips.h"
 
@@ -11,13 +11,13 @@ class QPushButton;
 
 namespace brivola {
 
-class frmTip : public QDialog {
+class TipWindow : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char *Caption = "Tip of the Day";
     static constexpr const char *Heading = "Did you know...";
 
-    explicit frmTip(QWidget *parent = nullptr);
+    explicit TipWindow(QWidget *parent = nullptr);
 
     // Help > "Tip of the day": marks the window as opened from the menu, then shows it.
     static void showFromMenu();
@@ -27,16 +27,15 @@ public:
     void DisplayCurrentTip();
     const Tips &tips() const { return m_tips; }
 
-    QLabel *lblTipText = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdNextTip = nullptr;
-    QCheckBox *chkLoadTipsAtStartup = nullptr;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     Tips m_tips;
+    QLabel *m_tipText = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_nextTipButton = nullptr;
+    QCheckBox *m_showAtStartup = nullptr;
 };
 
 } // namespace brivola

@@ -1,6 +1,6 @@
 // The drill game: pushes word blocks to their readings and meanings.
 
-#include "mainform.h"
+#include "gamewindow.h"
 
 #include "platform/programfolder.h"
 
@@ -11,13 +11,13 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("skarvel"));
-    QApplication::setApplicationDisplayName(skarvel::MainForm::applicationTitle());
+    QApplication::setApplicationDisplayName(skarvel::GameWindow::applicationTitle());
     QString error;
     if (!brivola::ProgramFolder::ensure(&error)) {
-        QMessageBox::critical(nullptr, skarvel::MainForm::applicationTitle(), error);
+        QMessageBox::critical(nullptr, skarvel::GameWindow::applicationTitle(), error);
         return 1;
     }
-    skarvel::MainForm window(brivola::ProgramFolder::path());
+    skarvel::GameWindow window(brivola::ProgramFolder::path());
     window.show();
     window.activateWindow();
     window.setFocus();

@@ -1,13 +1,13 @@
 #include "sound/ui/soundwindows.h"
 
 #include "common/ui/windowregistry.h"
-#include "sound/ui/sound.h"
+#include "sound/ui/soundwindow.h"
 
 namespace brivola {
 
 void registerSoundWindows()
 {
-    WindowRegistry::add(QStringLiteral("soundfile"), [] { return new Sound; });
+    WindowRegistry::add(QStringLiteral("soundfile"), [] { return new SoundWindow; });
 }
 
 } // namespace brivola

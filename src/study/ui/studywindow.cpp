@@ -46,14 +46,23 @@ void SelectAllPiles(const std::array<QCheckBox *, 6> &boxes)
     });
 }
 
-QPixmap facePicture(const QString &fileName)
+QPixmap facePicture(Face face)
 {
-    return fileName.isEmpty() ? QPixmap() : QPixmap(ProgramFolder::file(fileName));
+    switch (face) {
+    case Face::Happy:
+        return QPixmap(ProgramFolder::file(QStringLiteral("face03.ico")));
+    case Face::Sad:
+        return QPixmap(ProgramFolder::file(QStringLiteral("face04.ico")));
+    case Face::None:
+        break;
+    }
+    return QPixmap();
 }
 
-StudyWindow::StudyWindow(const QString &title, const QString &helpFile, QWidget *parent)
+StudyWindow::StudyWindow(const QString &objectName, const QString &title, const QString &helpFile, QWidget *parent)
     : QMainWindow(parent), m_area(new QWidget(this)), m_helpFile(helpFile)
 {
+    setObjectName(objectName);
     setWindowTitle(title);
     setCentralWidget(m_area);
     // Controls placed in twips were designed for a small dialog font.

@@ -4,6 +4,7 @@
 // yellow picture buttons.
 
 #include "common/ui/twips.h"
+#include "study/scoreboard.h"
 
 #include <QMainWindow>
 #include <QPushButton>
@@ -21,14 +22,15 @@ namespace brivola {
 void onMousePress(QWidget *widget, std::function<void()> action);
 // "All" (the first box) sets the five pile boxes to its own state; the others change only themselves.
 void SelectAllPiles(const std::array<QCheckBox *, 6> &boxes);
-// A face picture of the program folder ("face03.ico"), or none for an empty name.
-QPixmap facePicture(const QString &fileName);
+// The face after an answer: the happy or sad picture of the program folder, or none.
+QPixmap facePicture(Face face);
 
 
 class StudyWindow : public QMainWindow {
     Q_OBJECT
 public:
-    StudyWindow(const QString &title, const QString &helpFile, QWidget *parent = nullptr);
+    // `objectName` is the window's name for help, speech options and tests; `title` its caption.
+    StudyWindow(const QString &objectName, const QString &title, const QString &helpFile, QWidget *parent = nullptr);
 
     // The client area, in which controls are placed at their twip positions.
     QWidget *area() const { return m_area; }

@@ -1,29 +1,29 @@
 #include "study/ui/studywindows.h"
 
 #include "common/ui/windowregistry.h"
-#include "study/ui/frmdraganddrop.h"
-#include "study/ui/frmlisten.h"
-#include "study/ui/frmliststats.h"
-#include "study/ui/frmpile.h"
-#include "study/ui/frmpilecreate.h"
-#include "study/ui/frmtests.h"
-#include "study/ui/visa.h"
-#include "study/ui/visa2.h"
-#include "study/ui/visa3.h"
+#include "study/ui/draganddropwindow.h"
+#include "study/ui/listeningtestwindow.h"
+#include "study/ui/liststatisticswindow.h"
+#include "study/ui/pilereviewwindow.h"
+#include "study/ui/mixedpilelistwindow.h"
+#include "study/ui/multiplechoicewindow.h"
+#include "study/ui/flashcardwindow.h"
+#include "study/ui/writechinesewindow.h"
+#include "study/ui/writepinyinwindow.h"
 
 namespace brivola {
 
 void registerStudyWindows()
 {
-    WindowRegistry::add(QStringLiteral("pile"), [] { return new FrmPile; });
-    WindowRegistry::add(QStringLiteral("Test"), [] { return new Visa; });
-    WindowRegistry::add(QStringLiteral("createpilelists"), [] { return new FrmPileCreate; });
-    WindowRegistry::add(QStringLiteral("stats"), [] { return new FrmListStats; });
-    WindowRegistry::add(QStringLiteral("multitest"), [] { return new FrmTests; });
-    WindowRegistry::add(QStringLiteral("draganddrop"), [] { return new frmDragAndDrop; });
-    WindowRegistry::add(QStringLiteral("WriteTest"), [] { return new Visa2; });
-    WindowRegistry::add(QStringLiteral("writepinyin"), [] { return new Visa3; });
-    WindowRegistry::add(QStringLiteral("listenpinyin"), [] { return new Frmlisten; });
+    WindowRegistry::add(QStringLiteral("pile"), [] { return new PileReviewWindow; });
+    WindowRegistry::add(QStringLiteral("Test"), [] { return new FlashCardWindow; });
+    WindowRegistry::add(QStringLiteral("createpilelists"), [] { return new MixedPileListWindow; });
+    WindowRegistry::add(QStringLiteral("stats"), [] { return new ListStatisticsWindow; });
+    WindowRegistry::add(QStringLiteral("multitest"), [] { return new MultipleChoiceWindow; });
+    WindowRegistry::add(QStringLiteral("draganddrop"), [] { return new DragAndDropWindow; });
+    WindowRegistry::add(QStringLiteral("WriteTest"), [] { return new WriteChineseWindow; });
+    WindowRegistry::add(QStringLiteral("writepinyin"), [] { return new WritePinyinWindow; });
+    WindowRegistry::add(QStringLiteral("listenpinyin"), [] { return new ListeningTestWindow; });
 }
 
 } // namespace brivola

@@ -4,8 +4,8 @@
 
 namespace brivola {
 
-WindowSpeaker::WindowSpeaker(const QString &windowName, QObject *owner)
-    : m_speech(new SpeechComponent(SpeechOptions::forWindow(windowName), owner))
+WindowSpeaker::WindowSpeaker(QObject *window)
+    : m_speech(new SpeechComponent(SpeechOptions::forWindow(window->objectName()), window))
 {
 }
 

@@ -15,8 +15,8 @@ class SpeechComponent;
 
 class WindowSpeaker : public StudySpeaker {
 public:
-    // `windowName` selects the window's speech options ("Visa", "FrmPile", ...).
-    WindowSpeaker(const QString &windowName, QObject *owner);
+    // The window's object name selects its speech options; the voice belongs to the window.
+    explicit WindowSpeaker(QObject *window);
     // The voice set-up; a failure leaves the window silent.
     void init();
     void speak(const QString &text) override;

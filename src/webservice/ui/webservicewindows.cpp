@@ -1,17 +1,18 @@
 #include "webservice/ui/webservicewindows.h"
 
-#include "shell/ui/aboutwindow.h"
 #include "common/ui/windowregistry.h"
-#include "webservice/ui/exchange.h"
-#include "webservice/ui/frmstats.h"
+#include "webservice/ui/animationstatisticswindow.h"
+#include "webservice/ui/listexchangewindow.h"
+#include "webservice/webupdates.h"
 
 namespace brivola {
 
 void registerWebserviceWindows()
 {
-    WindowRegistry::add(QStringLiteral("exchangelists"), [] { return new exchange; });
-    WindowRegistry::add(QStringLiteral("about"), [] { return new frmAbout; });
-    WindowRegistry::add(QStringLiteral("FrmStats"), [] { return new FrmStats; });
+    static WebServiceUpdates updates;
+    ProgramUpdates::set(&updates);
+    WindowRegistry::add(QStringLiteral("exchangelists"), [] { return new ListExchangeWindow; });
+    WindowRegistry::add(QStringLiteral("FrmStats"), [] { return new AnimationStatisticsWindow; });
 }
 
 } // namespace brivola

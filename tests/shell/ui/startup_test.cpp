@@ -1,10 +1,13 @@
+#include "platform/programfolder.h"
 #include "platform/settingsstore.h"
-#include "common/ui/frmhelp.h"
-#include "shell/ui/frmsplash.h"
+#include "common/sharedstate.h"
+#include "common/ui/helpwindow.h"
+#include "shell/ui/splashwindow.h"
 #include "shell/ui/startup.h"
 #include "common/ui/windowhabits.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,16 +22,16 @@ class StartupTest : public test::TestEnv {};
 TEST_F(StartupTest, SplashCountsDownThenFinishesOnce)
 {
     int finished = 0;
-    QPointer<frmSplash> splash = new frmSplash([&] { ++finished; });
+    QPointer<SplashWindow> splash = new SplashWindow([&] { ++finished; });
     splash->show();
-    EXPECT_EQ(splash->tid()->text(), QString("10 seconds left"));
-    EXPECT_TRUE(splash->timer()->isActive());
-    EXPECT_EQ(splash->timer()->interval(), 1000);
+    EXPECT_EQ(splash->secondsLeftLabel()->text(), QString("10 seconds left"));
+    EXPECT_TRUE(splash->countdownTimer()->isActive());
+    EXPECT_EQ(splash->countdownTimer()->interval(), 1000);
     splash->tick();
-    EXPECT_EQ(splash->tid()->text(), QString("9 seconds left "));
+    EXPECT_EQ(splash->secondsLeftLabel()->text(), QString("9 seconds left "));
     for (int i = 0; i < 8; ++i)
         splash->tick();
-    EXPECT_EQ(splash->tid()->text(), QString("1 seconds left "));
+    EXPECT_EQ(splash->secondsLeftLabel()->text(), QString("1 seconds left "));
     EXPECT_EQ(finished, 0);
     splash->tick();
     EXPECT_EQ(finished, 1);
@@ -41,17 +44,42 @@ TEST_F(StartupTest, SplashCountsDownThenFinishesOnce)
 TEST_F(StartupTest, SkipStopsTheCountdown)
 {
     int finished = 0;
-    QPointer<frmSplash> splash = new frmSplash([&] { ++finished; });
+    QPointer<SplashWindow> splash = new SplashWindow([&] { ++finished; });
     splash->show();
     splash->tick();
     splash->skip();
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(splash->timer()->isActive());
-    const QString text = splash->tid()->text();
+    EXPECT_FALSE(splash->countdownTimer()->isActive());
+    const QString text = splash->secondsLeftLabel()->text();
     splash->tick();
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(splash->tid()->text(), text);
+    EXPECT_EQ(splash->secondsLeftLabel()->text(), text);
     delete splash.data();
+}
+
+TEST_F(StartupTest, StartStepsRunInTheProgramFolderBeforeTheSplashShows)
+{
+    const QString before = QDir::currentPath();
+    auto findSplash = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *splash = qobject_cast<SplashWindow *>(w))
+                return splash;
+        return static_cast<SplashWindow *>(nullptr);
+    };
+    bool splashBefore = true;
+    QString folder;
+    ASSERT_TRUE(Main([&] {
+        splashBefore = findSplash() != nullptr;
+        folder = QDir::currentPath();
+    }));
+    EXPECT_FALSE(splashBefore);
+    EXPECT_EQ(folder, QDir(ProgramFolder::path()).canonicalPath());
+    EXPECT_EQ(shared().CurrentList, QString("List1"));
+    SplashWindow *splash = findSplash();
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->isVisible());
+    delete splash;
+    QDir::setCurrent(before);
 }
 
 TEST_F(StartupTest, TipsAtStartupSetting)
@@ -88,19 +116,19 @@ TEST_F(StartupTest, HelpViewerKeepsOneWindowAndReplacesItsText)
     b.close();
 
     ShowHelpFile("frmtrace.rtf");
-    FrmHelp *help = FrmHelp::instance();
+    HelpWindow *help = HelpWindow::instance();
     EXPECT_TRUE(help->isVisible());
-    EXPECT_TRUE(help->r1()->toPlainText().contains("Main window help"));
+    EXPECT_TRUE(help->textView()->toPlainText().contains("Main window help"));
     ShowHelpFile("\\settings.rtf"); // no rich-text file: the HTML file of the same name
-    EXPECT_EQ(FrmHelp::instance(), help);
-    EXPECT_TRUE(help->r1()->toPlainText().contains("Settings help"));
-    EXPECT_FALSE(help->r1()->toPlainText().contains("Main window help"));
+    EXPECT_EQ(HelpWindow::instance(), help);
+    EXPECT_TRUE(help->textView()->toPlainText().contains("Settings help"));
+    EXPECT_FALSE(help->textView()->toPlainText().contains("Main window help"));
     ShowHelpFile("nothing.rtf");
-    EXPECT_TRUE(help->r1()->toPlainText().contains("nothing.rtf"));
+    EXPECT_TRUE(help->textView()->toPlainText().contains("nothing.rtf"));
     // Made very small, the text box never gets a negative size.
     help->resize(10, 10);
     help->setMinimumSize(0, 0);
-    EXPECT_GE(help->r1()->width(), 0);
-    EXPECT_GE(help->r1()->height(), 0);
+    EXPECT_GE(help->textView()->width(), 0);
+    EXPECT_GE(help->textView()->height(), 0);
     help->close();
 }

@@ -1,11 +1,11 @@
 #include "platform/fakespeechengine.h"
 #include "platform/randomsource.h"
 #include "common/ui/windowregistry.h"
-#include "study/ui/frmliststats.h"
-#include "study/ui/frmpile.h"
-#include "study/ui/frmpilecreate.h"
+#include "study/ui/liststatisticswindow.h"
+#include "study/ui/pilereviewwindow.h"
+#include "study/ui/mixedpilelistwindow.h"
 #include "study/ui/studywindows.h"
-#include "study/ui/visa.h"
+#include "study/ui/flashcardwindow.h"
 #include "study_fixture.h"
 #include "windowshot.h"
 
@@ -46,12 +46,12 @@ protected:
 
 TEST_F(StudyWindowsTest, PileClickReviewsAndMarks)
 {
-    auto *pile = WindowRegistry::get<FrmPile>(QStringLiteral("pile"));
+    auto *pile = WindowRegistry::get<PileReviewWindow>(QStringLiteral("pile"));
     ASSERT_NE(pile, nullptr);
     pile->StartTest(QStringLiteral("Words1"), 4);
     EXPECT_TRUE(pile->isVisible());
     EXPECT_EQ(pile->windowTitle(), QStringLiteral("Words left: 1"));
-    shot(pile, QStringLiteral("frmpile"));
+    shot(pile, QStringLiteral("pilereviewwindow"));
     pile->review()->markKnown();
     EXPECT_EQ(value(QStringLiteral("Words1"), a, QStringLiteral("Category")).toInt(), 1);
     EXPECT_EQ(hooks.createPiles, 1);
@@ -63,17 +63,17 @@ TEST_F(StudyWindowsTest, PileClickReviewsAndMarks)
 
 TEST_F(StudyWindowsTest, StatisticsCountOnOpening)
 {
-    auto *stats = qobject_cast<FrmListStats *>(WindowRegistry::show(QStringLiteral("stats")));
+    auto *stats = qobject_cast<ListStatisticsWindow *>(WindowRegistry::show(QStringLiteral("stats")));
     ASSERT_NE(stats, nullptr);
     ASSERT_EQ(stats->lines()->count(), 15);
     EXPECT_EQ(stats->lines()->item(2)->text(), QStringLiteral("Total number of words in your study lists: 2"));
     EXPECT_EQ(stats->lines()->item(14)->text(), QStringLiteral("Total number of known characters(category 1 & 2): 1"));
-    shot(stats, QStringLiteral("frmliststats"));
+    shot(stats, QStringLiteral("liststatisticswindow"));
 }
 
 TEST_F(StudyWindowsTest, CreatePileListReportsTheCount)
 {
-    auto *create = qobject_cast<FrmPileCreate *>(WindowRegistry::show(QStringLiteral("createpilelists")));
+    auto *create = qobject_cast<MixedPileListWindow *>(WindowRegistry::show(QStringLiteral("createpilelists")));
     ASSERT_NE(create, nullptr);
     EXPECT_TRUE(create->dateOption(0)->isChecked());
     create->pileBox(4)->setChecked(true);
@@ -81,20 +81,36 @@ TEST_F(StudyWindowsTest, CreatePileListReportsTheCount)
     create->createList();
     EXPECT_EQ(create->countLabel()->text(), QStringLiteral("Your list now contains 1 words"));
     EXPECT_EQ(messages.last(), QStringLiteral("Done"));
-    shot(create, QStringLiteral("frmpilecreate"));
+    shot(create, QStringLiteral("mixedpilelistwindow"));
 }
 
 TEST_F(StudyWindowsTest, FlashCardsOpenOnTheCurrentList)
 {
     SequenceRandom random({0.3});
-    auto *visa = qobject_cast<Visa *>(WindowRegistry::show(QStringLiteral("Test")));
-    ASSERT_NE(visa, nullptr);
-    EXPECT_EQ(visa->cards().rowCount(), 2);
-    visa->cards().setRandomized(false);
-    visa->cards().setRevealSeconds(0);
-    visa->cards().startButton();
-    EXPECT_EQ(visa->cards().view().chinese, QStringLiteral("你好"));
-    shot(visa, QStringLiteral("visa"));
-    visa->close();
+    auto *flashCards = qobject_cast<FlashCardWindow *>(WindowRegistry::show(QStringLiteral("Test")));
+    ASSERT_NE(flashCards, nullptr);
+    EXPECT_EQ(flashCards->cards().rowCount(), 2);
+    flashCards->cards().setRandomized(false);
+    flashCards->cards().setRevealSeconds(0);
+    flashCards->cards().startButton();
+    EXPECT_EQ(flashCards->cards().view().chinese, QStringLiteral("你好"));
+    shot(flashCards, QStringLiteral("flashcardwindow"));
+    flashCards->close();
     EXPECT_EQ(hooks.shown, 1);
+}
+
+TEST_F(StudyWindowsTest, EveryWindowKeepsItsNameForHelpAndSpeech)
+{
+    const std::pair<const char *, const char *> windows[] = {
+        {"pile", "FrmPile"},           {"Test", "Visa"},
+        {"createpilelists", "FrmPileCreate"}, {"stats", "FrmListStats"},
+        {"multitest", "FrmTests"},     {"draganddrop", "frmDragAndDrop"},
+        {"WriteTest", "Visa2"},        {"writepinyin", "Visa3"},
+        {"listenpinyin", "Frmlisten"},
+    };
+    for (const auto &[key, name] : windows) {
+        QWidget *w = WindowRegistry::get(QString::fromLatin1(key));
+        ASSERT_NE(w, nullptr) << key;
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(name)) << key;
+    }
 }

@@ -2,12 +2,12 @@
 #include "platform/fakespeechengine.h"
 #include "platform/randomsource.h"
 #include "common/ui/windowregistry.h"
-#include "study/ui/frmdraganddrop.h"
-#include "study/ui/frmlisten.h"
-#include "study/ui/frmtests.h"
+#include "study/ui/draganddropwindow.h"
+#include "study/ui/listeningtestwindow.h"
+#include "study/ui/multiplechoicewindow.h"
 #include "study/ui/studywindows.h"
-#include "study/ui/visa2.h"
-#include "study/ui/visa3.h"
+#include "study/ui/writechinesewindow.h"
+#include "study/ui/writepinyinwindow.h"
 #include "study_fixture.h"
 #include "windowshot.h"
 
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(TestWindowsTest, MultipleChoiceClickScores)
 {
-    auto *tests = qobject_cast<FrmTests *>(WindowRegistry::show(QStringLiteral("multitest")));
+    auto *tests = qobject_cast<MultipleChoiceWindow *>(WindowRegistry::show(QStringLiteral("multitest")));
     ASSERT_NE(tests, nullptr);
     tests->start();
     ASSERT_TRUE(tests->test()->running());
@@ -57,7 +57,7 @@ TEST_F(TestWindowsTest, MultipleChoiceClickScores)
     QTest::mouseClick(tests->answerBox(tests->test()->rightBox())->viewport(), Qt::LeftButton);
     EXPECT_EQ(value(QStringLiteral("Words1"), id, QStringLiteral("Correct")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("Words1"), id, QStringLiteral("Category")).toInt(), 1);
-    shot(tests, QStringLiteral("frmtests"));
+    shot(tests, QStringLiteral("multiplechoicewindow"));
     // "All" cleared clears the other pile boxes.
     tests->pileBox(0)->click();
     EXPECT_FALSE(tests->pileBox(3)->isChecked());
@@ -65,53 +65,53 @@ TEST_F(TestWindowsTest, MultipleChoiceClickScores)
 
 TEST_F(TestWindowsTest, WritePinyinKeystrokes)
 {
-    auto *visa3 = qobject_cast<Visa3 *>(WindowRegistry::show(QStringLiteral("writepinyin")));
-    ASSERT_NE(visa3, nullptr);
-    EXPECT_EQ(visa3->windowTitle(), QStringLiteral("Write Pinyin :  Words1"));
-    visa3->test().setRandomized(false);
-    visa3->test().StartWriteTest();
-    QTest::keyClicks(visa3->entry(), QStringLiteral("ni3"));
-    EXPECT_EQ(visa3->entry()->text(), QStringLiteral("ni\u030C"));
-    QTest::keyClick(visa3->entry(), Qt::Key_Return);
-    EXPECT_EQ(visa3->test().view().ratt, QStringLiteral("1"));
-    shot(visa3, QStringLiteral("visa3"));
+    auto *pinyinTest = qobject_cast<WritePinyinWindow *>(WindowRegistry::show(QStringLiteral("writepinyin")));
+    ASSERT_NE(pinyinTest, nullptr);
+    EXPECT_EQ(pinyinTest->windowTitle(), QStringLiteral("Write Pinyin :  Words1"));
+    pinyinTest->test().setRandomized(false);
+    pinyinTest->test().StartWriteTest();
+    QTest::keyClicks(pinyinTest->entry(), QStringLiteral("ni3"));
+    EXPECT_EQ(pinyinTest->entry()->text(), QStringLiteral("ni\u030C"));
+    QTest::keyClick(pinyinTest->entry(), Qt::Key_Return);
+    EXPECT_EQ(pinyinTest->test().view().correctCount, QStringLiteral("1"));
+    shot(pinyinTest, QStringLiteral("writepinyinwindow"));
 }
 
 TEST_F(TestWindowsTest, WriteChineseChecksTheAnswerBox)
 {
-    auto *visa2 = qobject_cast<Visa2 *>(WindowRegistry::show(QStringLiteral("WriteTest")));
-    ASSERT_NE(visa2, nullptr);
-    visa2->test().setRandomized(false);
-    visa2->test().StartWriteTest();
-    visa2->answerBox()->setText(QStringLiteral("你"));
-    QTest::keyClick(visa2->entry(), Qt::Key_Return);
-    EXPECT_EQ(visa2->test().view().ratt, QStringLiteral("1"));
-    visa2->answerBox()->setText(QStringLiteral("好x"));
-    QTest::keyClick(visa2->entry(), Qt::Key_Backspace); // empty entry: the last character goes
-    EXPECT_EQ(visa2->answerBox()->text(), QStringLiteral("好"));
+    auto *chineseTest = qobject_cast<WriteChineseWindow *>(WindowRegistry::show(QStringLiteral("WriteTest")));
+    ASSERT_NE(chineseTest, nullptr);
+    chineseTest->test().setRandomized(false);
+    chineseTest->test().StartWriteTest();
+    chineseTest->answerBox()->setText(QStringLiteral("你"));
+    QTest::keyClick(chineseTest->entry(), Qt::Key_Return);
+    EXPECT_EQ(chineseTest->test().view().correctCount, QStringLiteral("1"));
+    chineseTest->answerBox()->setText(QStringLiteral("好x"));
+    QTest::keyClick(chineseTest->entry(), Qt::Key_Backspace); // empty entry: the last character goes
+    EXPECT_EQ(chineseTest->answerBox()->text(), QStringLiteral("好"));
     // Composing through the input method: pinyin, then the first candidate.
     loadCharacterSet(CharacterSet::Simplified);
-    visa2->answerBox()->clear();
-    QTest::keyClicks(visa2->entry(), QStringLiteral("hao"));
-    QTest::keyClick(visa2->entry(), Qt::Key_1);
-    EXPECT_EQ(visa2->answerBox()->text().size(), 1);
-    EXPECT_TRUE(visa2->entry()->text().isEmpty());
-    shot(visa2, QStringLiteral("visa2"));
+    chineseTest->answerBox()->clear();
+    QTest::keyClicks(chineseTest->entry(), QStringLiteral("hao"));
+    QTest::keyClick(chineseTest->entry(), Qt::Key_1);
+    EXPECT_EQ(chineseTest->answerBox()->text().size(), 1);
+    EXPECT_TRUE(chineseTest->entry()->text().isEmpty());
+    shot(chineseTest, QStringLiteral("writechinesewindow"));
 }
 
 TEST_F(TestWindowsTest, ListeningPickShowsTheFace)
 {
-    auto *listen = qobject_cast<Frmlisten *>(WindowRegistry::show(QStringLiteral("listenpinyin")));
+    auto *listen = qobject_cast<ListeningTestWindow *>(WindowRegistry::show(QStringLiteral("listenpinyin")));
     ASSERT_NE(listen, nullptr);
     listen->start();
     ASSERT_EQ(listen->test()->questionCount(), 5);
     QTest::mouseClick(listen->answerBox(listen->test()->rightBox())->viewport(), Qt::LeftButton);
-    shot(listen, QStringLiteral("frmlisten"));
+    shot(listen, QStringLiteral("listeningtestwindow"));
 }
 
 TEST_F(TestWindowsTest, DragAnAnswerOntoItsWord)
 {
-    auto *drag = qobject_cast<frmDragAndDrop *>(WindowRegistry::show(QStringLiteral("draganddrop")));
+    auto *drag = qobject_cast<DragAndDropWindow *>(WindowRegistry::show(QStringLiteral("draganddrop")));
     ASSERT_NE(drag, nullptr);
     drag->start();
     EXPECT_TRUE(drag->pageButton(0)->isEnabled());
@@ -130,5 +130,5 @@ TEST_F(TestWindowsTest, DragAnAnswerOntoItsWord)
     ASSERT_TRUE(test->pairing(0).has_value());
     test->check();
     EXPECT_TRUE(button->styleSheet().contains(QStringLiteral("#00FF00")));
-    shot(drag, QStringLiteral("frmdraganddrop"));
+    shot(drag, QStringLiteral("draganddropwindow"));
 }

@@ -1,0 +1,142 @@
+#include "common/ui/picturebutton.h"
+
+#include "common/buttonshading.h"
+#include "common/ui/picturebox.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <cmath>
+
+namespace brivola {
+
+namespace {
+// The window surface behind a widget: its background as the parent paints it.
+QImage containerSurface(QWidget *container)
+{
+    QImage img(container->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QPainter p(&img);
+    p.fillRect(img.rect(), container->palette().brush(container->backgroundRole()));
+    return img;
+}
+
+// An ellipse given by two corners in either order, right and bottom edges excluded.
+QRegion ellipse(int x1, int y1, int x2, int y2)
+{
+    const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    return QRegion(QRect(l, t, r - l, b - t), QRegion::Ellipse);
+}
+QRegion rect(int x1, int y1, int x2, int y2)
+{
+    const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    return QRegion(QRect(l, t, r - l, b - t));
+}
+} // namespace
+
+PictureButton::PictureButton(QObject *parent) : QObject(parent) {}
+
+QRegion PictureButton::roundRegion(int W, int H, int radius, int edge)
+{
+    if (W == H)
+        return ellipse(0, 0, W + 1, H + 1);
+    const int D = 2 * (radius + edge);
+    const int re = radius + edge;
+    QRegion r = ellipse(0, 0, D + 1, D + 1);
+    r += ellipse(W + 1, H + 1, W - 1 - D, H - 1 - D);
+    r += ellipse(0, H + 1, D + 1, H - 1 - D);
+    r += ellipse(W + 1, 0, W - 1 - D, D + 1);
+    r += rect(0, re + 1, W + 1, H - re);
+    r += rect(re + 1, 0, W - re, H + 1);
+    return r;
+}
+
+float PictureButton::InitButton(PictureBox *box, const QString &caption, bool rounded, float level, int edge, int radius,
+                            bool clear)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!box)
+        return 0;
+    if (m_box != box) {
+        if (m_box)
+            m_box->disconnect(this);
+        m_box = box;
+        connect(box, &PictureBox::pressed, this, &PictureButton::showPressed);
+        connect(box, &PictureBox::released, this, &PictureButton::showReleased);
+    }
+    const int W = box->width() - 1;
+    const int H = box->height() - 1;
+    if (rounded)
+        box->setMask(roundRegion(W, H, radius, edge));
+    else
+        box->clearMask();
+
+    QImage container = box->parentWidget() ? containerSurface(box->parentWidget()) : QImage();
+    ShadingSource src;
+    src.picture = &box->surface();
+    src.container = container.isNull() ? nullptr : &container;
+    src.position = box->pos();
+    src.innerWidth = box->width();
+    src.innerHeight = box->height();
+    src.backColor = box->backColor();
+    auto build = [&](QImage &target, bool released) {
+        if (rounded)
+            ButtonShading::BuildRoundImage(target, released, src, level, edge, radius, clear);
+        else
+            ButtonShading::BuildRectImage(target, released, src, level, edge, clear);
+    };
+    build(m_down, false);
+    drawCaption(m_down, caption, +1);
+    build(m_up, true);
+    drawCaption(m_up, caption, -1);
+    box->showImage(m_up);
+    return float(timer.nsecsElapsed() / 1e9);
+}
+
+void PictureButton::drawCaption(QImage &image, const QString &caption, int d) const
+{
+    if (image.isNull() || caption.isEmpty() || !m_box)
+        return;
+    const int w = image.width(), h = image.height();
+    const ColorRef centre =
+        colorRefFromRgb(image.pixel(std::clamp(int(std::nearbyint(w / 2.0)), 0, w - 1),
+                                    std::clamp(int(std::nearbyint(h / 2.0)), 0, h - 1)));
+    const ColorRef light = ButtonShading::LightenColor(centre, 0.4f);
+    QPainter p(&image);
+    p.setFont(m_box->font());
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip;
+    p.setPen(qColorFromColorRef(light));
+    p.drawText(QRect(d + 2, d + 2, w - (d + 2), h - (d + 2)), flags, caption);
+    p.setPen(qColorFromColorRef(m_box->foreColor()));
+    p.drawText(QRect(d, d, w - d, h - d), flags, caption);
+}
+
+void PictureButton::TriggerButton()
+{
+    showPressed();
+    // Pressed without a mouse button held (called from code): back to the released face.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        showReleased();
+}
+
+void PictureButton::showPressed()
+{
+    if (!m_box)
+        return;
+    m_box->cls();
+    if (!m_down.isNull())
+        m_box->showImage(m_down);
+    m_pressed = true;
+}
+
+void PictureButton::showReleased()
+{
+    if (!m_box || !m_pressed)
+        return;
+    m_pressed = false;
+    m_box->cls();
+    if (!m_up.isNull())
+        m_box->showImage(m_up);
+}
+
+} // namespace brivola

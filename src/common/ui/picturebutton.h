@@ -1,0 +1,49 @@
+#pragma once
+// PictureButton turns a picture box into a three-dimensional push button: InitButton computes a
+// raised (released) and a sunk (pressed) image with the caption drawn on them, can round the
+// box's corners, and shows the released image; the pressed image shows while the mouse is held
+// on the box.
+
+#include "common/colorref.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QRegion>
+
+namespace brivola {
+
+class PictureBox;
+
+class PictureButton : public QObject {
+    Q_OBJECT
+public:
+    explicit PictureButton(QObject *parent = nullptr);
+
+    // Returns the seconds the build took.
+    float InitButton(PictureBox *box, const QString &caption, bool rounded, float level, int edge, int radius,
+                     bool clear);
+    // Shows the pressed image; the released image comes back when the mouse button is let go.
+    void TriggerButton();
+    bool hasImages() const { return !m_up.isNull() && !m_down.isNull(); }
+    const QImage &upImage() const { return m_up; }
+    const QImage &downImage() const { return m_down; }
+    void ClsUP(ColorRef c) { m_up.fill(rgbFromColorRef(c)); }
+    void ClsDOWN(ColorRef c) { m_down.fill(rgbFromColorRef(c)); }
+
+    // The region of a rounded button of W x H (the inner size less one pixel).
+    static QRegion roundRegion(int W, int H, int radius, int edge);
+
+private:
+    // The box's own mouse press shows the sunk face until the mouse button is let go.
+    void showPressed();
+    void showReleased();
+    void drawCaption(QImage &image, const QString &caption, int d) const;
+
+    QPointer<PictureBox> m_box;
+    QImage m_up;
+    QImage m_down;
+    bool m_pressed = false;
+};
+
+} // namespace brivola

@@ -1,0 +1,234 @@
+#include "input/ui/listeditorwindow.h"
+
+#include "input/listeditor.h"
+#include "input/ui/wordentrywindow.h"
+#include "platform/messages.h"
+#include "common/sharedstate.h"
+#include "common/ui/windowhabits.h"
+#include "common/ui/windowregistry.h"
+#include "common/worddatabase.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace brivola {
+
+namespace {
+constexpr int Twip = 15;
+const char *const kShownColumns[] = {"id", "chinesechars", "pinyin", "translations", "weight",
+                                     "category", "testdate", "correct", "wrong"};
+
+// The grid's model, telling each row's ID as it was before an edit of the ID cell.
+class ListModel : public QSqlTableModel {
+public:
+    using QSqlTableModel::QSqlTableModel;
+    qint64 originalId(int row) const { return primaryValues(row).value(QStringLiteral("ID")).toLongLong(); }
+};
+} // namespace
+
+ListEditorWindow::ListEditorWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("edit"));
+    setWindowTitle(ListEditorTexts::Caption);
+    resize(9465 / Twip, 8415 / Twip);
+
+    auto *menu = new QMenuBar(this);
+    QAction *exit = menu->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Return"));
+    QAction *help = menu->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("Help"));
+
+    m_upperList = new QComboBox(this);
+    m_upperList->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+    m_upperGrid = new QTableView(this);
+    m_lowerList = new QComboBox(this);
+    m_lowerList->setStyleSheet(QStringLiteral("background-color: #C0FFC0;"));
+    m_lowerGrid = new QTableView(this);
+    m_lowerGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lowerGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_upperGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_upperGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m_refreshButton = new QPushButton(QStringLiteral("Refresh"), this);
+    m_copyListButton = new QPushButton(QStringLiteral("Copy whole list"), this);
+    m_editRowButton = new QPushButton(QStringLiteral("Edit Row"), this);
+    m_saveButton = new QPushButton(QStringLiteral("Save updates"), this);
+    m_deleteButton = new QPushButton(QStringLiteral("Delete row"), this);
+    m_copyRowsButton = new QPushButton(QStringLiteral("Copy rows"), this);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {m_refreshButton, m_copyListButton, m_editRowButton, m_saveButton, m_deleteButton, m_copyRowsButton})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu);
+    layout->addWidget(m_upperList);
+    layout->addWidget(m_upperGrid, 1);
+    layout->addWidget(m_lowerList);
+    layout->addWidget(m_lowerGrid, 1);
+    layout->addLayout(buttons);
+
+    connect(m_refreshButton, &QPushButton::clicked, this, &ListEditorWindow::refresh);
+    connect(m_copyListButton, &QPushButton::clicked, this, &ListEditorWindow::copyWholeList);
+    connect(m_editRowButton, &QPushButton::clicked, this, &ListEditorWindow::editRow);
+    connect(m_saveButton, &QPushButton::clicked, this, &ListEditorWindow::saveUpdates);
+    connect(m_deleteButton, &QPushButton::clicked, this, &ListEditorWindow::deleteRow);
+    connect(m_copyRowsButton, &QPushButton::clicked, this, &ListEditorWindow::copyRows);
+    connect(m_upperList, &QComboBox::textActivated, this, &ListEditorWindow::chooseUpper);
+    connect(m_lowerList, &QComboBox::textActivated, this, &ListEditorWindow::chooseLower);
+    connect(exit, &QAction::triggered, this, [this] { ReturnToMain(this); });
+    connect(help, &QAction::triggered, this, [] { ShowHelpFile(QStringLiteral("edit.rtf")); });
+}
+
+void ListEditorWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        load();
+}
+
+void ListEditorWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (auto *hooks = MainWindowHooks::instance())
+        hooks->showMain();
+}
+
+void ListEditorWindow::load()
+{
+    TileBackground(this);
+    if (!m_db.isOpen() && !WordDatabase::open(m_db))
+        return;
+    if (!m_upperModel) {
+        m_upperModel = new ListModel(this, m_db.handle());
+        m_upperModel->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        m_lowerModel = new QSqlTableModel(this, m_db.handle());
+        m_lowerModel->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        m_upperGrid->setModel(m_upperModel);
+        m_lowerGrid->setModel(m_lowerModel);
+    }
+    const QStringList names = ListEditor(m_db).listNames();
+    for (QComboBox *combo : {m_upperList, m_lowerList}) {
+        combo->clear();
+        combo->addItems(names);
+        combo->setCurrentText(shared().CurrentList);
+    }
+    showList(m_upperModel, m_upperGrid, shared().CurrentList);
+    showList(m_lowerModel, m_lowerGrid, shared().CurrentList);
+}
+
+void ListEditorWindow::showList(QSqlTableModel *model, QTableView *grid, const QString &list)
+{
+    if (!model)
+        return;
+    if (!ListEditor(m_db).usable(list)) {
+        model->clear();
+        return;
+    }
+    model->setTable(list);
+    model->setSort(0, Qt::AscendingOrder);
+    model->select();
+    const QSqlRecord record = model->record();
+    for (int c = 0; c < record.count(); ++c) {
+        bool shown = false;
+        for (const char *name : kShownColumns)
+            shown = shown || record.fieldName(c).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        grid->setColumnHidden(c, !shown);
+    }
+    // The characters first after the id, as the grids show them.
+    const int chars = record.indexOf(QStringLiteral("ChineseChars")) >= 0 ? record.indexOf(QStringLiteral("ChineseChars"))
+                                                                          : record.indexOf(QStringLiteral("chinesechars"));
+    if (chars >= 0)
+        grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(chars), 1);
+}
+
+void ListEditorWindow::chooseUpper(const QString &list)
+{
+    shared().CurrentList = list;
+    m_upperList->setCurrentText(list);
+    showList(m_upperModel, m_upperGrid, list);
+}
+
+void ListEditorWindow::chooseLower(const QString &list)
+{
+    m_lowerList->setCurrentText(list);
+    showList(m_lowerModel, m_lowerGrid, list);
+}
+
+void ListEditorWindow::refresh()
+{
+    if (m_upperModel)
+        m_upperModel->select();
+    if (m_lowerModel)
+        m_lowerModel->select();
+}
+
+void ListEditorWindow::copyWholeList()
+{
+    if (ListEditor(m_db).copyWholeList(m_lowerList->currentText(), m_upperList->currentText()) < 0)
+        return;
+    Messages::show(ListEditorTexts::CopyFinished, ListEditorTexts::FinishedTitle);
+    refresh();
+}
+
+void ListEditorWindow::copyRows()
+{
+    if (!m_lowerModel)
+        return;
+    QList<qint64> ids;
+    for (const QModelIndex &row : m_lowerGrid->selectionModel()->selectedRows(0))
+        ids << m_lowerModel->data(m_lowerModel->index(row.row(), 0)).toLongLong();
+    ListEditor(m_db).copyRows(m_lowerList->currentText(), m_upperList->currentText(), ids);
+    refresh();
+}
+
+void ListEditorWindow::deleteRow()
+{
+    if (!m_upperModel || !m_upperGrid->currentIndex().isValid())
+        return;
+    const qint64 id = m_upperModel->data(m_upperModel->index(m_upperGrid->currentIndex().row(), 0)).toLongLong();
+    ListEditor(m_db).deleteRow(m_upperList->currentText(), id);
+    refresh();
+}
+
+void ListEditorWindow::saveUpdates()
+{
+    if (!m_upperModel)
+        return;
+    QList<CellEdit> edits;
+    for (int row = 0; row < m_upperModel->rowCount(); ++row) {
+        const qint64 id = static_cast<ListModel *>(m_upperModel)->originalId(row);
+        for (int column = 0; column < m_upperModel->columnCount(); ++column) {
+            const QModelIndex cell = m_upperModel->index(row, column);
+            if (m_upperModel->isDirty(cell))
+                edits << CellEdit{id, m_upperModel->record().fieldName(column), cell.data(Qt::EditRole)};
+        }
+    }
+    if (edits.isEmpty())
+        return;
+    const EditsResult result = ListEditor(m_db).saveEdits(m_upperModel->tableName(), edits);
+    if (!result.saved) {
+        // The edits stay in the grid, so the learner can put them right and save again.
+        Messages::show(result.message);
+        return;
+    }
+    m_upperModel->revertAll();
+    refresh(); // the lower grid may show the same list
+}
+
+void ListEditorWindow::editRow()
+{
+    if (!m_upperModel || !m_upperGrid->currentIndex().isValid())
+        return;
+    const qint64 id = m_upperModel->data(m_upperModel->index(m_upperGrid->currentIndex().row(), 0)).toLongLong();
+    if (auto *entry = WindowRegistry::get<WordEntryWindow>(QStringLiteral("EditDatabase"))) {
+        entry->EditRow(id);
+        WindowRegistry::show(QStringLiteral("EditDatabase"));
+    }
+}
+
+} // namespace brivola

@@ -1,0 +1,60 @@
+#pragma once
+// The list editor "Edit database": two lists in editable grids, the upper one edited and
+// receiving copies, the lower one a source to copy from.
+
+#include "platform/database.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+class QSqlTableModel;
+class QTableView;
+
+namespace brivola {
+
+class ListEditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListEditorWindow(QWidget *parent = nullptr);
+
+    // The controls, for tests.
+    QComboBox *upperList() const { return m_upperList; }
+    QComboBox *lowerList() const { return m_lowerList; }
+    QTableView *upperGrid() const { return m_upperGrid; }
+    QTableView *lowerGrid() const { return m_lowerGrid; }
+
+    void refresh();
+    void copyWholeList();
+    void copyRows();
+    void deleteRow();
+    void saveUpdates();
+    void editRow();
+    void chooseUpper(const QString &list);
+    void chooseLower(const QString &list);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void load();
+    void showList(QSqlTableModel *model, QTableView *grid, const QString &list);
+
+    QComboBox *m_upperList = nullptr;  // the list edited and receiving copies
+    QComboBox *m_lowerList = nullptr;  // the list copied from
+    QTableView *m_upperGrid = nullptr;
+    QTableView *m_lowerGrid = nullptr;
+    QPushButton *m_refreshButton = nullptr;
+    QPushButton *m_copyListButton = nullptr;
+    QPushButton *m_editRowButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QPushButton *m_copyRowsButton = nullptr;
+
+    Database m_db;
+    QSqlTableModel *m_upperModel = nullptr;
+    QSqlTableModel *m_lowerModel = nullptr;
+};
+
+} // namespace brivola

@@ -1,0 +1,118 @@
+#pragma once
+// MainWindow: the main window. The tree of categories and lists, the grid of the current list,
+// the five pile bars, the seven buttons that create and delete lists and categories, and the
+// menus that open every feature window.
+
+#include "platform/database.h"
+#include "shell/gradient.h"
+#include "shell/listtree.h"
+#include "common/sharedstate.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QSqlQueryModel;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace brivola {
+
+class PictureBox;
+class PictureButton;
+
+class MainWindow : public QMainWindow, public MainWindowHooks {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Rebuilds the tree from the catalogue and chooses the current list's node again.
+    void ReadTables() override;
+    // Recounts the shown list by pile and redraws the bars; false when the list cannot be counted.
+    void CreatePiles() override;
+    void showMain() override;
+
+    // The drill game's program file: "skarvel" beside our own executable unless set (tests).
+    static QString drillGameProgram();
+    static void setDrillGameProgram(const QString &path);
+
+    // The seven buttons, in their order on the window.
+    void CreateList();
+    void DeleteCurrentRow();
+    void refresh();
+    void deleteCurrentList();
+    void makeChosenCurrent();
+    void CreateCategory();
+    void deleteCategory();
+    // A click on pile i (bar or frame).
+    void pileClick(int pile);
+    // Runs a menu item by its name ("Test", "EditDatabase", "End", ...).
+    void runMenuItem(const QString &name);
+    // The node choice of the tree.
+    void chooseNode(QTreeWidgetItem *node);
+
+    bool IsStudyList() const { return m_choice.isStudyList; }
+    bool IsDialogueList() const { return m_choice.isDialogueList; }
+    QString SelectedCategory() const { return m_selectedCategory; }
+    QString PileList() const { return m_pileList; }
+
+    QTreeWidget *tree() const { return m_listTree; }
+    QTableView *grid() const { return m_listGrid; }
+    QSqlQueryModel *gridModel() const { return m_gridModel; }
+    QLineEdit *nameBox() const { return m_newNameBox; }
+    QLabel *currentListLabel() const { return m_currentListName; }
+    QLabel *countLabel(int pile) const { return m_pileCounts[pile]; }
+    QLabel *bar(int pile) const { return m_pileBars[pile]; }
+    QAction *menuAction(const QString &name) const;
+    // Finds a node by its text (first in tree order), of any kind or of one kind.
+    QTreeWidgetItem *findNode(const QString &text) const;
+    QTreeWidgetItem *findNode(const QString &text, ListTreeKind kind) const;
+    // What a node of the tree stands for.
+    static ListTreeKind nodeKind(const QTreeWidgetItem *node);
+
+protected:
+    void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static constexpr int KindRole = Qt::UserRole;
+    void buildControls();
+    void buildMenus();
+    void updateMenuStates();
+    void DrawPile(int pile);
+    void clearGrid();
+    void setCurrentListLabels(bool shortName);
+    void startSkarvel();
+    void endProgram();
+
+    Database m_db;     // the window's own connection to the word database
+    Database m_gridDb; // the grid's data source
+    QString m_selectedCategory;
+    QString m_pileList;
+    QString m_gridList;
+    ListChoice m_choice;
+    bool m_rebuilding = false;
+
+    Gradient m_gradient;
+    float m_angle = 315.0f;
+    ColorRef m_color1 = 0x00FFFFD0;
+    ColorRef m_color2 = 0x00400000;
+
+    QWidget *m_background = nullptr;
+    QLineEdit *m_newNameBox = nullptr;
+    QLabel *m_currentListName = nullptr;
+    QLabel *m_currentListCaption = nullptr;
+    QTreeWidget *m_listTree = nullptr;
+    QTableView *m_listGrid = nullptr;
+    QSqlQueryModel *m_gridModel = nullptr;
+    std::array<QLabel *, 5> m_pileFrames{};
+    std::array<QLabel *, 5> m_pileBars{};
+    std::array<QLabel *, 5> m_pileCounts{};
+    std::array<PictureBox *, 7> m_buttonFaces{};
+    std::array<PictureButton *, 7> m_buttonPainters{};
+};
+
+} // namespace brivola

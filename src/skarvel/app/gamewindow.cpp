@@ -1,0 +1,466 @@
+#include "gamewindow.h"
+
+#include "aboutdialog.h"
+#include "game.h"
+#include "levelfolders.h"
+#include "orderdialog.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+
+namespace skarvel {
+
+namespace {
+
+constexpr int boardW = Game::boardWidth;
+constexpr int boardH = Game::boardHeight;
+
+const char keysMessage[] = "Arrow Keys: Up, Down, Right\n\r";
+
+QColor fromBgr(quint32 c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+quint32 toBgr(const QColor &c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+// Point sizes are turned into pixels at 96 dots an inch, as the board was laid out for.
+QFont toQFont(const FontSpec &spec)
+{
+    QFont font(spec.name);
+    font.setPixelSize(qMax(1, qRound(spec.size * 96.0 / 72.0)));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    return font;
+}
+
+} // namespace
+
+BoardView::BoardView(const QImage &image, QWidget *parent) : QWidget(parent), m_image(image)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BoardView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (size() == m_image.size()) {
+        p.drawImage(0, 0, m_image);
+        return;
+    }
+    // Full screen: the board scaled to fit, centred on black.
+    p.fillRect(rect(), Qt::black);
+    const QSize scaled = m_image.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(target, m_image);
+}
+
+QString GameWindow::applicationTitle()
+{
+    return QStringLiteral("Skarvel Wibbit - brivola");
+}
+
+GameWindow::GameWindow(QString programFolder, QWidget *parent)
+    : QMainWindow(parent),
+      m_folder(std::move(programFolder)),
+      m_ini(m_folder + QLatin1Char('/') + QString::fromLatin1(settingsFileName)),
+      m_art(Artwork::create()),
+      m_painter(m_art),
+      m_back(boardW, boardH, QImage::Format_ARGB32_Premultiplied),
+      m_view(new BoardView(m_back, this))
+{
+    m_building = true;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(applicationTitle());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFocusPolicy(Qt::StrongFocus);
+    m_back.fill(Qt::black);
+    m_view->setFixedSize(boardW, boardH);
+    setCentralWidget(m_view);
+    m_sjis.load(m_folder);
+
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                               {QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")});
+    m_fonts.score = QFont(QStringLiteral("Arial"));
+    m_fonts.score.setPixelSize(16);
+    const FontSpec builtIn = defaultColumnFont();
+    for (int i = 0; i < 3; ++i)
+        m_columnFonts[std::size_t(i)] = readFont(m_ini, QString::fromLatin1(configSection),
+                                                  QString::fromLatin1(fontKeyPrefix) + QString::number(i), builtIn);
+    applyFonts();
+    buildMenus();
+
+    m_timer.setInterval(33);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &GameWindow::frame);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState s) { setActive(s == Qt::ApplicationActive); });
+    createGame();
+    m_building = false;
+    m_timer.start();
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::applyFonts()
+{
+    for (int i = 0; i < 3; ++i) {
+        m_fonts.column[std::size_t(i)] = toQFont(m_columnFonts[std::size_t(i)]);
+        m_fonts.colour[std::size_t(i)] = fromBgr(m_columnFonts[std::size_t(i)].color);
+    }
+}
+
+void GameWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
+
+    m_levelMenu = menuBar()->addMenu(QStringLiteral("Level"));
+    m_levelSeparator = m_levelMenu->addSeparator();
+    QMenu *study = m_levelMenu->addMenu(QStringLiteral("Study Lists"));
+    m_japaneseMenu = study->addMenu(QStringLiteral("JMorwick"));
+    m_chineseMenu = study->addMenu(QStringLiteral("CMorwick"));
+    m_levelMenu->addSeparator();
+    m_levelMenu->addAction(QStringLiteral("Save \".lvl\" Level File Now"), this, &GameWindow::saveLevelNow);
+    m_levelGroup = new QActionGroup(this);
+
+    QMenu *options = menuBar()->addMenu(QStringLiteral("Options"));
+    for (int c = 0; c < ChoiceCount; ++c) {
+        const ChoiceMenu &choice = choiceMenu(Choice(c));
+        QMenu *sub = options->addMenu(QString::fromLatin1(choice.caption));
+        auto *group = new QActionGroup(this);
+        for (int i = 0; i < choice.items.size(); ++i) {
+            QAction *item = sub->addAction(QString::fromLatin1(choice.items[i].caption));
+            item->setCheckable(true);
+            group->addAction(item);
+            connect(item, &QAction::triggered, this, [this, c, i] { chooseSetting(Choice(c), i); });
+            m_choiceActions[std::size_t(c)].append(item);
+        }
+    }
+    m_disableGraphics = options->addAction(QStringLiteral("Disable Graphic Effects"));
+    m_disableGraphics->setCheckable(true);
+    connect(m_disableGraphics, &QAction::triggered, this, [this](bool on) {
+        m_ini.writeBool(QString::fromLatin1(configSection), QString::fromLatin1(disableGraphicsKey), on);
+    });
+    m_useStats = options->addAction(QStringLiteral("Save/Use Level Stats"));
+    m_useStats->setCheckable(true);
+    connect(m_useStats, &QAction::triggered, this, [this](bool on) {
+        m_ini.writeBool(QString::fromLatin1(configSection), QString::fromLatin1(useStatsKey), on);
+        if (m_game)
+            m_game->setUseStats(on);
+    });
+    options->addSeparator();
+    QMenu *fonts = options->addMenu(QStringLiteral("Fonts"));
+    const char *fontItems[3] = {"Word Font...", "Phonetic Reading Font...", "English Meaning Font..."};
+    for (int i = 0; i < 3; ++i)
+        fonts->addAction(QString::fromLatin1(fontItems[i]), this, [this, i] { chooseFont(i); });
+    options->addAction(QStringLiteral("Column Order..."), this, &GameWindow::columnOrder);
+    m_fullScreenAction = options->addAction(QStringLiteral("Full Screen"));
+    m_fullScreenAction->setCheckable(true);
+    m_fullScreenAction->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(m_fullScreenAction, &QAction::triggered, this, [this](bool on) { setFullScreen(on); });
+    addAction(m_fullScreenAction);
+    options->addSeparator();
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    help->addAction(QStringLiteral("Keys..."), this, [this] {
+        QMessageBox::information(this, applicationTitle(), QString::fromLatin1(keysMessage));
+    });
+    help->addAction(QStringLiteral("About..."), this, [this] {
+        AboutDialog about(m_folder, this);
+        about.exec();
+    });
+}
+
+void GameWindow::createGame()
+{
+    const bool wasBuilding = m_building;
+    m_building = true;
+    m_game.reset(); // no frame runs in between: frames and commands share this thread
+    const GameSettings settings = GameSettings::load(m_ini);
+    for (int c = 0; c < ChoiceCount; ++c)
+        m_choiceActions[std::size_t(c)][settings.positions[std::size_t(c)]]->setChecked(true);
+    m_useStats->setChecked(settings.useStats);
+    m_disableGraphics->setChecked(settings.disableGraphics);
+
+    std::array<QFontMetrics, 3> metrics{QFontMetrics(m_fonts.column[0]), QFontMetrics(m_fonts.column[1]),
+                                        QFontMetrics(m_fonts.column[2])};
+    const TextMeasure measure = [&metrics](int slot, const QString &text) {
+        return metrics[std::size_t(slot)].horizontalAdvance(text);
+    };
+    const auto askForFile = [this](const QString &path) {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Open level: %1").arg(path), m_folder,
+                                            QStringLiteral("Levels (*.lvl *.bfg *.cmk);;All files (*)"));
+    };
+    LevelCatalogue catalogue = scanLevelFolders(m_folder, settings.columnOrder, &m_sjis, measure, askForFile);
+    m_game = std::make_unique<Game>(settings, std::move(catalogue.levels), m_random);
+
+    // Level menus: the program folder's levels above the first separator, the study lists below.
+    for (QAction *a : std::as_const(m_levelActions)) {
+        m_levelGroup->removeAction(a);
+        delete a;
+    }
+    m_levelActions.clear();
+    QSet<QKeySequence> usedShortcuts;
+    auto fill = [&](QMenu *menu, QAction *before, const QList<LevelMenuEntry> &entries) {
+        int number = 0;
+        for (const LevelMenuEntry &entry : entries) {
+            auto *item = new QAction(entry.name, menu);
+            item->setCheckable(true);
+            m_levelGroup->addAction(item);
+            if (number < 8) {
+                // Ctrl+1 to Ctrl+8 in every menu; where two menus share one, the first menu keeps it.
+                const QKeySequence key(Qt::CTRL | Qt::Key(Qt::Key_1 + number));
+                if (!usedShortcuts.contains(key)) {
+                    item->setShortcut(key);
+                    usedShortcuts.insert(key);
+                    addAction(item);
+                }
+            }
+            ++number;
+            const int index = entry.index;
+            connect(item, &QAction::triggered, this, [this, index] { selectLevel(index); });
+            menu->insertAction(before, item);
+            m_levelActions.append(item);
+        }
+    };
+    fill(m_levelMenu, m_levelSeparator, catalogue.mainMenu);
+    fill(m_japaneseMenu, nullptr, catalogue.japaneseMenu);
+    fill(m_chineseMenu, nullptr, catalogue.chineseMenu);
+    m_building = wasBuilding;
+}
+
+void GameWindow::selectLevel(int index)
+{
+    if (m_building || !m_game)
+        return;
+    m_timer.stop();
+    m_game->selectLevel(index);
+    m_timer.start();
+}
+
+void GameWindow::chooseSetting(Choice which, int position)
+{
+    if (m_building || !m_game)
+        return;
+    const ChoiceMenu &menu = choiceMenu(which);
+    m_choiceActions[std::size_t(which)][position]->setChecked(true);
+    m_ini.writeInteger(QString::fromLatin1(configSection), QString::fromLatin1(menu.key), position);
+    const int tag = menu.items[position].tag;
+    switch (which) {
+    case MissPercent:
+        m_game->setMissPercent(tag);
+        break;
+    case CorrectPause:
+        m_game->setCorrectDelaySeconds(tag);
+        break;
+    case MissPause:
+        m_game->setMissDelaySeconds(tag);
+        break;
+    case PenguinSpeed:
+        m_game->setSpeed(tag);
+        break;
+    case BoardRows:
+        createGame();
+        break;
+    case ChoiceCount:
+        break;
+    }
+}
+
+void GameWindow::chooseFont(int slot)
+{
+    if (m_building)
+        return;
+    const FontSpec current = m_columnFonts[std::size_t(slot)];
+    QFont initial(current.name);
+    initial.setPointSize(current.size);
+    initial.setBold(current.bold);
+    initial.setItalic(current.italic);
+    initial.setUnderline(current.underline);
+    initial.setStrikeOut(current.strikeOut);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, this);
+    if (ok) {
+        FontSpec spec = current;
+        spec.name = chosen.family();
+        spec.size = chosen.pointSize() > 0 ? chosen.pointSize() : current.size;
+        spec.bold = chosen.bold();
+        spec.italic = chosen.italic();
+        spec.underline = chosen.underline();
+        spec.strikeOut = chosen.strikeOut();
+        const QColor colour = QColorDialog::getColor(fromBgr(current.color), this, QStringLiteral("Font Colour"));
+        if (colour.isValid())
+            spec.color = toBgr(colour);
+        m_columnFonts[std::size_t(slot)] = spec;
+        writeFont(m_ini, QString::fromLatin1(configSection),
+                  QString::fromLatin1(fontKeyPrefix) + QString::number(slot), spec);
+        applyFonts();
+    }
+    createGame();
+}
+
+void GameWindow::columnOrder()
+{
+    if (m_building)
+        return;
+    OrderDialog dialog(m_ini, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        dialog.saveOrder();
+        createGame();
+    }
+}
+
+void GameWindow::saveLevelNow()
+{
+    if (m_building || !m_game || !m_game->levelInPlay())
+        return;
+    if (m_game->saveLevelFile())
+        QMessageBox::information(this, applicationTitle(),
+                                 QStringLiteral("Saved: ") + m_game->currentLevel()->fileName);
+    else
+        QMessageBox::warning(this, applicationTitle(),
+                             QStringLiteral("The level file could not be written: ") + m_game->currentLevel()->fileName);
+}
+
+void GameWindow::setFullScreen(bool on)
+{
+    m_fullScreen = on;
+    if (on) {
+        m_view->setMinimumSize(0, 0);
+        m_view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        m_view->setCursor(Qt::BlankCursor);
+        showFullScreen();
+    } else {
+        showNormal();
+        m_view->unsetCursor();
+        m_view->setFixedSize(boardW, boardH);
+        adjustSize();
+    }
+}
+
+void GameWindow::setActive(bool active)
+{
+    setWindowTitle(active ? applicationTitle() : applicationTitle() + QStringLiteral(" [Pause]"));
+    if (active) {
+        if (!m_timer.isActive())
+            m_timer.start();
+    } else {
+        m_timer.stop();
+        m_held.clear();
+    }
+}
+
+Input GameWindow::heldInput()
+{
+    Input input;
+    auto held = [this](std::initializer_list<int> keys) {
+        for (int k : keys)
+            if (m_held.contains(k))
+                return true;
+        return false;
+    };
+    // Keypad digits are told apart from the others by the keypad flag kept with the key.
+    constexpr int pad = int(Qt::KeypadModifier);
+    input.up = held({Qt::Key_K, Qt::Key_Up, pad | Qt::Key_8, pad | Qt::Key_Up});
+    input.down = held({Qt::Key_J, Qt::Key_Down, pad | Qt::Key_2, pad | Qt::Key_Down});
+    input.right = held({Qt::Key_L, Qt::Key_Right, pad | Qt::Key_6, pad | Qt::Key_Right});
+    const JoystickState stick = m_joystick.poll();
+    input.up = input.up || stick.up;
+    input.down = input.down || stick.down;
+    input.right = input.right || stick.right;
+    return input;
+}
+
+void GameWindow::frame()
+{
+    if (!m_game || m_busy || m_building)
+        return;
+    m_busy = true;
+    const Input input = heldInput();
+    Game &game = *m_game;
+    const bool effects = !m_disableGraphics->isChecked();
+    game.frame(input);
+    if (effects)
+        game.effects.advanceSnow(m_random);
+    {
+        QPainter p(&m_back);
+        m_painter.paint(p, game, m_fonts, effects);
+    }
+    if (effects) {
+        // Waves, bubbles and icebergs move after they are drawn.
+        game.effects.advanceWaves();
+        game.effects.advanceBubbles(m_random);
+        game.effects.advanceIcebergs(m_random);
+    }
+    m_view->update();
+    m_busy = false;
+}
+
+void GameWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::AltModifier)) {
+        setFullScreen(!m_fullScreen); // the menu's check mark stays as it is
+        return;
+    }
+    if (!event->isAutoRepeat())
+        m_held.insert(event->key() | int(event->modifiers() & Qt::KeypadModifier));
+    event->accept();
+}
+
+void GameWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat()) {
+        m_held.remove(event->key() | int(event->modifiers() & Qt::KeypadModifier));
+        m_held.remove(event->key());
+        m_held.remove(event->key() | int(Qt::KeypadModifier));
+    }
+    event->accept();
+}
+
+void GameWindow::focusOutEvent(QFocusEvent *event)
+{
+    m_held.clear();
+    QMainWindow::focusOutEvent(event);
+}
+
+bool GameWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The game's keys are never menu shortcuts.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            switch (key->key()) {
+            case Qt::Key_K: case Qt::Key_J: case Qt::Key_L:
+            case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Right:
+                event->accept();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+} // namespace skarvel

@@ -1,0 +1,249 @@
+#include "study/ui/flashcardwindow.h"
+
+#include "platform/programfolder.h"
+#include "platform/randomsource.h"
+#include "common/sharedstate.h"
+#include "common/ui/windowhabits.h"
+#include "common/ui/windowregistry.h"
+#include "common/worddatabase.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace brivola {
+
+namespace {
+QLineEdit *cardBox(QWidget *parent, const QRect &place, const QFont &font)
+{
+    auto *box = new QLineEdit(parent);
+    box->setGeometry(place);
+    box->setFont(font);
+    box->setReadOnly(true);
+    box->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    return box;
+}
+
+QLabel *heading(QWidget *parent, const QString &text, const QRect &place)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(place);
+    l->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
+    return l;
+}
+
+QAction *checkItem(QMenu *menu, const QString &text)
+{
+    QAction *a = menu->addAction(text);
+    a->setCheckable(true);
+    a->setChecked(true);
+    return a;
+}
+} // namespace
+
+FlashCardWindow::FlashCardWindow(QWidget *parent)
+    : StudyWindow(QStringLiteral("Visa"), QStringLiteral("View Chinese"), QStringLiteral("visa.rtf"), parent),
+      m_speaker(this), m_cards(*this, RandomSource::instance())
+{
+    setClientSize(10665, 4590);
+    QWidget *a = area();
+    m_chinese = cardBox(a, twipRect(0, 0, 10665, 1530), QFont(QString(), 60, QFont::Bold));
+    heading(a, QStringLiteral("Pinyin"), twipRect(0, 1560, 10695, 195));
+    m_pinyin = cardBox(a, twipRect(0, 1800, 10665, 690), QFont(QString(), 20, QFont::Bold));
+    heading(a, QStringLiteral("Translation"), twipRect(0, 2520, 10695, 195));
+    m_translation = cardBox(a, twipRect(0, 2760, 10665, 690), QFont(QStringLiteral("STSong Std Acro Light"), 18, QFont::Bold));
+
+    auto *showLabel = new QLabel(QStringLiteral("Time between each new word"), a);
+    showLabel->setGeometry(twipRect(0, 3600, 2295, 255));
+    showLabel->setAlignment(Qt::AlignCenter);
+    QFont small = showLabel->font();
+    small.setPointSize(7);
+    showLabel->setFont(small);
+    m_showScroll = new QScrollBar(Qt::Horizontal, a);
+    m_showScroll->setGeometry(twipRect(0, 3840, 2295, 375));
+    m_showScroll->setRange(1, 20);
+    m_showText = new QLineEdit(a);
+    m_showText->setGeometry(twipRect(2280, 3840, 495, 375));
+    m_showText->setEnabled(false);
+    m_showText->setAlignment(Qt::AlignCenter);
+    auto *revealLabel = new QLabel(QStringLiteral("Time to translation"), a);
+    revealLabel->setGeometry(twipRect(2760, 3600, 2295, 255));
+    revealLabel->setAlignment(Qt::AlignCenter);
+    m_revealScroll = new QScrollBar(Qt::Horizontal, a);
+    m_revealScroll->setGeometry(twipRect(2760, 3840, 2295, 375));
+    m_revealScroll->setRange(0, 20);
+    m_revealText = new QLineEdit(a);
+    m_revealText->setGeometry(twipRect(5040, 3840, 495, 375));
+    m_revealText->setEnabled(false);
+    m_revealText->setAlignment(Qt::AlignCenter);
+    m_start = new QPushButton(QStringLiteral("Start"), a);
+    m_start->setGeometry(twipRect(5760, 3480, 855, 735));
+    m_listen = new QPushButton(a);
+    m_listen->setGeometry(twipRect(6600, 3480, 855, 735));
+    m_listen->setIcon(QIcon::fromTheme(QStringLiteral("audio-volume-high")));
+    m_listen->setToolTip(QStringLiteral("Listen"));
+    if (m_listen->icon().isNull())
+        m_listen->setText(QStringLiteral("\u266A"));
+    m_manual = new QPushButton(QStringLiteral("Nex manual random"), a);
+    m_manual->setGeometry(twipRect(7440, 3480, 1695, 735));
+    auto *shape = new QFrame(a);
+    shape->setGeometry(twipRect(9330, 3480, 1335, 735));
+    shape->setFrameShape(QFrame::Box);
+    m_randomized = new QRadioButton(QStringLiteral("Randomized"), a);
+    m_randomized->setGeometry(twipRect(9330, 3480, 1335, 375));
+    m_normal = new QRadioButton(QStringLiteral("Normal order"), a);
+    m_normal->setGeometry(twipRect(9330, 3840, 1695, 375));
+
+    m_navBar = new QFrame(a);
+    m_navBar->setGeometry(twipRect(0, 4245, 10665, 345));
+    auto *nav = new QHBoxLayout(m_navBar);
+    nav->setContentsMargins(0, 0, 0, 0);
+    nav->setSpacing(0);
+    auto navButton = [&](const QString &text, auto slot) {
+        auto *b = new QPushButton(text, m_navBar);
+        b->setFixedWidth(28);
+        connect(b, &QPushButton::clicked, this, slot);
+        nav->addWidget(b);
+    };
+    navButton(QStringLiteral("|<"), [this] { m_cards.first(); });
+    navButton(QStringLiteral("<"), [this] { m_cards.previous(); });
+    m_navCaption = new QLabel(m_navBar);
+    m_navCaption->setStyleSheet(QStringLiteral("background: white; padding-left: 4px;"));
+    nav->addWidget(m_navCaption, 1);
+    navButton(QStringLiteral(">"), [this] { m_cards.next(); });
+    navButton(QStringLiteral(">|"), [this] { m_cards.last(); });
+    m_settings = {shape, m_normal, m_randomized, showLabel, m_showScroll, m_showText, m_revealScroll, m_start,
+                  m_revealText, revealLabel, m_navBar, m_manual};
+
+    m_showTimer = new QTimer(this);
+    m_revealTimer = new QTimer(this);
+    connect(m_showTimer, &QTimer::timeout, this, [this] { m_cards.showTick(); });
+    connect(m_revealTimer, &QTimer::timeout, this, [this] { m_cards.revealTick(); });
+    connect(m_showScroll, &QScrollBar::valueChanged, this, [this](int v) { m_showText->setText(QString::number(v)); });
+    connect(m_revealScroll, &QScrollBar::valueChanged, this, [this](int v) { m_revealText->setText(QString::number(v)); });
+    connect(m_showText, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_cards.setShowSeconds(t.toInt());
+        m_showTimer->setInterval(t.toInt() * 1000);
+    });
+    connect(m_revealText, &QLineEdit::textChanged, this, [this](const QString &t) { m_cards.setRevealSeconds(t.toInt()); });
+    connect(m_start, &QPushButton::clicked, this, [this] { m_cards.startButton(); });
+    connect(m_manual, &QPushButton::clicked, this, [this] { m_cards.manualRandom(); });
+    connect(m_listen, &QPushButton::clicked, this, [this] { m_cards.speak(); });
+    connect(m_normal, &QRadioButton::clicked, this, [this] { m_cards.setRandomized(false); });
+    connect(m_randomized, &QRadioButton::clicked, this, [this] { m_cards.setRandomized(true); });
+
+    fileMenu()->addAction(QStringLiteral("Voice settings"), this, [] { WindowRegistry::show(QStringLiteral("voicesettings")); });
+    fileMenu()->addAction(QStringLiteral("Edit database"), this, [this] {
+        close();
+        WindowRegistry::show(QStringLiteral("EditDatabase"));
+    });
+    QMenu *view = menuBar()->addMenu(QStringLiteral("View"));
+    m_viewChinese = checkItem(view, QStringLiteral("Chinese"));
+    m_viewPinyin = checkItem(view, QStringLiteral("Pinyin"));
+    m_viewTranslation = checkItem(view, QStringLiteral("Translation"));
+    connect(m_viewChinese, &QAction::toggled, this, [this](bool on) { m_cards.setViewChinese(on); });
+    connect(m_viewPinyin, &QAction::toggled, this, [this](bool on) { m_cards.setViewPinyin(on); });
+    connect(m_viewTranslation, &QAction::toggled, this, [this](bool on) { m_cards.setViewTranslation(on); });
+    QMenu *voice = menuBar()->addMenu(QStringLiteral("Voice"));
+    m_autoVoice = checkItem(voice, QStringLiteral("AutoVoice on"));
+    connect(m_autoVoice, &QAction::toggled, this, [this](bool on) { m_cards.setAutoVoice(on); });
+    QMenu *hide = menuBar()->addMenu(QStringLiteral("Hide"));
+    m_hideSettings = hide->addAction(QStringLiteral("Hide Settings"));
+    m_hideSettings->setCheckable(true);
+    connect(m_hideSettings, &QAction::toggled, this, [this](bool on) { hideSettings(on); });
+    QMenu *action = menuBar()->addMenu(QStringLiteral("Action"));
+    action->addAction(QStringLiteral("Start"), this, [this] { m_cards.menuStart(); });
+    action->addAction(QStringLiteral("Stop"), this, [this] { m_cards.menuStop(); });
+    action->addAction(QStringLiteral("Full screen"), this, [this] {
+        const QRect screen = this->screen()->availableGeometry();
+        area()->setMinimumSize(0, 0);
+        area()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setGeometry(screen.left() + 1, screen.top() + 1, screen.width() - px(200), screen.height() - px(400));
+    });
+    action->addAction(QStringLiteral("Normal screen"), this, [this] {
+        setClientSize(10665, 4590);
+        const QRect screen = this->screen()->availableGeometry();
+        move(screen.center() - rect().center());
+    });
+    // The menu bar lists Return and Help last.
+    addReturnAndHelp();
+}
+
+void FlashCardWindow::load()
+{
+    m_chinese->setFont(QFont(shared().ChineseDisplayFont, 60, QFont::Bold));
+    m_pinyin->setFont(QFont(shared().ChineseDisplayFont, 20, QFont::Bold));
+    m_showScroll->setValue(6);
+    m_revealScroll->setValue(3);
+    m_showText->setText(QStringLiteral("6"));
+    m_revealText->setText(QStringLiteral("3"));
+    m_randomized->setChecked(true);
+    for (QAction *a : {m_viewChinese, m_viewPinyin, m_viewTranslation, m_autoVoice})
+        a->setChecked(true);
+    m_hideSettings->setChecked(false);
+    TileBackground(area());
+    if (!m_db.isOpen())
+        WordDatabase::open(m_db);
+    if (!m_chars.isOpen())
+        m_chars.open(ProgramFolder::file(QStringLiteral("qrndata.db")));
+    // The voice is ready before the first card is built, so that card is spoken too.
+    m_speaker.init();
+    m_cards.open(m_db, &m_chars, shared().CurrentList, &m_speaker);
+}
+
+void FlashCardWindow::closing()
+{
+    m_showTimer->stop();
+    m_revealTimer->stop();
+}
+
+void FlashCardWindow::resizeEvent(QResizeEvent *event)
+{
+    StudyWindow::resizeEvent(event);
+    TileBackground(area());
+}
+
+void FlashCardWindow::hideSettings(bool hidden)
+{
+    for (QWidget *w : std::as_const(m_settings))
+        w->setVisible(!hidden);
+}
+
+void FlashCardWindow::showCard(const FlashCardView &view)
+{
+    m_navCaption->setText(view.navCaption);
+    m_chinese->setText(view.chinese);
+    m_pinyin->setText(view.pinyin);
+    m_translation->setText(view.translation);
+    m_chinese->setVisible(view.chineseVisible);
+    m_pinyin->setVisible(view.pinyinVisible);
+    m_translation->setVisible(view.translationVisible);
+    m_start->setText(view.running ? QStringLiteral("Pause") : QStringLiteral("Start"));
+}
+
+void FlashCardWindow::setShowTimer(bool on)
+{
+    if (on)
+        m_showTimer->start(m_cards.showInterval());
+    else
+        m_showTimer->stop();
+}
+
+void FlashCardWindow::setRevealTimer(bool on, int milliseconds)
+{
+    if (on)
+        m_revealTimer->start(milliseconds);
+    else
+        m_revealTimer->stop();
+}
+
+} // namespace brivola

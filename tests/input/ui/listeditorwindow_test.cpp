@@ -1,0 +1,99 @@
+// The list editor window offscreen.
+
+#include "input/ui/listeditorwindow.h"
+#include "common/sharedstate.h"
+#include "common/worddatabase.h"
+#include "testenv.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace brivola;
+
+namespace {
+
+class ListEditorWindowTest : public test::TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        SharedState::reset();
+        ASSERT_TRUE(WordDatabase::open(db));
+        ASSERT_TRUE(db.exec(WordDatabase::createStatement(QStringLiteral("Food"), ListKind::Study)));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO categories (categoryname, listname) VALUES ('Mine', 'Food')")));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Food (Chinese, ChineseChars, Pinyin, Translations) VALUES "
+                                           "('20320:', '你', 'ni', 'you'), ('22909:', '好', 'hao', 'good'), ('20013:', '中', 'zhong', 'mid')")));
+    }
+    void TearDown() override
+    {
+        db.close();
+        TestEnv::TearDown();
+    }
+    int count(const char *t) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(); }
+    Database db;
+};
+
+TEST_F(ListEditorWindowTest, OpensOnTheCurrentListAndCopies)
+{
+    ListEditorWindow window;
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Edit database"));
+    EXPECT_EQ(window.upperList()->currentText(), QStringLiteral("List1"));
+    EXPECT_EQ(window.lowerList()->currentText(), QStringLiteral("List1"));
+    EXPECT_EQ(window.upperGrid()->model()->rowCount(), 0);
+
+    window.chooseLower(QStringLiteral("Food"));
+    EXPECT_EQ(window.lowerGrid()->model()->rowCount(), 3);
+    window.lowerGrid()->selectionModel()->select(window.lowerGrid()->model()->index(0, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window.lowerGrid()->selectionModel()->select(window.lowerGrid()->model()->index(2, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window.copyRows();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(count("List1"), 2);
+    EXPECT_EQ(window.upperGrid()->model()->rowCount(), 2);
+
+    window.copyWholeList();
+    EXPECT_EQ(messages.last(), QStringLiteral("Copy Finished"));
+    EXPECT_EQ(messages.messages.last().title, QStringLiteral("Finished"));
+    EXPECT_EQ(count("List1"), 5);
+
+    window.chooseUpper(QStringLiteral("Food"));
+    EXPECT_EQ(shared().CurrentList, QStringLiteral("Food"));
+    window.upperGrid()->setCurrentIndex(window.upperGrid()->model()->index(0, 0));
+    window.deleteRow();
+    EXPECT_EQ(count("Food"), 2);
+}
+
+TEST_F(ListEditorWindowTest, SaveUpdatesWritesEditedCells)
+{
+    shared().CurrentList = QStringLiteral("Food");
+    ListEditorWindow window;
+    window.show();
+    QAbstractItemModel *m = window.upperGrid()->model();
+    int translations = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString().compare(QLatin1String("Translations"), Qt::CaseInsensitive) == 0)
+            translations = c;
+    ASSERT_GE(translations, 0);
+    ASSERT_TRUE(m->setData(m->index(0, translations), QStringLiteral("you (polite: nin)")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1")).toString(), QStringLiteral("you"));
+    window.saveUpdates();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1")).toString(), QStringLiteral("you (polite: nin)"));
+    EXPECT_EQ(m->index(0, translations).data().toString(), QStringLiteral("you (polite: nin)"));
+
+    // One refused cell: a clear message, no row changed, and the edits stay in the grid.
+    ASSERT_TRUE(m->setData(m->index(0, translations), QStringLiteral("you")));
+    ASSERT_TRUE(m->setData(m->index(1, translations), QString(256, QLatin1Char('x'))));
+    window.saveUpdates();
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The changes were not saved"))) << messages.last().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1")).toString(), QStringLiteral("you (polite: nin)"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Translations FROM Food ORDER BY ID LIMIT 1 OFFSET 1")).toString(), QStringLiteral("good"));
+    EXPECT_EQ(m->index(0, translations).data().toString(), QStringLiteral("you"));
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// The word entry window, driven through its boxes offscreen.
+
+#include "input/chartables.h"
+#include "input/ui/wordentrywindow.h"
+#include "input/ui/pinyininputbinder.h"
+#include "platform/clipboard.h"
+#include "common/sharedstate.h"
+#include "common/worddatabase.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace brivola;
+
+namespace {
+
+class WordEntryWindowTest : public test::TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        SharedState::reset();
+        loadCharacterSet(CharacterSet::Simplified);
+        Clipboard::setInstance(&clipboard);
+        ASSERT_TRUE(WordDatabase::open(db));
+        window = std::make_unique<WordEntryWindow>();
+        window->clipboardTimer()->stop(); // the tests call the clipboard watch themselves
+    }
+    void TearDown() override
+    {
+        window.reset();
+        Clipboard::setInstance(nullptr);
+        db.close();
+        loadCharacterSet(CharacterSet::Simplified);
+        TestEnv::TearDown();
+    }
+    QVariantList firstRow()
+    {
+        auto q = db.query(QStringLiteral("SELECT Chinese, ChineseChars, Pinyin, Translations, Weight FROM List1"));
+        QVariantList out;
+        if (q && q->next())
+            for (int i = 0; i < 5; ++i)
+                out << q->value(i);
+        return out;
+    }
+
+    FakeClipboard clipboard;
+    Database db;
+    std::unique_ptr<WordEntryWindow> window;
+};
+
+TEST_F(WordEntryWindowTest, OpensForTheCurrentList)
+{
+    window->show();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Your list = List1"));
+    EXPECT_EQ(window->entryCount()->text(), QStringLiteral("Nr. of Entries in list:0"));
+    EXPECT_TRUE(window->onTopAction()->isChecked());
+    EXPECT_TRUE(window->autoClipboardAction()->isChecked());
+    EXPECT_TRUE(window->simplifiedOption()->isChecked());
+    EXPECT_EQ(window->weightBox()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(WordEntryWindowTest, TypingAWordAndSavingIt)
+{
+    window->show();
+    QTest::keyClicks(window->pinyinInput(), QStringLiteral("ni"));
+    EXPECT_TRUE(window->candidates()->text().startsWith(QStringLiteral("  1 你 2 呢")));
+    QTest::keyClicks(window->pinyinInput(), QStringLiteral("1hao1"));
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你好"));
+    EXPECT_EQ(window->wordCodes(), (QStringList{"20320", "22909"}));
+
+    QTest::keyClicks(window->pinyinBox(), QStringLiteral("ni3ha3o")); // the digit follows the vowel it marks
+    QTest::keyClick(window->pinyinBox(), Qt::Key_Return);
+    EXPECT_EQ(window->pinyinLine()->text(), QStringLiteral("ni\u030Cha\u030Co"));
+    QTest::keyClicks(window->translationBox(), QStringLiteral("hello"));
+    EXPECT_EQ(window->translationLine()->text(), QStringLiteral("hello"));
+
+    window->saveWord();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
+    const QVariantList row = firstRow();
+    ASSERT_EQ(row.size(), 5);
+    EXPECT_EQ(row[0].toString(), QStringLiteral("20320:22909:"));
+    EXPECT_EQ(row[1].toString(), QStringLiteral("你好"));
+    EXPECT_EQ(row[2].toString(), QStringLiteral("ni\u030Cha\u030Co"));
+    EXPECT_EQ(row[3].toString(), QStringLiteral("hello"));
+    EXPECT_TRUE(window->chineseBox()->toPlainText().isEmpty());
+    EXPECT_TRUE(window->pinyinLine()->text().isEmpty());
+    EXPECT_TRUE(window->wordCodes().isEmpty());
+    EXPECT_EQ(window->weightBox()->text(), QStringLiteral("1"));
+}
+
+TEST_F(WordEntryWindowTest, ToneBoxKeysEnterAndBackspace)
+{
+    window->show();
+    QTest::keyClicks(window->pinyinBox(), QStringLiteral("lu..4"));
+    EXPECT_EQ(window->pinyinBox()->text(), QStringLiteral("l\u00FC\u0300"));
+    // The tone keys (their cases are tested with the tone keys themselves) reach the box.
+    window->pinyinBox()->clear();
+    QTest::keyClicks(window->pinyinBox(), QStringLiteral("ni3 hao3"));
+    EXPECT_EQ(window->pinyinBox()->text(), QStringLiteral("ni\u030C ha\u030Co"));
+    window->pinyinBox()->clear();
+    QTest::keyClicks(window->pinyinBox(), QStringLiteral("u."));
+    EXPECT_EQ(window->pinyinBox()->text(), QStringLiteral("u."));
+    QTest::keyClick(window->pinyinBox(), Qt::Key_Return);
+    window->pinyinBox()->clear();
+    QTest::keyClick(window->pinyinBox(), Qt::Key_Backspace);
+    EXPECT_EQ(window->pinyinLine()->text(), QStringLiteral("u"));
+}
+
+TEST_F(WordEntryWindowTest, MissingPartsKeepTheBoxes)
+{
+    window->show();
+    QTest::keyClicks(window->pinyinInput(), QStringLiteral("ni1"));
+    window->saveWord();
+    EXPECT_EQ(messages.last(), QStringLiteral("You need to enter Chinese,pinyin and translation to be able to save an entry!"));
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你"));
+    EXPECT_EQ(window->wordCodes().size(), 1);
+}
+
+TEST_F(WordEntryWindowTest, EditRowLoadsTheRowAndSavingReplacesIt)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO List1 (Chinese, ChineseChars, Pinyin, Translations, Weight, Category) "
+                                       "VALUES ('20320:22909:', '你好', 'nihao', 'hello', 3, 2)")));
+    const qint64 id = db.scalar(QStringLiteral("SELECT ID FROM List1")).toLongLong();
+    window->EditRow(id);
+    window->show();
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你好"));
+    EXPECT_EQ(window->wordCodes(), (QStringList{"20320", "22909"}));
+    EXPECT_EQ(window->pinyinLine()->text(), QStringLiteral("nihao"));
+    EXPECT_EQ(window->translationLine()->text(), QStringLiteral("hello"));
+    EXPECT_EQ(window->weightBox()->text(), QStringLiteral("3"));
+    EXPECT_TRUE(window->editingRow());
+    window->translationBox()->setText(QStringLiteral("hi"));
+    window->saveWord();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM List1")).toInt(), 1);
+    EXPECT_EQ(firstRow().value(3).toString(), QStringLiteral("hi"));
+    EXPECT_FALSE(window->editingRow());
+}
+
+TEST_F(WordEntryWindowTest, ClosingForgetsTheUnsavedWord)
+{
+    window->show();
+    QTest::keyClicks(window->pinyinInput(), QStringLiteral("ni1"));
+    window->EditRow(99);
+    window->close();
+    EXPECT_TRUE(window->wordCodes().isEmpty());
+    EXPECT_FALSE(window->editingRow());
+    EXPECT_TRUE(window->chineseBox()->toPlainText().isEmpty());
+}
+
+TEST_F(WordEntryWindowTest, ClipboardPastes)
+{
+    window->show();
+    clipboard.plain = QStringLiteral("Copied: 中文!");
+    window->watchClipboard();
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("中文"));
+    EXPECT_EQ(window->wordCodes(), (QStringList{"20013", "25991"}));
+    EXPECT_TRUE(clipboard.plain.isEmpty());
+
+    // Text without Chinese stays on the clipboard for the other boxes.
+    clipboard.plain = QStringLiteral("  Chinese language");
+    window->watchClipboard();
+    EXPECT_EQ(clipboard.plain, QStringLiteral("  Chinese language"));
+    window->pasteTranslation();
+    EXPECT_EQ(window->translationBox()->text(), QStringLiteral("Chinese language"));
+    EXPECT_EQ(window->translationLine()->text(), QStringLiteral("Chinese language"));
+
+    clipboard.plain = QStringLiteral("zhōngwén");
+    window->pastePinyin();
+    EXPECT_EQ(window->pinyinBox()->text(), QStringLiteral("zho\u0304ngwe\u0301n"));
+
+    clipboard.rich = QStringLiteral("{\\rtf1\\uc2\\u20320\\'c4\\'e3}");
+    window->pasteChinese();
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("中文你"));
+}
+
+TEST_F(WordEntryWindowTest, CompoundsBoxCreatesTheTable)
+{
+    window->show();
+    window->compoundsBox()->click();
+    EXPECT_TRUE(db.tableExists(QStringLiteral("List1_Compounds")));
+    window->compoundsBox()->click(); // unticked: nothing happens
+    window->compoundsBox()->click();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM categories WHERE listname = 'List1_Compounds'")).toInt(), 1);
+}
+
+TEST_F(WordEntryWindowTest, CtrlSpaceLoadsTraditionalAndKeepsAWindowVisible)
+{
+    window->show();
+    QTest::keyClick(window->pinyinInput(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(shared().ExtendedSetLoaded);
+    QTest::keyClick(window->pinyinInput(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(window->isVisible()) << "no main window to show instead";
+    QTest::keyClicks(window->pinyinInput(), QStringLiteral("a1"));
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("啊"));
+    window->simplifiedOption()->click();
+    EXPECT_EQ(CharacterTables::instance().characterSet(), CharacterSet::Simplified);
+}
+
+TEST_F(WordEntryWindowTest, KeyMapping)
+{
+    const struct { int key; Qt::KeyboardModifiers mods; QString text; int code; int shift; } keys[] = {
+        {Qt::Key_Exclam, Qt::ShiftModifier, "!", 49, 1}, {Qt::Key_Colon, Qt::ShiftModifier, ":", 186, 1},
+        {Qt::Key_Comma, Qt::NoModifier, ",", 188, 0}, {Qt::Key_Space, Qt::ControlModifier, " ", 32, 2},
+        {Qt::Key_A, Qt::NoModifier, "a", 65, 0}, {Qt::Key_F1, Qt::NoModifier, "", -1, 0}};
+    for (const auto &k : keys) {
+        QKeyEvent e(QEvent::KeyPress, k.key, k.mods, k.text);
+        EXPECT_EQ(PinyinInputBinder::keyCodeOf(e), k.code) << k.key;
+        EXPECT_EQ(PinyinInputBinder::shiftOf(e), k.shift) << k.key;
+    }
+}
+
+} // namespace

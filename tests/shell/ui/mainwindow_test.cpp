@@ -1,0 +1,359 @@
+#include "platform/clock.h"
+#include "shell/listcatalogue.h"
+#include "common/pilereviewstarter.h"
+#include "common/sharedstate.h"
+#include "shell/shelltexts.h"
+#include "common/worddatabase.h"
+#include "common/ui/helpwindow.h"
+#include "shell/ui/mainwindow.h"
+#include "common/ui/windowhabits.h"
+#include "common/ui/windowregistry.h"
+#include "testenv.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTreeWidget>
+
+using namespace brivola;
+
+namespace {
+// Stands in for the pile review window.
+class FakePileReview : public QWidget, public PileReviewStarter {
+public:
+    void StartTest(const QString &list, int pile) override { calls << QStringLiteral("%1:%2").arg(list).arg(pile); }
+    static QStringList calls;
+};
+QStringList FakePileReview::calls;
+} // namespace
+
+class MainWindowTest : public test::TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        ASSERT_TRUE(WordDatabase::open(db));
+        ListCatalogue cat(db);
+        ASSERT_TRUE(cat.createCategory("Food"));
+        ASSERT_TRUE(cat.createList("Fruit", "Food"));
+        ASSERT_TRUE(cat.createList("Meat", "Food"));
+        ASSERT_TRUE(cat.createCategory("Empty"));
+        ASSERT_TRUE(cat.createList("Talk", "Dialogues"));
+        ASSERT_TRUE(cat.createList("Story", "Texts"));
+        for (int pile : {0, 0, 1, 1, 1, 4, 4, 4, 4, 4})
+            ASSERT_TRUE(db.exec("insert into Fruit (Chinese, ChineseChars, Pinyin, Translations, Category, Testdate) "
+                                "values ('33529:26524:', ?, 'pingguo', 'apple', ?, ?)",
+                                {QString::fromUtf8("苹果"), pile, Clock::todayIso()}));
+        shared().CurrentList = "List1";
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TestEnv::TearDown();
+    }
+    MainWindow &open()
+    {
+        window = std::make_unique<MainWindow>();
+        return *window;
+    }
+    QStringList childTexts(QTreeWidgetItem *node)
+    {
+        QStringList out;
+        for (int i = 0; i < node->childCount(); ++i)
+            out << node->child(i)->text(0);
+        return out;
+    }
+    void choose(MainWindow &w, const QString &text)
+    {
+        QTreeWidgetItem *node = w.findNode(text);
+        ASSERT_TRUE(node) << text.toStdString();
+        w.tree()->setCurrentItem(node);
+    }
+    Database db;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, TreeShowsCategoriesWithTheirListsAndSelectsTheCurrentList)
+{
+    MainWindow &w = open();
+    QStringList roots;
+    for (int i = 0; i < w.tree()->topLevelItemCount(); ++i)
+        roots << w.tree()->topLevelItem(i)->text(0);
+    EXPECT_EQ(roots, (QStringList{"Dialogues", "Empty", "Food", "Radicals", "System", "Texts"}));
+    EXPECT_EQ(childTexts(w.findNode("Food")), (QStringList{"Fruit", "Meat"}));
+    EXPECT_EQ(w.findNode("Empty")->childCount(), 0);
+    ASSERT_TRUE(w.tree()->currentItem());
+    EXPECT_EQ(w.tree()->currentItem()->text(0), QString("List1"));
+    EXPECT_EQ(w.currentListLabel()->text(), QString("List1"));
+    EXPECT_EQ(w.gridModel()->columnCount(), 8);
+    const int widths[8] = {50, 100, 100, 120, 50, 100, 50, 50};
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(w.grid()->columnWidth(c), widths[c]) << c;
+    EXPECT_TRUE(w.IsStudyList());
+    EXPECT_TRUE(w.windowTitle().startsWith("Chinese Brivola trainer, version "));
+    EXPECT_EQ(MainWindowHooks::instance(), &w);
+}
+
+TEST_F(MainWindowTest, ChoosingAListFillsTheGridAndTheBarsAndACategoryHidesThem)
+{
+    MainWindow &w = open();
+    choose(w, "Fruit");
+    EXPECT_EQ(shared().CurrentList, QString("Fruit"));
+    EXPECT_EQ(w.gridModel()->rowCount(), 10);
+    EXPECT_EQ(w.gridModel()->data(w.gridModel()->index(0, 1)).toString(), QString::fromUtf8("苹果"));
+    EXPECT_EQ(w.PileList(), QString("Fruit"));
+    const int widths[5] = {50, 75, 0, 0, 125};
+    const char *labels[5] = {"0\n(2)", "1\n(3)", "2\n(0)", "3\n(0)", "4\n(5)"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(w.bar(i)->isVisibleTo(&w), widths[i] > 0) << i;
+        if (widths[i]) {
+            EXPECT_EQ(w.bar(i)->width(), widths[i]) << i;
+        }
+        EXPECT_EQ(w.countLabel(i)->text(), QString(labels[i])) << i;
+    }
+
+    choose(w, "Food");
+    EXPECT_EQ(w.SelectedCategory(), QString("Food"));
+    EXPECT_EQ(shared().CurrentList, QString("Fruit")) << "a category leaves the current list";
+    EXPECT_EQ(w.gridModel()->rowCount(), 10);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(w.bar(i)->isVisibleTo(&w)) << i;
+    EXPECT_EQ(w.countLabel(0)->text(), QString("0\n()"));
+    EXPECT_EQ(w.countLabel(4)->text(), QString("4\n(0)"));
+}
+
+TEST_F(MainWindowTest, ListKindsSetTheFlagsAndTheGridColumns)
+{
+    MainWindow &w = open();
+    choose(w, "Talk");
+    EXPECT_TRUE(w.IsDialogueList());
+    EXPECT_FALSE(w.IsStudyList());
+    EXPECT_EQ(w.gridModel()->columnCount(), 5);
+    choose(w, "Story");
+    EXPECT_FALSE(w.IsDialogueList());
+    EXPECT_FALSE(w.IsStudyList());
+    EXPECT_EQ(w.gridModel()->columnCount(), 2);
+    choose(w, "Dialogues");
+    EXPECT_TRUE(w.IsDialogueList());
+    choose(w, "Meat");
+    EXPECT_TRUE(w.IsStudyList());
+    EXPECT_FALSE(w.IsDialogueList());
+}
+
+TEST_F(MainWindowTest, NodesAreToldApartByKindNotByName)
+{
+    ListCatalogue cat(db);
+    ASSERT_TRUE(cat.createList("Empty", "Food")); // a list named like a category
+    shared().CurrentList = "Empty";
+    MainWindow &w = open();
+    QTreeWidgetItem *list = w.findNode("Empty", ListTreeKind::List);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->parent()->text(0), QString("Food"));
+    EXPECT_EQ(w.tree()->currentItem(), list) << "the current list is chosen again, not the category";
+    EXPECT_EQ(w.PileList(), QString("Empty"));
+    EXPECT_TRUE(w.SelectedCategory().isEmpty());
+
+    w.tree()->setCurrentItem(w.findNode("Empty", ListTreeKind::Category));
+    EXPECT_EQ(w.SelectedCategory(), QString("Empty"));
+    EXPECT_EQ(shared().CurrentList, QString("Empty"));
+    EXPECT_TRUE(w.PileList().isEmpty());
+}
+
+TEST_F(MainWindowTest, MenuGuardsRefuseWithTheirMessages)
+{
+    WindowRegistry::add("EditDatabase", [] { return new QWidget; });
+    WindowRegistry::add("dialogues", [] { return new QWidget; });
+    MainWindow &w = open();
+    w.show();
+    EXPECT_TRUE(w.menuAction("EditDatabase")->isEnabled());
+    EXPECT_FALSE(w.menuAction("draganddrop")->isEnabled()) << "no window registered";
+    EXPECT_TRUE(w.menuAction("Helpfile")->isEnabled());
+
+    choose(w, "Talk");
+    w.runMenuItem("EditDatabase");
+    EXPECT_EQ(messages.last(), QString(texts::NotStudyList));
+    EXPECT_TRUE(w.isVisible());
+
+    choose(w, "Fruit");
+    messages.messages.clear();
+    w.runMenuItem("dialogues");
+    EXPECT_EQ(messages.last(), QString(texts::NotDialogueList));
+
+    choose(w, "Story");
+    messages.messages.clear();
+    w.runMenuItem("multitest");
+    w.runMenuItem("dialog");
+    EXPECT_EQ(messages.texts(), (QStringList{texts::NotStudyList, texts::NotDialogueList}));
+
+    // A study list: the word entry opens and the main window is hidden; asked again, the same
+    // instance shows.
+    choose(w, "Fruit");
+    messages.messages.clear();
+    w.runMenuItem("EditDatabase");
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_FALSE(w.isVisible());
+    QWidget *entry = WindowRegistry::get("EditDatabase");
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->isVisible());
+    w.showMain();
+    w.runMenuItem("EditDatabase");
+    EXPECT_EQ(WindowRegistry::get("EditDatabase"), entry);
+    WindowRegistry::closeAll();
+}
+
+TEST_F(MainWindowTest, TipOfTheDayFromTheMenuIsMarked)
+{
+    WindowRegistry::add("tipofday", [] { return new QWidget; });
+    MainWindow &w = open();
+    w.runMenuItem("tipofday");
+    EXPECT_EQ(shared().TipFromMenu, 1);
+    ASSERT_TRUE(WindowRegistry::get("tipofday"));
+    EXPECT_TRUE(WindowRegistry::get("tipofday")->isVisible());
+    WindowRegistry::closeAll();
+}
+
+TEST_F(MainWindowTest, MissingDrillGameIsReported)
+{
+    // Never start the real game from a test: it would outlive the test run.
+    MainWindow::setDrillGameProgram(home() + "/no-such-dir/skarvel");
+    MainWindow &w = open();
+    w.runMenuItem("skarvel");
+    EXPECT_TRUE(messages.last().startsWith("The drill game Skarvel could not be started")) << messages.last().toStdString();
+    messages.messages.clear();
+    MainWindow::setDrillGameProgram("/bin/true"); // starts and ends at once
+    w.runMenuItem("skarvel");
+    EXPECT_TRUE(messages.messages.isEmpty());
+    MainWindow::setDrillGameProgram(QString());
+}
+
+TEST_F(MainWindowTest, PileClicksOpenTheReviewOnlyForStudyLists)
+{
+    FakePileReview::calls.clear();
+    WindowRegistry::add("pile", [] { return new FakePileReview; });
+    MainWindow &w = open();
+    w.show();
+    choose(w, "Fruit");
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w.bar(1), &release);
+    w.pileClick(2); // hidden bar: its frame still opens the review
+    choose(w, "Talk");
+    w.pileClick(1);
+    choose(w, "Food");
+    w.pileClick(1);
+    EXPECT_EQ(FakePileReview::calls, (QStringList{"Fruit:1", "Fruit:2"}));
+    WindowRegistry::closeAll();
+}
+
+TEST_F(MainWindowTest, ButtonsCreateAndDeleteListsAndCategories)
+{
+    MainWindow &w = open();
+    // A list (not a category) is chosen.
+    w.nameBox()->setText("Veg");
+    w.CreateList();
+    EXPECT_EQ(messages.last(), QString(texts::SelectCategoryFirst));
+    EXPECT_FALSE(w.findNode("Veg"));
+
+    choose(w, "Empty");
+    w.CreateList();
+    ASSERT_TRUE(w.findNode("Veg"));
+    EXPECT_EQ(w.findNode("Veg")->parent()->text(0), QString("Empty"));
+    EXPECT_EQ(shared().CurrentList, QString("List1")) << "a new list does not become current";
+
+    w.nameBox()->setText("Drinks");
+    w.CreateCategory();
+    ASSERT_TRUE(w.findNode("Drinks"));
+
+    choose(w, "Food");
+    w.makeChosenCurrent();
+    EXPECT_EQ(messages.last(), QString(texts::SelectListFirst));
+
+    // Delete the current list after the question.
+    choose(w, "Veg");
+    messages.answers = {MessageAnswer::Yes};
+    w.deleteCurrentList();
+    EXPECT_FALSE(w.findNode("Veg"));
+    EXPECT_EQ(shared().CurrentList, QString("List1"));
+    EXPECT_EQ(w.tree()->currentItem()->text(0), QString("List1"));
+    EXPECT_FALSE(db.tableExists("Veg"));
+
+    // Delete a category with its lists while one of them is current.
+    choose(w, "Meat");
+    choose(w, "Food");
+    messages.answers = {MessageAnswer::Yes};
+    w.deleteCategory();
+    EXPECT_FALSE(w.findNode("Food"));
+    EXPECT_FALSE(db.tableExists("Fruit"));
+    EXPECT_EQ(shared().CurrentList, QString("List1"));
+
+    choose(w, "System");
+    messages.messages.clear();
+    w.deleteCategory();
+    EXPECT_EQ(messages.last(), QString(texts::NoValidCategory));
+}
+
+TEST_F(MainWindowTest, DeleteRowRemovesTheGridsCurrentRowAndRedrawsThePiles)
+{
+    MainWindow &w = open();
+    choose(w, "Fruit");
+    w.grid()->setCurrentIndex(w.gridModel()->index(9, 1)); // a pile-4 word
+    w.DeleteCurrentRow();
+    EXPECT_EQ(db.scalar("select count(*) from Fruit").toInt(), 9);
+    EXPECT_EQ(w.gridModel()->rowCount(), 9);
+    EXPECT_EQ(w.countLabel(4)->text(), QString("4\n(4)"));
+}
+
+TEST_F(MainWindowTest, GridFetchesLargeListsLazily)
+{
+    Transaction tx(db);
+    for (int i = 0; i < 10000; ++i)
+        db.exec("insert into Meat (Chinese, ChineseChars, Category) values ('32905:', ?, ?)", {QString::number(i), i % 5});
+    tx.commit();
+    MainWindow &w = open();
+    choose(w, "Meat");
+    EXPECT_LT(w.gridModel()->rowCount(), 10000) << "rows come as the grid scrolls";
+    EXPECT_TRUE(w.gridModel()->canFetchMore());
+    EXPECT_EQ(w.countLabel(3)->text(), QString("3\n(2000)"));
+}
+
+TEST_F(MainWindowTest, HelpItemsOpenTheirFilesAndEndClosesEveryWindow)
+{
+    WindowRegistry::add("stats", [] { return new QWidget; });
+    MainWindow &w = open();
+    w.show();
+    w.runMenuItem("Changelog");
+    EXPECT_EQ(HelpWindow::instance()->currentFile(), QString("changelog.rtf"));
+    w.runMenuItem("Helpfile");
+    EXPECT_EQ(HelpWindow::instance()->currentFile(), QString("frmtrace.rtf"));
+    w.runMenuItem("stats");
+    QPointer<QWidget> stats = WindowRegistry::get("stats");
+    ASSERT_TRUE(stats);
+    EXPECT_TRUE(stats->isVisible());
+    EXPECT_TRUE(HelpWindow::instance()->isVisible());
+
+    w.runMenuItem("End");
+    EXPECT_FALSE(stats) << "feature windows are destroyed";
+    EXPECT_FALSE(HelpWindow::instance()->isVisible());
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, TiledBackgroundUsesTheTilePicture)
+{
+    QWidget plain;
+    TileBackground(&plain);
+    EXPECT_FALSE(plain.autoFillBackground()) << "no tile picture: the window keeps its colour";
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(Qt::red);
+    ASSERT_TRUE(tile.save(home() + "/2.gif", "GIF") || tile.save(home() + "/2.gif", "PNG"));
+    QWidget tiled;
+    tiled.resize(30, 20);
+    TileBackground(&tiled);
+    EXPECT_TRUE(tiled.autoFillBackground());
+    const QImage shot = tiled.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(29, 19)), QColor(Qt::red)) << "tiles reach the far corner";
+}

@@ -1,0 +1,91 @@
+#include "game.h"
+#include "inifile.h"
+#include "gamewindow.h"
+#include "orderdialog.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace skarvel;
+
+namespace {
+
+class SkarvelWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile level(dir.filePath(QStringLiteral("Greetings.lvl")));
+        ASSERT_TRUE(level.open(QIODevice::WriteOnly));
+        level.write("你好|nǐ hǎo|hello\r\n谢谢|xièxie|thank you\r\n");
+    }
+    QAction *findAction(QWidget &window, const QString &text)
+    {
+        for (QAction *a : window.findChildren<QAction *>())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(SkarvelWindowTest, StartsAtTheTitleAndPlaysAChosenLevel)
+{
+    GameWindow window(dir.path());
+    ASSERT_NE(window.game(), nullptr);
+    EXPECT_EQ(window.game()->state, gsTitle);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("jmorwick"))));
+    QAction *level = findAction(window, QStringLiteral("Greetings"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
+    level->trigger();
+    EXPECT_EQ(window.game()->state, gsPlaying);
+    ASSERT_EQ(window.game()->board.size(), 2);
+    EXPECT_GT(window.game()->board[0]->wordWidth, 0); // measured in the column font
+    for (int i = 0; i < 5; ++i)
+        window.frame();
+    EXPECT_EQ(window.game()->frameCount, 5);
+}
+
+TEST_F(SkarvelWindowTest, RowsChoiceIsStoredAndRebuildsTheGame)
+{
+    GameWindow window(dir.path());
+    window.game()->selectLevel(0);
+    QAction *six = nullptr;
+    for (QAction *a : window.findChildren<QAction *>())
+        if (a->text() == QStringLiteral("6") && a->isCheckable())
+            six = a;
+    ASSERT_NE(six, nullptr);
+    six->trigger();
+    EXPECT_EQ(window.game()->rows, 6);
+    EXPECT_EQ(window.game()->state, gsTitle);
+    IniFile ini(dir.filePath(QStringLiteral("wibbit.ini")));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Config"), QStringLiteral("mnuSubBoardRows"), -1), 2);
+
+    QAction *speed = findAction(window, QStringLiteral("Ludicrous"));
+    ASSERT_NE(speed, nullptr);
+    speed->trigger();
+    EXPECT_EQ(window.game()->stepDelay, 0);
+    EXPECT_EQ(window.game()->penguin.animations[Penguin::Push].period, 0);
+}
+
+TEST_F(SkarvelWindowTest, ColumnOrderDialogWritesWhatItReadsAndMovesEntries)
+{
+    IniFile ini(dir.filePath(QStringLiteral("wibbit.ini")));
+    OrderDialog dialog(ini);
+    EXPECT_EQ(ini.readString(QStringLiteral("ColumnData"), QStringLiteral("order"), QString()), QStringLiteral("012"));
+    dialog.list()->setCurrentRow(2); // "Meanings" to the top
+    dialog.moveSelected(-1);
+    dialog.moveSelected(-1);
+    dialog.moveSelected(-1); // already first: stays
+    dialog.saveOrder();
+    EXPECT_EQ(ini.readString(QStringLiteral("ColumnData"), QStringLiteral("order"), QString()), QStringLiteral("120"));
+    OrderDialog again(ini);
+    EXPECT_EQ(again.list()->item(0)->text(), QStringLiteral("Meanings"));
+}
