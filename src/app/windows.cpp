@@ -7,6 +7,7 @@
 #include "shell/ui/shellwindows.h"
 #include "sound/ui/soundwindows.h"
 #include "study/ui/studywindows.h"
+#include "translator/ui/translatorwindow.h"
 #include "webservice/ui/webservicewindows.h"
 
 namespace brivola {
@@ -19,6 +20,7 @@ void registerAllWindows()
     registerWebserviceWindows();
     registerInputWindows();
     registerDictionaryWindows();
+    registerTranslatorWindows();
 }
 
 } // namespace brivola

@@ -187,7 +187,9 @@ void DictionaryWindow::buildDictionaryTab(QWidget *page)
         if (!m_englishSearch->text().isEmpty() && !m_viewAll->isChecked())
             WindowRegistry::show(QStringLiteral("FrmInfo"));
     });
-    connect(translator, &QPushButton::clicked, this, [] { WindowRegistry::show(QStringLiteral("frmkina")); });
+    // The translator opens without any check; this window stays as it is.
+    translator->setEnabled(WindowRegistry::has(QStringLiteral("translator")));
+    connect(translator, &QPushButton::clicked, this, [] { WindowRegistry::show(QStringLiteral("translator")); });
     connect(m_exactToggle, &QPushButton::clicked, this, [this] { m_exactSpelling->setChecked(!m_exactSpelling->isChecked()); });
     connect(m_voiceToggle, &QPushButton::clicked, this, [this] { m_autoSpeak->setChecked(!m_autoSpeak->isChecked()); });
     connect(m_resultsToggle, &QPushButton::clicked, this, [this] {
