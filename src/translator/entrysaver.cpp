@@ -1,6 +1,7 @@
 #include "translator/entrysaver.h"
 
 #include "common/charcodelist.h"
+#include "input/clipboardpaste.h"
 #include "input/pinyintrans.h"
 #include "translator/translatortexts.h"
 
@@ -19,7 +20,8 @@ Entry entryOf(const CharacterStrip &strip, const QString &pinyin, const QString 
         e.chinese += cell.charNumber + QLatin1Char(':');
         e.chineseChars += QChar(fromSigned16(number));
     }
-    e.pinyin = PinyinTrans(pinyin);
+    // Stored as the lists store pinyin: a letter followed by its tone mark (ü one letter).
+    e.pinyin = ClipboardPaste::pinyinFromText(PinyinTrans(pinyin));
     if (translations.startsWith(QLatin1Char(',')))
         e.translations = translations.mid(1);
     else if (translations.startsWith(QLatin1String(" ,")))

@@ -19,7 +19,8 @@ struct Entry {
 };
 
 // The row for the marked cells that have a character number, in cell order; the pinyin with its
-// tone digits turned into tone marks, the translations without a leading "," or " ,".
+// tone digits turned into tone marks (each a combining mark after its letter), the translations
+// without a leading "," or " ,".
 Entry entryOf(const CharacterStrip &strip, const QString &pinyin, const QString &translations);
 
 // Adds the row to `table` of the word database in one transaction. With Failed, `error` says why

@@ -302,6 +302,10 @@ TEST(EntrySaverTest, RowValues)
     EXPECT_EQ(e.translations, " a");
     EXPECT_EQ(EntrySaver::entryOf(strip, "ma", " ,b").translations, "b");
     EXPECT_EQ(EntrySaver::entryOf(strip, "ma", "c").pinyin, "ma");
+    // Precomposed or with digits, a tone-marked ü is stored as ü and its mark.
+    const QString lu = QStringLiteral("l\u00FC\u0300");
+    EXPECT_EQ(EntrySaver::entryOf(strip, "lü4", "").pinyin, lu);
+    EXPECT_EQ(EntrySaver::entryOf(strip, QStringLiteral("l\u01DC"), "").pinyin, lu);
 }
 
 TEST_F(TranslatorSessionTest, MissingDatabasesFindNothing)

@@ -207,8 +207,10 @@ void TranslatorWindowBase::scrollTo(int top)
 
 void TranslatorWindowBase::showTexts()
 {
-    if (m_pinyin->text() != m_session->pinyin())
-        m_pinyin->setText(m_session->pinyin());
+    // Tone marks shown precomposed ("ì", not "i" and a mark), which every font draws well.
+    const QString pinyin = m_session->pinyin().normalized(QString::NormalizationForm_C);
+    if (m_pinyin->text() != pinyin)
+        m_pinyin->setText(pinyin);
     if (m_translations->text() != m_session->translations())
         m_translations->setText(m_session->translations());
     m_pinyin->setCursorPosition(0);

@@ -72,12 +72,13 @@ TEST_F(TranslatorWindowTest, ACopiedPageIsReadFromItsFirstWord)
     w->ClipboardPoll();
     EXPECT_EQ(w->session()->strip().count(), 14);
     EXPECT_TRUE(clipboard.text().isEmpty());
-    EXPECT_EQ(w->pinyinBox()->text(), QStringLiteral("wǒ men").normalized(QString::NormalizationForm_D));
+    EXPECT_EQ(w->pinyinBox()->text(), QStringLiteral("wǒ men"));
     EXPECT_EQ(w->translationBox()->text(), " ,we ,us");
     EXPECT_FALSE(w->scrollBar()->isVisible()); // one row
 
     clickCell(*w, 5);
     EXPECT_EQ(w->translationBox()->text(), " ,Peking University");
+    EXPECT_EQ(w->pinyinBox()->text(), QStringLiteral("Běi jīng Dà xué"));
     // The learner may edit the boxes before saving.
     w->translationBox()->setText("x");
     w->translationBox()->textEdited("Peking University");
@@ -85,6 +86,9 @@ TEST_F(TranslatorWindowTest, ACopiedPageIsReadFromItsFirstWord)
     Database lists;
     ASSERT_TRUE(WordDatabase::open(lists));
     EXPECT_EQ(lists.scalar("SELECT ChineseChars FROM List1 WHERE Translations = 'Peking University'").toString(), "北京大学");
+    // The pinyin shown precomposed is stored as the lists keep it.
+    EXPECT_EQ(lists.scalar("SELECT Pinyin FROM List1").toString(),
+              QStringLiteral("Běi jīng Dà xué").normalized(QString::NormalizationForm_D));
 
     w->findChild<QPushButton *>("Command1")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
