@@ -282,6 +282,17 @@ TEST_F(TranslatorSessionTest, SaveEntryWithoutAMarkOrAListSaysSo)
     other.ClickCharacter(0);
     EXPECT_EQ(other.SaveEntry(), EntrySaver::Result::Failed);
     EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8(translatortexts::SaveFailed).arg("No such list", "")));
+
+    // A word database that cannot be read: the save fails with the reason.
+    QFile::remove(WordDatabase::path());
+    QFile junk(WordDatabase::path());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    session->ClickCharacter(0);
+    messages.messages.clear();
+    EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::Failed);
+    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8(translatortexts::SaveFailed).arg("List1", "")));
 }
 
 TEST(EntrySaverTest, RowValues)
