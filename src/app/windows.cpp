@@ -4,6 +4,7 @@
 
 #include "dictionary/ui/dictionarywindow.h"
 #include "input/ui/inputwindows.h"
+#include "printing/ui/printingwindows.h"
 #include "shell/ui/shellwindows.h"
 #include "sound/ui/soundwindows.h"
 #include "study/ui/studywindows.h"
@@ -21,6 +22,7 @@ void registerAllWindows()
     registerInputWindows();
     registerDictionaryWindows();
     registerTranslatorWindows();
+    registerPrintingWindows();
 }
 
 } // namespace brivola
