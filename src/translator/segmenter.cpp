@@ -51,28 +51,103 @@ bool WordIndex::parseKey(QStringView key, std::u16string &units)
     return true;
 }
 
+WordIndex::WordIndex() : m_entryOfNode{-1} {}
+
+size_t WordIndex::slotOf(quint64 key) const
+{
+    return size_t((key * 0x9E3779B97F4A7C15ULL) >> (64 - m_slotBits));
+}
+
+WordIndex::Node WordIndex::child(Node node, char16_t unit) const
+{
+    if (m_slotKeys.empty() || node < 0)
+        return NoNode;
+    const quint64 key = (quint64(node) + 1) << 16 | unit;
+    const size_t mask = m_slotKeys.size() - 1;
+    for (size_t slot = slotOf(key);; slot = (slot + 1) & mask) {
+        const quint64 k = m_slotKeys[slot];
+        if (k == key)
+            return m_slotChildren[slot];
+        if (k == 0)
+            return NoNode;
+    }
+}
+
+void WordIndex::insertChild(Node node, char16_t unit, Node childNode)
+{
+    if ((m_slotsUsed + 1) * 2 > m_slotKeys.size()) {
+        // Grow to twice the size and place every pair again.
+        std::vector<quint64> keys = std::move(m_slotKeys);
+        std::vector<Node> children = std::move(m_slotChildren);
+        m_slotBits = std::max(10, m_slotBits + 1);
+        m_slotKeys.assign(size_t(1) << m_slotBits, 0);
+        m_slotChildren.assign(size_t(1) << m_slotBits, NoNode);
+        m_slotsUsed = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i]) {
+                size_t slot = slotOf(keys[i]);
+                while (m_slotKeys[slot])
+                    slot = (slot + 1) & (m_slotKeys.size() - 1);
+                m_slotKeys[slot] = keys[i];
+                m_slotChildren[slot] = children[i];
+                ++m_slotsUsed;
+            }
+    }
+    const quint64 key = (quint64(node) + 1) << 16 | unit;
+    size_t slot = slotOf(key);
+    while (m_slotKeys[slot])
+        slot = (slot + 1) & (m_slotKeys.size() - 1);
+    m_slotKeys[slot] = key;
+    m_slotChildren[slot] = childNode;
+    ++m_slotsUsed;
+}
+
 void WordIndex::add(const std::u16string &units, int id, bool translated)
 {
-    for (size_t n = 1; n < units.size(); ++n)
-        m_entries.try_emplace(units.substr(0, n));
-    Entry &e = m_entries[units];
-    if (e.ids.isEmpty())
-        ++m_words;
-    e.ids.append(id);
+    Node node = Root;
+    for (char16_t unit : units) {
+        Node next = child(node, unit);
+        if (next == NoNode) {
+            next = Node(m_entryOfNode.size());
+            m_entryOfNode.push_back(-1);
+            insertChild(node, unit, next);
+        }
+        node = next;
+    }
+    int &entry = m_entryOfNode[size_t(node)];
+    if (entry < 0) {
+        entry = int(m_entries.size());
+        m_entries.emplace_back();
+    }
+    m_entries[size_t(entry)].ids.append(id);
     if (translated)
-        e.translatedIds.append(id);
+        m_entries[size_t(entry)].translatedIds.append(id);
+}
+
+const QList<int> *WordIndex::idsAt(Node node, bool translatedOnly) const
+{
+    if (node < 0 || size_t(node) >= m_entryOfNode.size() || m_entryOfNode[size_t(node)] < 0)
+        return nullptr;
+    const Entry &e = m_entries[size_t(m_entryOfNode[size_t(node)])];
+    const QList<int> &ids = translatedOnly ? e.translatedIds : e.ids;
+    return ids.isEmpty() ? nullptr : &ids;
+}
+
+WordIndex::Node WordIndex::walk(std::u16string_view units) const
+{
+    Node node = Root;
+    for (char16_t unit : units)
+        if ((node = child(node, unit)) == NoNode)
+            break;
+    return node;
 }
 
 const QList<int> *WordIndex::find(std::u16string_view units, bool translatedOnly) const
 {
-    const auto it = m_entries.find(units);
-    if (it == m_entries.end())
-        return nullptr;
-    const QList<int> &ids = translatedOnly ? it->second.translatedIds : it->second.ids;
-    return ids.isEmpty() ? nullptr : &ids;
+    return units.empty() ? nullptr : idsAt(walk(units), translatedOnly);
 }
 
-bool WordIndex::hasPrefix(std::u16string_view units) const { return m_entries.find(units) != m_entries.end(); }
+bool WordIndex::hasPrefix(std::u16string_view units) const { return walk(units) != NoNode; }
 
 std::shared_ptr<const WordIndex> WordIndex::fromKeys(const QList<Key> &keys)
 {
@@ -81,7 +156,7 @@ std::shared_ptr<const WordIndex> WordIndex::fromKeys(const QList<Key> &keys)
     for (const Key &key : keys)
         if (parseKey(key.text, units))
             index->add(units, key.id, key.translated);
-    for (auto &[units, entry] : index->m_entries) {
+    for (Entry &entry : index->m_entries) {
         std::sort(entry.ids.begin(), entry.ids.end());
         std::sort(entry.translatedIds.begin(), entry.translatedIds.end());
     }
@@ -139,21 +214,19 @@ WordSpan WordSegmenter::longestAt(std::span<const int> codes, int start, int max
     if (start < 0 || start >= int(codes.size()))
         return best;
     const int limit = std::min<int>(maxCells, int(codes.size()) - start);
-    char16_t buffer[64];
-    size_t used = 0;
-    for (int n = 1; n <= limit && used < std::size(buffer); ++n) {
+    WordIndex::Node node = WordIndex::Root;
+    for (int n = 1; n <= limit; ++n) {
         const int c = codes[size_t(start + n - 1)];
         if (c == Unknown || c < Empty || c > 0xFFFF)
             break;
         if (c != Empty)
-            buffer[used++] = char16_t(c);
-        if (used == 0)
-            continue;
-        const std::u16string_view key(buffer, used);
-        if (!m_index->hasPrefix(key))
+            node = m_index->child(node, char16_t(c));
+        if (node == WordIndex::NoNode)
             break;
+        if (node == WordIndex::Root)
+            continue; // only empty cells so far: no key yet
         if (n >= minCells)
-            if (const QList<int> *ids = m_index->find(key, translatedOnly))
+            if (const QList<int> *ids = m_index->idsAt(node, translatedOnly))
                 best = {start, n, *ids};
     }
     return best;

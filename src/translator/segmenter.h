@@ -17,7 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace brivola {
 
@@ -34,30 +34,45 @@ public:
     // An index of the given keys (tests, small dictionaries).
     static std::shared_ptr<const WordIndex> fromKeys(const QList<Key> &keys);
 
-    // The ids of the entries whose key is exactly `units`, in id order; nullptr when none. With
+    // The keys form a tree of nodes, one per key prefix; a lookup walks it one unit at a time.
+    using Node = int;
+    static constexpr Node Root = 0;
+    static constexpr Node NoNode = -1;
+    // The node of the prefix `node` followed by `unit`, or NoNode when no key goes on that way.
+    Node child(Node node, char16_t unit) const;
+    // The ids of the entries whose key ends at `node`, in id order; nullptr when none. With
     // `translatedOnly` only entries that have translations count (what a query joined with
     // `transl` finds).
+    const QList<int> *idsAt(Node node, bool translatedOnly = false) const;
+
+    // The ids of the entries whose key is exactly `units`; nullptr when none.
     const QList<int> *find(std::u16string_view units, bool translatedOnly = false) const;
     // True when some key starts with `units` (or is `units`).
     bool hasPrefix(std::u16string_view units) const;
-    qsizetype wordCount() const { return m_words; }
+    qsizetype wordCount() const { return qsizetype(m_entries.size()); }
 
     // "&H4E2D&H570B" as code units; false when the text is not a run of HexCharCodes.
     static bool parseKey(QStringView key, std::u16string &units);
 
+    WordIndex();
+
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
-    };
     struct Entry {
-        QList<int> ids; // empty: only a prefix of longer keys
+        QList<int> ids;
         QList<int> translatedIds;
     };
+    Node walk(std::u16string_view units) const;
     void add(const std::u16string &units, int id, bool translated);
+    void insertChild(Node node, char16_t unit, Node child);
+    size_t slotOf(quint64 key) const;
 
-    std::unordered_map<std::u16string, Entry, Hash, std::equal_to<>> m_entries;
-    qsizetype m_words = 0;
+    // An open-addressing table from (node, unit) to the child node: one probe per step.
+    std::vector<quint64> m_slotKeys; // 0: free
+    std::vector<Node> m_slotChildren;
+    size_t m_slotsUsed = 0;
+    int m_slotBits = 0;
+    std::vector<int> m_entryOfNode;  // per node: index in m_entries, or -1
+    std::vector<Entry> m_entries;
 };
 
 struct WordSpan {
