@@ -39,10 +39,7 @@ TranslatorWindow::TranslatorWindow(QWidget *parent) : TranslatorWindowBase({}, m
     // The full-page window opens from here, beside "Save entry".
     m_fullPage = new LinkLabel(QString::fromUtf8(translatortexts::FullPage), this);
     m_fullPage->setObjectName(QStringLiteral("FullPage"));
-    connect(m_fullPage, &LinkLabel::hovered, this, [this] {
-        ResetLinkColours();
-        m_fullPage->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    });
+    addHoverLink(m_fullPage);
     connect(m_fullPage, &LinkLabel::clicked, this, &TranslatorWindow::showFullPage);
 
     m_help = new QPushButton(QString::fromUtf8(translatortexts::Help), this);

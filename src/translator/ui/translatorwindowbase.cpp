@@ -80,13 +80,9 @@ TranslatorWindowBase::TranslatorWindowBase(TranslatorSession::Options options, c
     for (const auto &[name, caption] : links) {
         auto *label = new LinkLabel(QString::fromUtf8(caption), this);
         label->setObjectName(QString::fromLatin1(name));
-        connect(label, &LinkLabel::hovered, this, [this, label] {
-            ResetLinkColours();
-            label->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-        });
+        addHoverLink(label);
         m_links.append(label);
     }
-    ResetLinkColours();
 
     m_voices = new QComboBox(this);
     m_voices->setObjectName(QStringLiteral("VoiceCB"));
@@ -161,10 +157,24 @@ void TranslatorWindowBase::layoutLinkRow(const QList<QLabel *> &row, int topTwip
     }
 }
 
+void TranslatorWindowBase::addHoverLink(LinkLabel *label)
+{
+    label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
+    connect(label, &LinkLabel::hovered, this, [this, label] {
+        if (m_redLink == label)
+            return;
+        ResetLinkColours();
+        label->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+        m_redLink = label;
+    });
+}
+
 void TranslatorWindowBase::ResetLinkColours()
 {
-    for (LinkLabel *label : m_links)
-        label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
+    // Only one link is ever red: turning it black turns them all black.
+    if (m_redLink)
+        m_redLink->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
+    m_redLink = nullptr;
 }
 
 TranslatorWindowBase *TranslatorWindowBase::activeWatcher() { return watcher(); }

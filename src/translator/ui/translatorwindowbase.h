@@ -46,6 +46,8 @@ public:
 
     // Turns the text of every link black.
     void ResetLinkColours();
+    // A link whose text turns red while the mouse moves over it (and black with ResetLinkColours).
+    void addHoverLink(LinkLabel *label);
     // One tick of the clipboard watch (the timer runs it every 200 ms).
     void ClipboardPoll();
 
@@ -91,6 +93,7 @@ private:
     QComboBox *m_voices = nullptr;
     QTimer *m_watch = nullptr;
     QList<LinkLabel *> m_links;
+    QPointer<QLabel> m_redLink;
     bool m_closeWhenIdle = false;
 };
 
