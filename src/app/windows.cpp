@@ -7,6 +7,7 @@
 #include "printing/ui/printingwindows.h"
 #include "shell/ui/shellwindows.h"
 #include "sound/ui/soundwindows.h"
+#include "strokes/ui/strokeswindows.h"
 #include "study/ui/studywindows.h"
 #include "translator/ui/translatorwindow.h"
 #include "webservice/ui/webservicewindows.h"
@@ -22,6 +23,7 @@ void registerAllWindows()
     registerInputWindows();
     registerDictionaryWindows();
     registerTranslatorWindows();
+    registerStrokesWindows();
     registerPrintingWindows();
 }
 
