@@ -20,7 +20,8 @@ namespace brivola {
 
 namespace speechtexts {
 inline constexpr const char *InitErrorPrefix = "Error in initialization: ";
-inline constexpr const char *InitErrorSuffix = "Shutting down.";
+inline constexpr const char *InitErrorSuffix = "The program goes on without speech.";
+inline constexpr const char *NoAudioDevice = "No audio device was found: speech is silent.";
 inline constexpr const char *InitErrorTitle = "Brivola trainer";
 inline constexpr const char *NoAudioOutput = "No audio ouput object available";
 } // namespace speechtexts

@@ -45,13 +45,11 @@ bool ListCatalogue::createList(const QString &name, const QString &selectedCateg
         return false;
     }
     auto refuse = [] {
-        Messages::show(QString::fromUtf8(texts::NameNotAccepted));
+        Messages::show(ListKinds::nameRefusal());
         return false;
     };
-    // The name becomes a table name: only a plain identifier that no table has yet, and none of
-    // the names the catalogue already knows (letter case ignored, as table names are).
-    if (!isPlainTableName(name) || m_db.tableExists(name) || WordDatabase::isReservedList(name)
-        || m_db.scalar(QStringLiteral("select count(*) from categories where listname = ?"), {name}).toInt() > 0)
+    // The name becomes a table name, and a tree node that must not be taken for another one.
+    if (!ListKinds::newNameProblem(m_db, name).isEmpty())
         return refuse();
     Transaction tx(m_db);
     if (!tx.active())
@@ -69,8 +67,9 @@ bool ListCatalogue::createCategory(const QString &name)
 {
     if (name.isEmpty())
         return false;
-    if (!m_db.exec(QStringLiteral("insert into categories (listname, categoryname) values ('@', ?)"), {name})) {
-        Messages::show(QString::fromUtf8(texts::NameNotAccepted));
+    if (!ListKinds::newNameProblem(m_db, name).isEmpty()
+        || !m_db.exec(QStringLiteral("insert into categories (listname, categoryname) values ('@', ?)"), {name})) {
+        Messages::show(ListKinds::nameRefusal());
         return false;
     }
     return true;

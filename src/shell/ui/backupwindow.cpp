@@ -3,6 +3,8 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "common/ui/picturebox.h"
+#include "common/ui/picturebutton.h"
 #include "common/ui/windowhabits.h"
 
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPushButton>
 #include <QShowEvent>
 
 namespace brivola {
@@ -34,18 +35,19 @@ std::optional<QString> askForName(QWidget *parent, const QString &folder)
     return name;
 }
 
-QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
+// A rounded yellow picture button with a dark blue caption.
+PictureBox *makeButton(const QString &caption, const QString &name, const QRect &place, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFont(QFont(QStringLiteral("Arial"), 9));
-    button->setCursor(Qt::PointingHandCursor);
-    // Yellow face, dark blue text, rounded corners.
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: #FFFF00; color: #000080; border: 2px solid #B0A000;"
-        " border-radius: 15px; }"
-        "QPushButton:pressed { background-color: #D8D800; border-style: inset; }"));
-    return button;
+    auto *box = new PictureBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setFont(QFont(QStringLiteral("Arial"), 9));
+    box->setBackColor(0x0000FFFF);
+    box->setForeColor(0x00800000);
+    box->setCursor(Qt::PointingHandCursor);
+    auto *painter = new PictureButton(box);
+    painter->InitButton(box, caption, true, 0.75f, 7, 15, true);
+    return box;
 }
 } // namespace
 
@@ -67,16 +69,16 @@ BackupWindow::BackupWindow(QWidget *parent) : QMainWindow(parent)
     // 7635 x 2745 twips outside, a little taller so the lower button keeps a margin below the
     // menu bar; the buttons 6225 x 825 twips.
     resize(509 - 8, 168);
-    m_oneClickButton = makeButton(QString::fromLatin1(OneClickCaption), QStringLiteral("Cmd1"), central);
-    m_oneClickButton->setGeometry(43, 14, 415, 55);
-    m_customButton = makeButton(QString::fromLatin1(CustomCaption), QStringLiteral("Cmd2"), central);
-    m_customButton->setGeometry(43, 79, 415, 55);
-    connect(m_oneClickButton, &QPushButton::clicked, this, &BackupWindow::oneClickBackup);
-    // The custom backup starts at the press itself.
-    connect(m_customButton, &QPushButton::pressed, this, [this] {
-        m_customButton->setDown(false);
-        customBackup();
-    });
+    m_oneClickButton =
+        makeButton(QString::fromLatin1(OneClickCaption), QStringLiteral("Cmd1"), QRect(43, 14, 415, 55), central);
+    m_customButton =
+        makeButton(QString::fromLatin1(CustomCaption), QStringLiteral("Cmd2"), QRect(43, 79, 415, 55), central);
+    // The one-click backup runs once the pressed face has been let go.
+    connect(m_oneClickButton, &PictureBox::clicked, this, &BackupWindow::oneClickBackup);
+    // The custom backup starts at the press itself, without a pressed face.
+    for (auto *painter : m_customButton->findChildren<PictureButton *>())
+        disconnect(m_customButton, &PictureBox::pressed, painter, nullptr);
+    connect(m_customButton, &PictureBox::pressed, this, &BackupWindow::customBackup);
 }
 
 void BackupWindow::showEvent(QShowEvent *event)

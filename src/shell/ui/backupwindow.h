@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 
-class QPushButton;
-
 namespace brivola {
+
+class PictureBox;
 
 class BackupWindow : public QMainWindow {
     Q_OBJECT
@@ -36,8 +36,8 @@ protected:
 private:
     void report(const Backup::Result &result);
     QPixmap m_background;
-    QPushButton *m_oneClickButton = nullptr;
-    QPushButton *m_customButton = nullptr;
+    PictureBox *m_oneClickButton = nullptr;
+    PictureBox *m_customButton = nullptr;
 };
 
 } // namespace brivola

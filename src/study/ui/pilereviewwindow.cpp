@@ -109,8 +109,7 @@ void PileReviewWindow::closing()
 {
     m_review.reset();
     m_db.close();
-    if (auto *hooks = MainWindowHooks::instance())
-        hooks->CreatePiles();
+    SharedState::currentListChanged();
 }
 
 void PileReviewWindow::StartTest(const QString &list, int pile)
