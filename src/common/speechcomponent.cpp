@@ -100,7 +100,7 @@ bool SpeechComponent::InitVoice()
         SelectVoice(0);
     m_outputEntries = voice->GetAudioOutputs();
     // Without an audio device the voice speaks into nothing: say so once instead of staying mute.
-    if (m_options.reportFailure && m_outputEntries.isEmpty() && AudioPlayer::hasFactory() && !silenceShown()) {
+    if (m_outputEntries.isEmpty() && AudioPlayer::hasFactory() && !silenceShown()) {
         silenceShown() = true;
         Messages::show(QString::fromLatin1(speechtexts::NoAudioDevice), QString::fromLatin1(speechtexts::InitErrorTitle),
                        MessageButtons::Ok, MessageIcon::Information);

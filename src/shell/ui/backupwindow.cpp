@@ -11,7 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QPainter>
+#include <QPalette>
 #include <QShowEvent>
 
 namespace brivola {
@@ -35,8 +35,8 @@ std::optional<QString> askForName(QWidget *parent, const QString &folder)
     return name;
 }
 
-// A rounded yellow picture button with a dark blue caption.
-PictureBox *makeButton(const QString &caption, const QString &name, const QRect &place, QWidget *parent)
+// A yellow picture box with a dark blue caption; its faces are drawn at each opening.
+PictureBox *makeButton(const QString &name, const QRect &place, QWidget *parent)
 {
     auto *box = new PictureBox(parent);
     box->setObjectName(name);
@@ -45,8 +45,6 @@ PictureBox *makeButton(const QString &caption, const QString &name, const QRect 
     box->setBackColor(0x0000FFFF);
     box->setForeColor(0x00800000);
     box->setCursor(Qt::PointingHandCursor);
-    auto *painter = new PictureButton(box);
-    painter->InitButton(box, caption, true, 0.75f, 7, 15, true);
     return box;
 }
 } // namespace
@@ -69,33 +67,40 @@ BackupWindow::BackupWindow(QWidget *parent) : QMainWindow(parent)
     // 7635 x 2745 twips outside, a little taller so the lower button keeps a margin below the
     // menu bar; the buttons 6225 x 825 twips.
     resize(509 - 8, 168);
-    m_oneClickButton =
-        makeButton(QString::fromLatin1(OneClickCaption), QStringLiteral("Cmd1"), QRect(43, 14, 415, 55), central);
-    m_customButton =
-        makeButton(QString::fromLatin1(CustomCaption), QStringLiteral("Cmd2"), QRect(43, 79, 415, 55), central);
+    m_oneClickButton = makeButton(QStringLiteral("Cmd1"), QRect(43, 14, 415, 55), central);
+    m_customButton = makeButton(QStringLiteral("Cmd2"), QRect(43, 79, 415, 55), central);
+    m_oneClickFace = new PictureButton(this);
+    m_customFace = new PictureButton(this);
+    drawButtons();
     // The one-click backup runs once the pressed face has been let go.
     connect(m_oneClickButton, &PictureBox::clicked, this, &BackupWindow::oneClickBackup);
-    // The custom backup starts at the press itself, without a pressed face.
-    for (auto *painter : m_customButton->findChildren<PictureButton *>())
-        disconnect(m_customButton, &PictureBox::pressed, painter, nullptr);
+    // The custom backup starts at the press itself.
     connect(m_customButton, &PictureBox::pressed, this, &BackupWindow::customBackup);
 }
 
 void BackupWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        m_background = QPixmap(ProgramFolder::file(QStringLiteral("background.jpg")));
+    if (event->spontaneous())
+        return;
+    // The picture sits at the top left of the inner area at its own size, and the buttons'
+    // rounded faces are drawn over it.
+    const QPixmap background(ProgramFolder::file(QStringLiteral("background.jpg")));
+    if (!background.isNull()) {
+        QPalette pal = centralWidget()->palette();
+        pal.setBrush(QPalette::Window, QBrush(background));
+        centralWidget()->setPalette(pal);
+        centralWidget()->setAutoFillBackground(true);
+    }
+    drawButtons();
 }
 
-void BackupWindow::paintEvent(QPaintEvent *event)
+void BackupWindow::drawButtons()
 {
-    QMainWindow::paintEvent(event);
-    if (m_background.isNull())
-        return;
-    // The picture sits at the top left of the inner area at its own size, as a window picture does.
-    QPainter painter(this);
-    painter.drawPixmap(centralWidget()->pos(), m_background);
+    m_oneClickFace->InitButton(m_oneClickButton, QString::fromLatin1(OneClickCaption), true, 0.75f, 7, 15, true);
+    m_customFace->InitButton(m_customButton, QString::fromLatin1(CustomCaption), true, 0.75f, 7, 15, true);
+    // The custom backup shows no pressed face: its press opens the file dialog at once.
+    disconnect(m_customButton, &PictureBox::pressed, m_customFace, nullptr);
 }
 
 void BackupWindow::report(const Backup::Result &result)
