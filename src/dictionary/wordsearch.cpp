@@ -11,7 +11,7 @@ std::optional<QList<WordRow>> run(Database &words, const QString &sql, const QSt
         return std::nullopt;
     QList<WordRow> rows;
     while (q->next())
-        rows.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toLongLong()});
+        rows.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toLongLong(), q->value(3).toString()});
     return rows;
 }
 
@@ -19,32 +19,25 @@ std::optional<QList<WordRow>> run(Database &words, const QString &sql, const QSt
 
 QString containsPattern(const QString &text)
 {
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
 std::optional<QList<WordRow>> english(Database &words, const QString &text, bool exact)
 {
     static const QString select = QStringLiteral(
-        "SELECT chinese.chinese, chinese.pinyin, chinese.chinaid FROM chinese "
+        "SELECT chinese.chinese, chinese.pinyin, chinese.chinaid, chinese.pinyin3 FROM chinese "
         "INNER JOIN transl ON chinese.chinaid = transl.chinaid WHERE ");
     if (exact)
         return run(words, select + QStringLiteral("transl.transls = ?"), text.trimmed());
-    return run(words, select + QStringLiteral("transl.transls LIKE ? ESCAPE '\\'"), containsPattern(text));
+    return run(words, select + QStringLiteral("transl.transls LIKE ?"), containsPattern(text));
 }
 
 std::optional<QList<WordRow>> pinyin(Database &words, const QString &text, bool exact)
 {
-    static const QString select = QStringLiteral("SELECT chinese, pinyin, chinaid FROM chinese WHERE ");
+    static const QString select = QStringLiteral("SELECT chinese, pinyin, chinaid, pinyin3 FROM chinese WHERE ");
     if (exact)
         return run(words, select + QStringLiteral("pinyin = ?"), text.trimmed());
-    return run(words, select + QStringLiteral("pinyin LIKE ? ESCAPE '\\'"), containsPattern(text));
+    return run(words, select + QStringLiteral("pinyin LIKE ?"), containsPattern(text));
 }
 
 QStringList meanings(Database &words, qint64 chinaid)

@@ -33,12 +33,12 @@ QList<QByteArray> splitFileLines(const QByteArray &bytes)
         end = bytes.size();
     qsizetype start = 0;
     while (start < end) {
-        qsizetype cr = bytes.indexOf('\r', start);
-        if (cr < 0 || cr > end)
-            cr = end;
-        lines.append(bytes.mid(start, cr - start));
-        start = cr + 1;
-        if (start < end && bytes[start] == '\n')
+        qsizetype stop = start;
+        while (stop < end && bytes[stop] != '\r' && bytes[stop] != '\n')
+            ++stop;
+        lines.append(bytes.mid(start, stop - start));
+        start = stop + 1;
+        if (stop < end && bytes[stop] == '\r' && start < end && bytes[start] == '\n')
             ++start;
     }
     return lines;

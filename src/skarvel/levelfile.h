@@ -1,6 +1,7 @@
 #pragma once
-// Level files (".lvl": UTF-8, CR LF, "word|reading|meaning|misses|corrects") and the two study-list
-// kinds (".bfg" Shift-JIS and ".cmk" UTF-8, "word@reading@meaning"), read into a Level.
+// Level files (".lvl": UTF-8, "word|reading|meaning|misses|corrects", written with CR LF and read
+// with any line end) and the two study-list kinds (".bfg" Shift-JIS and ".cmk" UTF-8,
+// "word@reading@meaning"), read into a Level.
 // The main program's level export writes the same format through writeLevelLine().
 
 #include <QByteArray>
@@ -43,8 +44,8 @@ struct BlockSet {
 constexpr int maxShownLength = 20;
 QString cutText(const QString &text);
 
-// Splits a file's bytes into lines: a line ends at CR (an LF after it is skipped), a lone LF stays
-// in the line, a byte 0x1A ends the file.
+// Splits a file's bytes into lines: a line ends at CR LF, at a lone LF or at a lone CR; a byte 0x1A
+// ends the file.
 QList<QByteArray> splitFileLines(const QByteArray &bytes);
 
 // Decodes one line into the three raw slot texts and the counts.

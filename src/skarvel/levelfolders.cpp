@@ -1,6 +1,8 @@
 #include "levelfolders.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -8,22 +10,18 @@ namespace skarvel {
 
 namespace {
 
-void loadLevelFolder(const QString &folder, const QString &extension, LevelCatalogue &catalogue,
-                     QList<LevelMenuEntry> &menu, const ColumnOrder &order, const SjisTable *sjis,
-                     const TextMeasure &measure, const std::function<QString(const QString &)> &askForFile)
+void listFolder(const QString &folder, const QString &extension, LevelMenu menu, QList<LevelFileEntry> &files)
 {
     const QDir dir(folder);
     if (!dir.exists())
         return;
-    const QStringList files =
-        dir.entryList({QStringLiteral("*") + extension}, QDir::Files, QDir::Unsorted);
-    for (const QString &file : files) {
-        if (!file.endsWith(extension, Qt::CaseInsensitive))
+    const QFileInfoList found =
+        dir.entryInfoList({QStringLiteral("*") + extension}, QDir::Files, QDir::Unsorted);
+    for (const QFileInfo &file : found) {
+        if (!file.fileName().endsWith(extension, Qt::CaseInsensitive))
             continue;
-        const QString path = dir.filePath(file);
-        Level level(path, levelKindOf(path), order, sjis, measure, askForFile);
-        menu.append({level.name(), int(catalogue.levels.size())});
-        catalogue.levels.append(std::move(level));
+        files.append({dir.filePath(file.fileName()), menu, file.size(),
+                      file.lastModified().toMSecsSinceEpoch()});
     }
 }
 
@@ -36,28 +34,52 @@ void sortMenu(QList<LevelMenuEntry> &menu)
 
 } // namespace
 
-LevelCatalogue scanLevelFolders(const QString &programFolder, const ColumnOrder &order, const SjisTable *sjis,
-                                const TextMeasure &measure, const std::function<QString(const QString &)> &askForFile)
+QList<LevelFileEntry> listLevelFiles(const QString &programFolder)
 {
-    LevelCatalogue catalogue;
+    QList<LevelFileEntry> files;
     const QString lvl = QStringLiteral(".lvl");
-    loadLevelFolder(programFolder, lvl, catalogue, catalogue.mainMenu, order, sjis, measure, askForFile);
-    sortMenu(catalogue.mainMenu);
+    listFolder(programFolder, lvl, LevelMenu::Main, files);
 
     QDir root(programFolder);
     root.mkpath(QString::fromLatin1(japaneseFolderName));
     root.mkpath(QString::fromLatin1(chineseFolderName));
 
     const QString japanese = root.filePath(QString::fromLatin1(japaneseFolderName));
-    loadLevelFolder(japanese, QStringLiteral(".bfg"), catalogue, catalogue.japaneseMenu, order, sjis, measure, askForFile);
-    loadLevelFolder(japanese, lvl, catalogue, catalogue.japaneseMenu, order, sjis, measure, askForFile);
-    sortMenu(catalogue.japaneseMenu);
+    listFolder(japanese, QStringLiteral(".bfg"), LevelMenu::Japanese, files);
+    listFolder(japanese, lvl, LevelMenu::Japanese, files);
 
     const QString chinese = root.filePath(QString::fromLatin1(chineseFolderName));
-    loadLevelFolder(chinese, QStringLiteral(".cmk"), catalogue, catalogue.chineseMenu, order, sjis, measure, askForFile);
-    loadLevelFolder(chinese, lvl, catalogue, catalogue.chineseMenu, order, sjis, measure, askForFile);
+    listFolder(chinese, QStringLiteral(".cmk"), LevelMenu::Chinese, files);
+    listFolder(chinese, lvl, LevelMenu::Chinese, files);
+    return files;
+}
+
+LevelCatalogue readLevelFiles(const QList<LevelFileEntry> &files, const ColumnOrder &order, const SjisTable *sjis,
+                              const TextMeasure &measure, const std::function<QString(const QString &)> &askForFile,
+                              const LevelReadProgress &progress)
+{
+    LevelCatalogue catalogue;
+    catalogue.levels.reserve(files.size());
+    for (const LevelFileEntry &file : files) {
+        Level level(file.path, levelKindOf(file.path), order, sjis, measure, askForFile);
+        QList<LevelMenuEntry> &menu = file.menu == LevelMenu::Main       ? catalogue.mainMenu
+                                      : file.menu == LevelMenu::Japanese ? catalogue.japaneseMenu
+                                                                         : catalogue.chineseMenu;
+        menu.append({level.name(), int(catalogue.levels.size())});
+        catalogue.levels.append(std::move(level));
+        if (progress)
+            progress(int(catalogue.levels.size()), int(files.size()));
+    }
+    sortMenu(catalogue.mainMenu);
+    sortMenu(catalogue.japaneseMenu);
     sortMenu(catalogue.chineseMenu);
     return catalogue;
+}
+
+LevelCatalogue scanLevelFolders(const QString &programFolder, const ColumnOrder &order, const SjisTable *sjis,
+                                const TextMeasure &measure, const std::function<QString(const QString &)> &askForFile)
+{
+    return readLevelFiles(listLevelFiles(programFolder), order, sjis, measure, askForFile);
 }
 
 } // namespace skarvel

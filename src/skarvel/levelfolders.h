@@ -23,7 +23,30 @@ struct LevelCatalogue {
     QList<LevelMenuEntry> mainMenu, japaneseMenu, chineseMenu;
 };
 
-// Creates the two study-list folders where they are missing, then reads every level.
+enum class LevelMenu { Main, Japanese, Chinese };
+
+// One file that a scan reads, with what tells whether it changed since.
+struct LevelFileEntry {
+    QString path;
+    LevelMenu menu;
+    qint64 size = 0;
+    qint64 modified = 0; // milliseconds since the epoch
+    bool operator==(const LevelFileEntry &) const = default;
+};
+
+// The files of a scan in reading order. Creates the two study-list folders where they are missing.
+QList<LevelFileEntry> listLevelFiles(const QString &programFolder);
+
+// Called after each file read: files read so far and all files.
+using LevelReadProgress = std::function<void(int done, int total)>;
+
+// Reads the listed files into levels and menus.
+LevelCatalogue readLevelFiles(const QList<LevelFileEntry> &files, const ColumnOrder &order, const SjisTable *sjis,
+                              const TextMeasure &measure,
+                              const std::function<QString(const QString &)> &askForFile = {},
+                              const LevelReadProgress &progress = {});
+
+// Both steps at once.
 LevelCatalogue scanLevelFolders(const QString &programFolder, const ColumnOrder &order, const SjisTable *sjis,
                                 const TextMeasure &measure,
                                 const std::function<QString(const QString &)> &askForFile = {});

@@ -46,6 +46,25 @@ QByteArray nextSjisToken(QByteArray &text, char delimiter)
     return all;
 }
 
+namespace {
+
+// The character beyond the BMP that a well-formed four-byte sequence at `i` stands for; 0 otherwise.
+char32_t fourByteCharacter(const QByteArray &bytes, qsizetype i)
+{
+    if (i + 3 >= bytes.size() || (static_cast<unsigned char>(bytes[i]) & 0xF8) != 0xF0)
+        return 0;
+    char32_t c = static_cast<unsigned char>(bytes[i]) & 0x07;
+    for (qsizetype k = 1; k < 4; ++k) {
+        const auto b = static_cast<unsigned char>(bytes[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (b & 0x3F);
+    }
+    return c >= 0x10000 && c <= 0x10FFFF ? c : 0;
+}
+
+} // namespace
+
 QString utf8ToWide(const QByteArray &bytes)
 {
     QString out;
@@ -62,10 +81,15 @@ QString utf8ToWide(const QByteArray &bytes)
             out.append(QChar(char16_t(((b & 0x1F) << 6) | (at(i + 1) & 0x3F))));
             i += 2;
         } else if ((b & 0xF0) == 0xE0 && i + 2 < n) {
+            // Surrogate halves written one by one come back as the two units.
             out.append(QChar(char16_t(((b & 0x0F) << 12) | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F))));
             i += 3;
+        } else if (const char32_t c = fourByteCharacter(bytes, i)) {
+            out.append(QChar(QChar::highSurrogate(c)));
+            out.append(QChar(QChar::lowSurrogate(c)));
+            i += 4;
         } else {
-            // Lone continuation byte, four-byte form, or a sequence cut off by the end.
+            // Lone continuation byte, a byte no character starts with, or a sequence cut off by the end.
             out.append(QChar(char16_t(0)));
             i += 1;
         }
@@ -77,14 +101,23 @@ QByteArray wideToUtf8(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size() * 3);
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            const char32_t c = QChar::surrogateToUcs4(u, text[i + 1].unicode());
+            out.append(char(0xF0 | (c >> 18)));
+            out.append(char(0x80 | ((c >> 12) & 0x3F)));
+            out.append(char(0x80 | ((c >> 6) & 0x3F)));
+            out.append(char(0x80 | (c & 0x3F)));
+            ++i;
+        } else if (u < 0x80) {
             out.append(char(u));
         } else if (u < 0x800) {
             out.append(char(0xC0 | (u >> 6)));
             out.append(char(0x80 | (u & 0x3F)));
         } else {
+            // Every other unit, a surrogate without its partner included, as three bytes.
             out.append(char(0xE0 | (u >> 12)));
             out.append(char(0x80 | ((u >> 6) & 0x3F)));
             out.append(char(0x80 | (u & 0x3F)));

@@ -1,6 +1,6 @@
 #pragma once
 // Text conversion of the drill game's files: the Shift-JIS table and decoder, a lenient UTF-8
-// decoder and encoder that work one UTF-16 unit at a time, and the two field splitters.
+// decoder and encoder, and the two field splitters.
 
 #include <QByteArray>
 #include <QString>
@@ -16,10 +16,11 @@ QByteArray nextToken(QByteArray &text, char delimiter);
 // The same, but the two bytes of a double-byte Shift-JIS character are never taken for the delimiter.
 QByteArray nextSjisToken(QByteArray &text, char delimiter);
 
-// Decodes UTF-8 up to the first zero byte. Four-byte forms and lone continuation bytes give U+0000;
-// a sequence cut off by the end of the text gives U+0000 for each byte that is left.
+// Decodes UTF-8 up to the first zero byte. A four-byte form gives its two surrogate units, and so
+// do surrogate halves written as three bytes each; lone continuation bytes and malformed four-byte
+// forms give U+0000, and a sequence cut off by the end of the text U+0000 for each byte left.
 QString utf8ToWide(const QByteArray &bytes);
-// Encodes each UTF-16 unit by itself (surrogate halves as three bytes each).
+// Encodes UTF-8: a surrogate pair as one four-byte form, every other unit by itself.
 QByteArray wideToUtf8(const QString &text);
 
 class SjisTable {

@@ -5,6 +5,8 @@
 #include "encoderapi.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -141,6 +143,25 @@ bool sameFile(const struct stat &input, const char *path)
     return stat(path, &out) == 0 && input.st_dev == out.st_dev && input.st_ino == out.st_ino;
 }
 
+// Opens a regular file for reading; anything else (a pipe, a device, a folder) is refused before
+// it could block the caller. The descriptor is opened without blocking and checked, then made
+// blocking again for the reads.
+File openRegularFile(const char *path, struct stat &info)
+{
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    File file(fdopen(fd, "rb"));
+    if (!file)
+        close(fd);
+    return file;
+}
+
 bool writeAll(std::FILE *out, const uint8_t *bytes, uint32_t count)
 {
     return count == 0 || std::fwrite(bytes, 1, count, out) == count;
@@ -157,12 +178,16 @@ int32_t encode(const char *wavPath, const char *mp3Path, int32_t bitrate, int32_
     if (wavPath == nullptr || mp3Path == nullptr)
         return wavPath == nullptr ? SONVAR_INPUT_ERROR : SONVAR_OUTPUT_ERROR;
 
-    File in(std::fopen(wavPath, "rbe"));
     struct stat inInfo{};
-    if (!in || fstat(fileno(in.get()), &inInfo) != 0 || !S_ISREG(inInfo.st_mode))
+    File in = openRegularFile(wavPath, inInfo);
+    if (!in)
         return SONVAR_INPUT_ERROR;
     // Creating the output over the input would truncate the WAV file before it is read.
     if (sameFile(inInfo, mp3Path))
+        return SONVAR_OUTPUT_ERROR;
+    // Writing into a pipe would wait for a reader once its buffer is full.
+    struct stat outInfo{};
+    if (stat(mp3Path, &outInfo) == 0 && (S_ISFIFO(outInfo.st_mode) || S_ISDIR(outInfo.st_mode)))
         return SONVAR_OUTPUT_ERROR;
     File out(std::fopen(mp3Path, "w+be"));
     if (!out)

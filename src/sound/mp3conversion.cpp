@@ -1,11 +1,15 @@
 #include "sound/mp3conversion.h"
 
 #include "platform/messages.h"
+#include "sound/encoderinput.h"
 #include "sound/pendingtags.h"
 #include "sound/soundtexts.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
+#include <filesystem>
 
 namespace brivola {
 
@@ -151,16 +155,68 @@ int Mp3Conversion::run(const Mp3Request &request)
         return LibraryMissing;
     }
 
-    activeConversion = this;
-    SonvarLibrary::ProgressFunction progress = &Mp3Conversion::EncodeProgress;
-    const int result = m_library.EncodeMp3(request.wavPath, request.mp3Path, leadingNumber(bitrateText), rate, mode,
-                                           &progress, &loaded);
-    activeConversion = nullptr;
-    report(result, request.mp3Path, request.insertTag);
+    const int result = encode(request, leadingNumber(bitrateText), rate, mode);
+    report(result, request.mp3Path);
     return result;
 }
 
-void Mp3Conversion::report(int result, const QString &mp3Path, bool insertTag)
+int Mp3Conversion::encode(const Mp3Request &request, int bitrate, int rate, int mode)
+{
+    // The target is replaced only by a complete file: the encoder writes a hidden file beside it,
+    // which is tagged and then renamed over the target. A cancelled or failed run leaves the
+    // file that was there before as it was.
+    const QFileInfo target(request.mp3Path);
+    const QFileInfo source(request.wavPath);
+    if (target.exists() && (!target.isFile() || !target.isWritable()))
+        return -5;
+    if (source.exists() && target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
+        return -5;
+
+    EncoderInput input;
+    switch (input.prepare(request.wavPath, mode)) {
+    case EncoderInput::Ready:
+        break;
+    case EncoderInput::CannotOpen:
+        return -4;
+    case EncoderInput::Unsupported:
+        return Unsupported;
+    case EncoderInput::CopyFailed:
+        return CopyFailed;
+    }
+
+    QTemporaryFile output(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                          + QStringLiteral("-XXXXXX.part"));
+    if (!output.open())
+        return -5;
+    output.close();
+
+    activeConversion = this;
+    bool loaded = false;
+    SonvarLibrary::ProgressFunction progress = &Mp3Conversion::EncodeProgress;
+    const int result = m_library.EncodeMp3(input.path(), output.fileName(), bitrate, rate, input.mode(), &progress,
+                                           &loaded);
+    activeConversion = nullptr;
+    if (result != 0)
+        return result;
+
+    if (request.insertTag)
+        tagFile(output.fileName());
+    // The new file gets the permissions of the one it replaces, or the usual ones of a new file.
+    QFile::setPermissions(output.fileName(),
+                          target.exists() ? QFile::permissions(request.mp3Path)
+                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                  | QFile::ReadGroup | QFile::ReadOther);
+    std::error_code error;
+    std::filesystem::rename(output.fileName().toStdString(), request.mp3Path.toStdString(), error);
+    if (error)
+        return -5;
+    output.setAutoRemove(false); // it is the target now
+    if (request.insertTag)
+        FileTag().setFileName(request.mp3Path);
+    return 0;
+}
+
+void Mp3Conversion::report(int result, const QString &mp3Path)
 {
     const char *text = soundtexts::EncodingFailed;
     MessageIcon icon = MessageIcon::Warning;
@@ -172,6 +228,8 @@ void Mp3Conversion::report(int result, const QString &mp3Path, bool insertTag)
     case -4: text = soundtexts::CouldNotOpenInput; break;
     case -5: text = soundtexts::CouldNotOpenOutput; break;
     case -6: text = soundtexts::InvalidParameters; break;
+    case Unsupported: text = soundtexts::UnsupportedWav; break;
+    case CopyFailed: text = soundtexts::WavCopyFailed; break;
     default: break;
     }
     Messages::show(QString::fromLatin1(text), QString(), MessageButtons::Ok, icon);
@@ -180,11 +238,8 @@ void Mp3Conversion::report(int result, const QString &mp3Path, bool insertTag)
         m_frontEnd.showEncodeProgress(0);
     }
     finishIdle();
-    if (result != 0)
-        return;
-    m_frontEnd.showMp3Link(mp3Path);
-    if (insertTag)
-        tagFile(mp3Path);
+    if (result == 0)
+        m_frontEnd.showMp3Link(mp3Path);
 }
 
 void Mp3Conversion::tagFile(const QString &mp3Path)

@@ -1,8 +1,10 @@
 #pragma once
 // Conversion of a WAV file into an MP3 file through the encoder library: reads the encoding
 // parameters as the sound window shows them, checks the WAV's sample rate when the frequency is
-// "Auto", hands everything to the library, reports progress while it works, tells the outcome in
-// a message box and, when asked, tags the new file with the pending ID3 values.
+// "Auto", hands everything to the library (a WAV file the library cannot read as it is, or whose
+// channels do not fit the mode, is converted first), reports progress while it works, tags the
+// new file with the pending ID3 values when asked, puts it in place and tells the outcome in a
+// message box.
 
 #include "sound/sonvarlibrary.h"
 
@@ -46,6 +48,8 @@ public:
     // Results besides the library's own (0 done, -1 .. -6 failures).
     static constexpr int NotStarted = 1;     // an input check stopped the conversion first
     static constexpr int LibraryMissing = 2; // the library could not be loaded
+    static constexpr int Unsupported = 3;    // the WAV file holds no samples the encoder can take
+    static constexpr int CopyFailed = 4;     // the WAV file could not be converted for the encoder
 
     explicit Mp3Conversion(Mp3FrontEnd &frontEnd, SonvarLibrary &library = SonvarLibrary::shared());
     ~Mp3Conversion();
@@ -74,8 +78,10 @@ public:
 
 private:
     void finishIdle();
+    // Encodes into a hidden file beside the target, tags it and puts it in the target's place.
+    int encode(const Mp3Request &request, int bitrate, int rate, int mode);
     void tagFile(const QString &mp3Path);
-    void report(int result, const QString &mp3Path, bool insertTag);
+    void report(int result, const QString &mp3Path);
 
     Mp3FrontEnd &m_frontEnd;
     SonvarLibrary &m_library;

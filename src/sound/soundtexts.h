@@ -32,6 +32,9 @@ inline constexpr const char *NoEncodingApi = "Could not get encoding API!";
 inline constexpr const char *CouldNotOpenOutput = "Could not open output file!";
 inline constexpr const char *InvalidParameters = "Invalid Encoding Parameters";
 inline constexpr const char *EncodingFailed = "Encoding failed";
+inline constexpr const char *UnsupportedWav =
+    "The WAV file cannot be encoded: it needs PCM samples of 8, 16, 24 or 32 bits with one or two channels.";
+inline constexpr const char *WavCopyFailed = "The WAV file could not be converted for the encoder (is the disk full?).";
 inline constexpr const char *LibraryMissing = "The MP3 encoder library libsonvar.so could not be loaded: ";
 
 // The tag editor.

@@ -88,8 +88,16 @@ TEST_F(SkarvelLevelFileTest, LineEndsByteOrderMarkAndEndOfFileByte)
     EXPECT_EQ(bom.blocks[0].word, QString(QChar(0xFEFF)) + QLatin1Char('a'));
     EXPECT_EQ(bom.blocks[1].word, QStringLiteral("d"));
 
-    const Level lf = load(write("lf.lvl", "a|b|c\nd|e|f\n"));
-    EXPECT_EQ(lf.blocks.size(), 1); // a lone LF stays in the line
+    // Linux (LF), Windows (CR LF) and old Mac (CR) line ends, also mixed in one file.
+    for (const QByteArray &bytes : {QByteArray("a|b|c\nd|e|f\n"), QByteArray("a|b|c\r\nd|e|f"),
+                                    QByteArray("a|b|c\rd|e|f\r"), QByteArray("a|b|c\r\n\nd|e|f\n")}) {
+        const Level level = load(write("lf.lvl", bytes));
+        const qsizetype expected = bytes.contains("\n\n") ? 3 : 2;
+        ASSERT_EQ(level.blocks.size(), expected) << bytes.toHex().constData();
+        EXPECT_EQ(level.blocks.first().meaning, QStringLiteral("c"));
+        EXPECT_EQ(level.blocks.last().word, QStringLiteral("d"));
+        EXPECT_EQ(level.blocks.last().meaning, QStringLiteral("f"));
+    }
 
     const Level eof = load(write("eof.lvl", "a|b|c\r\n\x1A" "d|e|f\r\n"));
     EXPECT_EQ(eof.blocks.size(), 1);
@@ -122,6 +130,18 @@ TEST_F(SkarvelLevelFileTest, StudyListsParseTheirOwnSeparatorAndEncoding)
     ASSERT_EQ(bfg.blocks.size(), 1);
     EXPECT_EQ(bfg.blocks[0].word, QString(QChar(0x30A1)));
     EXPECT_EQ(bfg.blocks[0].reading, QStringLiteral("a"));
+}
+
+TEST_F(SkarvelLevelFileTest, CharactersBeyondTheBmpSurviveASave)
+{
+    // 𠀀 and an emoji as four-byte UTF-8, as every editor writes them, with LF line ends.
+    const QByteArray line = "\xF0\xA0\x80\x80|\xF0\x9F\x98\x80 ok|meaning";
+    const Level level = load(write("wide.lvl", line + "\n"));
+    ASSERT_EQ(level.blocks.size(), 1);
+    EXPECT_EQ(level.blocks[0].word, QString::fromUtf16(u"\xD840\xDC00"));
+    EXPECT_EQ(level.blocks[0].reading, QString::fromUtf16(u"\xD83D\xDE00 ok"));
+    ASSERT_TRUE(writeLevelFile(dir.filePath("wide.lvl"), {&level.blocks[0]}, defaultColumnOrder));
+    EXPECT_EQ(read("wide.lvl"), line + "|0|0\r\n");
 }
 
 TEST_F(SkarvelLevelFileTest, MissingFileAsksForAnotherAndCancelGivesNoWords)

@@ -15,8 +15,12 @@ TEST(SkarvelTextConv, Utf8DecodingFollowsTheByteRules)
     const Case cases[] = {
         {QByteArray("\xEF\xBB\xBF" "a"), QString(QChar(0xFEFF)) + QLatin1Char('a')},
         {QByteArray("\xC3\xA9"), QString(QChar(0xE9))},
-        // Four-byte form: every byte gives U+0000.
-        {QByteArray("\xF0\x9F\x98\x80", 4), QString(4, QChar(0))},
+        // Four-byte forms give the character's two surrogate units.
+        {QByteArray("\xF0\x9F\x98\x80", 4), QString::fromUtf16(u"\xD83D\xDE00")},
+        {QByteArray("\xF0\xA0\x80\x80" "x"), QString::fromUtf16(u"\xD840\xDC00" "x")},
+        // A malformed or cut-off four-byte form gives U+0000 for its lead byte and goes on.
+        {QByteArray("\xF0\x41"), QString(QChar(0)) + QLatin1Char('A')},
+        {QByteArray("\xF4\x90\x80\x80"), QString(4, QChar(0))},
         // Surrogate halves in three-byte form come back as the two units.
         {QByteArray("\xED\xA0\xBD\xED\xB8\x80"), QString::fromUtf16(u"\xD83D\xDE00")},
         // A zero byte ends the text.
@@ -34,8 +38,11 @@ TEST(SkarvelTextConv, Utf8EncodingRoundTripsEveryUnit)
     const QString text = QStringLiteral("水 shuǐ é ") + QString::fromUtf16(u"\xD83D\xDE00") + QStringLiteral("|x");
     const QByteArray bytes = wideToUtf8(text);
     EXPECT_EQ(utf8ToWide(bytes), text);
-    // A character beyond the BMP is written as two three-byte sequences.
-    EXPECT_EQ(wideToUtf8(QString::fromUtf16(u"\xD83D\xDE00")), QByteArray("\xED\xA0\xBD\xED\xB8\x80"));
+    // A character beyond the BMP is written as one four-byte sequence; a lone surrogate as three bytes.
+    EXPECT_EQ(wideToUtf8(QString::fromUtf16(u"\xD83D\xDE00")), QByteArray("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(wideToUtf8(QString::fromUtf16(u"\xD83D" "a")), QByteArray("\xED\xA0\xBD" "a"));
+    const QString lone = QString::fromUtf16(u"\xDE00\xD83D");
+    EXPECT_EQ(utf8ToWide(wideToUtf8(lone)), lone);
     EXPECT_EQ(wideToUtf8(QStringLiteral("水")), QByteArray("\xE6\xB0\xB4"));
 }
 

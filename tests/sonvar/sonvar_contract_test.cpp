@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace sonvartest;
 
@@ -263,6 +264,11 @@ TEST_F(SonvarContractTest, FileErrorsComeBeforeTheEncoderStarts)
     const std::string wav = writeSmallWav("in.wav");
     EXPECT_EQ(encode(lib, path("missing.wav"), path("a.mp3"), 128, 44100, 1), SONVAR_INPUT_ERROR);
     EXPECT_EQ(encode(lib, wav, path("no/such/folder/b.mp3"), 128, 44100, 1), SONVAR_OUTPUT_ERROR);
+    // A pipe is refused before it is opened for good: reading it would wait for a writer forever.
+    ASSERT_EQ(mkfifo(path("pipe.wav").c_str(), 0600), 0);
+    EXPECT_EQ(encode(lib, path("pipe.wav"), path("a.mp3"), 128, 44100, 1), SONVAR_INPUT_ERROR);
+    EXPECT_EQ(encode(lib, path(""), path("a.mp3"), 128, 44100, 1), SONVAR_INPUT_ERROR); // a folder
+    EXPECT_EQ(encode(lib, wav, path("pipe.wav"), 128, 44100, 1), SONVAR_OUTPUT_ERROR);
     EXPECT_EQ(fake->initCalls, 0);
     EXPECT_EQ(fileSize(path("a.mp3")), -1);
 }

@@ -3,6 +3,7 @@
 #include "sound/soundtexts.h"
 #include "sound_fixture.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace brivola;
@@ -29,6 +30,34 @@ struct FakeMp3FrontEnd : Mp3FrontEnd {
             onProcessEvents();
     }
 };
+
+// What the MPEG-1 Layer III frames of an MP3 file say: how long it plays and whether it is mono.
+struct Mp3Frames {
+    int frames = 0;
+    int sampleRate = 0;
+    bool mono = false;
+    double seconds() const { return sampleRate ? frames * 1152.0 / sampleRate : 0; }
+};
+
+Mp3Frames scanFrames(const QByteArray &mp3)
+{
+    static const int bitrates[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int rates[] = {44100, 48000, 32000, 0};
+    Mp3Frames scan;
+    qsizetype at = 0;
+    while (at + 4 <= mp3.size()) {
+        const auto b1 = quint8(mp3[at + 1]), b2 = quint8(mp3[at + 2]), b3 = quint8(mp3[at + 3]);
+        const int bitrate = bitrates[b2 >> 4], rate = rates[(b2 >> 2) & 3];
+        if (quint8(mp3[at]) != 0xFF || (b1 & 0xFE) != 0xFA || !bitrate || !rate)
+            break; // not an MPEG-1 Layer III frame (the tag, or the end)
+        if (scan.frames++ == 0) {
+            scan.sampleRate = rate;
+            scan.mono = (b3 >> 6) == 3;
+        }
+        at += 144 * bitrate * 1000 / rate + ((b2 >> 1) & 1);
+    }
+    return scan;
+}
 
 // The program's encoder library, found beside the test program as the program finds it.
 SonvarLibrary &library()
@@ -104,6 +133,91 @@ TEST_F(Mp3ConversionTest, CancelStopsAtTheNextReport)
     conversion.cancel();
     messages.messages.clear();
     EXPECT_EQ(conversion.run(request(path("in.wav"), path("out.mp3"))), 0);
+}
+
+TEST_F(Mp3ConversionTest, CancelledOrFailedRunKeepsTheEarlierFile)
+{
+    requireLibrary();
+    writeTone(path("in.wav"), 44100, 2, 2.0);
+    writeFile(path("out.mp3"), "an earlier good file");
+    Mp3Conversion conversion(frontEnd, library());
+    frontEnd.onProcessEvents = [&] { conversion.cancel(); };
+    EXPECT_EQ(conversion.run(request(path("in.wav"), path("out.mp3"))), -2);
+    EXPECT_EQ(contents(path("out.mp3")), "an earlier good file");
+    writeFile(path("bad.wav"), "RIFF....WAVEnothing else");
+    EXPECT_EQ(conversion.run(request(path("bad.wav"), path("out.mp3"))), Mp3Conversion::Unsupported);
+    EXPECT_EQ(messages.last(), soundtexts::UnsupportedWav);
+    EXPECT_EQ(contents(path("out.mp3")), "an earlier good file");
+    // Nothing is left behind beside it.
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden), (QStringList{"bad.wav", "in.wav", "out.mp3"}));
+
+    // Encoding a file onto itself is refused before anything is written.
+    EXPECT_EQ(conversion.run(request(path("in.wav"), path("in.wav"))), -5);
+    EXPECT_TRUE(contents(path("in.wav")).startsWith("RIFF"));
+
+    frontEnd.onProcessEvents = nullptr;
+    EXPECT_EQ(conversion.run(request(path("in.wav"), path("out.mp3"))), 0);
+    EXPECT_EQ(quint8(contents(path("out.mp3")).at(0)), 0xFF);
+    EXPECT_TRUE(QFileInfo(path("out.mp3")).permissions() & QFile::ReadOther);
+}
+
+TEST_F(Mp3ConversionTest, EveryPcmLayoutPlaysAtItsOwnSpeed)
+{
+    requireLibrary();
+    struct Case {
+        int bits, channels;
+        const char *mode;
+        bool list;
+        bool mono;
+    };
+    const Case cases[] = {
+        {16, 1, "Stereo", false, true},      // a mono recording makes a mono MP3
+        {8, 1, "Joint Stereo", false, true}, // 8-bit samples are widened first
+        {8, 2, "Stereo", false, false},
+        {24, 2, "Mono", false, true},         // mixed down for a mono MP3
+        {16, 2, "Joint Stereo", true, false}, // a chunk before the samples is not taken for sound
+        {32, 1, "Mono", false, true},
+    };
+    Mp3Conversion conversion(frontEnd, library());
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("in%1-%2.wav").arg(c.bits).arg(c.channels);
+        writeFile(path(name), pcmWav(44100, c.bits, c.channels, tone(44100, c.channels, 1.0), c.list));
+        Mp3Request r = request(path(name), path("out.mp3"));
+        r.modeText = QString::fromLatin1(c.mode);
+        ASSERT_EQ(conversion.run(r), 0) << name.toStdString();
+        const Mp3Frames mp3 = scanFrames(contents(path("out.mp3")));
+        EXPECT_EQ(mp3.sampleRate, 44100) << name.toStdString();
+        EXPECT_NEAR(mp3.seconds(), 1.0, 0.1) << name.toStdString();
+        EXPECT_EQ(mp3.mono, c.mono) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden).size(), qsizetype(std::size(cases)) + 1);
+}
+
+TEST_F(Mp3ConversionTest, TagIsInTheFileBeforeDoneIsShown)
+{
+    requireLibrary();
+    struct TagCheckingSink : RecordingMessageSink {
+        QString file;
+        bool tagged = false;
+        MessageAnswer show(const Message &m) override
+        {
+            QFile f(file);
+            tagged = f.open(QIODevice::ReadOnly) && f.size() > 128 && f.seek(f.size() - 128) && f.read(3) == "TAG";
+            return RecordingMessageSink::show(m);
+        }
+    } sink;
+    sink.file = path("out.mp3");
+    Messages::setSink(&sink);
+    writeTone(path("in.wav"), 44100, 1, 0.3);
+    Mp3Request r = request(path("in.wav"), path("out.mp3"));
+    r.insertTag = true;
+    Mp3Conversion conversion(frontEnd, library());
+    const int result = conversion.run(r);
+    Messages::setSink(&messages);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(sink.texts(), QStringList{soundtexts::EncodingDone});
+    EXPECT_TRUE(sink.tagged);
+    EXPECT_EQ(FileTag().FileName(), path("out.mp3"));
 }
 
 TEST_F(Mp3ConversionTest, TaggedEncodingCarriesOneTag)

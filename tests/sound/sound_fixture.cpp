@@ -70,6 +70,40 @@ void SoundTest::writeTone(const QString &path, int rate, int channels, double se
     ASSERT_TRUE(WavFile::write(path, audio));
 }
 
+QByteArray SoundTest::pcmWav(int rate, int bits, int channels, const QList<double> &samples, bool listChunk)
+{
+    QByteArray data;
+    for (const double v : samples) {
+        if (bits == 8) {
+            data.append(char(quint8(128 + std::lround(v * 127))));
+        } else {
+            const qint64 sample = std::llround(v * double((qint64(1) << (bits - 1)) - 1));
+            for (int k = 0; k < bits / 8; ++k)
+                data.append(char((sample >> (8 * k)) & 0xFF));
+        }
+    }
+    QByteArray header = WavFile::header(AudioFormat{rate, 16, channels}, quint32(data.size()));
+    // The canonical header with this layout's sample size.
+    qToLittleEndian<quint32>(quint32(rate * channels * bits / 8), header.data() + 28);
+    qToLittleEndian<quint16>(quint16(channels * bits / 8), header.data() + 32);
+    qToLittleEndian<quint16>(quint16(bits), header.data() + 34);
+    if (listChunk) {
+        header.insert(36, QByteArray("LIST\x06\0\0\0INFOab", 14));
+        qToLittleEndian<quint32>(quint32(header.size() - 8 + data.size()), header.data() + 4);
+    }
+    return header + data;
+}
+
+QList<double> SoundTest::tone(int rate, int channels, double seconds)
+{
+    QList<double> samples;
+    const qint64 frames = qint64(rate * seconds);
+    for (qint64 i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            samples << 0.25 * std::sin(2 * M_PI * 440 * double(i) / rate);
+    return samples;
+}
+
 QByteArray SoundTest::contents(const QString &path)
 {
     QFile f(path);

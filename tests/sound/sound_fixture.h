@@ -53,6 +53,11 @@ protected:
     static QList<qint16> samples(const QString &wavPath, brivola::AudioFormat *format = nullptr);
     // A 16-bit PCM WAV of `seconds` of a tone.
     static void writeTone(const QString &path, int rate, int channels, double seconds);
+    // A WAV file's bytes with samples (interleaved, -1..1) of any PCM size, optionally with a
+    // LIST chunk before the samples.
+    static QByteArray pcmWav(int rate, int bits, int channels, const QList<double> &samples, bool listChunk = false);
+    // Interleaved samples of a 440 Hz tone at a quarter of full scale.
+    static QList<double> tone(int rate, int channels, double seconds);
     static QByteArray contents(const QString &path);
     static void writeFile(const QString &path, const QByteArray &bytes);
 

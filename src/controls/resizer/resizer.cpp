@@ -200,13 +200,16 @@ void Resizer::FormLoad()
 {
     m_loaded = true;
     m_recordedScaleWidth = 0;
+    m_recordedScaleHeight = 0;
     const QRect outer = m_window->frameGeometry();
     m_heightRatio = outer.width() > 0 ? float(outer.height()) / float(outer.width()) : 0.0f;
 }
 
 void Resizer::FormResize()
 {
-    if (m_recordedScaleWidth != 0)
+    // A window first shown with no inner width or height has nothing to scale from: its records
+    // are taken at the first resize that gives it both.
+    if (isRecorded())
         Refresh();
     else
         Rebuild();

@@ -80,7 +80,8 @@ public:
     QWidget *ParentForm() const { return m_window; }
     // The widget whose inner size is the reference (the central widget of a QMainWindow).
     QWidget *surface() const;
-    bool isRecorded() const { return m_recordedScaleWidth != 0; }
+    // Whether the records were taken at a size with both a width and a height.
+    bool isRecorded() const { return m_recordedScaleWidth != 0 && m_recordedScaleHeight != 0; }
     int recordCount() const { return int(m_records.size()); }
     float heightRatio() const { return m_heightRatio; }
 

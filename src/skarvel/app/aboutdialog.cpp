@@ -1,11 +1,21 @@
 #include "aboutdialog.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace skarvel {
+
+namespace {
+const char levelFilesHelp[] =
+    "<b>More levels:</b> put level files in<br><tt>%1</tt><br>"
+    "A level file ends in <tt>.lvl</tt> and holds UTF-8 text, one word per line: "
+    "<tt>word|reading|meaning</tt>, for example <tt>水|shuǐ|water</tt>. Study lists go in the folders "
+    "\"cmorwick\" (<tt>.cmk</tt>, UTF-8) and \"jmorwick\" (<tt>.bfg</tt>, Shift-JIS) there, one "
+    "<tt>word@reading@meaning</tt> per line. The game reads them when it starts.";
+} // namespace
 
 AboutDialog::AboutDialog(const QString &programFolder, QWidget *parent) : QDialog(parent)
 {
@@ -23,15 +33,15 @@ AboutDialog::AboutDialog(const QString &programFolder, QWidget *parent) : QDialo
     layout->addWidget(title);
     layout->addWidget(new QLabel(QStringLiteral("<b>Programming:</b><br>&nbsp;&nbsp;the brivola developers"), this));
     layout->addWidget(new QLabel(QStringLiteral("<b>Graphics:</b><br>&nbsp;&nbsp;drawn by the game itself"), this));
-    auto *more = new QLabel(QStringLiteral("More study lists: put .cmk lists in the folder \"cmorwick\" and .bfg lists "
-                                           "in \"jmorwick\" of the program folder, or export a list from brivola."),
+    auto *more = new QLabel(QString::fromUtf8(levelFilesHelp).arg(QDir::toNativeSeparators(programFolder).toHtmlEscaped()),
                             this);
+    more->setTextInteractionFlags(Qt::TextSelectableByMouse);
     more->setWordWrap(true);
     layout->addWidget(more);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
-    resize(270, 220);
+    resize(420, 320);
 }
 
 } // namespace skarvel

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressDialog>
 
 namespace skarvel {
 
@@ -24,6 +25,7 @@ constexpr int boardW = Game::boardWidth;
 constexpr int boardH = Game::boardHeight;
 
 const char keysMessage[] = "Arrow Keys: Up, Down, Right\n\r";
+const char readingLevels[] = "Reading the levels...";
 
 QColor fromBgr(quint32 c)
 {
@@ -88,10 +90,10 @@ GameWindow::GameWindow(QString programFolder, QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(applicationTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFocusPolicy(Qt::StrongFocus);
     m_back.fill(Qt::black);
-    m_view->setFixedSize(boardW, boardH);
+    m_view->setMinimumSize(boardW / 2, boardH / 2);
     setCentralWidget(m_view);
     m_sjis.load(m_folder);
 
@@ -113,6 +115,7 @@ GameWindow::GameWindow(QString programFolder, QWidget *parent)
             [this](Qt::ApplicationState s) { setActive(s == Qt::ApplicationActive); });
     createGame();
     m_building = false;
+    resize(sizeHint()); // the board at its own size
     m_timer.start();
 }
 
@@ -199,17 +202,8 @@ void GameWindow::createGame()
     m_useStats->setChecked(settings.useStats);
     m_disableGraphics->setChecked(settings.disableGraphics);
 
-    std::array<QFontMetrics, 3> metrics{QFontMetrics(m_fonts.column[0]), QFontMetrics(m_fonts.column[1]),
-                                        QFontMetrics(m_fonts.column[2])};
-    const TextMeasure measure = [&metrics](int slot, const QString &text) {
-        return metrics[std::size_t(slot)].horizontalAdvance(text);
-    };
-    const auto askForFile = [this](const QString &path) {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Open level: %1").arg(path), m_folder,
-                                            QStringLiteral("Levels (*.lvl *.bfg *.cmk);;All files (*)"));
-    };
-    LevelCatalogue catalogue = scanLevelFolders(m_folder, settings.columnOrder, &m_sjis, measure, askForFile);
-    m_game = std::make_unique<Game>(settings, std::move(catalogue.levels), m_random);
+    const LevelCatalogue catalogue = levelCatalogue(settings);
+    m_game = std::make_unique<Game>(settings, catalogue.levels, m_random);
 
     // Level menus: the program folder's levels above the first separator, the study lists below.
     for (QAction *a : std::as_const(m_levelActions)) {
@@ -244,6 +238,41 @@ void GameWindow::createGame()
     fill(m_japaneseMenu, nullptr, catalogue.japaneseMenu);
     fill(m_chineseMenu, nullptr, catalogue.chineseMenu);
     m_building = wasBuilding;
+}
+
+LevelCatalogue GameWindow::levelCatalogue(const GameSettings &settings)
+{
+    // A new number of rows keeps the levels: only a changed file, font or column order reads them again.
+    const QList<LevelFileEntry> files = listLevelFiles(m_folder);
+    if (m_catalogueValid && files == m_listedFiles && settings.columnOrder == m_catalogueOrder)
+        return m_catalogue;
+
+    std::array<QFontMetrics, 3> metrics{QFontMetrics(m_fonts.column[0]), QFontMetrics(m_fonts.column[1]),
+                                        QFontMetrics(m_fonts.column[2])};
+    const TextMeasure measure = [&metrics](int slot, const QString &text) {
+        return metrics[std::size_t(slot)].horizontalAdvance(text);
+    };
+    const auto askForFile = [this](const QString &path) {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Open level: %1").arg(path), m_folder,
+                                            QStringLiteral("Levels (*.lvl *.bfg *.cmk);;All files (*)"));
+    };
+    // Many or large files take a while: a progress window appears when reading lasts.
+    QProgressDialog reading(QString::fromLatin1(readingLevels), QString(), 0, int(files.size()), this);
+    reading.setWindowTitle(applicationTitle());
+    reading.setWindowModality(Qt::ApplicationModal);
+    reading.setMinimumDuration(400);
+    reading.setMinimumWidth(360);
+    reading.setAutoClose(false);
+    const LevelReadProgress progress = [&reading](int done, int total) {
+        reading.setLabelText(QString::fromLatin1(readingLevels) + QStringLiteral(" %1 / %2").arg(done).arg(total));
+        reading.setValue(done);
+    };
+    m_catalogue = readLevelFiles(files, settings.columnOrder, &m_sjis, measure, askForFile, progress);
+    m_listedFiles = files;
+    m_catalogueOrder = settings.columnOrder;
+    m_catalogueValid = true;
+    ++m_levelReads;
+    return m_catalogue;
 }
 
 void GameWindow::selectLevel(int index)
@@ -312,6 +341,7 @@ void GameWindow::chooseFont(int slot)
         writeFont(m_ini, QString::fromLatin1(configSection),
                   QString::fromLatin1(fontKeyPrefix) + QString::number(slot), spec);
         applyFonts();
+        m_catalogueValid = false; // the widths are measured in the column fonts
     }
     createGame();
 }
@@ -350,8 +380,7 @@ void GameWindow::setFullScreen(bool on)
     } else {
         showNormal();
         m_view->unsetCursor();
-        m_view->setFixedSize(boardW, boardH);
-        adjustSize();
+        m_view->setMinimumSize(boardW / 2, boardH / 2);
     }
 }
 
@@ -392,6 +421,10 @@ void GameWindow::frame()
 {
     if (!m_game || m_busy || m_building)
         return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        m_held.clear(); // the keys are released in the dialog, where the window does not see it
+        return;
+    }
     m_busy = true;
     const Input input = heldInput();
     Game &game = *m_game;

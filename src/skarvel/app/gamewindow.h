@@ -6,8 +6,9 @@
 #include "boardpainter.h"
 #include "gamerandom.h"
 #include "gamesettings.h"
-#include "inifile.h"
+#include "inifile/inifile.h"
 #include "joystick.h"
+#include "levelfolders.h"
 #include "textconv.h"
 
 #include <QImage>
@@ -26,9 +27,12 @@ namespace skarvel {
 class Game;
 struct Input;
 
+// Shows the board at its own size, or scaled to fit and centred on black when the window is
+// larger or smaller (a maximised window, full screen, a window manager that ignores the size).
 class BoardView : public QWidget {
 public:
     explicit BoardView(const QImage &image, QWidget *parent = nullptr);
+    QSize sizeHint() const override { return m_image.size(); }
 protected:
     void paintEvent(QPaintEvent *) override;
 private:
@@ -43,8 +47,11 @@ public:
     static QString applicationTitle();
 
     Game *game() const { return m_game.get(); }
-    // One frame of the timer (public for tests and scripted runs).
+    // One frame of the timer (public for tests and scripted runs). No frame runs while a menu,
+    // a message box or a dialog is open: the game waits for the learner.
     void frame();
+    // How often the level files were read since the window was made.
+    int levelReads() const { return m_levelReads; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -55,6 +62,8 @@ protected:
 private:
     void buildMenus();
     void createGame();
+    // The levels for a new game: read anew when a file changed or the fonts or column order did.
+    LevelCatalogue levelCatalogue(const GameSettings &settings);
     void rebuildLevelMenus();
     void selectLevel(int index);
     void chooseSetting(Choice which, int position);
@@ -83,6 +92,11 @@ private:
     bool m_busy = false;
     bool m_fullScreen = false;
     QSet<int> m_held;
+    QList<LevelFileEntry> m_listedFiles;
+    LevelCatalogue m_catalogue;
+    ColumnOrder m_catalogueOrder = defaultColumnOrder;
+    bool m_catalogueValid = false;
+    int m_levelReads = 0;
 
     QMenu *m_levelMenu = nullptr;
     QMenu *m_japaneseMenu = nullptr;

@@ -1,6 +1,7 @@
 // The drill game: pushes word blocks to their readings and meanings.
 
 #include "gamewindow.h"
+#include "quitsignals.h"
 
 #include "platform/programfolder.h"
 
@@ -11,12 +12,17 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("skarvel"));
-    QApplication::setApplicationDisplayName(skarvel::GameWindow::applicationTitle());
+    // No display name: the window system would add it to every title, the paused one included.
     QString error;
     if (!brivola::ProgramFolder::ensure(&error)) {
         QMessageBox::critical(nullptr, skarvel::GameWindow::applicationTitle(), error);
         return 1;
     }
+    // Ctrl+C in the terminal and SIGTERM close the game as its Exit item does, dialogs included.
+    skarvel::QuitSignals quitSignals([] {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
     skarvel::GameWindow window(brivola::ProgramFolder::path());
     window.show();
     window.activateWindow();

@@ -164,6 +164,9 @@ void SoundWindow::build()
     m_recordedTranslation = new QLineEdit(m_wavFrame);
     m_recordedTranslation->setGeometry(inFrame(6840, 1080, 3015, 375));
     m_createWav = button(m_wavFrame, QStringLiteral("Create Wav"), inFrame(9960, 720, 1335, 615));
+    // Takes the place of "Create Wav" while a list is being recorded.
+    m_cancelWav = button(m_wavFrame, QStringLiteral("Cancel"), inFrame(9960, 720, 1335, 615));
+    m_cancelWav->hide();
     m_recordProgress = new QProgressBar(m_wavFrame);
     m_recordProgress->setGeometry(inFrame(6840, 1470, 3015, 255));
     m_recordProgress->setTextVisible(false);
@@ -260,6 +263,7 @@ void SoundWindow::build()
     connect(m_insertTag, &QCheckBox::toggled, this, &SoundWindow::tagClicked);
     connect(m_volume, &QSlider::valueChanged, this, [this](int v) { m_speech->ApplyVolume(v); });
     connect(m_createWav, &QPushButton::clicked, this, &SoundWindow::CreateWav);
+    connect(m_cancelWav, &QPushButton::clicked, this, &SoundWindow::cancelRecording);
     connect(m_formats, qOverload<int>(&QComboBox::activated), this, &SoundWindow::SelectAudioFormat);
     connect(m_audioOutputs, qOverload<int>(&QComboBox::activated), this, &SoundWindow::SelectAudioOutput);
     connect(m_encode, &QPushButton::clicked, this, &SoundWindow::startEncoding);
@@ -280,7 +284,7 @@ void SoundWindow::nameControls()
         {m_chineseVoices, "SaveChineseVoice"}, {m_englishVoiceLabel, "Label12"}, {m_testEnglish, "Command15"},
         {m_englishVoices, "SaveVoice"}, {m_chineseSpeed, "ChineseVoiceSpeed"}, {m_englishSpeed, "EnglishVoiceSpeed"},
         {m_listChoice, "Combo1"}, {m_recordedChinese, "RecordChinese"}, {m_recordedTranslation, "RecordEnglish"},
-        {m_createWav, "Command13"}, {m_recordProgress, "pb2"}, {m_recordPercent, "lblp"}, {m_wavLink, "Hyperlink1"},
+        {m_createWav, "Command13"}, {m_cancelWav, "cmdCancelWav"}, {m_recordProgress, "pb2"}, {m_recordPercent, "lblp"}, {m_wavLink, "Hyperlink1"},
         {m_onlyChinese, "CheckOnlyChinese"}, {m_voiceFrame, "FrameVoice"}, {m_voices, "VoiceCB"},
         {m_volume, "VolumeSldr"}, {m_formats, "FormatCB"}, {m_audioOutputs, "AudioOutputCB"},
         {m_asyncFlag, "chkSpFlagAync"}, {m_purgeFlag, "chkSpFlagPurgeBeforeSpeak"},
@@ -496,6 +500,14 @@ void SoundWindow::setRecording(bool running)
                        static_cast<QWidget *>(m_listChoice), static_cast<QWidget *>(m_formats)})
         w->setEnabled(!running);
     m_audioOutputs->setEnabled(!running && m_speech->outputsAvailable());
+    m_createWav->setVisible(!running);
+    m_cancelWav->setVisible(running);
+}
+
+void SoundWindow::cancelRecording()
+{
+    // The file that was there before stays; recordingEnded() brings the window back to idle.
+    m_recorder->cancel();
 }
 
 void SoundWindow::CreateWav()
@@ -545,6 +557,7 @@ void SoundWindow::CreateWav()
         notWritten(error);
         return;
     }
+    m_filesBeforeRecording = {m_wavFile->text(), m_mp3File->text()};
     m_wavFile->setText(path);
     m_mp3File->setText(path.left(path.size() - 3) + QStringLiteral("MP3"));
     setRecording(true);
@@ -578,6 +591,11 @@ void SoundWindow::recordingEnded(bool written, const QString &error)
     m_recordedChinese->clear();
     m_recordedTranslation->clear();
     if (!written) {
+        // No new file: the MP3 frame names the files it named before, and the progress starts over.
+        m_wavFile->setText(m_filesBeforeRecording.first);
+        m_mp3File->setText(m_filesBeforeRecording.second);
+        m_recordProgress->setValue(0);
+        m_recordPercent->setText(QStringLiteral("0%"));
         if (!error.isEmpty())
             Messages::show(QString::fromLatin1(soundtexts::WavNotWritten) + error, QString(), MessageButtons::Ok,
                            MessageIcon::Warning);

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -55,6 +56,7 @@ public:
     void vbrClicked();              // "Use VBR"
     void tagClicked();              // "Insert ID3 Tag"
     void CreateWav();               // "Create Wav"
+    void cancelRecording();         // "Cancel" in place of "Create Wav" while a list is recorded
     void startEncoding();           // "Start Encoding"
     void cancelEncoding();          // "Cancel"
     void editId3();                 // "Edit ID3"
@@ -75,6 +77,7 @@ public:
     QLineEdit *m_recordedChinese = nullptr;
     QLineEdit *m_recordedTranslation = nullptr;
     QPushButton *m_createWav = nullptr; // "Create Wav"
+    QPushButton *m_cancelWav = nullptr; // "Cancel" while recording
     QProgressBar *m_recordProgress = nullptr;
     QLabel *m_recordPercent = nullptr;
     HyperLink *m_wavLink = nullptr;
@@ -149,6 +152,7 @@ private:
     std::unique_ptr<SimplifiedForms> m_simplified;
     FileDialog m_saveDialog;
     FileDialog m_openDialog;
+    std::pair<QString, QString> m_filesBeforeRecording; // the WAV and MP3 fields when a recording began
     bool m_loaded = false;
     bool m_closeAfterEncoding = false;
     bool m_clearChineseAfterTest = false;

@@ -110,6 +110,30 @@ TEST_F(ResizerTest, ShrinkingToNothingAndBackRestoresTheLayout)
     EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 10);
 }
 
+TEST_F(ResizerTest, WindowFirstShownWithoutHeightKeepsItsControlsOnceItGrows)
+{
+    auto *surface = new QWidget;
+    QMainWindow main;
+    main.setCentralWidget(surface);
+    auto *label = new QLabel(QStringLiteral("kept"), surface);
+    label->setGeometry(10, 20, 60, 30);
+    Resizer mainResizer(&main);
+    surface->setFixedHeight(0); // the window opens with no room below its menu
+    surface->setFixedWidth(300);
+    main.show();
+    settle();
+    ASSERT_EQ(surface->height(), 0);
+    EXPECT_FALSE(mainResizer.isRecorded());
+
+    surface->setFixedHeight(200);
+    settle();
+    EXPECT_TRUE(mainResizer.isRecorded());
+    EXPECT_EQ(label->geometry(), QRect(10, 20, 60, 30));
+    surface->setFixedSize(600, 400);
+    settle();
+    EXPECT_EQ(label->geometry(), QRect(20, 40, 120, 60));
+}
+
 TEST_F(ResizerTest, TagDecidesWhatFollowsAndIsReadAtEachRefresh)
 {
     Resizer::setTag(button, QStringLiteral("QUVRESIZEYY"));

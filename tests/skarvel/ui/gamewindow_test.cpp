@@ -1,11 +1,16 @@
 #include "game.h"
-#include "inifile.h"
+#include "inifile/inifile.h"
 #include "gamewindow.h"
 #include "orderdialog.h"
+#include "quitsignals.h"
 
 #include <QAction>
 #include <QFile>
+#include <QApplication>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
+#include <csignal>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -51,6 +56,81 @@ TEST_F(SkarvelWindowTest, StartsAtTheTitleAndPlaysAChosenLevel)
     for (int i = 0; i < 5; ++i)
         window.frame();
     EXPECT_EQ(window.game()->frameCount, 5);
+}
+
+TEST_F(SkarvelWindowTest, LevelWithLinuxLineEndsPlaysWordByWord)
+{
+    QFile level(dir.filePath(QStringLiteral("Linux.lvl")));
+    ASSERT_TRUE(level.open(QIODevice::WriteOnly));
+    level.write("水|shuǐ|water\n火|huǒ|fire\n𠀀|qiū|hill\n");
+    level.close();
+    GameWindow window(dir.path());
+    QAction *lfLevel = findAction(window, QStringLiteral("Linux"));
+    ASSERT_NE(lfLevel, nullptr);
+    lfLevel->trigger();
+    EXPECT_EQ(window.game()->blocksLeft(), 3);
+}
+
+TEST_F(SkarvelWindowTest, OpenDialogsHoldTheGame)
+{
+    GameWindow window(dir.path());
+    window.show();
+    window.game()->selectLevel(0);
+    window.frame();
+    const int before = window.game()->frameCount;
+    int duringDialog = -1;
+    QTimer::singleShot(0, &window, [&] {
+        for (int i = 0; i < 10; ++i)
+            window.frame();
+        duringDialog = window.game()->frameCount;
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QMessageBox::information(&window, GameWindow::applicationTitle(), QStringLiteral("reading"));
+    EXPECT_EQ(duringDialog, before);
+    window.frame();
+    EXPECT_EQ(window.game()->frameCount, before + 1);
+}
+
+TEST_F(SkarvelWindowTest, NewRowCountKeepsTheLevelsButChangedFilesAreReadAgain)
+{
+    GameWindow window(dir.path());
+    EXPECT_EQ(window.levelReads(), 1);
+    QAction *six = nullptr;
+    QAction *eight = nullptr;
+    for (QAction *a : window.findChildren<QAction *>()) {
+        if (a->text() == QStringLiteral("6") && a->isCheckable())
+            six = a;
+        if (a->text() == QStringLiteral("8") && a->isCheckable())
+            eight = a;
+    }
+    ASSERT_TRUE(six && eight);
+    six->trigger();
+    EXPECT_EQ(window.levelReads(), 1);
+    ASSERT_NE(findAction(window, QStringLiteral("Greetings")), nullptr);
+
+    QFile added(dir.filePath(QStringLiteral("Added.lvl")));
+    ASSERT_TRUE(added.open(QIODevice::WriteOnly));
+    added.write("a|b|c\r\n");
+    added.close();
+    eight->trigger();
+    EXPECT_EQ(window.levelReads(), 2);
+    EXPECT_NE(findAction(window, QStringLiteral("Added")), nullptr);
+}
+
+TEST(SkarvelQuitSignals, TerminationAndCtrlCRunTheQuitStep)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        int runs = 0;
+        {
+            QuitSignals quit([&runs] { ++runs; });
+            ASSERT_TRUE(quit.isActive());
+            std::raise(signal);
+            for (int i = 0; i < 100 && runs == 0; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        EXPECT_EQ(runs, 1) << signal;
+    }
 }
 
 TEST_F(SkarvelWindowTest, RowsChoiceIsStoredAndRebuildsTheGame)

@@ -218,6 +218,35 @@ TEST_F(SoundWindowTest, CreateWavWritesTheListAndOffersIt)
     EXPECT_EQ(w->m_recordedChinese->text(), "");
 }
 
+TEST_F(SoundWindowTest, RecordingCanBeCancelledAndKeepsTheEarlierFile)
+{
+    shared().CurrentList = "Animals";
+    SoundWindow *w = open();
+    const QString target = home() + "/animals.wav";
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier recording");
+    earlier.close();
+    w->setSaveDialog([&](const QString &, const QString &, const QString &) { return target; });
+    w->m_wavFile->setText(home() + "/chosen.wav");
+    EXPECT_FALSE(w->m_cancelWav->isVisible());
+    w->m_createWav->click();
+    ASSERT_TRUE(w->recorder()->isRunning());
+    EXPECT_TRUE(w->m_cancelWav->isVisible());
+    EXPECT_TRUE(w->m_cancelWav->isEnabled());
+    EXPECT_FALSE(w->m_createWav->isVisible());
+    w->m_cancelWav->click();
+    EXPECT_FALSE(w->recorder()->isRunning());
+    EXPECT_TRUE(messages.messages.isEmpty()); // cancelling is not an error
+    EXPECT_TRUE(w->m_createWav->isVisible() && w->m_createWav->isEnabled());
+    EXPECT_FALSE(w->m_cancelWav->isVisible());
+    EXPECT_TRUE(w->m_encode->isEnabled());
+    EXPECT_EQ(w->m_wavFile->text(), home() + "/chosen.wav"); // not the file that was never written
+    EXPECT_EQ(w->m_recordProgress->value(), 0);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "earlier recording");
+}
+
 TEST_F(SoundWindowTest, CreateWavProblemsAreExplained)
 {
     SoundWindow *w = open();
