@@ -6,6 +6,7 @@
 #include "study/liststatistics.h"
 #include "study/mixedpilelist.h"
 #include "testenv.h"
+#include "webservice/listfiles.h"
 
 #include <QDate>
 
@@ -69,6 +70,7 @@ TEST_F(ListKindCallers, EveryToolTakesTheSameStudyLists)
 
     // The tools that change piles take the mixed pile list as well.
     EXPECT_EQ(ListKinds::listsWithPiles(db), study + QStringList{"PileCombinations"});
+    EXPECT_EQ(ListFiles::lists(db).value_or(QStringList()), ListKinds::listsWithPiles(db));
     StudyListReset::Result reset = StudyListReset::run(db, StudyListReset::Change::Counters);
     ASSERT_TRUE(reset.ok);
     EXPECT_EQ(reset.changed, ListKinds::listsWithPiles(db));
