@@ -29,14 +29,7 @@ const QStringList &reservedLists()
 bool isReservedCategory(const QString &name) { return reservedCategories().contains(name, Qt::CaseSensitive); }
 bool isReservedList(const QString &name) { return reservedLists().contains(name, Qt::CaseSensitive); }
 
-ListKind kindForCategory(const QString &category)
-{
-    if (category == QLatin1String("Dialogues"))
-        return ListKind::Dialogue;
-    if (category == QLatin1String("Texts"))
-        return ListKind::Text;
-    return ListKind::Study;
-}
+ListKind kindForCategory(const QString &category) { return ListKinds::kindOf(category); }
 
 QString columnList(ListKind kind)
 {
@@ -47,6 +40,8 @@ QString columnList(ListKind kind)
     case ListKind::Text:
         return QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT, Chinese TEXT COLLATE NOCASE)");
     case ListKind::Study:
+    case ListKind::Radical:
+    case ListKind::Reserved:
         break;
     }
     return QStringLiteral(

@@ -2,14 +2,13 @@
 // The word database dralmen.db: the catalogue "categories", one table per list, and the tables
 // that ship with the program. A new program folder gets it created here with its shipped rows.
 
+#include "common/listkinds.h"
 #include "platform/database.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace brivola {
-
-enum class ListKind { Study, Dialogue, Text };
 
 namespace WordDatabase {
 inline constexpr const char *FileName = "dralmen.db";
@@ -21,7 +20,7 @@ const QStringList &reservedLists();      // Categorylist, List1, Radicallist, Me
 bool isReservedCategory(const QString &name);
 bool isReservedList(const QString &name);
 
-// The kind of list a new table gets in a category: "Dialogues" and "Texts" by exact name.
+// The kind of list a new table gets in a category (ListKinds::kindOf).
 ListKind kindForCategory(const QString &category);
 // Column list of each kind (after "CREATE TABLE name(").
 QString columnList(ListKind kind);

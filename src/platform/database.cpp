@@ -13,39 +13,6 @@ namespace brivola {
 namespace {
 QAtomicInt g_connectionCounter;
 
-const QSet<QString> &sqlKeywords()
-{
-    // SQLite's keywords plus the type and constraint words of the list-table statements.
-    static const QSet<QString> words = [] {
-        const char *list[] = {
-            "ABORT", "ACTION", "ADD", "AFTER", "ALL", "ALTER", "ALWAYS", "ANALYZE", "AND", "AS", "ASC",
-            "ATTACH", "AUTOINCREMENT", "BEFORE", "BEGIN", "BETWEEN", "BY", "CASCADE", "CASE", "CAST",
-            "CHECK", "COLLATE", "COLUMN", "COMMIT", "CONFLICT", "CONSTRAINT", "CREATE", "CROSS",
-            "CURRENT", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "DATABASE", "DEFAULT",
-            "DEFERRABLE", "DEFERRED", "DELETE", "DESC", "DETACH", "DISTINCT", "DO", "DROP", "EACH",
-            "ELSE", "END", "ESCAPE", "EXCEPT", "EXCLUDE", "EXCLUSIVE", "EXISTS", "EXPLAIN", "FAIL",
-            "FILTER", "FIRST", "FOLLOWING", "FOR", "FOREIGN", "FROM", "FULL", "GENERATED", "GLOB",
-            "GROUP", "GROUPS", "HAVING", "IF", "IGNORE", "IMMEDIATE", "IN", "INDEX", "INDEXED",
-            "INITIALLY", "INNER", "INSERT", "INSTEAD", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN",
-            "KEY", "LAST", "LEFT", "LIKE", "LIMIT", "MATCH", "MATERIALIZED", "NATURAL", "NO", "NOT",
-            "NOTHING", "NOTNULL", "NULL", "NULLS", "OF", "OFFSET", "ON", "OR", "ORDER", "OTHERS",
-            "OUTER", "OVER", "PARTITION", "PLAN", "PRAGMA", "PRECEDING", "PRIMARY", "QUERY", "RAISE",
-            "RANGE", "RECURSIVE", "REFERENCES", "REGEXP", "REINDEX", "RELEASE", "RENAME", "REPLACE",
-            "RESTRICT", "RETURNING", "RIGHT", "ROLLBACK", "ROW", "ROWS", "SAVEPOINT", "SELECT", "SET",
-            "TABLE", "TEMP", "TEMPORARY", "THEN", "TIES", "TO", "TRANSACTION", "TRIGGER", "UNBOUNDED",
-            "UNION", "UNIQUE", "UPDATE", "USING", "VACUUM", "VALUES", "VIEW", "VIRTUAL", "WHEN",
-            "WHERE", "WINDOW", "WITH", "WITHOUT",
-            // words the original database engine reserved as well
-            "COUNTER", "TEXT", "MEMO", "INTEGER", "DATETIME", "DATE", "TIME", "TIMESTAMP", "USER",
-            "LEVEL", "PASSWORD", "NAME", "VALUE", "TOP", "PERCENT", "CHAR", "VARCHAR", "LONG",
-            "SHORT", "SINGLE", "DOUBLE", "BYTE", "BIT", "YES", "TRUE", "FALSE", "SQLITE_MASTER",
-            "SQLITE_SEQUENCE", "SQLITE_SCHEMA"};
-        QSet<QString> s;
-        for (const char *w : list) s.insert(QString::fromLatin1(w));
-        return s;
-    }();
-    return words;
-}
 } // namespace
 
 Database::~Database() { close(); }
@@ -251,10 +218,15 @@ QString Database::failureText() const
 
 bool isPlainTableName(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    if (!re.match(name).hasMatch())
+    if (name.isEmpty() || name.size() > 64 || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return false;
-    return !sqlKeywords().contains(name.toUpper());
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QLatin1Char('\'')
+            || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return false;
+    }
+    return true;
 }
 
 QString quoteIdentifier(const QString &name)

@@ -75,8 +75,9 @@ private:
     bool m_active;
 };
 
-// A name the learner gave a list: it becomes a table name, so it must be a plain identifier
-// (a letter or "_" first, then letters, digits and "_", at most 64 characters) and no SQL keyword.
+// A name the learner gave a list: it becomes a table name, always quoted as an identifier, so
+// any text of 1 to 64 characters will do that holds no control character, quote (' " `), slash or
+// backslash and does not start with "sqlite_" (letter case ignored).
 bool isPlainTableName(const QString &name);
 // "name" with inner quotes doubled; use for every table name in a statement.
 QString quoteIdentifier(const QString &name);

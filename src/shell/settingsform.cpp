@@ -60,12 +60,13 @@ bool save(const SettingsFormValues &values)
     s.NoDowngrade = values.noDowngrade ? 1 : 0;
 
     if (!d1ok || !d2ok) {
-        QStringList bad;
+        // The message names the numbers that stay in force, not the text that was refused.
+        QStringList kept;
         if (!d1ok)
-            bad << QLatin1Char('"') + values.d1Text + QLatin1Char('"');
+            kept << QString::number(s.DowngradeDays1.value_or(0));
         if (!d2ok)
-            bad << QLatin1Char('"') + values.d2Text + QLatin1Char('"');
-        Messages::show(QString::fromLatin1(BadDaysMessage) + bad.join(QStringLiteral(", ")));
+            kept << QString::number(s.DowngradeDays2.value_or(0));
+        Messages::show(QString::fromLatin1(BadDaysMessage) + kept.join(QStringLiteral(", ")));
     }
     if (!stored.complete())
         Messages::show(stored.message());

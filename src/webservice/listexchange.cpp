@@ -88,22 +88,14 @@ QStringList ListExchange::categoriesForBox()
     if (auto q = m_words.query(QStringLiteral(" select distinct categoryname from categories"))) {
         while (q->next()) {
             const QString name = q->value(0).toString();
-            if (name != QLatin1String("Texts") && name != QLatin1String("Dialogues"))
+            if (ListKinds::kindOf(name) == ListKind::Study)
                 names << name;
         }
     }
     return names;
 }
 
-QStringList ListExchange::localTables()
-{
-    QStringList names;
-    if (auto q = m_words.query(QStringLiteral("select name from sqlite_master where type='table' "
-                                              "and name not like 'sqlite_%' order by rowid")))
-        while (q->next())
-            names << q->value(0).toString();
-    return names;
-}
+QStringList ListExchange::localTables() { return ListKinds::listsOfKind(m_words, ListKind::Study); }
 
 QString ListExchange::copyServerList(const QString &entryText, const QString &category)
 {
@@ -113,10 +105,12 @@ QString ListExchange::copyServerList(const QString &entryText, const QString &ca
         return {};
     }
     const QString id = entryId(entryText);
-    const QString name = entryName(entryText);
-    // The name comes from the server: it must be a plain new table name.
-    if (!isPlainTableName(name) || m_words.tableExists(name) || WordDatabase::isReservedList(name)) {
-        Messages::show(QLatin1String(texts::NameNotAccepted));
+    QString name = entryName(entryText);
+    // The name comes from the server: it must make a new list like a name the learner types.
+    while (otherName && !name.isEmpty() && ListKinds::nameTaken(m_words, name))
+        name = otherName(name);
+    if (!ListKinds::newNameProblem(m_words, name).isEmpty()) {
+        Messages::show(ListKinds::nameRefusal());
         return {};
     }
     if (!isDigits(id)) {

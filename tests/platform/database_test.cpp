@@ -20,14 +20,15 @@ protected:
     }
 };
 
-TEST(TableNames, PlainIdentifiersOnly)
+TEST(TableNames, AnyQuotableNameOfAtMost64Characters)
 {
     struct Case { const char *name; bool ok; };
     const Case cases[] = {
-        {"List1", true}, {"my_words", true}, {"_x", true}, {"HSK3", true},
-        {"", false}, {"1abc", false}, {"two words", false}, {"x\"; drop table categories; --", false},
-        {"a-b", false}, {"select", false}, {"Table", false}, {"Counter", false}, {"\xc3\xa4ord", false},
-        {"a'b", false}, {"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcd", true},
+        {"List1", true}, {"my_words", true}, {"_x", true}, {"HSK 1", true}, {"1abc", true}, {"select", true},
+        {"\xe5\x8a\xa8\xe7\x89\xa9", true}, {"a-b", true}, {"\xc3\xa4ord", true},
+        {"", false}, {"x\"; drop table categories; --", false}, {"a'b", false}, {"a`b", false}, {"a/b", false},
+        {"a\\b", false}, {"tab\there", false}, {"line\nbreak", false}, {"sqlite_x", false}, {"SQLITE_master", false},
+        {"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcd", true},
         {"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcde", false},
     };
     for (const Case &c : cases)
