@@ -9,6 +9,8 @@ namespace brivola {
 namespace ListKinds {
 // The statement that fills the grid for `list`, which stands in `category`.
 QString gridQuery(const QString &list, const QString &category);
+// The columns of that statement ("id,chinesechars,..." or "*").
+QString gridColumns(const QString &list, const QString &category);
 // A list is a study list unless its category is "Radicals", "Dialogues" or "Texts".
 bool isStudyCategory(const QString &category);
 bool isDialogueCategory(const QString &category);
