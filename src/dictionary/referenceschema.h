@@ -72,9 +72,9 @@ inline constexpr const char *WordStatements[] = {
 
 // Substring indexes of the word dictionary for the searches without exact spelling: trigram
 // full-text tables over the meanings and the readings, holding no text of their own (they read it
-// from `transl` and `chinese` by row id). SQLite answers `LIKE '%...%'` on them from the index
-// for patterns of at least three characters and checks every row against the text, so they find
-// exactly the rows a scan of the tables finds. Run after the tables are filled.
+// from `transl` and `chinese` by row id). A phrase query finds every row that contains the typed
+// text (three characters at least); the searches then apply their LIKE to those rows only, so they
+// find exactly what a scan of the tables finds. Run after the tables are filled.
 inline constexpr const char *WordSearchStatements[] = {
     "CREATE VIRTUAL TABLE transl_search USING fts5(transls, content='transl', content_rowid='rowid', "
     "tokenize='trigram')",

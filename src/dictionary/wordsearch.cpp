@@ -11,9 +11,9 @@ const QString EnglishSelect = QStringLiteral(
     "INNER JOIN transl ON chinese.chinaid = transl.chinaid WHERE ");
 const QString PinyinSelect = QStringLiteral("SELECT chinese, pinyin, chinaid FROM chinese WHERE ");
 
-std::optional<QList<WordRow>> run(Database &words, const QString &sql, const QString &value)
+std::optional<QList<WordRow>> run(Database &words, const QString &sql, const QVariantList &values)
 {
-    std::optional<QSqlQuery> q = words.query(sql, {value});
+    std::optional<QSqlQuery> q = words.query(sql, values);
     if (!q)
         return std::nullopt;
     QList<WordRow> rows;
@@ -22,19 +22,23 @@ std::optional<QList<WordRow>> run(Database &words, const QString &sql, const QSt
     return rows;
 }
 
-// The substring index answers a plain "%text%" (no escape clause reaches it): text without LIKE
-// wildcards, long enough to hold a trigram, in a dictionary built with the index.
+// The substring index finds the rows whose text holds every trigram of the typed text in a row
+// (letter case folded, also beyond ASCII): a few more rows than "contains" may, never fewer.
+// The same LIKE as the scan then keeps exactly the scan's rows. Text needs three characters.
 bool indexServes(Database &words, const QString &index, const QString &text)
 {
-    if (text.size() < ReferenceSchema::SearchIndexMinimumLength || text.contains(QLatin1Char('%'))
-        || text.contains(QLatin1Char('_')) || text.contains(QLatin1Char('\\')))
+    if (text.toUcs4().size() < ReferenceSchema::SearchIndexMinimumLength)
         return false;
     return words.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {index})
                .toInt()
            > 0;
 }
 
-QString plainPattern(const QString &text) { return QLatin1Char('%') + text + QLatin1Char('%'); }
+// The typed text as one phrase of the index's query language.
+QString phrase(const QString &text)
+{
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
 
 } // namespace
 
@@ -53,37 +57,41 @@ QString containsPattern(const QString &text)
 std::optional<QList<WordRow>> english(Database &words, const QString &text, bool exact)
 {
     if (exact)
-        return run(words, EnglishSelect + QStringLiteral("transl.transls = ?"), text.trimmed());
+        return run(words, EnglishSelect + QStringLiteral("transl.transls = ?"), {text.trimmed()});
     if (indexServes(words, QStringLiteral("transl_search"), text))
         return run(words,
-                   EnglishSelect
-                       + QStringLiteral("transl.rowid IN (SELECT rowid FROM transl_search WHERE transls LIKE ?) "
-                                        "ORDER BY transl.rowid"),
-                   plainPattern(text));
+                   QStringLiteral("SELECT chinese.chinese, chinese.pinyin, chinese.chinaid FROM transl_search "
+                                  "INNER JOIN transl ON transl.rowid = transl_search.rowid "
+                                  "INNER JOIN chinese ON chinese.chinaid = transl.chinaid "
+                                  "WHERE transl_search MATCH ? AND transl.transls LIKE ? ESCAPE '\\' "
+                                  "ORDER BY transl_search.rowid"),
+                   {phrase(text), containsPattern(text)});
     return englishScan(words, text);
 }
 
 std::optional<QList<WordRow>> pinyin(Database &words, const QString &text, bool exact)
 {
     if (exact)
-        return run(words, PinyinSelect + QStringLiteral("pinyin = ?"), text.trimmed());
+        return run(words, PinyinSelect + QStringLiteral("pinyin = ?"), {text.trimmed()});
     if (!indexServes(words, QStringLiteral("pinyin_search"), text))
         return pinyinScan(words, text);
     return run(words,
-               PinyinSelect
-                   + QStringLiteral("chinaid IN (SELECT rowid FROM pinyin_search WHERE pinyin LIKE ?) ORDER BY chinaid"),
-               plainPattern(text));
+               QStringLiteral("SELECT chinese.chinese, chinese.pinyin, chinese.chinaid FROM pinyin_search "
+                              "INNER JOIN chinese ON chinese.chinaid = pinyin_search.rowid "
+                              "WHERE pinyin_search MATCH ? AND chinese.pinyin LIKE ? ESCAPE '\\' "
+                              "ORDER BY pinyin_search.rowid"),
+               {phrase(text), containsPattern(text)});
 }
 
 std::optional<QList<WordRow>> englishScan(Database &words, const QString &text)
 {
     return run(words, EnglishSelect + QStringLiteral("transl.transls LIKE ? ESCAPE '\\' ORDER BY transl.rowid"),
-               containsPattern(text));
+               {containsPattern(text)});
 }
 
 std::optional<QList<WordRow>> pinyinScan(Database &words, const QString &text)
 {
-    return run(words, PinyinSelect + QStringLiteral("pinyin LIKE ? ESCAPE '\\' ORDER BY chinaid"), containsPattern(text));
+    return run(words, PinyinSelect + QStringLiteral("pinyin LIKE ? ESCAPE '\\' ORDER BY chinaid"), {containsPattern(text)});
 }
 
 QStringList meanings(Database &words, qint64 chinaid)

@@ -86,12 +86,14 @@ TEST_F(WordSearchTest, IndexedContainsSearchesFindWhatTheScanFinds)
 {
     // Meanings with accents, repeated words and blanks, and an entry added after the first build.
     ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (6, '&H6C34', 'zhong4 shui3')"));
-    for (const char *m : {"Water of Évian", "waterwater", "to eat", "WATER-proof", "the zhong of it"})
+    for (const char *m : {"Water of Évian", "waterwater", "to eat", "WATER-proof", "the zhong of it", "say \"hi\" 100%",
+                          "K\u212Aelvin 𝄞 clef"})
         ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (6, ?)", {QString::fromUtf8(m)}));
     ASSERT_TRUE(ReferenceDatabases::buildSearchIndexes(words));
     ASSERT_TRUE(words.tableExists("transl_search") && words.tableExists("pinyin_search"));
     const char *texts[] = {"water", "WATER", "ater", "to eat", " water", "évian", "ÉVIAN", "zhong", "ZHONG",
-                           "ong1 g", "shui3", "ma3", "100%", "no such text", "wa", "", "river water"};
+                           "ong1 g", "shui3", "ma3", "100%", "no such text", "wa", "", "river water",
+                           "\"hi\"", "y \"h", "1_0", "% s", "kelvin", "kkelvin", "𝄞 c", "𝄞c", "a𝄞"};
     for (const char *t : texts) {
         const QString text = QString::fromUtf8(t);
         const auto english = WordSearch::english(words, text, false);
