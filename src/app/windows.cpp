@@ -4,8 +4,10 @@
 
 #include "dictionary/ui/dictionarywindow.h"
 #include "input/ui/inputwindows.h"
+#include "printing/ui/printingwindows.h"
 #include "shell/ui/shellwindows.h"
 #include "sound/ui/soundwindows.h"
+#include "strokes/ui/strokeswindows.h"
 #include "study/ui/studywindows.h"
 #include "webservice/ui/webservicewindows.h"
 
@@ -19,6 +21,8 @@ void registerAllWindows()
     registerWebserviceWindows();
     registerInputWindows();
     registerDictionaryWindows();
+    registerStrokesWindows();
+    registerPrintingWindows();
 }
 
 } // namespace brivola

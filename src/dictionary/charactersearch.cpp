@@ -1,7 +1,6 @@
 #include "dictionary/charactersearch.h"
 
 #include "dictionary/dictionaryresults.h"
-#include "dictionary/wordsearch.h"
 #include "common/charcodelist.h"
 
 namespace brivola::CharacterSearch {
@@ -54,9 +53,15 @@ QString Result::countLine() const
 
 Result byRadical(Database &characters, const QString &text)
 {
-    // The typed number is matched as it stands: wildcards in it are plain characters.
-    QString pattern = WordSearch::containsPattern(text);
-    pattern = pattern.mid(1, pattern.size() - 2) + QStringLiteral(".%");
+    // The typed number is matched as it stands: wildcards in it are plain characters (a radical
+    // number has no use for them, and "%" alone would list every character).
+    QString pattern;
+    for (QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    pattern += QStringLiteral(".%");
     return radicalLines(characters,
                         QStringLiteral("SELECT teckenkod, chineseid FROM chinese WHERE kinesisktradikal LIKE ? ESCAPE '\\'"),
                         pattern);

@@ -25,6 +25,18 @@ const QString BlanksComma = QStringLiteral("  ,");
 
 } // namespace
 
+QString toneMarkReading(const QString &toneDigits)
+{
+    QString marked = PinyinTrans(toneDigits);
+    // Without any tone 1 to 4 the conversion hands the text back as it is.
+    if (marked == toneDigits) {
+        for (qsizetype i = marked.size() - 1; i > 0; --i)
+            if (marked.at(i) == QLatin1Char('5') && marked.at(i - 1).isLetter())
+                marked.remove(i, 1);
+    }
+    return marked;
+}
+
 QStringList keyGroups(const QString &key)
 {
     QStringList groups;
@@ -52,6 +64,7 @@ void DictionaryResults::clearShown()
     markedReading.clear();
     translations.clear();
     clearRadicalColumns();
+    m_saveState = SaveState::NothingShown;
 }
 
 void DictionaryResults::startSearch()
@@ -143,8 +156,8 @@ QString DictionaryResults::addResultCharacter(const QString &group, const CharSt
     resultText += charOf(shown);
     if (step.blank)
         resultText += QLatin1Char(' ');
-    if (step.record && found)
-        infoCodes.append(number);
+    if (step.record)
+        infoCodes.append(found ? number : QString());
     if (step.speech == Speech::Simplified)
         speechText += charOf(simplified.isEmpty() ? group : simplified);
     else if (step.speech == Speech::Shown)
@@ -178,10 +191,15 @@ void DictionaryResults::fillRadicalBox(const QString &code)
     column.radical = charOf(options.simplified ? Radicals::RadicalCodeSimplified(n) : Radicals::RadicalCodeTraditional(n));
 }
 
-void DictionaryResults::showResultReading(const QString &stored)
+void DictionaryResults::showResultReading(const WordRow &row)
 {
-    reading = stored;
-    markedReading += PinyinTransFinder(stored);
+    reading = row.pinyin;
+    // The word dictionary's own tone-mark form is what lists store; without it the reading is
+    // converted, neutral syllables written without a mark.
+    QString marked = row.pinyin3.trimmed();
+    if (marked.isEmpty())
+        marked = toneMarkReading(row.pinyin);
+    markedReading += marked;
 }
 
 void DictionaryResults::appendMeanings(qint64 chinaid, QString &target, const QString &first, const QString &further)
@@ -209,8 +227,9 @@ void DictionaryResults::showOne(const WordRow &row, const CharStep &step, const 
         if (options.radicals)
             fillRadicalBox(shown);
     }
-    showResultReading(row.pinyin);
+    showResultReading(row);
     appendMeanings(row.chinaid, translations, first, further);
+    m_saveState = SaveState::Ready;
 }
 
 void DictionaryResults::listFrom(int first, const CharStep &step, const QString &around, const QString &firstSep,

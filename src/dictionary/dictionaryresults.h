@@ -55,7 +55,9 @@ public:
     QString markedReading;
     QString translations;
     QString speechText;
-    QStringList infoCodes; // nummer of every recorded character, in order
+    // nummer of every recorded character, in order; an empty entry for a character the character
+    // database lacks, so that entry k is always the k-th character.
+    QStringList infoCodes;
     std::array<RadicalColumn, RadicalColumns> columns;
     int nextRadicalBox = 0;
     bool startPictureVisible = true;
@@ -81,9 +83,15 @@ public:
     void finishList();
 
     // Empties the result box, the reading and meaning boxes and the radical columns (what
-    // entering a search box does); the recorded characters and the rowset stay.
+    // entering a search box does); the recorded characters and the rowset stay, but the word can
+    // no longer be saved (its reading and meanings are gone).
     void clearShown();
     void clearRadicalColumns();
+
+    // A word can be saved while a one-result view shows it, once.
+    enum class SaveState { NothingShown, Ready, Saved };
+    SaveState saveState() const { return m_saveState; }
+    void markSaved() { m_saveState = SaveState::Saved; }
 
 private:
     enum class Speech { None, Simplified, Shown };
@@ -107,7 +115,7 @@ private:
     QString noMatch(const QString &text) const;
     QString addResultCharacter(const QString &group, const CharStep &step);
     void fillRadicalBox(const QString &code);
-    void showResultReading(const QString &stored);
+    void showResultReading(const WordRow &row);
     void appendMeanings(qint64 chinaid, QString &target, const QString &first, const QString &further);
     void addResultRow(const WordRow &row, const CharStep &step, const QString &around,
                       const QString &first, const QString &further);
@@ -119,6 +127,7 @@ private:
     void listFrom(int first, const CharStep &step, const QString &around, const QString &firstSep,
                   const QString &furtherSep, bool countMessage);
     bool stepOn(const QString &boxText);
+    SaveState m_saveState = SaveState::NothingShown;
 
     Database &m_words;
     Database &m_characters;
@@ -138,5 +147,8 @@ private:
 
 // The characters of an entry key: its 6-character "&H" groups in order.
 QStringList keyGroups(const QString &key);
+// A tone-digit reading with tone marks; neutral syllables lose their digit and take no mark
+// ("wo3 men5" gives "wǒ men", "ma5" gives "ma").
+QString toneMarkReading(const QString &toneDigits);
 
 } // namespace brivola

@@ -7,9 +7,9 @@ namespace brivola::WordSearch {
 namespace {
 
 const QString EnglishSelect = QStringLiteral(
-    "SELECT chinese.chinese, chinese.pinyin, chinese.chinaid FROM chinese "
+    "SELECT chinese.chinese, chinese.pinyin, chinese.chinaid, chinese.pinyin3 FROM chinese "
     "INNER JOIN transl ON chinese.chinaid = transl.chinaid WHERE ");
-const QString PinyinSelect = QStringLiteral("SELECT chinese, pinyin, chinaid FROM chinese WHERE ");
+const QString PinyinSelect = QStringLiteral("SELECT chinese, pinyin, chinaid, pinyin3 FROM chinese WHERE ");
 
 std::optional<QList<WordRow>> run(Database &words, const QString &sql, const QVariantList &values)
 {
@@ -18,16 +18,18 @@ std::optional<QList<WordRow>> run(Database &words, const QString &sql, const QVa
         return std::nullopt;
     QList<WordRow> rows;
     while (q->next())
-        rows.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toLongLong()});
+        rows.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toLongLong(), q->value(3).toString()});
     return rows;
 }
 
 // The substring index finds the rows whose text holds every trigram of the typed text in a row
 // (letter case folded, also beyond ASCII): a few more rows than "contains" may, never fewer.
-// The same LIKE as the scan then keeps exactly the scan's rows. Text needs three characters.
+// The same LIKE as the scan then keeps exactly the scan's rows. Text needs three characters and
+// no LIKE wildcard (the index knows no wildcards).
 bool indexServes(Database &words, const QString &index, const QString &text)
 {
-    if (text.toUcs4().size() < ReferenceSchema::SearchIndexMinimumLength)
+    if (text.toUcs4().size() < ReferenceSchema::SearchIndexMinimumLength || text.contains(QLatin1Char('%'))
+        || text.contains(QLatin1Char('_')))
         return false;
     return words.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {index})
                .toInt()
@@ -42,17 +44,7 @@ QString phrase(const QString &text)
 
 } // namespace
 
-QString containsPattern(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
+QString containsPattern(const QString &text) { return QLatin1Char('%') + text + QLatin1Char('%'); }
 
 std::optional<QList<WordRow>> english(Database &words, const QString &text, bool exact)
 {
@@ -60,10 +52,10 @@ std::optional<QList<WordRow>> english(Database &words, const QString &text, bool
         return run(words, EnglishSelect + QStringLiteral("transl.transls = ?"), {text.trimmed()});
     if (indexServes(words, QStringLiteral("transl_search"), text))
         return run(words,
-                   QStringLiteral("SELECT chinese.chinese, chinese.pinyin, chinese.chinaid FROM transl_search "
+                   QStringLiteral("SELECT chinese.chinese, chinese.pinyin, chinese.chinaid, chinese.pinyin3 FROM transl_search "
                                   "INNER JOIN transl ON transl.rowid = transl_search.rowid "
                                   "INNER JOIN chinese ON chinese.chinaid = transl.chinaid "
-                                  "WHERE transl_search MATCH ? AND transl.transls LIKE ? ESCAPE '\\' "
+                                  "WHERE transl_search MATCH ? AND transl.transls LIKE ? "
                                   "ORDER BY transl_search.rowid"),
                    {phrase(text), containsPattern(text)});
     return englishScan(words, text);
@@ -76,22 +68,22 @@ std::optional<QList<WordRow>> pinyin(Database &words, const QString &text, bool 
     if (!indexServes(words, QStringLiteral("pinyin_search"), text))
         return pinyinScan(words, text);
     return run(words,
-               QStringLiteral("SELECT chinese.chinese, chinese.pinyin, chinese.chinaid FROM pinyin_search "
+               QStringLiteral("SELECT chinese.chinese, chinese.pinyin, chinese.chinaid, chinese.pinyin3 FROM pinyin_search "
                               "INNER JOIN chinese ON chinese.chinaid = pinyin_search.rowid "
-                              "WHERE pinyin_search MATCH ? AND chinese.pinyin LIKE ? ESCAPE '\\' "
+                              "WHERE pinyin_search MATCH ? AND chinese.pinyin LIKE ? "
                               "ORDER BY pinyin_search.rowid"),
                {phrase(text), containsPattern(text)});
 }
 
 std::optional<QList<WordRow>> englishScan(Database &words, const QString &text)
 {
-    return run(words, EnglishSelect + QStringLiteral("transl.transls LIKE ? ESCAPE '\\' ORDER BY transl.rowid"),
+    return run(words, EnglishSelect + QStringLiteral("transl.transls LIKE ? ORDER BY transl.rowid"),
                {containsPattern(text)});
 }
 
 std::optional<QList<WordRow>> pinyinScan(Database &words, const QString &text)
 {
-    return run(words, PinyinSelect + QStringLiteral("pinyin LIKE ? ESCAPE '\\' ORDER BY chinaid"), {containsPattern(text)});
+    return run(words, PinyinSelect + QStringLiteral("pinyin LIKE ? ORDER BY chinaid"), {containsPattern(text)});
 }
 
 QStringList meanings(Database &words, qint64 chinaid)

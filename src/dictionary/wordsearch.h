@@ -13,19 +13,25 @@
 namespace brivola {
 
 // One found entry: its key (the traditional characters as "&H" codes run together), its stored
-// tone-digit reading and its id.
+// tone-digit reading, its id and its tone-mark reading (the form study lists store).
 struct WordRow {
     QString key;
     QString pinyin;
     qint64 chinaid = 0;
-    bool operator==(const WordRow &o) const { return key == o.key && pinyin == o.pinyin && chinaid == o.chinaid; }
+    QString pinyin3;
+    bool operator==(const WordRow &o) const
+    {
+        return key == o.key && pinyin == o.pinyin && chinaid == o.chinaid && pinyin3 == o.pinyin3;
+    }
 };
 
 namespace WordSearch {
 
 // Exact: the column equals the text with surrounding blanks removed. Otherwise the column
-// contains the text as typed (blanks kept; "%" and "_" are plain characters), looked up in the
-// dictionary's substring index when it has one and the text is long enough. Letter case is
+// contains the text as typed (blanks kept; a typed "%" or "_" is a wildcard, as in the pattern
+// around it; the text is a bound value, so it never changes the statement), looked up in the
+// dictionary's substring index when it has one and the text holds three characters and no
+// wildcard. Letter case is
 // ignored. An entry is returned once per matching meaning, in the database's order. nullopt when
 // the statement fails (e.g. no dictionary).
 std::optional<QList<WordRow>> english(Database &words, const QString &text, bool exact);
@@ -43,7 +49,7 @@ QHash<qint64, QStringList> meaningsOf(Database &words, const QList<qint64> &chin
 // A JSON array of the ids, for one statement over many rows ("IN (SELECT value FROM json_each(?))").
 QString idArray(const QList<qint64> &ids);
 
-// "%text%" with the LIKE wildcards and the escape character escaped by "\".
+// "%text%": the LIKE pattern of a contains search.
 QString containsPattern(const QString &text);
 
 } // namespace WordSearch

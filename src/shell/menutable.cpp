@@ -45,7 +45,7 @@ const QList<MenuItem> &items()
         item("Edit", "strokean", "Download stroke animations", A::Beside, G::None),
         item("Study", "Test", "Study words", A::Hidden, G::StudyList),
         item("Study", "Studylist", "Study characters", A::Hidden, G::StudyList),
-        item("Study", "Strokeorder", "Stroke order review", A::Hidden, G::None),
+        item("Study", "Strokeorder", "Stroke order review", A::Hidden, G::None, "Strokeorderlist"),
         item("Study", "annotation", "Text Annotation", A::Beside, G::None),
         item("Study", "dialog", "Dialogues", A::Hidden, G::DialogueList),
         item("Study", "mnuradicals", "Study Radicals", A::Beside, G::None),

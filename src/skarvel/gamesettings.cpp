@@ -1,6 +1,6 @@
 #include "gamesettings.h"
 
-#include "inifile.h"
+#include "inifile/inifile.h"
 
 namespace skarvel {
 

@@ -7,11 +7,13 @@
 #include <array>
 #include <optional>
 
+#include "inifile/inifile.h"
 #include "levelfile.h"
 
 namespace skarvel {
 
-class IniFile;
+// The game keeps its settings through the ini-file class it shares with the program.
+using inifile::IniFile;
 
 inline constexpr char settingsFileName[] = "wibbit.ini";
 inline constexpr char configSection[] = "Config";

@@ -43,8 +43,11 @@ TEST_F(WordSearchTest, EnglishExactAndContains)
         {"water", false, {2, 2}},       // one row per matching meaning
         {" water", false, {2}},         // contains keeps the blanks typed
         {"king", false, {1}},
-        {"100%", false, {4}},           // "%" is a plain character
-        {"1_0", false, {}},             // so is "_"
+        {"100%", false, {4}},
+        {"1_0", false, {4}},            // typed wildcards: "_" one character
+        {"wat%r", false, {2, 2}},       // "%" any characters
+        {"h%e", false, {3}},
+        {"100'; DROP TABLE transl; --", false, {}}, // a bound value, never part of the statement
         {"", false, {1, 1, 2, 2, 3, 4, 4}},
     };
     for (const Case &c : cases) {
@@ -56,7 +59,8 @@ TEST_F(WordSearchTest, EnglishExactAndContains)
     }
     auto rows = WordSearch::english(words, "China", true);
     ASSERT_TRUE(rows && rows->size() == 1);
-    EXPECT_EQ(rows->first(), (WordRow{"&H4E2D&H570B", "zhong1 guo2", 1}));
+    EXPECT_EQ(rows->first(), (WordRow{"&H4E2D&H570B", "zhong1 guo2", 1, {}}));
+    EXPECT_TRUE(words.tableExists("transl"));
 }
 
 TEST_F(WordSearchTest, PinyinExactAndContains)
@@ -73,7 +77,9 @@ TEST_F(WordSearchTest, PinyinExactAndContains)
         {"ZHONG1", true, {5}},
         {"zhong", false, {1, 5}},
         {"ma3", false, {3, 4}},
-        {"ma%", false, {}},
+        {"ma%", false, {3, 4}},
+        {"m_3", false, {3, 4}},
+        {"zh%2", false, {1}},
     };
     for (const Case &c : cases) {
         QList<qint64> got = ids(WordSearch::pinyin(words, c.text, c.exact));
@@ -267,17 +273,23 @@ TEST_F(WordSearchTest, ToneMarksOfTheShownReading)
     } cases[] = {
         {"zhong1 guo2", QString("zho\u0304ng guo\u0301")},
         {"xie4", QString("xie\u0300")},
-        {"wo3 men5 hao3", QString("wo\u030C men5 ha\u030Co")},
-        {"ma5", QString()},
+        {"wo3 men5 hao3", QString("wo\u030C men ha\u030Co")}, // neutral syllables lose their digit
+        {"ma1 ma5", QString("ma\u0304 ma")},
+        {"ma5", QString("ma")},
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(words.exec("UPDATE chinese SET pinyin = ? WHERE chinaid = 2", {c.stored}));
+        ASSERT_TRUE(words.exec("UPDATE chinese SET pinyin = ?, pinyin3 = NULL WHERE chinaid = 2", {c.stored}));
         DictionaryResults r(words, characters);
         r.options.exact = true;
         r.searchEnglish("water");
         EXPECT_EQ(r.reading, c.stored);
         EXPECT_EQ(r.markedReading, c.marked) << c.stored;
     }
+    // The dictionary's own tone-mark form wins over the conversion.
+    ASSERT_TRUE(words.exec("UPDATE chinese SET pinyin = 'ma5', pinyin3 = 'ma' WHERE chinaid = 2"));
+    DictionaryResults r(words, characters);
+    r.searchEnglish("water");
+    EXPECT_EQ(r.markedReading, "ma");
 }
 
 class SaveToListTest : public test::DictionaryFixture {
@@ -302,9 +314,9 @@ TEST_F(SaveToListTest, SavesTheRecordedWordInTheChosenScript)
     for (const Case &c : cases) {
         ASSERT_TRUE(dralmen.exec("DELETE FROM List1"));
         // Recorded while showing the other script.
-        QStringList info = {"20013", c.simplified ? "22283" : "22269"};
-        ASSERT_TRUE(StudyListSaver::save(dralmen, "List1", characters, info, c.simplified, "zhōng guó", "China ,"));
-        EXPECT_TRUE(info.isEmpty());
+        const QStringList info = {"20013", c.simplified ? "22283" : "22269"};
+        ASSERT_EQ(StudyListSaver::save(dralmen, "List1", characters, info, c.simplified, "zhōng guó", "China ,").status,
+                  StudyListSaver::Outcome::Status::Saved);
         auto q = dralmen.query("SELECT Chinese, ChineseChars, Pinyin, Translations, Weight, Category, Correct, Wrong FROM List1");
         ASSERT_TRUE(q && q->next());
         EXPECT_EQ(q->value(0).toString(), c.codes);
@@ -314,25 +326,73 @@ TEST_F(SaveToListTest, SavesTheRecordedWordInTheChosenScript)
         EXPECT_EQ(q->value(4).toInt(), 1);
         EXPECT_EQ(q->value(5).toInt(), 0);
         EXPECT_FALSE(q->next());
-        // The second click has nothing left to save.
-        EXPECT_FALSE(StudyListSaver::save(dralmen, "List1", characters, info, c.simplified, "x", "y"));
-        EXPECT_EQ(dralmen.scalar("SELECT COUNT(*) FROM List1").toInt(), 1);
     }
 }
 
 TEST_F(SaveToListTest, UnknownCharactersAndOddTablesLoseNothing)
 {
-    QStringList info = {"12345", "-26196"};
+    using Status = StudyListSaver::Outcome::Status;
+    const QStringList info = {"12345", "", "x1", "99999", "-26196"};
     EXPECT_EQ(StudyListSaver::wordOf(characters, info, true).codes, "-25972:");
     EXPECT_EQ(StudyListSaver::wordOf(characters, {"12345"}, true).codes, "");
 
-    ASSERT_TRUE(dralmen.exec(WordDatabase::createStatement("Talk", ListKind::Dialogue)));
-    ASSERT_TRUE(StudyListSaver::save(dralmen, "Talk", characters, info, false, "ma3", "horse"));
-    EXPECT_EQ(dralmen.scalar("SELECT Chinese FROM Talk").toString(), "-26196:");
+    ASSERT_EQ(StudyListSaver::save(dralmen, "List1", characters, info, false, "ma3", "horse").status, Status::Saved);
+    EXPECT_EQ(dralmen.scalar("SELECT Chinese FROM List1").toString(), "-26196:");
 
-    QStringList again = {"20013"};
-    EXPECT_FALSE(StudyListSaver::save(dralmen, "List1; DROP TABLE List1", characters, again, false, "", ""));
+    // Lists that are no study lists take no words.
+    ASSERT_TRUE(dralmen.exec(WordDatabase::createStatement("Talk", ListKind::Dialogue)));
+    for (const char *list : {"Talk", "Radicallist"}) {
+        const auto refused = StudyListSaver::save(dralmen, list, characters, info, false, "ma3", "horse");
+        EXPECT_EQ(refused.status, Status::NotStudyList) << list;
+        EXPECT_EQ(refused.message(list), "The list you have choosen is not a study list, please chose another");
+    }
+    EXPECT_EQ(dralmen.scalar("SELECT COUNT(*) FROM Talk").toInt(), 0);
+
+    // Nothing is ever lost without a word to the learner.
+    const auto nothing = StudyListSaver::save(dralmen, "List1", characters, {"12345"}, false, "", "");
+    EXPECT_EQ(nothing.status, Status::NothingToSave);
+    EXPECT_EQ(nothing.message("List1"), StudyListSaver::Texts::NothingToSave);
+    const auto odd = StudyListSaver::save(dralmen, "List1; DROP TABLE List1", characters, {"20013"}, false, "", "");
+    EXPECT_EQ(odd.status, Status::Failed);
+    EXPECT_TRUE(odd.message("Odd").startsWith(StudyListSaver::Texts::NotSavedStart + "Odd: "));
     EXPECT_TRUE(dralmen.tableExists("List1"));
+    Database closed;
+    EXPECT_EQ(StudyListSaver::save(closed, "List1", characters, {"20013"}, false, "", "").status, Status::Failed);
+}
+
+TEST_F(SaveToListTest, LongMeaningsAreCutAtAMeaningAndTheLearnerIsTold)
+{
+    using StudyListSaver::fitMeanings;
+    bool cut = true;
+    EXPECT_EQ(fitMeanings("water ,river water,  ", 255, &cut), "water ,river water,  ");
+    EXPECT_FALSE(cut);
+    struct Case {
+        QString meanings;
+        int limit;
+        QString kept;
+    } cases[] = {
+        {"water ,river water,  sea,  ", 18, "water ,"},           // the separator stays with its meaning
+        {"water ,river water,  sea,  ", 19, "water ,river water,"},
+        {"water ,river water,  sea,  ", 24, "water ,river water,  "},
+        {"waterfall ,", 5, "water"},                               // one meaning alone too long: cut at the limit
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(fitMeanings(c.meanings, c.limit, &cut), c.kept) << c.meanings.toStdString() << c.limit;
+        EXPECT_TRUE(cut);
+    }
+
+    QStringList meanings;
+    for (int i = 0; i < 40; ++i)
+        meanings.append(QString("meaning number %1").arg(i));
+    const QString shown = meanings.join(",  ") + ",  ";
+    const auto outcome = StudyListSaver::save(dralmen, "List1", characters, {"27700"}, false, "shuǐ", shown);
+    ASSERT_EQ(outcome.status, StudyListSaver::Outcome::Status::Saved);
+    EXPECT_TRUE(outcome.meaningsCut);
+    EXPECT_EQ(outcome.message("List1"), StudyListSaver::Texts::MeaningsCut);
+    const QString stored = dralmen.scalar("SELECT Translations FROM List1").toString();
+    EXPECT_LE(stored.size(), StudyListSaver::ColumnLimit);
+    EXPECT_TRUE(shown.startsWith(stored));
+    EXPECT_TRUE(stored.endsWith(",  ")) << "cut after a whole meaning";
 }
 
 TEST_F(WordSearchTest, OneResultSearchesFeedTheSave)
@@ -342,9 +402,21 @@ TEST_F(WordSearchTest, OneResultSearchesFeedTheSave)
     DictionaryResults r(words, characters);
     r.options.exact = true;
     r.searchEnglish("China");
-    ASSERT_TRUE(StudyListSaver::save(dralmen, "List1", characters, r.infoCodes, true, r.markedReading, r.translations));
-    EXPECT_EQ(dralmen.scalar("SELECT ChineseChars FROM List1").toString(), ch(0x4E2D) + ch(0x56FD));
-    EXPECT_EQ(r.InfoCount(), 1);
+    EXPECT_EQ(r.saveState(), DictionaryResults::SaveState::Ready);
+    ASSERT_EQ(StudyListSaver::save(dralmen, "List1", characters, r.infoCodes, true, r.markedReading, r.translations).status,
+              StudyListSaver::Outcome::Status::Saved);
+    EXPECT_EQ(dralmen.scalar("SELECT ChineseChars || Translations FROM List1").toString(),
+              ch(0x4E2D) + ch(0x56FD) + "China ,Middle Kingdom,  ");
+
+    // Only a one-result view can be saved, and not once its boxes were emptied.
+    r.clearShown();
+    EXPECT_EQ(r.saveState(), DictionaryResults::SaveState::NothingShown);
+    r.options.allResults = true;
+    r.searchEnglish("water");
+    EXPECT_EQ(r.saveState(), DictionaryResults::SaveState::NothingShown);
+    r.options.allResults = false;
+    r.searchPinyin("shui3");
+    EXPECT_EQ(r.saveState(), DictionaryResults::SaveState::Ready);
 }
 
 TEST_F(WordSearchTest, ListViewInPagesGivesTheSameTextAndStopsOnANewSearch)

@@ -281,3 +281,21 @@ TEST_F(RefDataBuild, MissingSourcesAreNamedAndLeaveNoFiles)
         EXPECT_TRUE(QDir(options.outDir).entryList({"*.part"}).isEmpty()) << c.what;
     }
 }
+
+TEST_F(RefDataBuild, StrokeAnimationsGoIntoTheCharacterDatabase)
+{
+    options.strokesDir = kSamples + QStringLiteral("/strokes");
+    build();
+    EXPECT_TRUE(report.withAnimations);
+    Database db;
+    open(db, "qrndata.db");
+    const QStringList zhong = column(db, QStringLiteral("SELECT strokeanimation FROM chinese WHERE nummer = ?"), {20013});
+    ASSERT_EQ(zhong.size(), 1);
+    EXPECT_TRUE(zhong.first().startsWith(QStringLiteral("<applet CODEBASE = '.'")));
+    EXPECT_TRUE(zhong.first().contains(QStringLiteral("'#3PO:")));
+    EXPECT_GE(report.animations, 1);
+    // Characters without stroke data keep a Null animation.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM chinese WHERE strokeanimation IS NULL")).toInt(),
+              report.characters - report.animations);
+    EXPECT_TRUE(report.summary().contains(QStringLiteral("stroke animations: ")));
+}

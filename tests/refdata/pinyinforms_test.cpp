@@ -41,6 +41,7 @@ TEST(PinyinForms, ToneMarksFollowStandardOrthography)
         {"ma1 ma5", "ma\u0304 ma"}, // the neutral tone drops its digit
         {"m2", "m\u0301"},         // syllabic nasal
         {"r5", "r"},
+        {"ma5", "ma"},             // a neutral word alone: no mark, never empty
         {"ka3 la1 O K", "ka\u030C la\u0304 O K"}, // tokens without a digit stay
         {"", ""},
     };

@@ -1,6 +1,6 @@
 #include "game.h"
 #include "gamerandom.h"
-#include "inifile.h"
+#include "inifile/inifile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "gamesettings.h"
-#include "inifile.h"
+#include "inifile/inifile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

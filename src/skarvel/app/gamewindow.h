@@ -6,7 +6,7 @@
 #include "boardpainter.h"
 #include "gamerandom.h"
 #include "gamesettings.h"
-#include "inifile.h"
+#include "inifile/inifile.h"
 #include "joystick.h"
 #include "levelfolders.h"
 #include "textconv.h"

@@ -1,7 +1,7 @@
 #include "orderdialog.h"
 
 #include "gamesettings.h"
-#include "inifile.h"
+#include "inifile/inifile.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,13 +1,16 @@
 #pragma once
 // "Column Order": which field of a level line goes into the pushed block and the two columns.
 
+#include "inifile/inifile.h"
+
 #include <QDialog>
 
 class QListWidget;
 
 namespace skarvel {
 
-class IniFile;
+// The game keeps its settings through the ini-file class it shares with the program.
+using inifile::IniFile;
 
 class OrderDialog : public QDialog {
 public:

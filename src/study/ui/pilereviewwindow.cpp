@@ -1,7 +1,9 @@
 #include "study/ui/pilereviewwindow.h"
 
 #include "common/sharedstate.h"
+#include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
+#include "strokes/strokeorderpage.h"
 #include "study/studytexts.h"
 
 #include <QCheckBox>
@@ -44,9 +46,7 @@ PileReviewWindow::PileReviewWindow(QWidget *parent)
     auto *previous = pictureButton(QStringLiteral("<<"), QStringLiteral("Go to previous item"), twipRect(3240, 5280, 1305, 705));
     auto *viewTranslation = pictureButton(QStringLiteral("Meaning"), QStringLiteral("View translation"), twipRect(4440, 5160, 825, 825));
     auto *next = pictureButton(QStringLiteral(">>"), QStringLiteral("Go to next entry"), twipRect(5160, 5280, 1305, 705));
-    // The stroke-order page belongs to a window that is not part of this program yet.
     m_strokes->setText(QStringLiteral("Strokes"));
-    m_strokes->setEnabled(false);
 
     m_autoSpeak = new QCheckBox(QStringLiteral("Auto Speak"), a);
     m_autoSpeak->setGeometry(twipRect(6600, 4800, 2175, 375));
@@ -68,6 +68,7 @@ PileReviewWindow::PileReviewWindow(QWidget *parent)
                 action(*m_review);
         };
     };
+    connect(m_strokes, &QPushButton::clicked, this, &PileReviewWindow::showStrokeOrder);
     connect(unknown, &QPushButton::clicked, this, withReview([](PileReview &r) { r.markUnknown(); }));
     connect(known, &QPushButton::clicked, this, withReview([](PileReview &r) { r.markKnown(); }));
     connect(viewPinyin, &QPushButton::clicked, this, withReview([](PileReview &r) { r.revealPinyin(); }));
@@ -111,6 +112,14 @@ void PileReviewWindow::closing()
     m_db.close();
     if (auto *hooks = MainWindowHooks::instance())
         hooks->CreatePiles();
+}
+
+void PileReviewWindow::showStrokeOrder()
+{
+    const QString word = m_review ? m_review->currentChinese() : QString();
+    if (!word.isEmpty())
+        StrokeOrderPage::report(StrokeOrderPage::Writehtml2(word));
+    WindowRegistry::show(QString::fromLatin1(StrokeOrderPage::PopupWindow));
 }
 
 void PileReviewWindow::StartTest(const QString &list, int pile)

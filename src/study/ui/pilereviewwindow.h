@@ -27,6 +27,9 @@ public:
 
     void showCard(const PileCardView &view) override;
     PileReview *review() const { return m_review.get(); }
+    // "View stroke order animation": the stroke-order pop-up for the word of the current card
+    // (without a card the pop-up shows the page it had).
+    void showStrokeOrder();
 
 protected:
     void load() override;

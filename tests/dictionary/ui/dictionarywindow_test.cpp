@@ -1,22 +1,34 @@
-// The dictionary window: searches through its boxes, its stored settings and saving to the list
-// that was current when it opened.
+// The dictionary window: searches through its boxes, its stored settings, speech, saving to the
+// current list and the character information pop-up.
 
 #include "dictionary/dictionarysettings.h"
+#include "dictionary/referencedatabases.h"
+#include "dictionary/studylistsaver.h"
+#include "dictionary/ui/characterinfowindow.h"
 #include "dictionary/ui/dictionarywindow.h"
 #include "dictionary_fixture.h"
 #include "platform/fakespeechengine.h"
 #include "common/sharedstate.h"
 #include "common/speechcomponent.h"
+#include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
+#include "strokes/strokeorderpage.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
-#include <QKeyEvent>
+#include <QSlider>
 
 using namespace brivola;
 
@@ -26,6 +38,28 @@ void press(QWidget *w, int key, const QString &text = {})
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &down);
 }
+
+void focus(QWidget *w, Qt::FocusReason reason)
+{
+    QFocusEvent in(QEvent::FocusIn, reason);
+    QApplication::sendEvent(w, &in);
+}
+
+void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QPointF at(2, 2);
+    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+}
+
+class CountingHooks : public MainWindowHooks {
+public:
+    void ReadTables() override { ++readTables; }
+    void CreatePiles() override {}
+    void showMain() override { ++shown; }
+    int readTables = 0;
+    int shown = 0;
+};
 } // namespace
 
 class DictionaryWindowTest : public test::DictionaryFixture {
@@ -40,28 +74,51 @@ protected:
         ASSERT_TRUE(WordDatabase::open(list));
         ASSERT_TRUE(list.exec(WordDatabase::createStatement("Mine", ListKind::Study)));
         shared().CurrentList = "Mine";
+        MainWindowHooks::set(&hooks);
     }
     void TearDown() override
     {
         delete window.data();
+        delete CharacterInfoWindow::instance();
+        MainWindowHooks::set(nullptr);
         SpeechEngine::setShared(nullptr);
         DictionaryFixture::TearDown();
     }
     DictionaryWindow *open()
     {
+        delete window.data();
         window = new DictionaryWindow;
         window->show();
         return window;
     }
+    // Closes the window as the learner does and lets it go.
+    void closeWindow()
+    {
+        window->close();
+        delete window.data();
+    }
+    std::optional<DictionarySettings> stored()
+    {
+        Database db;
+        if (!OwnSettings::open(db))
+            return std::nullopt;
+        return DictionarySettingsStore::load(db);
+    }
+    int rows(const char *table)
+    {
+        Database list;
+        WordDatabase::open(list);
+        return list.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
     std::shared_ptr<FakeSpeechEngine> engine;
     QPointer<DictionaryWindow> window;
+    CountingHooks hooks;
 };
 
-TEST_F(DictionaryWindowTest, SearchesShowTheEntryAndSaveGoesToTheListOfOpening)
+TEST_F(DictionaryWindowTest, SearchesShowTheEntryAndSaveGoesToTheCurrentList)
 {
     DictionaryWindow *w = open();
-    EXPECT_EQ(shared().CurrentList, "List1");
-    EXPECT_EQ(w->listTable(), "Mine");
+    EXPECT_EQ(shared().CurrentList, "Mine") << "opening the dictionary leaves the current list alone";
     EXPECT_EQ(w->objectName(), "omvandling");
     EXPECT_EQ(w->findChild<QLineEdit *>("Text6"), w->m_englishSearch);
     EXPECT_TRUE(w->m_simplified->isChecked() && w->m_exactSpelling->isChecked() && w->m_showRadicals->isChecked());
@@ -77,13 +134,16 @@ TEST_F(DictionaryWindowTest, SearchesShowTheEntryAndSaveGoesToTheListOfOpening)
     EXPECT_EQ(w->m_englishSearch->text(), "china");
 
     w->saveToStudyList();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(hooks.readTables, 1) << "the main window shows the new row";
     w->saveToStudyList();
+    EXPECT_EQ(messages.last(), StudyListSaver::Texts::AlreadySaved);
     Database list;
     ASSERT_TRUE(WordDatabase::open(list));
-    EXPECT_EQ(list.scalar("SELECT COUNT(*) FROM Mine").toInt(), 1);
-    EXPECT_EQ(list.scalar("SELECT Chinese || '|' || Pinyin FROM Mine").toString(),
-              QString("20013:22269:|zho\u0304ng guo\u0301"));
-    EXPECT_EQ(list.scalar("SELECT COUNT(*) FROM List1").toInt(), 0);
+    EXPECT_EQ(rows("Mine"), 1);
+    EXPECT_EQ(list.scalar("SELECT Chinese || '|' || Pinyin || '|' || Translations FROM Mine").toString(),
+              QString("20013:22269:|zho\u0304ng guo\u0301|China ,Middle Kingdom,  "));
+    EXPECT_EQ(rows("List1"), 0);
 
     w->m_pinyinSearch->setText("ma3");
     w->m_exactSpelling->setChecked(false);
@@ -94,24 +154,237 @@ TEST_F(DictionaryWindowTest, SearchesShowTheEntryAndSaveGoesToTheListOfOpening)
     EXPECT_EQ(w->m_readingBox->text(), "ma3 shang4");
 }
 
-TEST_F(DictionaryWindowTest, ChoicesAreStoredAtClosing)
+TEST_F(DictionaryWindowTest, ComingBackToTheWindowKeepsTheResultEnteringABoxClearsIt)
+{
+    DictionaryWindow *w = open();
+    w->m_autoSpeak->setChecked(false);
+    w->m_englishSearch->setText("water");
+    w->searchEnglish();
+    focus(w->m_pinyinSearch, Qt::ActiveWindowFocusReason); // Alt+Tab back
+    focus(w->m_englishSearch, Qt::OtherFocusReason);       // the end of speech
+    EXPECT_EQ(w->m_translationsBox->text(), "water ,river water,  ");
+    w->saveToStudyList();
+    Database list;
+    ASSERT_TRUE(WordDatabase::open(list));
+    EXPECT_EQ(list.scalar("SELECT Pinyin || Translations FROM Mine").toString(), "shui\u030Cwater ,river water,  ");
+
+    w->searchEnglish();
+    focus(w->m_pinyinSearch, Qt::MouseFocusReason);
+    EXPECT_TRUE(w->m_resultBox->toPlainText().isEmpty() && w->m_translationsBox->text().isEmpty());
+    EXPECT_EQ(w->m_englishSearch->text(), "") << "entering the pinyin box empties the others";
+    w->saveToStudyList();
+    EXPECT_EQ(messages.last(), StudyListSaver::Texts::NothingToSave);
+    EXPECT_EQ(rows("Mine"), 1) << "no word with empty pinyin and meanings";
+}
+
+TEST_F(DictionaryWindowTest, SettingsSurviveARestart)
 {
     DictionaryWindow *w = open();
     w->m_resultsToggle->click();
     EXPECT_TRUE(w->m_viewAll->isChecked());
     EXPECT_FALSE(w->m_autoSpeak->isChecked()) << "the list view turns speech off";
     w->m_hideRadicals->setChecked(true);
-    w->close();
-    Database db;
-    ASSERT_TRUE(OwnSettings::open(db));
-    auto s = DictionarySettingsStore::load(db);
+    w->m_scriptToggle->click();
+    EXPECT_FALSE(w->m_simplified->isChecked());
+    w->m_chineseSize->setText("36");
+    w->m_westernSize->setText("14");
+    w->m_chineseFontName->setText("Noto Serif CJK SC");
+    w->m_chineseBold->setChecked(true);
+    w->m_westernItalic->setChecked(true);
+    w->m_pickText->setChecked(true);
+    w->pickColor(QColor(0x12, 0x34, 0x56));
+    w->m_rateSlider->setValue(4);
+    w->m_volumeSlider->setValue(35);
+    w->m_flagPunctuation->setChecked(true);
+    w->m_flagAsync->setChecked(false);
+    w->m_withSpaces->setChecked(true);
+    EXPECT_EQ(w->speech()->flags(), SpeakFlag::IsXml | SpeakFlag::PurgeBeforeSpeak | SpeakFlag::SpeakPunctuation);
+    closeWindow();
+    EXPECT_EQ(hooks.shown, 1) << "closing shows the main window";
+
+    auto s = stored();
     ASSERT_TRUE(s);
-    EXPECT_TRUE(s->viewAll);
-    EXPECT_FALSE(s->autoSpeech || s->showRadicals);
+    EXPECT_TRUE(s->viewAll && s->flagSpeakPunc && s->withSpaces && s->chineseBold && s->westernItalic);
+    EXPECT_FALSE(s->autoSpeech || s->showRadicals || s->simplified || s->flagAsync);
+    EXPECT_EQ(s->chineseSize, "36");
+    EXPECT_EQ(s->textColor, 0x563412);
+    EXPECT_EQ(s->backColor, 0x80000001LL);
+    EXPECT_EQ(s->speechRate, 4);
+    EXPECT_EQ(s->speechVolume, 35);
 
     DictionaryWindow *again = open();
     EXPECT_TRUE(again->m_viewAll->isChecked());
     EXPECT_TRUE(again->m_hideRadicals->isChecked());
+    EXPECT_FALSE(again->m_simplified->isChecked());
+    EXPECT_EQ(again->m_scriptToggle->text(), QString("\u7E41"));
+    EXPECT_EQ(again->m_resultBox->font().pointSizeF(), 36);
+    EXPECT_TRUE(again->m_resultBox->font().bold());
+    EXPECT_TRUE(again->m_resultBox->font().families().contains("Noto Serif CJK SC"));
+    EXPECT_EQ(again->m_englishSearch->font().pointSizeF(), 14);
+    EXPECT_EQ(again->m_resultBox->palette().color(QPalette::Text), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(again->m_rateSlider->value(), 4);
+    EXPECT_EQ(again->speech()->voice()->rate(), 4);
+    EXPECT_EQ(again->speech()->voice()->volume(), 35);
+    EXPECT_EQ(again->speech()->flags(), SpeakFlag::IsXml | SpeakFlag::PurgeBeforeSpeak | SpeakFlag::SpeakPunctuation);
+
+    again->resetColors();
+    // The program ending destroys the window without a close: the settings are stored anyway.
+    delete again;
+    EXPECT_EQ(stored()->textColor, 0x80000005LL);
+}
+
+TEST_F(DictionaryWindowTest, SizesApplyOnlyFromOneTo400)
+{
+    DictionaryWindow *w = open();
+    w->m_chineseSize->setText("1");
+    EXPECT_EQ(w->m_resultBox->font().pointSizeF(), 1);
+    w->m_chineseSize->setText("16");
+    EXPECT_EQ(w->m_resultBox->font().pointSizeF(), 16);
+    for (const char *ignored : {"", "0", "401", "-5", "16pt", "99999999"}) {
+        w->m_chineseSize->setText(ignored);
+        w->m_westernSize->setText(ignored);
+        EXPECT_EQ(w->m_resultBox->font().pointSizeF(), 16) << ignored;
+    }
+    closeWindow();
+    EXPECT_EQ(stored()->chineseSize, "99999999") << "the text is kept as typed";
+    EXPECT_EQ(open()->m_resultBox->font().pointSizeF(), 28) << "the design size stays";
+}
+
+TEST_F(DictionaryWindowTest, BadSettingsAndAFailedVoiceLeaveAUsableWindow)
+{
+    {
+        Database db;
+        ASSERT_TRUE(OwnSettings::open(db));
+        ASSERT_TRUE(db.exec("UPDATE Settings SET speechrate = 'fast', speechvolume = NULL, simplifiedchars = NULL, "
+                            "dictbackcolor = 'blue', chinesesize = NULL"));
+    }
+    engine->initError = "no voice here";
+    DictionaryWindow *w = open();
+    EXPECT_TRUE(w->m_simplified->isChecked());
+    EXPECT_EQ(w->m_rateSlider->value(), 0);
+    EXPECT_EQ(w->m_volumeSlider->value(), 100);
+    EXPECT_TRUE(messages.last().startsWith("Error in initialization: ")) << messages.last().toStdString();
+    EXPECT_FALSE(w->m_speakButton->isEnabled());
+    EXPECT_FALSE(w->m_voiceList->isEnabled());
+    w->m_englishSearch->setText("water");
+    w->searchEnglish(); // "Auto Speak" on: speaks nothing, fails nothing
+    EXPECT_EQ(w->m_resultBox->toPlainText(), ch(0x6C34));
+    EXPECT_TRUE(engine->calls().isEmpty());
+    closeWindow();
+
+    // An unreadable settings file: the design values, and the window still opens and closes.
+    QFile::remove(OwnSettings::path());
+    ASSERT_TRUE(QDir().mkpath(OwnSettings::path()));
+    engine->initError.clear();
+    w = open();
+    EXPECT_TRUE(w->m_autoSpeak->isChecked());
+    closeWindow();
+}
+
+TEST_F(DictionaryWindowTest, MissingReferenceDatabasesFindNothing)
+{
+    words.close();
+    characters.close();
+    ASSERT_TRUE(QFile::remove(ReferenceDatabases::path(ReferenceDatabases::Kind::Words)));
+    ASSERT_TRUE(QFile::remove(ReferenceDatabases::path(ReferenceDatabases::Kind::Characters)));
+    DictionaryWindow *w = open();
+    w->m_englishSearch->setText("water");
+    w->searchEnglish();
+    EXPECT_TRUE(w->m_readingBox->text().startsWith("Sorry, the word: 'water'"));
+    w->m_radicalSearch->setText("85");
+    w->searchRadical();
+    EXPECT_EQ(w->m_readingBox->text(), "Found: 0 entries.");
+    w->m_infoButton->click();
+    EXPECT_FALSE(CharacterInfoWindow::instance());
+    w->saveToStudyList();
+    EXPECT_EQ(messages.last(), StudyListSaver::Texts::NothingToSave);
+}
+
+TEST_F(DictionaryWindowTest, SpeechEndAfterTheWindowClosedIsHarmless)
+{
+    DictionaryWindow *w = open();
+    w->m_englishSearch->setText("water");
+    w->searchEnglish();
+    w->speech()->voice()->WaitUntilDone(5000);
+    ASSERT_EQ(engine->calls().size(), 1);
+    EXPECT_EQ(engine->calls().first().text, ch(0x6C34));
+    SpeechComponent *speech = w->speech();
+    w->close();
+    emit speech->streamEnded();
+    EXPECT_FALSE(w->m_englishSearch->hasFocus());
+}
+
+TEST_F(DictionaryWindowTest, MinimisingKeepsTheWindowReachable)
+{
+    DictionaryWindow *w = open();
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    w->m_tabs->setCurrentIndex(1);
+    w->showMinimized();
+    EXPECT_TRUE(w->isVisible());
+    w->showNormal();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->m_tabs->currentIndex(), 1) << "later restores keep the chosen tab";
+}
+
+TEST_F(DictionaryWindowTest, InfoOpensThePopUpAndTranslatorWaitsForItsWindow)
+{
+    DictionaryWindow *w = open();
+    EXPECT_FALSE(w->m_translatorButton->isEnabled());
+    w->close();
+    WindowRegistry::add(DictionaryWindow::TranslatorKey, [] { return new QWidget; });
+    w = open();
+    EXPECT_TRUE(w->m_translatorButton->isEnabled());
+    WindowRegistry::add(DictionaryWindow::TranslatorKey, nullptr);
+
+    w->m_infoButton->click();
+    EXPECT_FALSE(CharacterInfoWindow::instance()) << "nothing looked up yet";
+    w->m_autoSpeak->setChecked(false);
+    w->m_englishSearch->setText("china");
+    w->searchEnglish();
+    w->m_infoButton->click();
+    CharacterInfoWindow *info = CharacterInfoWindow::instance();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->objectName(), "FrmInfo");
+    ASSERT_EQ(info->characterLabels().size(), 2);
+    EXPECT_EQ(info->characterLabels()[1]->text(), ch(0x56FD)) << "the simplified form while simplified is ticked";
+    EXPECT_EQ(info->characterLabels()[1]->x(), 1335 / 15);
+    EXPECT_EQ(info->rowText(CharacterInfo::RadicalNumber), "2,") << "the first character to begin with";
+    click(info->characterLabels()[1]);
+    EXPECT_EQ(info->rowText(CharacterInfo::RadicalNumber), "31,");
+    click(info->closeMark(), Qt::RightButton);
+    EXPECT_TRUE(info->isVisible());
+
+    // Pressing Info again fills the open pop-up with the word now on show.
+    w->m_englishSearch->setText("water");
+    w->searchEnglish();
+    w->m_infoButton->click();
+    EXPECT_EQ(CharacterInfoWindow::instance(), info);
+    ASSERT_EQ(info->characterLabels().size(), 1);
+    EXPECT_EQ(info->characterLabels()[0]->text(), ch(0x6C34));
+    w->close();
+    EXPECT_TRUE(info->isVisible()) << "the pop-up outlives the dictionary";
+    QPointer<CharacterInfoWindow> gone = info;
+    click(info->closeMark());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(DictionaryWindowTest, StrokesButtonsOpenTheStrokeOrderWindow)
+{
+    QPointer<QWidget> strokes;
+    WindowRegistry::add(DictionaryWindow::StrokeOrderWindowKey, [&strokes] { return strokes = new QWidget; });
+    DictionaryWindow *w = open();
+    w->m_autoSpeak->setChecked(false);
+    w->m_englishSearch->setText("china");
+    w->searchEnglish();
+    EXPECT_FALSE(w->m_strokesButtons[1]->isVisibleTo(w)) << "no animation, no button";
+    ASSERT_TRUE(w->m_strokesButtons[0]->isVisibleTo(w));
+    w->m_strokesButtons[0]->click();
+    ASSERT_TRUE(strokes);
+    EXPECT_TRUE(strokes->isVisible());
+    WindowRegistry::add(DictionaryWindow::StrokeOrderWindowKey, nullptr);
+    delete strokes.data();
 }
 
 TEST_F(DictionaryWindowTest, RadicalSearchesWriteLinesAndCount)
@@ -129,4 +402,65 @@ TEST_F(DictionaryWindowTest, RadicalSearchesWriteLinesAndCount)
     w->m_radicalSearch->setText("85.0");
     w->searchRadicalAndStrokes();
     EXPECT_EQ(w->m_resultBox->toPlainText(), ch(0x6C34) + "\n");
+}
+
+TEST_F(DictionaryWindowTest, StrokesButtonWritesTheCharactersStrokePage)
+{
+    DictionaryWindow *w = open();
+    w->m_autoSpeak->setChecked(false);
+    w->m_englishSearch->setText("china");
+    press(w->m_englishSearch, Qt::Key_Return, "\r");
+    QPushButton *strokes = nullptr;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->text() == "Strokes" && b->isVisible() && b->property("code").toString().startsWith("&H")) {
+            strokes = b;
+            break;
+        }
+    ASSERT_NE(strokes, nullptr);
+    strokes->click();
+    QFile page(StrokeOrderPage::path());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), QByteArray("<svg/>\r\n")); // the stored text of 中
+}
+
+TEST_F(DictionaryWindowTest, LongListsFillInPageByPageAndANewSearchStopsThem)
+{
+    const int entries = DictionaryWindow::ListPageRows * 2 + 17;
+    {
+        Transaction tx(words);
+        for (int i = 0; i < entries; ++i)
+            ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (?, '&H6C34', ?)",
+                                   {100 + i, QString("shui3 lan%1").arg(i)}));
+        ASSERT_TRUE(tx.commit());
+    }
+    DictionaryResults whole(words, characters);
+    DictionaryWindow *w = open();
+    w->m_autoSpeak->setChecked(false);
+    w->m_exactSpelling->setChecked(false);
+    w->m_viewAll->setChecked(true);
+    whole.options = w->results().options;
+    whole.options.exact = false;
+    whole.options.allResults = true;
+    whole.options.simplified = w->m_simplified->isChecked();
+    whole.searchPinyin("shui3");
+    const QString all = QString(whole.resultText).replace("\r\n", "\n");
+
+    w->m_pinyinSearch->setText("shui3");
+    press(w->m_pinyinSearch, Qt::Key_Return, "\r");
+    EXPECT_EQ(w->m_resultBox->toPlainText().count('\n'), DictionaryWindow::ListPageRows) << "the first page at once";
+    EXPECT_EQ(w->m_readingBox->text(), whole.reading) << "with the count of every entry";
+    for (int i = 0; i < 10 && w->results().listPending(); ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(w->results().listPending());
+    EXPECT_EQ(w->m_resultBox->toPlainText(), all);
+    EXPECT_EQ(w->m_resultBox->textCursor().position(), 0) << "the view stays at the top";
+
+    // A new search while a list fills in shows only its own rows.
+    press(w->m_pinyinSearch, Qt::Key_Return, "\r");
+    ASSERT_TRUE(w->results().listPending());
+    w->m_pinyinSearch->setText("ma3 shang4");
+    press(w->m_pinyinSearch, Qt::Key_Return, "\r");
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(w->m_resultBox->toPlainText().count('\n'), 1);
 }

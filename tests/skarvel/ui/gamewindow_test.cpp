@@ -1,5 +1,5 @@
 #include "game.h"
-#include "inifile.h"
+#include "inifile/inifile.h"
 #include "gamewindow.h"
 #include "orderdialog.h"
 #include "quitsignals.h"

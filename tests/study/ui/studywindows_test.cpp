@@ -1,6 +1,9 @@
 #include "platform/fakespeechengine.h"
 #include "platform/randomsource.h"
 #include "common/ui/windowregistry.h"
+#include "dictionary/referencedatabases.h"
+#include "strokes/strokedata.h"
+#include "strokes/strokeorderpage.h"
 #include "study/ui/liststatisticswindow.h"
 #include "study/ui/pilereviewwindow.h"
 #include "study/ui/mixedpilelistwindow.h"
@@ -10,6 +13,7 @@
 #include "windowshot.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -113,4 +117,21 @@ TEST_F(StudyWindowsTest, EveryWindowKeepsItsNameForHelpAndSpeech)
         ASSERT_NE(w, nullptr) << key;
         EXPECT_EQ(w->objectName(), QString::fromLatin1(name)) << key;
     }
+}
+
+TEST_F(StudyWindowsTest, PileStrokeButtonWritesTheWordsStrokePage)
+{
+    Database characters;
+    ASSERT_TRUE(characters.open(ReferenceDatabases::path(ReferenceDatabases::Kind::Characters), true));
+    ASSERT_TRUE(ReferenceDatabases::createSchema(characters, ReferenceDatabases::Kind::Characters));
+    const QString ni = AnimationPage::build(QStringLiteral("#4PR:1,1;2,2;"));
+    ASSERT_TRUE(characters.exec(QStringLiteral("INSERT INTO chinese (chineseid, nummer, teckenkod, strokeanimation) "
+                                               "VALUES (1, 20320, '&H4F60', ?)"), {ni}));
+    auto *pile = WindowRegistry::get<PileReviewWindow>(QStringLiteral("pile"));
+    ASSERT_NE(pile, nullptr);
+    pile->StartTest(QStringLiteral("Words1"), 4);
+    pile->showStrokeOrder();
+    QFile page(StrokeOrderPage::path());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), ni.toLatin1() + "\r\n"); // 好 has no row
 }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace skarvel {
+namespace inifile {
 
 class IniFile {
 public:
@@ -18,15 +18,21 @@ public:
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
 
+    // Writes the entry, creating the file and the section when they are missing.
     bool writeString(const QString &section, const QString &key, const QString &value);
     bool writeInteger(const QString &section, const QString &key, int value);
     bool writeBool(const QString &section, const QString &key, bool value);
 
+    // Remove one entry, or a whole section with its entries. Nothing to remove counts as success.
+    bool removeKey(const QString &section, const QString &key);
+    bool removeSection(const QString &section);
+
 private:
     QStringList readLines() const;
+    bool writeLines(const QStringList &lines);
     bool findValue(const QStringList &lines, const QString &section, const QString &key, QString *value) const;
 
     QString m_fileName;
 };
 
-} // namespace skarvel
+} // namespace inifile

@@ -1,9 +1,9 @@
-#include "inifile.h"
+#include "inifile/inifile.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-namespace skarvel {
+namespace inifile {
 
 namespace {
 
@@ -29,6 +29,11 @@ bool splitEntry(const QString &line, QString *key, QString *value)
     return true;
 }
 
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
@@ -46,14 +51,23 @@ QStringList IniFile::readLines() const
     return lines;
 }
 
+bool IniFile::writeLines(const QStringList &lines)
+{
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(lines.join(QStringLiteral("\r\n")).toUtf8() + (lines.isEmpty() ? "" : "\r\n"));
+    return file.commit();
+}
+
 bool IniFile::findValue(const QStringList &lines, const QString &section, const QString &key, QString *value) const
 {
     bool inSection = false;
     for (const QString &line : lines) {
         QString name, k, v;
         if (isSection(line, &name)) {
-            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
-        } else if (inSection && splitEntry(line, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
+            inSection = sameName(name, section);
+        } else if (inSection && splitEntry(line, &k, &v) && sameName(k, key)) {
             *value = v;
             return true;
         }
@@ -95,11 +109,11 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
         if (isSection(lines[i], &name)) {
             if (inSection)
                 break;
-            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+            inSection = sameName(name, section);
             if (inSection)
                 sectionEnd = i + 1;
         } else if (inSection) {
-            if (splitEntry(lines[i], &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
+            if (splitEntry(lines[i], &k, &v) && sameName(k, key)) {
                 lines[i] = k + QLatin1Char('=') + value;
                 done = true;
             } else if (!lines[i].trimmed().isEmpty()) {
@@ -117,11 +131,7 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
             lines.insert(sectionEnd, key + QLatin1Char('=') + value);
         }
     }
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
-    return file.commit();
+    return writeLines(lines);
 }
 
 bool IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -134,4 +144,41 @@ bool IniFile::writeBool(const QString &section, const QString &key, bool value)
     return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-} // namespace skarvel
+bool IniFile::removeKey(const QString &section, const QString &key)
+{
+    QStringList lines = readLines();
+    bool inSection = false;
+    bool changed = false;
+    for (qsizetype i = 0; i < lines.size();) {
+        QString name, k, v;
+        if (isSection(lines[i], &name))
+            inSection = sameName(name, section);
+        else if (inSection && splitEntry(lines[i], &k, &v) && sameName(k, key)) {
+            lines.removeAt(i);
+            changed = true;
+            continue;
+        }
+        ++i;
+    }
+    return !changed || writeLines(lines);
+}
+
+bool IniFile::removeSection(const QString &section)
+{
+    QStringList lines = readLines();
+    QStringList kept;
+    bool inSection = false;
+    bool changed = false;
+    for (const QString &line : lines) {
+        QString name;
+        if (isSection(line, &name))
+            inSection = sameName(name, section);
+        if (inSection)
+            changed = true;
+        else
+            kept << line;
+    }
+    return !changed || writeLines(kept);
+}
+
+} // namespace inifile

@@ -1,0 +1,62 @@
+#pragma once
+// The thumbnail strip of the print windows: one picture button per picture of the capture
+// folder, in a view with a vertical scroll bar. A refresh rebuilds the strip from the folder,
+// telling its progress to a progress bar; one thumbnail is the chosen one.
+
+#include "printing/thumbnails.h"
+
+#include <QList>
+#include <QSize>
+#include <QWidget>
+
+class QButtonGroup;
+class QProgressBar;
+class QScrollBar;
+class QToolButton;
+
+namespace brivola {
+
+class ThumbnailBrowser : public QWidget {
+    Q_OBJECT
+public:
+    // `button`: the size of each thumbnail button; `canvas`: the size the thumbnails are drawn at.
+    ThumbnailBrowser(QSize button, QSize canvas, QWidget *parent = nullptr);
+
+    // The progress bar shown while thumbnails are made (not owned).
+    void setProgressBar(QProgressBar *bar) { m_progress = bar; }
+
+    // Rebuilds the strip from the capture folder and chooses the first thumbnail. Returns the
+    // number of thumbnails made.
+    int LoadThumbnails();
+    // Empties the strip (a window's load: the browser starts empty).
+    void clear();
+    void setStripVisible(bool visible);
+    bool stripVisible() const;
+
+    int count() const { return static_cast<int>(m_buttons.size()); }
+    int SelectedThumbnail() const { return m_selected; }
+    void PickThumbnail(int index);
+    // The file name (tag) of a thumbnail; empty when there is none.
+    QString tag(int index) const;
+    QToolButton *button(int index) const { return m_buttons.value(index); }
+    QScrollBar *scrollBar() const { return m_scroll; }
+    QWidget *strip() const { return m_strip; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutButtons();
+    void slide(int value);
+
+    QSize m_buttonSize;
+    QSize m_canvas;
+    QWidget *m_strip = nullptr;
+    QScrollBar *m_scroll = nullptr;
+    QButtonGroup *m_group = nullptr;
+    QList<QToolButton *> m_buttons;
+    QProgressBar *m_progress = nullptr;
+    int m_selected = 0;
+};
+
+} // namespace brivola

@@ -1,0 +1,33 @@
+#include "strokes/ui/strokeswindows.h"
+
+#include "common/ui/htmlview.h"
+#include "common/ui/windowregistry.h"
+#include "strokes/strokedata.h"
+#include "strokes/strokeorderpage.h"
+#include "strokes/ui/strokeanimationview.h"
+#include "strokes/ui/strokelistwindow.h"
+#include "strokes/ui/strokepopup.h"
+
+namespace brivola {
+
+void registerStrokesWindows()
+{
+    // A stored animation page on any page shows the native player in its place; anything else
+    // embedded stays an empty area.
+    HtmlView::setEmbedFactory([](const QString &element, QWidget *parent) -> QWidget * {
+        const auto data = AnimationPage::read(element);
+        if (!data)
+            return nullptr;
+        auto *view = new StrokeAnimationView(parent);
+        view->setStrokeData(*data);
+        return view;
+    });
+    WindowRegistry::add(QString::fromLatin1(StrokeOrderPage::PopupWindow), [] { return new StrokeOrderPopup; });
+    WindowRegistry::add(QStringLiteral("Strokeorderchart"), [] { return new StrokeOrderChart; });
+    WindowRegistry::add(QStringLiteral("Strokeorderlist"), [] { return new StrokeReviewListWindow; });
+    WindowRegistry::add(QStringLiteral("Strokeorderlist2"), [] { return new MissingStrokesListWindow; });
+    WindowRegistry::add(QStringLiteral("Strokeorderlist3"), [] { return new TraditionalStrokesListWindow; });
+    WindowRegistry::add(QStringLiteral("Strokeorderlist4"), [] { return new SchoolGradeStrokesListWindow; });
+}
+
+} // namespace brivola

@@ -1,0 +1,27 @@
+#pragma once
+// What the list files share: the lists that export, import and the tone update offer and work on
+// (every list of the catalogue except those of "Dialogues", "Radicals" and "Texts" and the list
+// "Measure_words"), and writing a file at once or not at all.
+
+#include "platform/database.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace brivola::ListFiles {
+
+// The list names in catalogue order ("@" rows of empty categories and "System" lists included),
+// or nothing when the catalogue cannot be read.
+std::optional<QStringList> lists(Database &words);
+
+// True when `list` names a table that has the three word columns ChineseChars, Pinyin and
+// Translations (compared without regard to case).
+bool hasWordColumns(Database &words, const QString &list);
+
+// Writes the whole file through a temporary file that replaces `path` only when complete.
+// Returns false with `error` set when the file cannot be written; an older file then stays.
+bool saveFile(const QString &path, const QByteArray &bytes, QString *error);
+
+} // namespace brivola::ListFiles

@@ -1,0 +1,230 @@
+#include "common/settingsdatabase.h"
+#include "common/sharedstate.h"
+#include "common/ui/windowregistry.h"
+#include "printing/capturefolder.h"
+#include "printing/printfont.h"
+#include "printing/printruns.h"
+#include "printing/printsettingsfile.h"
+#include "printing/printtexts.h"
+#include "printing/ui/cardprintwindow.h"
+#include "printing/ui/printfontwindow.h"
+#include "printing/ui/printingwindows.h"
+#include "printing/ui/sheetprintwindow.h"
+#include "printing/ui/thumbnailbrowser.h"
+#include "printing_fixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QToolButton>
+
+using namespace brivola;
+
+namespace {
+
+// A click of the left mouse button near the widget's top left corner.
+void click(QWidget *w)
+{
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+class PrintWindowsTest : public test::PrintingFixture {
+protected:
+    void SetUp() override
+    {
+        PrintingFixture::SetUp();
+        registerPrintingWindows();
+        chooserCalls = 0;
+        PrintWindow::setPrinterChooser([this](QPrinter &printer, QWidget *) {
+            ++chooserCalls;
+            if (cancelPrinting)
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfPath());
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        WindowRegistry::closeAll();
+        PrintWindow::setPrinterChooser({});
+        PrintFontWindow::setFontChooser({});
+        PrintFontWindow::setColorChooser({});
+        PrintingFixture::TearDown();
+    }
+    template <class W> W *open(const char *item)
+    {
+        auto *w = dynamic_cast<W *>(WindowRegistry::show(QString::fromLatin1(item)));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    QString pdfPath() const { return home() + QStringLiteral("/printed.pdf"); }
+    int chooserCalls = 0;
+    bool cancelPrinting = false;
+};
+
+TEST_F(PrintWindowsTest, PracticeWindowMakesRowsBrowsesAndRemovesThem)
+{
+    makeList("Words", {{"20013:22269:"}, {"20013:25991:"}});
+    auto *w = open<SheetPrintWindow>("writesheet");
+    EXPECT_EQ(w->objectName(), QStringLiteral("printframe"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Print Practice  Pages :  Words"));
+    EXPECT_EQ(w->countLabel()->text(), QStringLiteral("Nr. of rows"));
+    EXPECT_EQ(w->glyphBox(0)->text(), QString(QChar(0x2610)));
+    EXPECT_TRUE(w->glyphOption(3)->isChecked());
+    EXPECT_EQ(shared().CaptureNumber, 1);
+
+    // The radical boxes untick each other; clicking a glyph box chooses its option.
+    click(w->simplifiedRadical());
+    click(w->traditionalRadical());
+    EXPECT_FALSE(w->simplifiedRadical()->isChecked());
+    EXPECT_TRUE(w->traditionalRadical()->isChecked());
+    click(w->glyphBox(1));
+    EXPECT_TRUE(w->glyphOption(1)->isChecked());
+    EXPECT_EQ(w->practiceOptions().radical, RadicalForm::Traditional);
+    EXPECT_EQ(w->practiceOptions().glyphOption, 1);
+
+    w->createButton()->click();
+    EXPECT_EQ(captures(), (QStringList{"1.bmp", "2.bmp", "3.bmp"}));
+    EXPECT_EQ(w->browser()->count(), 3);
+    EXPECT_EQ(w->countLabel()->text(), QStringLiteral("Images: 3"));
+    EXPECT_TRUE(w->printButton()->isEnabled());
+    EXPECT_FALSE(w->progressBar()->isVisible());
+    EXPECT_EQ(PrintSettingsFile::ReadIniString("Main", "Last Path", QString()), CaptureFolder::path() + "/");
+
+    w->browser()->button(2)->click();
+    EXPECT_EQ(w->browser()->SelectedThumbnail(), 2);
+    w->removeButton()->click();
+    EXPECT_EQ(captures(), (QStringList{"1.bmp", "2.bmp"}));
+    EXPECT_EQ(w->browser()->SelectedThumbnail(), 0);
+    EXPECT_TRUE(w->browser()->button(0)->isChecked());
+}
+
+TEST_F(PrintWindowsTest, PrintingAsksForThePrinterAndCancelPrintsNothing)
+{
+    makeWordList("Twelve", 12);
+    auto *w = open<SheetPrintWindow>("tradsimpsheet");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Print Info Pages :  Twelve"));
+    // Nothing made yet: nothing to print, no printer asked for.
+    w->printButton()->click();
+    EXPECT_EQ(chooserCalls, 0);
+    EXPECT_EQ(messages.last(), QString::fromLatin1(PrintTexts::NothingToPrint));
+
+    w->createButton()->click();
+    EXPECT_EQ(w->browser()->count(), 12);
+    cancelPrinting = true;
+    w->printButton()->click();
+    EXPECT_EQ(chooserCalls, 1);
+    EXPECT_FALSE(QFile::exists(pdfPath()));
+    cancelPrinting = false;
+    w->printButton()->click();
+    EXPECT_EQ(pdfPages(pdfPath()), 1);
+}
+
+TEST_F(PrintWindowsTest, CardWindowsMakeFrontsAndBacksAndCountTheirThumbnails)
+{
+    makeWordList("Cards", 11);
+    auto *w = open<CardPrintWindow>("printpinyincards");
+    EXPECT_EQ(w->objectName(), QStringLiteral("Printpinyin"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Print Cards :  Cards"));
+    EXPECT_EQ(w->frontsButton()->text(), QStringLiteral("Create Pinyin list"));
+    EXPECT_EQ(w->countLabel()->text(), QStringLiteral("Nr. of cards"));
+    EXPECT_EQ(w->removeButton(), nullptr);
+
+    w->frontsButton()->click();
+    EXPECT_EQ(PrintRuns::session(CardKind::Pinyin).cardCount, 11);
+    EXPECT_EQ(w->browser()->tag(2), QStringLiteral("10.bmp")); // the strip lists by name
+    w->printButton()->click();
+    EXPECT_EQ(pdfPages(pdfPath()), 2);
+
+    w->backsButton()->click();
+    EXPECT_EQ(PrintRuns::session(CardKind::Pinyin).cardCount, 12);
+    EXPECT_TRUE(PrintRuns::session(CardKind::Pinyin).backs);
+    w->printButton()->click();
+    EXPECT_FALSE(PrintRuns::session(CardKind::Pinyin).backs);
+
+    auto *chars = open<CardPrintWindow>("print");
+    EXPECT_EQ(chars->objectName(), QStringLiteral("printbildeng"));
+    EXPECT_EQ(chars->frontsButton()->text(), QStringLiteral("Create Character list"));
+    // The browser starts empty on each opening.
+    EXPECT_EQ(chars->browser()->count(), 0);
+}
+
+TEST_F(PrintWindowsTest, RemovingWithoutAThumbnailDeletesNothing)
+{
+    makeWordList("Words", 1);
+    putPicture("1.bmp"); // left by an earlier run; the browser starts empty
+    auto *w = open<SheetPrintWindow>("writesheet");
+    EXPECT_EQ(w->browser()->count(), 0);
+    w->removeButton()->click();
+    EXPECT_EQ(captures(), (QStringList{"1.bmp"}));
+}
+
+TEST_F(PrintWindowsTest, TheStoredWindowPositionPlacesTheWindow)
+{
+    makeWordList("Words", 1);
+    ASSERT_TRUE(PrintSettingsFile::WriteIniString("Main", "Window Position", "150, 150"));
+    auto *w = open<SheetPrintWindow>("writesheet");
+    EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(10, 10));
+}
+
+TEST_F(PrintWindowsTest, TheFontWindowAppliesAndStoresAChoiceAndCancelChangesNothing)
+{
+    makeWordList("Words", 1);
+    auto *sheet = open<SheetPrintWindow>("writesheet");
+    sheet->fileMenu()->actions().at(0)->trigger(); // "Card Font"
+    auto *fonts = WindowRegistry::get<PrintFontWindow>("Thumb2");
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_EQ(fonts->fontKind(), PrintFontKind::WriteSheet);
+    EXPECT_EQ(fonts->nameBox()->text(), QStringLiteral("Noto Sans CJK SC"));
+
+    PrintFontWindow::setFontChooser([](const QFont &, QWidget *) -> std::optional<QFont> {
+        QFont f(QStringLiteral("Noto Serif CJK SC"));
+        f.setPointSizeF(10.5);
+        f.setBold(true);
+        return f;
+    });
+    fonts->PickPrintFont();
+    EXPECT_EQ(PrintFont::current().size, 10);
+    EXPECT_TRUE(PrintFont::current().bold);
+    EXPECT_TRUE(fonts->boldBox()->isChecked());
+    EXPECT_EQ(fonts->sizeBox()->text(), QLocale().toString(10.5));
+    Database db;
+    ASSERT_TRUE(SettingsDatabase::open(db));
+    EXPECT_EQ(SettingsDatabase::readText(db, "fontname2"), QStringLiteral("Noto Serif CJK SC"));
+    EXPECT_EQ(SettingsDatabase::readInt(db, "fontsize2"), 10);
+
+    PrintFontWindow::setColorChooser([](const QColor &, QWidget *) -> std::optional<QColor> { return std::nullopt; });
+    const QString before = PrintFont::current().color;
+    fonts->PickPrintColor();
+    EXPECT_EQ(PrintFont::current().color, before);
+
+    // The colour column is gone: the colour applies but cannot be stored, and the learner is told.
+    ASSERT_TRUE(db.exec("ALTER TABLE settings DROP COLUMN color2"));
+    PrintFontWindow::setColorChooser([](const QColor &, QWidget *) -> std::optional<QColor> { return QColor(0, 0, 255); });
+    fonts->PickPrintColor();
+    EXPECT_EQ(PrintFont::current().color, QStringLiteral("16711680"));
+    EXPECT_TRUE(messages.last().startsWith("The colour applies to the next pictures"));
+
+    // Opened again from the info window, it edits and shows the info-sheet font.
+    auto *info = open<SheetPrintWindow>("tradsimpsheet");
+    info->fileMenu()->actions().at(0)->trigger();
+    EXPECT_EQ(fonts->fontKind(), PrintFontKind::InfoSheet);
+    EXPECT_EQ(fonts->sizeBox()->text(), QStringLiteral("20"));
+}
+
+} // namespace

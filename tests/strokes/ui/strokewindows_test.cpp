@@ -1,0 +1,195 @@
+// The stroke-order pop-up, the glyph capture and the review list window.
+
+#include "common/sharedstate.h"
+#include "common/ui/htmlview.h"
+#include "strokes/characterpick.h"
+#include "strokes/strokeanimation.h"
+#include "strokes/strokelistpages.h"
+#include "strokes/strokeorderpage.h"
+#include "strokes/ui/glyphcapturewindow.h"
+#include "strokes/ui/strokeanimationview.h"
+#include "strokes/ui/strokelistwindow.h"
+#include "strokes/ui/strokepopup.h"
+#include "strokes/ui/strokeswindows.h"
+#include "strokes_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QApplication>
+#include <QTextBrowser>
+
+using namespace brivola;
+
+namespace {
+
+class StrokeWindowsTest : public test::StrokesFixture {
+protected:
+    void SetUp() override
+    {
+        StrokesFixture::SetUp();
+        registerStrokesWindows();
+        addCharacter(u'中', page(QStringLiteral("#3PO:30,40;40,200;#1PO:40,40;250,40;250,200;")));
+        addCharacter(u'国', page(QStringLiteral("#3PO:30,40;40,200;")));
+        addCharacter(u'文', QVariant(QMetaType(QMetaType::QString)));
+    }
+    static void press(QWidget *w, Qt::MouseButton button)
+    {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), button, button, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    static QList<StrokeAnimationView *> players(HtmlView *view)
+    {
+        QList<StrokeAnimationView *> out;
+        for (QWidget *w : view->embeddedWidgets())
+            if (auto *p = qobject_cast<StrokeAnimationView *>(w))
+                out.append(p);
+        return out;
+    }
+};
+
+TEST_F(StrokeWindowsTest, PopupPlaysEveryCharacterOfTheWord)
+{
+    ASSERT_TRUE(StrokeOrderPage::Writehtml2(QStringLiteral("20013:22269:25991:")).written);
+    QPointer<StrokeOrderPopup> popup = new StrokeOrderPopup;
+    popup->show();
+    const auto shown = players(popup->Browser());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0)->animation().data().strokes.size(), 2);
+    EXPECT_TRUE(shown.at(0)->isPlaying());
+    EXPECT_EQ(popup->lblCaption()->text(), QStringLiteral("Strokes"));
+
+    // Writing the page again while the window is open shows the new page.
+    ASSERT_TRUE(StrokeOrderPage::Writehtml(QStringLiteral("&H4E2D")).written);
+    QElapsedTimer waited;
+    waited.start();
+    while (players(popup->Browser()).size() != 1 && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(players(popup->Browser()).size(), 1);
+    ASSERT_TRUE(StrokeOrderPage::Writehtml2(QStringLiteral("20013:22269:")).written);
+    popup->hide();
+    popup->show();
+    EXPECT_EQ(players(popup->Browser()).size(), 2);
+    delete popup;
+}
+
+TEST_F(StrokeWindowsTest, PopupCloseBoxAndResize)
+{
+    QPointer<StrokeOrderPopup> popup = new StrokeOrderPopup;
+    popup->show();
+    for (int w : {702, 500, 900}) {
+        popup->resize(w, 501);
+        EXPECT_EQ(popup->imgClose()->pos(), QPoint(w - 16 - 4, 4)) << w;
+    }
+    EXPECT_EQ(popup->lblCaption()->pos(), QPoint(9, 6));
+    press(popup->imgClose(), Qt::RightButton);
+    EXPECT_TRUE(popup->isVisible());
+    press(popup->imgClose(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(popup.isNull());
+}
+
+TEST_F(StrokeWindowsTest, PopupWithoutPageOrDatabaseShowsNothing)
+{
+    QFile::remove(StrokeOrderPage::path());
+    StrokeOrderPopup popup;
+    popup.show();
+    EXPECT_TRUE(popup.Browser()->embeddedWidgets().isEmpty());
+    ASSERT_TRUE(StrokeOrderPage::writeLines({QStringLiteral("<applet>garbage</applet>"), QString()}).written);
+    popup.hide();
+    popup.show();
+    EXPECT_TRUE(players(popup.Browser()).isEmpty());
+}
+
+TEST_F(StrokeWindowsTest, AnimationTimelineWritesStrokesInOrder)
+{
+    const StrokeAnimation a(*AnimationPage::read(page(QStringLiteral("#1PO:0,0;210,0;#3PO:0,0;0,42;"))));
+    // 210 units at 420 a second: 500 ms, then the pause.
+    EXPECT_EQ(a.positionAt(0), (StrokeAnimation::Position{0, 0.0}));
+    EXPECT_EQ(a.positionAt(250), (StrokeAnimation::Position{0, 0.5}));
+    EXPECT_EQ(a.positionAt(500 + StrokeAnimation::PauseMs), (StrokeAnimation::Position{1, 0.0}));
+    EXPECT_EQ(a.positionAt(a.durationMs()), (StrokeAnimation::Position{2, 0.0}));
+    EXPECT_EQ(a.durationMs(), 500 + 100 + 2 * StrokeAnimation::PauseMs);
+}
+
+TEST_F(StrokeWindowsTest, GlyphCaptureSavesThePicture)
+{
+    const int before = shared().CaptureNumber;
+    QPointer<GlyphCaptureWindow> capture = new GlyphCaptureWindow;
+    capture->setText(QStringLiteral("中 "));
+    capture->show();
+    const QString path = capture->cmdCaptureActive_Click();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("0.bmp"));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(467, 466));
+    // Black ink on white.
+    int dark = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            dark += qGray(picture.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 100);
+    EXPECT_EQ(shared().CaptureNumber, before + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(capture.isNull());
+}
+
+TEST_F(StrokeWindowsTest, ReviewListLinksAndPlaysAndCleansUp)
+{
+    addWord(QStringLiteral("20013:22269:25991:"), QStringLiteral("中国文"), QStringLiteral("zhōngguó wén"), QStringLiteral("China"));
+    shared().CurrentList = QStringLiteral("List1");
+    QPointer<StrokeReviewListWindow> window = new StrokeReviewListWindow;
+    window->show();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Stroke Order List"));
+    window->createFileButton()->click();
+    EXPECT_EQ(window->Browser()->location(), StrokeListPages::listPagePath(QStringLiteral("List1")));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Stroke Order List"));
+    emit window->Browser()->browser()->anchorClicked(QUrl::fromLocalFile(StrokeListPages::characterPagePath(22269)));
+    ASSERT_EQ(players(window->Browser()).size(), 1);
+    window->backButton()->click();
+    EXPECT_EQ(window->Browser()->location(), StrokeListPages::listPagePath(QStringLiteral("List1")));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(QDir(StrokeListPages::folder()).entryList({QStringLiteral("*.html")}, QDir::Files).isEmpty());
+}
+
+TEST_F(StrokeWindowsTest, MissingListCaptionCountsAndUnreadableListTells)
+{
+    addWord(QStringLiteral("25991:"), QStringLiteral("文"), QStringLiteral("wén"), QStringLiteral("script"));
+    shared().CurrentList = QStringLiteral("List1");
+    MissingStrokesListWindow window;
+    window.createFileButton()->click();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("1"));
+    shared().CurrentList = QStringLiteral("Gone");
+    window.createFileButton()->click();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("0"));
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The list Gone could not be read")));
+}
+
+TEST_F(StrokeWindowsTest, PickWithoutServiceKeepsTheListUsable)
+{
+    addWord(QStringLiteral("25991:"), QStringLiteral("文"), QStringLiteral("wén"), QStringLiteral("script"));
+    shared().CurrentList = QStringLiteral("List1");
+    shared().ServerIP.clear();
+    ChosenCharCode() = 5;
+    QPointer<MissingStrokesListWindow> window = new MissingStrokesListWindow;
+    EXPECT_EQ(ChosenCharCode(), 0);
+    window->show();
+    window->createFileButton()->click();
+    emit window->Browser()->browser()->anchorClicked(QUrl::fromLocalFile(StrokeListPages::characterPagePath(25991)));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("25991"));
+    EXPECT_EQ(ChosenCharCode(), 0);
+    EXPECT_FALSE(messages.messages.isEmpty()); // the learner is told the service cannot be asked
+    EXPECT_TRUE(window->isVisible());
+    // A page name that is no character number picks nothing.
+    const int before = static_cast<int>(messages.messages.size());
+    window->Browser()->setHtml(QString(), StrokeListPages::folder() + QStringLiteral("/99999.html"));
+    EXPECT_EQ(messages.messages.size(), before);
+    delete window;
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "listfiles_fixture.h"
+
+#include "webservice/listexport.h"
+#include "webservice/listfiletexts.h"
+#include "webservice/listimport.h"
+
+using namespace brivola;
+using namespace brivola::ListImportFormat;
+using test::WordRow;
+
+TEST(ImportLine, FieldsFillTheColumnsOfTheOrder)
+{
+    struct Case {
+        const char *name;
+        QString line;
+        int delimiter, order;
+        std::array<QString, 3> columns; // ChineseChars, Pinyin, Translations
+    };
+    const QList<Case> cases{
+        {"commas, spaces removed", QStringLiteral("  猫 , māo ,  cat  "), 1, 0, {"猫", "māo", "cat"}},
+        {"order 5", QStringLiteral("cat,māo,猫"), 1, 5, {"猫", "māo", "cat"}},
+        {"order 3 puts the third field in ChineseChars", QStringLiteral("māo;cat;猫"), 3, 3, {"猫", "māo", "cat"}},
+        {"two delimiters in a row count once", QStringLiteral("猫,,māo"), 1, 0, {"猫", "māo", ""}},
+        {"a fourth field is ignored", QStringLiteral("a:b:c:d"), 2, 0, {"a", "b", "c"}},
+        {"apostrophes stay", QStringLiteral("x\ty'\tit's"), 0, 0, {"x", "y'", "it's"}},
+        {"padded export line", QStringLiteral("猫        \t\t\tmāo        \t\t\tcat"), 0, 0, {"猫", "māo", "cat"}},
+        {"a field of spaces is an empty text", QStringLiteral("猫        \t           \tcat"), 0, 0, {"猫", "", "cat"}},
+        {"positions outside the boxes count as 0", QStringLiteral("a\tb\tc"), 9, -1, {"a", "b", "c"}},
+    };
+    for (const Case &c : cases) {
+        const Line l = parseLine(c.line, delimiter(c.delimiter), c.order);
+        EXPECT_TRUE(l.problem.isEmpty()) << c.name;
+        EXPECT_EQ(l.columns, c.columns) << c.name;
+    }
+    EXPECT_FALSE(parseLine(QStringLiteral("猫 māo cat"), delimiter(0), 0).problem.isEmpty());
+    const Line tooLong = parseLine(QStringLiteral("a,") + QString(256, u'x'), delimiter(1), 0);
+    EXPECT_EQ(tooLong.problem, "the Pinyin text is longer than 255 characters.");
+    // 255 characters outside the BMP (510 units) still fit.
+    QString wide;
+    for (int i = 0; i < 255; ++i)
+        wide += QStringLiteral("𠀀");
+    EXPECT_TRUE(parseLine(wide + QStringLiteral(",a"), delimiter(1), 0).problem.isEmpty());
+}
+
+TEST(ImportDecode, ByteOrderMarkAndValidityDecide)
+{
+    const QString words = QStringLiteral("猫\tmāo\tcat\r\n");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const QList<Case> cases{
+        {"UTF-16LE with mark", test::ListFilesFixture::utf16(words)},
+        {"UTF-16LE without mark", test::ListFilesFixture::utf16(words, false)},
+        {"UTF-8 without mark", words.toUtf8()},
+        {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + words.toUtf8()},
+        {"UTF-16BE with mark", QByteArray("\xFE\xFF\x73\x2B\x00\x09\x00\x6D\x01\x01\x00\x6F\x00\x09\x00\x63\x00\x61\x00\x74\x00\x0D\x00\x0A", 24)},
+    };
+    for (const Case &c : cases) {
+        QString text, problem;
+        EXPECT_TRUE(decode(c.bytes, text, problem)) << c.name << " " << problem.toStdString();
+        EXPECT_EQ(text, words) << c.name;
+    }
+    // A file in another encoding is refused rather than read as UTF-16 of other characters.
+    QString text, problem;
+    EXPECT_FALSE(decode(QByteArray("caf\xE9,kaf\xE9i,coffee\r\n"), text, problem));
+    EXPECT_EQ(problem, "it is no text in UTF-16 or UTF-8 (save it in one of these and try again).");
+
+    const QList<QByteArray> junk{
+        QByteArray("\x7F" "ELF\x02\x01\x01\x00\x00\x00\x00\x00", 12),
+        QByteArray("\xFF\xFE\x00\xD8\x41\x00", 6), // a lone surrogate
+        QByteArray("\xFF\xFE\x41", 3),             // half a unit
+        QByteArray("\xC3\x28\xA0", 3),             // neither UTF-8 nor whole UTF-16 units
+        QByteArray("abc\x01" "def"),
+    };
+    for (const QByteArray &j : junk) {
+        EXPECT_FALSE(decode(j, text, problem)) << j.toHex().toStdString();
+        EXPECT_FALSE(problem.isEmpty());
+    }
+}
+
+class ListImportTest : public test::ListFilesFixture {
+protected:
+    void SetUp() override
+    {
+        ListFilesFixture::SetUp();
+        makeList(QStringLiteral("Target"));
+    }
+    int import(const QByteArray &bytes, int delimiter = 0, int order = 0)
+    {
+        writeFile(file("in.txt"), bytes);
+        messages.messages.clear();
+        return ListImport::run(words, file("in.txt"), QStringLiteral("Target"), delimiter, order);
+    }
+};
+
+TEST_F(ListImportTest, AddsOneRowPerLineWithTheTableDefaults)
+{
+    EXPECT_EQ(import(utf16(QStringLiteral("猫\tmāo\tcat\r\n\r\n   \r\n狗\tgǒu\tdog\r\n"))), 2);
+    EXPECT_EQ(messages.texts(), QStringList{ListFileTexts::ImportDone});
+    EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"猫", "māo", "cat"}, {"狗", "gǒu", "dog"}}));
+    EXPECT_EQ(words.scalar("SELECT count(*) FROM Target WHERE Weight = 1 AND Category = 0 AND Correct = 0 AND "
+                           "Wrong = 0 AND Chinese IS NULL AND Testdate = date('now','localtime')").toInt(), 2);
+    // UTF-8 with LF line ends, as most programs and spreadsheets write it.
+    EXPECT_EQ(import(QByteArray("a;b;c\nd;e;f"), 3), 2);
+    EXPECT_EQ(rowsOf("Target").size(), 4);
+}
+
+TEST_F(ListImportTest, BadFilesAndLinesAddNothing)
+{
+    const QString name = QStringLiteral("in.txt");
+    auto lineFailed = [&](int line, const QString &problem) {
+        return QString::fromLatin1(ListFileTexts::LineFailed).arg(line).arg(name, problem, "Target");
+    };
+    EXPECT_EQ(import(utf16(QStringLiteral("a\tb\tc\r\nd\te\tf\r\n\r\ng\t") + QString(300, u'x') + QStringLiteral("\r\n"))), 0);
+    EXPECT_EQ(messages.texts(), QStringList{lineFailed(4, "the Pinyin text is longer than 255 characters.")});
+    EXPECT_EQ(import(QByteArray("a,b,c\nno delimiter here\n"), 1), 0);
+    EXPECT_EQ(messages.texts(), QStringList{lineFailed(2, "it has no \",\" between its fields (choose the delimiter the file uses).")});
+    EXPECT_EQ(import(QByteArray("\x00\x01\x02\x03\xFF\xD8\x00\x00", 8)), 0);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.last().startsWith("The file in.txt cannot be imported: ")) << messages.last().toStdString();
+    EXPECT_EQ(import(QByteArray("\r\n  \r\n")), 0);
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(ListFileTexts::NoWords).arg(name)});
+    EXPECT_EQ(import(QByteArray(11 * 1024 * 1024, 'a')), 0);
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(ListFileTexts::FileTooLarge).arg(name, "11.0", "10")});
+    EXPECT_EQ(rowsOf("Target").size(), 0);
+
+    messages.messages.clear();
+    EXPECT_EQ(ListImport::run(words, file("nothing-here.txt"), "Target", 0, 0), 0);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.last().startsWith(QString::fromLatin1(ListFileTexts::CannotOpen).arg(file("nothing-here.txt"), "")))
+        << messages.last().toStdString();
+    messages.messages.clear();
+    EXPECT_EQ(ListImport::run(words, file("in.txt"), "NoSuchList", 0, 0), 0);
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(ListFileTexts::NoWordList).arg("NoSuchList")});
+}
+
+TEST_F(ListImportTest, AFailingInsertTakesBackTheRowsBeforeIt)
+{
+    // A list table whose column refuses a text: the second row fails, the first is taken back.
+    ASSERT_TRUE(words.exec("CREATE TRIGGER no_dogs BEFORE INSERT ON Target WHEN new.Translations = 'dog' "
+                           "BEGIN SELECT RAISE(ABORT, 'no dogs'); END"));
+    EXPECT_EQ(import(QByteArray("猫\tmāo\tcat\n狗\tgǒu\tdog\n")), 0);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.last().startsWith("Line 2 of in.txt cannot be imported: ")) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains("no dogs"));
+    EXPECT_EQ(rowsOf("Target").size(), 0);
+}
+
+TEST_F(ListImportTest, ExportedListsComeBackUnchanged)
+{
+    const QList<WordRow> list{
+        {"你好", "nǐhǎo", "hello"},
+        {"猫", "", "cat"},
+        {"", "gǒu", "it's a dog; or: a hound, really"},
+        {"𠀀", "x", ""},
+        {"字", QVariant(), "character"},
+    };
+    makeList("Source", list);
+    QList<WordRow> expectedFromText = list;
+    expectedFromText[4][1] = QString(); // a value-less text is written as empty text
+
+    for (int order = 0; order < 6; ++order) {
+        for (const char *tabs : {"1", "3"}) {
+            const QString target = QStringLiteral("FromText%1_%2").arg(order).arg(tabs);
+            makeList(target);
+            const ListExport::Request request{"Source", ListExport::Output::Text, tabs,
+                                              QLatin1String(ListFileTexts::ColumnOrders[order])};
+            messages.answers = {MessageAnswer::Yes};
+            ASSERT_TRUE(ListExport::run(words, request, file("roundtrip")));
+            EXPECT_EQ(ListImport::run(words, file("roundtrip.txt"), target, 0, order), list.size());
+            const QList<WordRow> back = rowsOf(target);
+            ASSERT_EQ(back.size(), list.size()) << target.toStdString();
+            for (qsizetype i = 0; i < list.size(); ++i)
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(back[i][c].toString(), expectedFromText[i][c].toString()) << target.toStdString() << " row " << i;
+        }
+    }
+
+    makeList("FromXml");
+    ASSERT_TRUE(ListExport::run(words, {"Source", ListExport::Output::Xml, "1", ""}, file("roundtrip")));
+    // The delimiter and order boxes do not matter for a rowset.
+    EXPECT_EQ(ListImport::run(words, file("roundtrip.XML"), "FromXml", 2, 4), list.size());
+    EXPECT_EQ(rowsOf("FromXml"), list);
+}
