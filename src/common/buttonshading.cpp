@@ -185,22 +185,51 @@ ColorRef HlsToRgb(const HlsColor &hls)
     return colorRef(channel(r), channel(g), channel(b));
 }
 
+namespace {
+// A face is mostly one colour shaded by a few amounts: the last answers are kept, per thread.
+struct ShadeMemo {
+    static constexpr int Size = 16;
+    struct Entry {
+        ColorRef in = -1;
+        float amount = -1;
+        ColorRef out = 0;
+    } entries[Size];
+    int next = 0;
+    template <typename F> ColorRef get(ColorRef c, float amount, F compute)
+    {
+        for (const Entry &e : entries)
+            if (e.in == c && e.amount == amount)
+                return e.out;
+        const ColorRef out = compute();
+        entries[next] = {c, amount, out};
+        next = (next + 1) % Size;
+        return out;
+    }
+};
+} // namespace
+
 ColorRef LightenColor(ColorRef c, float amount)
 {
     if (amount <= 0)
         return c;
-    HlsColor hls = RgbToHls(c);
-    hls.Luminance = qint16(std::min(240.0, roundEven(double(amount) * 240 + hls.Luminance)));
-    return HlsToRgb(hls);
+    thread_local ShadeMemo memo;
+    return memo.get(c, amount, [&] {
+        HlsColor hls = RgbToHls(c);
+        hls.Luminance = qint16(std::min(240.0, roundEven(double(amount) * 240 + hls.Luminance)));
+        return HlsToRgb(hls);
+    });
 }
 
 ColorRef DarkenColor(ColorRef c, float amount)
 {
     if (amount <= 0)
         return c;
-    HlsColor hls = RgbToHls(c);
-    hls.Luminance = qint16(std::max(0.0, roundEven(double(hls.Luminance) - double(amount) * 240)));
-    return HlsToRgb(hls);
+    thread_local ShadeMemo memo;
+    return memo.get(c, amount, [&] {
+        HlsColor hls = RgbToHls(c);
+        hls.Luminance = qint16(std::max(0.0, roundEven(double(hls.Luminance) - double(amount) * 240)));
+        return HlsToRgb(hls);
+    });
 }
 
 ColorRef MixColor(ColorRef c1, ColorRef c2, float t)
