@@ -12,21 +12,64 @@ inline double roundEven(double v) { return std::nearbyint(v); }
 
 using Shade = ColorRef (*)(ColorRef, float);
 
+// One image read pixel by pixel: 32-bit formats straight from their lines, others through
+// QImage::pixel. Outside the image (or without one) a read gives -1.
+class PixelReader {
+public:
+    explicit PixelReader(const QImage *img) : m_img(img && !img->isNull() ? img : nullptr)
+    {
+        if (!m_img)
+            return;
+        m_width = m_img->width();
+        m_height = m_img->height();
+        const QImage::Format f = m_img->format();
+        if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32) {
+            m_bits = m_img->constBits();
+            m_stride = m_img->bytesPerLine();
+            m_opaque = f == QImage::Format_RGB32 ? 0xff000000u : 0u;
+        }
+    }
+    ColorRef at(int x, int y) const
+    {
+        if (!m_img || x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return -1;
+        if (m_bits)
+            return colorRefFromRgb(m_opaque | reinterpret_cast<const QRgb *>(m_bits + qsizetype(y) * m_stride)[x]);
+        return colorRefFromRgb(m_img->pixel(x, y));
+    }
+
+private:
+    const QImage *m_img;
+    const uchar *m_bits = nullptr;
+    qsizetype m_stride = 0;
+    QRgb m_opaque = 0;
+    int m_width = 0;
+    int m_height = 0;
+};
+
 // Reads and writes the three surfaces of one build.
 class Surfaces {
 public:
-    Surfaces(QImage &target, const ShadingSource &src) : m_target(target), m_src(src) {}
+    // The target's lines are taken (and the image made its own) before the readers look at the
+    // other surfaces, which may share its pixels.
+    Surfaces(QImage &target, const ShadingSource &src)
+        : m_bits(target.isNull() ? nullptr : target.bits()), m_stride(target.bytesPerLine()),
+          m_width(target.width()), m_height(target.height()), m_src(src), m_picture(src.picture),
+          m_container(src.container)
+    {
+    }
 
-    ColorRef P(int x, int y) const { return read(*m_src.picture, x, y); }
+    ColorRef P(int x, int y) const { return m_picture.at(x, y); }
     ColorRef C(int x, int y) const
     {
-        return m_src.container ? read(*m_src.container, m_src.position.x() + x, m_src.position.y() + y) : -1;
+        return m_src.container ? m_container.at(m_src.position.x() + x, m_src.position.y() + y) : -1;
     }
     void set(int x, int y, ColorRef c)
     {
-        if (x < 0 || y < 0 || x >= m_target.width() || y >= m_target.height())
+        if (!m_bits || x < 0 || y < 0 || x >= m_width || y >= m_height)
             return;
-        m_target.setPixel(x, y, rgbFromColorRef(c));
+        // The target is RGB32, made by prepare().
+        reinterpret_cast<QRgb *>(m_bits + qsizetype(y) * m_stride)[x] = rgbFromColorRef(c) | 0xff000000u;
     }
     void bevel(Shade shade, int x, int y, float f, float level)
     {
@@ -35,14 +78,13 @@ public:
     void line(Shade shade, int x, int y, float level) { set(x, y, shade(P(x, y), level)); }
 
 private:
-    static ColorRef read(const QImage &img, int x, int y)
-    {
-        if (img.isNull() || x < 0 || y < 0 || x >= img.width() || y >= img.height())
-            return -1;
-        return colorRefFromRgb(img.pixel(x, y));
-    }
-    QImage &m_target;
+    uchar *m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
     const ShadingSource &m_src;
+    PixelReader m_picture;
+    PixelReader m_container;
 };
 
 // Common start of every build: the target image, and its background (the window behind the
@@ -59,15 +101,12 @@ void prepare(QImage &target, bool released, const ShadingSource &src, bool clear
     const int s = released ? 1 : -1;
     if (clear) {
         QImage block(W, H, QImage::Format_RGB32);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                const int cx = src.position.x() + s + x;
-                const int cy = src.position.y() + s + y;
-                QRgb px = qRgb(0, 0, 0);
-                if (src.container && cx >= 0 && cy >= 0 && cx < src.container->width() && cy < src.container->height())
-                    px = src.container->pixel(cx, cy);
-                block.setPixel(x, y, px);
-            }
+        const PixelReader container(src.container);
+        for (int y = 0; y < H; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(block.scanLine(y));
+            for (int x = 0; x < W; ++x)
+                line[x] = rgbFromColorRef(container.at(src.position.x() + s + x, src.position.y() + s + y));
+        }
         QPainter(&target).drawImage(0, 0, block);
         if (src.picture && !src.picture->isNull()) {
             QPainter p(src.picture);
@@ -146,22 +185,51 @@ ColorRef HlsToRgb(const HlsColor &hls)
     return colorRef(channel(r), channel(g), channel(b));
 }
 
+namespace {
+// A face is mostly one colour shaded by a few amounts: the last answers are kept, per thread.
+struct ShadeMemo {
+    static constexpr int Size = 16;
+    struct Entry {
+        ColorRef in = -1;
+        float amount = -1;
+        ColorRef out = 0;
+    } entries[Size];
+    int next = 0;
+    template <typename F> ColorRef get(ColorRef c, float amount, F compute)
+    {
+        for (const Entry &e : entries)
+            if (e.in == c && e.amount == amount)
+                return e.out;
+        const ColorRef out = compute();
+        entries[next] = {c, amount, out};
+        next = (next + 1) % Size;
+        return out;
+    }
+};
+} // namespace
+
 ColorRef LightenColor(ColorRef c, float amount)
 {
     if (amount <= 0)
         return c;
-    HlsColor hls = RgbToHls(c);
-    hls.Luminance = qint16(std::min(240.0, roundEven(double(amount) * 240 + hls.Luminance)));
-    return HlsToRgb(hls);
+    thread_local ShadeMemo memo;
+    return memo.get(c, amount, [&] {
+        HlsColor hls = RgbToHls(c);
+        hls.Luminance = qint16(std::min(240.0, roundEven(double(amount) * 240 + hls.Luminance)));
+        return HlsToRgb(hls);
+    });
 }
 
 ColorRef DarkenColor(ColorRef c, float amount)
 {
     if (amount <= 0)
         return c;
-    HlsColor hls = RgbToHls(c);
-    hls.Luminance = qint16(std::max(0.0, roundEven(double(hls.Luminance) - double(amount) * 240)));
-    return HlsToRgb(hls);
+    thread_local ShadeMemo memo;
+    return memo.get(c, amount, [&] {
+        HlsColor hls = RgbToHls(c);
+        hls.Luminance = qint16(std::max(0.0, roundEven(double(hls.Luminance) - double(amount) * 240)));
+        return HlsToRgb(hls);
+    });
 }
 
 ColorRef MixColor(ColorRef c1, ColorRef c2, float t)

@@ -23,14 +23,19 @@ ListKind kindOf(const QString &category, const QString &list)
     return ListKind::Study;
 }
 
+QString gridColumns(const QString &list, const QString &category)
+{
+    if (list == QLatin1String("Measure_words"))
+        return QStringLiteral("id,chinesechars,pinyin,translations");
+    if (isStudyCategory(category))
+        return QStringLiteral("id,chinesechars,pinyin,translations,category,testdate,correct,wrong");
+    return QStringLiteral("*");
+}
+
 QString gridQuery(const QString &list, const QString &category)
 {
-    const QString table = quoteIdentifier(list);
-    if (list == QLatin1String("Measure_words"))
-        return QStringLiteral(" select id,chinesechars,pinyin,translations from ") + table;
-    if (isStudyCategory(category))
-        return QStringLiteral(" Select id,chinesechars,pinyin,translations,category,testdate,correct,wrong from ") + table;
-    return QStringLiteral(" Select * from ") + table;
+    const QString verb = list == QLatin1String("Measure_words") ? QStringLiteral(" select ") : QStringLiteral(" Select ");
+    return verb + gridColumns(list, category) + QStringLiteral(" from ") + quoteIdentifier(list);
 }
 
 bool isStudyCategory(const QString &category) { return kindOf(category) == ListKind::Study; }

@@ -20,6 +20,8 @@ namespace ListKinds {
 ListKind kindOf(const QString &category, const QString &list = QString());
 // The statement that fills the grid for `list`, which stands in `category`.
 QString gridQuery(const QString &list, const QString &category);
+// The columns of that statement ("id,chinesechars,..." or "*").
+QString gridColumns(const QString &list, const QString &category);
 bool isStudyCategory(const QString &category);
 bool isDialogueCategory(const QString &category);
 // Widths of the grid's first eight columns, in pixels.

@@ -59,6 +59,33 @@ QString createStatement(const QString &table, ListKind kind)
     return QStringLiteral("CREATE TABLE ") + quoteIdentifier(table) + QLatin1Char('(') + columnList(kind);
 }
 
+QString pileIndexStatement(const QString &table)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + quoteIdentifier(table + QStringLiteral(" piles"))
+           + QStringLiteral(" ON ") + quoteIdentifier(table) + QStringLiteral("(Category, Testdate)");
+}
+
+bool ensurePileIndexes(Database &db)
+{
+    // Tables with both columns and no index that starts with Category.
+    std::optional<QSqlQuery> q = db.query(QStringLiteral(
+        "SELECT t.name FROM sqlite_master t WHERE t.type = 'table' "
+        "AND EXISTS (SELECT 1 FROM pragma_table_info(t.name) WHERE name = 'Category' COLLATE NOCASE) "
+        "AND EXISTS (SELECT 1 FROM pragma_table_info(t.name) WHERE name = 'Testdate' COLLATE NOCASE) "
+        "AND NOT EXISTS (SELECT 1 FROM pragma_index_list(t.name) i, pragma_index_info(i.name) c "
+        "WHERE c.seqno = 0 AND c.name = 'Category' COLLATE NOCASE)"));
+    if (!q)
+        return false;
+    QStringList tables;
+    while (q->next())
+        tables.append(q->value(0).toString());
+    q.reset();
+    bool ok = true;
+    for (const QString &table : tables)
+        ok = db.exec(pileIndexStatement(table)) && ok;
+    return ok;
+}
+
 namespace {
 struct ShippedTable {
     const char *name;
@@ -130,7 +157,8 @@ bool ensureSchema(Database &db, QString *error)
         }
     }
     if (!db.tableExists(QStringLiteral("List1"))
-        && !db.exec(createStatement(QStringLiteral("List1"), ListKind::Study)))
+        && (!db.exec(createStatement(QStringLiteral("List1"), ListKind::Study))
+            || !db.exec(pileIndexStatement(QStringLiteral("List1")))))
         return fail();
     if (!tx.commit())
         return fail();

@@ -27,6 +27,13 @@ QString columnList(ListKind kind);
 // The statement that creates a list table; the name is quoted as an identifier.
 QString createStatement(const QString &table, ListKind kind);
 
+// The statement that indexes a study list by pile and test date (pile counts and ageing read the
+// list that way). Its name holds a blank, so it never takes a name a list could have.
+QString pileIndexStatement(const QString &table);
+// Indexes every study list that lacks the pile index (lists from before it existed). Returns
+// false when one could not be made; the lists work without it, only slower.
+bool ensurePileIndexes(Database &db);
+
 // Creates every table and shipped row that is missing (catalogue, List1, shipped tables).
 // Safe to run on an existing database. One transaction.
 bool ensureSchema(Database &db, QString *error = nullptr);

@@ -4,6 +4,11 @@
 #include "input/pinyintrans.h"
 #include "common/charcodelist.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <algorithm>
+
 namespace brivola {
 
 namespace {
@@ -53,6 +58,7 @@ void DictionaryResults::clearRadicalColumns()
 
 void DictionaryResults::clearShown()
 {
+    m_list.active = false;
     resultText.clear();
     reading.clear();
     markedReading.clear();
@@ -63,6 +69,8 @@ void DictionaryResults::clearShown()
 
 void DictionaryResults::startSearch()
 {
+    m_characterCache.clear();
+    m_meaningCache.clear();
     nextRadicalBox = 0;
     clearShown();
     infoCodes.clear();
@@ -84,18 +92,66 @@ DictionaryResults::CharStep DictionaryResults::englishListStep() const
     return {options.withSpaces, true, Speech::None};
 }
 
-QString DictionaryResults::addResultCharacter(const QString &group, const CharStep &step)
+const DictionaryResults::CharacterInfo &DictionaryResults::character(const QString &group)
 {
-    QString simplified;
-    QString number;
-    bool found = false;
+    const QString key = group.toUpper();
+    auto known = m_characterCache.constFind(key);
+    if (known != m_characterCache.constEnd())
+        return *known;
+    CharacterInfo info;
     if (std::optional<QSqlQuery> q = m_characters.query(
             QStringLiteral("SELECT forenklaform, nummer FROM chinese WHERE teckenkod = ?"), {group});
         q && q->next()) {
-        simplified = q->value(0).toString().trimmed();
-        number = q->value(1).toString();
-        found = true;
+        info.simplified = q->value(0).toString().trimmed();
+        info.number = q->value(1).toString();
+        info.found = true;
     }
+    return *m_characterCache.insert(key, info);
+}
+
+void DictionaryResults::prefetch(int first, int end)
+{
+    QList<qint64> ids;
+    QSet<QString> codes;
+    for (int i = first; i < end; ++i) {
+        const WordRow &row = m_rows[i];
+        if (!m_meaningCache.contains(row.chinaid))
+            ids.append(row.chinaid);
+        for (const QString &group : keyGroups(row.key))
+            if (!m_characterCache.contains(group.toUpper()))
+                codes.insert(group.toUpper());
+    }
+    const QHash<qint64, QStringList> meanings = WordSearch::meaningsOf(m_words, ids);
+    for (qint64 id : ids)
+        m_meaningCache.insert(id, meanings.value(id));
+    if (codes.isEmpty() || !m_characters.isOpen())
+        return;
+    QJsonArray array;
+    for (const QString &code : codes)
+        array.append(code);
+    // The lowest chineseid of a code first, as the single lookup finds it through the code's index.
+    std::optional<QSqlQuery> q = m_characters.query(
+        QStringLiteral("SELECT teckenkod, forenklaform, nummer FROM chinese "
+                       "WHERE teckenkod IN (SELECT value FROM json_each(?)) ORDER BY chineseid"),
+        {QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact))});
+    if (!q)
+        return;
+    while (q->next()) {
+        const QString key = q->value(0).toString().toUpper();
+        if (!m_characterCache.contains(key))
+            m_characterCache.insert(key, {q->value(1).toString().trimmed(), q->value(2).toString(), true});
+    }
+    for (const QString &code : codes)
+        if (!m_characterCache.contains(code))
+            m_characterCache.insert(code, CharacterInfo{});
+}
+
+QString DictionaryResults::addResultCharacter(const QString &group, const CharStep &step)
+{
+    const CharacterInfo &info = character(group);
+    const QString simplified = info.simplified;
+    const QString number = info.number;
+    const bool found = info.found;
     const QString shown = options.simplified && !simplified.isEmpty() ? simplified : group;
     resultText += charOf(shown);
     if (step.blank)
@@ -148,7 +204,8 @@ void DictionaryResults::showResultReading(const WordRow &row)
 
 void DictionaryResults::appendMeanings(qint64 chinaid, QString &target, const QString &first, const QString &further)
 {
-    const QStringList found = WordSearch::meanings(m_words, chinaid);
+    auto known = m_meaningCache.constFind(chinaid);
+    const QStringList found = known != m_meaningCache.constEnd() ? *known : WordSearch::meanings(m_words, chinaid);
     for (qsizetype i = 0; i < found.size(); ++i)
         target += found[i] + (i == 0 ? first : further);
 }
@@ -178,11 +235,29 @@ void DictionaryResults::showOne(const WordRow &row, const CharStep &step, const 
 void DictionaryResults::listFrom(int first, const CharStep &step, const QString &around, const QString &firstSep,
                                  const QString &furtherSep, bool countMessage)
 {
-    int count = 0;
-    for (m_pos = first; m_pos < m_rows.size(); ++m_pos, ++count)
-        addResultRow(m_rows[m_pos], step, around, firstSep, furtherSep);
+    m_list = {step, around, firstSep, furtherSep, true};
+    m_pos = first;
     if (countMessage)
-        reading = DictionaryTexts::FoundStart + QString::number(count) + DictionaryTexts::FoundEnd;
+        reading = DictionaryTexts::FoundStart + QString::number(m_rows.size() - first) + DictionaryTexts::FoundEnd;
+    continueList(listPageRows > 0 ? listPageRows : int(m_rows.size()));
+}
+
+bool DictionaryResults::continueList(int maxRows)
+{
+    if (!m_list.active)
+        return false;
+    const int end = int(std::min<qsizetype>(m_rows.size(), qsizetype(m_pos) + std::max(maxRows, 1)));
+    prefetch(m_pos, end);
+    for (; m_pos < end; ++m_pos)
+        addResultRow(m_rows[m_pos], m_list.step, m_list.around, m_list.firstSep, m_list.furtherSep);
+    m_list.active = m_pos < m_rows.size();
+    return m_list.active;
+}
+
+void DictionaryResults::finishList()
+{
+    while (continueList(int(m_rows.size()))) {
+    }
 }
 
 void DictionaryResults::searchEnglish(const QString &text)
@@ -213,6 +288,9 @@ void DictionaryResults::searchEnglish(const QString &text)
 
 bool DictionaryResults::stepOn(const QString &boxText)
 {
+    // A list still filling in counts as listed to its end.
+    if (m_list.active)
+        m_pos = int(m_rows.size());
     infoCodes.clear();
     speechText.clear();
     nextRadicalBox = 0;

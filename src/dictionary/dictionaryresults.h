@@ -6,6 +6,7 @@
 #include "dictionary/wordsearch.h"
 #include "platform/database.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,15 @@ public:
     void searchPinyin(const QString &text);
     void searchMorePinyin(const QString &text);
 
+    // The list view in pages: with listPageRows > 0 a search lists that many rows, and
+    // continueList() adds the next ones to resultText (and infoCodes) until it returns false. A
+    // new search or clearShown() drops the rest. 0: every row at once.
+    int listPageRows = 0;
+    bool listPending() const { return m_list.active; }
+    bool continueList(int maxRows);
+    // Lists the rows still pending at once.
+    void finishList();
+
     // Empties the result box, the reading and meaning boxes and the radical columns (what
     // entering a search box does); the recorded characters and the rowset stay, but the word can
     // no longer be saved (its reading and meanings are gone).
@@ -90,6 +100,16 @@ private:
         bool record;
         Speech speech;
     };
+
+    // What the character database says of one code: its simplified form and number.
+    struct CharacterInfo {
+        QString simplified;
+        QString number;
+        bool found = false;
+    };
+    const CharacterInfo &character(const QString &group);
+    // Reads the characters and meanings of m_rows[first..] in two statements, for the list view.
+    void prefetch(int first, int end);
 
     void startSearch();
     QString noMatch(const QString &text) const;
@@ -111,9 +131,18 @@ private:
 
     Database &m_words;
     Database &m_characters;
+    struct PendingList {
+        CharStep step{};
+        QString around, firstSep, furtherSep;
+        bool active = false;
+    };
     QList<WordRow> m_rows;
+    PendingList m_list;
     bool m_open = false;
     int m_pos = 0; // m_rows.size() = at the end
+    // Looked up during one search: characters by upper-case code, meanings by entry.
+    QHash<QString, CharacterInfo> m_characterCache;
+    QHash<qint64, QStringList> m_meaningCache;
 };
 
 // The characters of an entry key: its 6-character "&H" groups in order.

@@ -31,6 +31,33 @@ bool open(Database &db, Kind kind, QString *error)
     return false;
 }
 
+namespace {
+bool runAll(Database &db, const char *const *begin, const char *const *end, QString *error)
+{
+    Transaction tx(db);
+    bool ok = tx.active();
+    for (auto it = begin; ok && it != end; ++it)
+        ok = db.exec(QString::fromUtf8(*it));
+    ok = ok && tx.commit();
+    if (!ok && error)
+        *error = db.error();
+    return ok;
+}
+} // namespace
+
+bool buildSearchIndexes(Database &words, QString *error)
+{
+    for (const char *table : {"transl_search", "pinyin_search"})
+        if (words.tableExists(QString::fromLatin1(table))
+            && !words.exec(QStringLiteral("DROP TABLE ") + QString::fromLatin1(table))) {
+            if (error)
+                *error = words.error();
+            return false;
+        }
+    return runAll(words, std::begin(ReferenceSchema::WordSearchStatements),
+                  std::end(ReferenceSchema::WordSearchStatements), error);
+}
+
 bool createSchema(Database &db, Kind kind, QString *error)
 {
     const char *const *begin = nullptr;
@@ -49,14 +76,7 @@ bool createSchema(Database &db, Kind kind, QString *error)
         end = std::end(ReferenceSchema::RadicalStatements);
         break;
     }
-    Transaction tx(db);
-    bool ok = tx.active();
-    for (auto it = begin; ok && it != end; ++it)
-        ok = db.exec(QString::fromUtf8(*it));
-    ok = ok && tx.commit();
-    if (!ok && error)
-        *error = db.error();
-    return ok;
+    return runAll(db, begin, end, error);
 }
 
 } // namespace brivola::ReferenceDatabases

@@ -21,5 +21,8 @@ bool open(Database &db, Kind kind, QString *error = nullptr);
 // Creates the tables and indexes of `kind` in an empty database, in one transaction: for test
 // fixtures that need a small reference database of their own.
 bool createSchema(Database &db, Kind kind, QString *error = nullptr);
+// (Re)builds the substring indexes of a filled word dictionary, in one transaction: what the data
+// build does after writing the entries, for fixtures that want the indexed searches.
+bool buildSearchIndexes(Database &words, QString *error = nullptr);
 
 } // namespace brivola::ReferenceDatabases

@@ -70,6 +70,22 @@ inline constexpr const char *WordStatements[] = {
     "CREATE INDEX transl_transls ON transl(transls)", // the English search with exact spelling
 };
 
+// Substring indexes of the word dictionary for the searches without exact spelling: trigram
+// full-text tables over the meanings and the readings, holding no text of their own (they read it
+// from `transl` and `chinese` by row id). A phrase query finds every row that contains the typed
+// text (three characters at least); the searches then apply their LIKE to those rows only, so they
+// find exactly what a scan of the tables finds. Run after the tables are filled.
+inline constexpr const char *WordSearchStatements[] = {
+    "CREATE VIRTUAL TABLE transl_search USING fts5(transls, content='transl', content_rowid='rowid', "
+    "tokenize='trigram')",
+    "INSERT INTO transl_search(transl_search) VALUES('rebuild')",
+    "CREATE VIRTUAL TABLE pinyin_search USING fts5(pinyin, content='chinese', content_rowid='chinaid', "
+    "tokenize='trigram')",
+    "INSERT INTO pinyin_search(pinyin_search) VALUES('rebuild')",
+};
+// Text shorter than this has no trigram to look up; such searches scan the tables.
+inline constexpr int SearchIndexMinimumLength = 3;
+
 // Radical database: one row per Kangxi radical (id 1 to 214).
 inline constexpr const char *RadicalStatements[] = {
     "CREATE TABLE radicals ("

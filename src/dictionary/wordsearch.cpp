@@ -1,12 +1,19 @@
 #include "dictionary/wordsearch.h"
 
+#include "dictionary/referenceschema.h"
+
 namespace brivola::WordSearch {
 
 namespace {
 
-std::optional<QList<WordRow>> run(Database &words, const QString &sql, const QString &value)
+const QString EnglishSelect = QStringLiteral(
+    "SELECT chinese.chinese, chinese.pinyin, chinese.chinaid, chinese.pinyin3 FROM chinese "
+    "INNER JOIN transl ON chinese.chinaid = transl.chinaid WHERE ");
+const QString PinyinSelect = QStringLiteral("SELECT chinese, pinyin, chinaid, pinyin3 FROM chinese WHERE ");
+
+std::optional<QList<WordRow>> run(Database &words, const QString &sql, const QVariantList &values)
 {
-    std::optional<QSqlQuery> q = words.query(sql, {value});
+    std::optional<QSqlQuery> q = words.query(sql, values);
     if (!q)
         return std::nullopt;
     QList<WordRow> rows;
@@ -15,29 +22,68 @@ std::optional<QList<WordRow>> run(Database &words, const QString &sql, const QSt
     return rows;
 }
 
+// The substring index finds the rows whose text holds every trigram of the typed text in a row
+// (letter case folded, also beyond ASCII): a few more rows than "contains" may, never fewer.
+// The same LIKE as the scan then keeps exactly the scan's rows. Text needs three characters and
+// no LIKE wildcard (the index knows no wildcards).
+bool indexServes(Database &words, const QString &index, const QString &text)
+{
+    if (text.toUcs4().size() < ReferenceSchema::SearchIndexMinimumLength || text.contains(QLatin1Char('%'))
+        || text.contains(QLatin1Char('_')))
+        return false;
+    return words.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {index})
+               .toInt()
+           > 0;
+}
+
+// The typed text as one phrase of the index's query language.
+QString phrase(const QString &text)
+{
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 } // namespace
 
-QString containsPattern(const QString &text)
-{
-    return QLatin1Char('%') + text + QLatin1Char('%');
-}
+QString containsPattern(const QString &text) { return QLatin1Char('%') + text + QLatin1Char('%'); }
 
 std::optional<QList<WordRow>> english(Database &words, const QString &text, bool exact)
 {
-    static const QString select = QStringLiteral(
-        "SELECT chinese.chinese, chinese.pinyin, chinese.chinaid, chinese.pinyin3 FROM chinese "
-        "INNER JOIN transl ON chinese.chinaid = transl.chinaid WHERE ");
     if (exact)
-        return run(words, select + QStringLiteral("transl.transls = ?"), text.trimmed());
-    return run(words, select + QStringLiteral("transl.transls LIKE ?"), containsPattern(text));
+        return run(words, EnglishSelect + QStringLiteral("transl.transls = ?"), {text.trimmed()});
+    if (indexServes(words, QStringLiteral("transl_search"), text))
+        return run(words,
+                   QStringLiteral("SELECT chinese.chinese, chinese.pinyin, chinese.chinaid, chinese.pinyin3 FROM transl_search "
+                                  "INNER JOIN transl ON transl.rowid = transl_search.rowid "
+                                  "INNER JOIN chinese ON chinese.chinaid = transl.chinaid "
+                                  "WHERE transl_search MATCH ? AND transl.transls LIKE ? "
+                                  "ORDER BY transl_search.rowid"),
+                   {phrase(text), containsPattern(text)});
+    return englishScan(words, text);
 }
 
 std::optional<QList<WordRow>> pinyin(Database &words, const QString &text, bool exact)
 {
-    static const QString select = QStringLiteral("SELECT chinese, pinyin, chinaid, pinyin3 FROM chinese WHERE ");
     if (exact)
-        return run(words, select + QStringLiteral("pinyin = ?"), text.trimmed());
-    return run(words, select + QStringLiteral("pinyin LIKE ?"), containsPattern(text));
+        return run(words, PinyinSelect + QStringLiteral("pinyin = ?"), {text.trimmed()});
+    if (!indexServes(words, QStringLiteral("pinyin_search"), text))
+        return pinyinScan(words, text);
+    return run(words,
+               QStringLiteral("SELECT chinese.chinese, chinese.pinyin, chinese.chinaid, chinese.pinyin3 FROM pinyin_search "
+                              "INNER JOIN chinese ON chinese.chinaid = pinyin_search.rowid "
+                              "WHERE pinyin_search MATCH ? AND chinese.pinyin LIKE ? "
+                              "ORDER BY pinyin_search.rowid"),
+               {phrase(text), containsPattern(text)});
+}
+
+std::optional<QList<WordRow>> englishScan(Database &words, const QString &text)
+{
+    return run(words, EnglishSelect + QStringLiteral("transl.transls LIKE ? ORDER BY transl.rowid"),
+               {containsPattern(text)});
+}
+
+std::optional<QList<WordRow>> pinyinScan(Database &words, const QString &text)
+{
+    return run(words, PinyinSelect + QStringLiteral("pinyin LIKE ? ORDER BY chinaid"), {containsPattern(text)});
 }
 
 QStringList meanings(Database &words, qint64 chinaid)
@@ -48,6 +94,36 @@ QStringList meanings(Database &words, qint64 chinaid)
         return out;
     while (q->next())
         out.append(q->value(0).toString());
+    return out;
+}
+
+QString idArray(const QList<qint64> &ids)
+{
+    QString out;
+    out.reserve(ids.size() * 7 + 2);
+    out += QLatin1Char('[');
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(',');
+        out += QString::number(ids[i]);
+    }
+    out += QLatin1Char(']');
+    return out;
+}
+
+QHash<qint64, QStringList> meaningsOf(Database &words, const QList<qint64> &chinaids)
+{
+    QHash<qint64, QStringList> out;
+    if (chinaids.isEmpty())
+        return out;
+    std::optional<QSqlQuery> q = words.query(
+        QStringLiteral("SELECT chinaid, transls FROM transl WHERE chinaid IN (SELECT value FROM json_each(?)) "
+                       "ORDER BY chinaid, rowid"),
+        {idArray(chinaids)});
+    if (!q)
+        return out;
+    while (q->next())
+        out[q->value(0).toLongLong()].append(q->value(1).toString());
     return out;
 }
 

@@ -76,6 +76,7 @@ bool Database::open(const QString &path, bool create)
 
 void Database::close()
 {
+    m_kept.clear();
     if (m_connection.isEmpty())
         return;
     if (m_db.isOpen())
@@ -109,18 +110,62 @@ std::optional<QSqlQuery> Database::query(const QString &sql, const QVariantList 
     return q;
 }
 
+namespace {
+// Statements kept per connection; beyond this the oldest texts are forgotten all at once.
+constexpr qsizetype KeptStatements = 48;
+} // namespace
+
+std::optional<QSqlQuery> Database::runKept(const QString &sql, const QVariantList &values)
+{
+    if (!isOpen()) {
+        m_error = QStringLiteral("The database is not open.");
+        return std::nullopt;
+    }
+    auto kept = m_kept.find(sql);
+    if (kept == m_kept.end())
+        return query(sql, values);
+    QSqlQuery q = std::move(*kept);
+    m_kept.erase(kept);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (q.exec()) {
+        m_failure = Failure::None;
+        return q;
+    }
+    // The schema may have changed under the kept statement: prepare it afresh, and report that
+    // statement's error if it fails as well.
+    q = QSqlQuery();
+    return query(sql, values);
+}
+
+void Database::keep(const QString &sql, QSqlQuery &&q)
+{
+    // A finished statement holds no lock and no rows; it only stays parsed.
+    q.finish();
+    if (m_kept.size() >= KeptStatements)
+        m_kept.clear();
+    m_kept.insert(sql, std::move(q));
+}
+
 bool Database::exec(const QString &sql, const QVariantList &values)
 {
-    auto q = query(sql, values);
-    return q.has_value();
+    auto q = runKept(sql, values);
+    if (!q)
+        return false;
+    keep(sql, std::move(*q));
+    return true;
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
 {
-    auto q = query(sql, values);
-    if (q && q->next())
-        return q->value(0);
-    return {};
+    auto q = runKept(sql, values);
+    if (!q)
+        return {};
+    QVariant value;
+    if (q->next())
+        value = q->value(0);
+    keep(sql, std::move(*q));
+    return value;
 }
 
 bool Database::tableExists(const QString &name)

@@ -3,6 +3,7 @@
 // Every window or engine opens its own Database; statements are prepared with bound values,
 // and table names that come from the learner are checked and quoted as identifiers.
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -36,10 +37,12 @@ public:
     QSqlDatabase &handle() { return m_db; }
 
     // Runs one statement with bound positional values ("?"). Returns false and sets error() on failure.
+    // The statement is kept prepared for the next call with the same text (see scalar()).
     bool exec(const QString &sql, const QVariantList &values = {});
     // Prepares and runs a statement and hands back the query positioned before the first row.
     std::optional<QSqlQuery> query(const QString &sql, const QVariantList &values = {});
-    // First column of the first row, or an invalid QVariant.
+    // First column of the first row, or an invalid QVariant. Like exec(), it reuses the prepared
+    // statement of an earlier call with the same text, so loops of either parse their SQL once.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
 
     bool tableExists(const QString &name);
@@ -57,7 +60,13 @@ private:
     static void repairSideFiles(const QString &path);
     void noteError(const class QSqlError &error);
     Failure m_failure = Failure::None;
+    // A prepared statement kept for reuse, taken out of the cache while it runs so that a nested
+    // call with the same text prepares its own; nullopt with error() set on failure.
+    std::optional<QSqlQuery> runKept(const QString &sql, const QVariantList &values);
+    void keep(const QString &sql, QSqlQuery &&q);
+
     QSqlDatabase m_db;
+    QHash<QString, QSqlQuery> m_kept;
     QString m_connection;
     QString m_path;
     QString m_error;

@@ -61,6 +61,7 @@ bool ListCatalogue::createList(const QString &name, const QString &selectedCateg
         return refuse();
     const ListKind kind = WordDatabase::kindForCategory(selectedCategory);
     if (!m_db.exec(WordDatabase::createStatement(name, kind))
+        || (kind == ListKind::Study && !m_db.exec(WordDatabase::pileIndexStatement(name)))
         || !m_db.exec(QStringLiteral("insert into categories (listname, categoryname) values (?, ?)"), {name, selectedCategory})
         || !m_db.exec(QStringLiteral("delete from categories where categoryname = ? and listname = '@'"), {selectedCategory})
         || !tx.commit())

@@ -128,7 +128,8 @@ QString ListExchange::copyServerList(const QString &entryText, const QString &ca
 
     Transaction tx(m_words);
     QString error;
-    bool ok = tx.active() && m_words.exec(WordDatabase::createStatement(name, ListKind::Study));
+    bool ok = tx.active() && m_words.exec(WordDatabase::createStatement(name, ListKind::Study))
+              && m_words.exec(WordDatabase::pileIndexStatement(name));
     const QString insert = QStringLiteral("INSERT INTO ") + quoteIdentifier(name)
                            + QStringLiteral("(Chinese, Pinyin, Translations, Weight, ChineseChars) VALUES (?, ?, ?, ?, ?)");
     for (m_rowset.moveFirst(); ok && !m_rowset.eof(); m_rowset.moveNext()) {

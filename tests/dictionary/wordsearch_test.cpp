@@ -3,6 +3,7 @@
 
 #include "dictionary/dictionaryresults.h"
 #include "dictionary/radicals.h"
+#include "dictionary/referencedatabases.h"
 #include "dictionary/studylistsaver.h"
 #include "dictionary/wordsearch.h"
 #include "dictionary_fixture.h"
@@ -85,6 +86,33 @@ TEST_F(WordSearchTest, PinyinExactAndContains)
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, c.found) << c.text;
     }
+}
+
+TEST_F(WordSearchTest, IndexedContainsSearchesFindWhatTheScanFinds)
+{
+    // Meanings with accents, repeated words and blanks, and an entry added after the first build.
+    ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (6, '&H6C34', 'zhong4 shui3')"));
+    for (const char *m : {"Water of Évian", "waterwater", "to eat", "WATER-proof", "the zhong of it", "say \"hi\" 100%",
+                          "K\u212Aelvin 𝄞 clef"})
+        ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (6, ?)", {QString::fromUtf8(m)}));
+    ASSERT_TRUE(ReferenceDatabases::buildSearchIndexes(words));
+    ASSERT_TRUE(words.tableExists("transl_search") && words.tableExists("pinyin_search"));
+    const char *texts[] = {"water", "WATER", "ater", "to eat", " water", "évian", "ÉVIAN", "zhong", "ZHONG",
+                           "ong1 g", "shui3", "ma3", "100%", "no such text", "wa", "", "river water",
+                           "\"hi\"", "y \"h", "1_0", "% s", "kelvin", "kkelvin", "𝄞 c", "𝄞c", "a𝄞"};
+    for (const char *t : texts) {
+        const QString text = QString::fromUtf8(t);
+        const auto english = WordSearch::english(words, text, false);
+        const auto englishScan = WordSearch::englishScan(words, text);
+        ASSERT_TRUE(english && englishScan) << t;
+        EXPECT_EQ(*english, *englishScan) << t;
+        const auto pinyin = WordSearch::pinyin(words, text, false);
+        const auto pinyinScan = WordSearch::pinyinScan(words, text);
+        ASSERT_TRUE(pinyin && pinyinScan) << t;
+        EXPECT_EQ(*pinyin, *pinyinScan) << t;
+    }
+    EXPECT_EQ(ids(WordSearch::english(words, "water", false)), QList<qint64>({2, 2, 6, 6, 6}));
+    EXPECT_EQ(ids(WordSearch::pinyin(words, "zhong", false)), QList<qint64>({1, 5, 6}));
 }
 
 TEST_F(WordSearchTest, ClosedDictionaryFailsAndShowsNoMatch)
@@ -389,4 +417,54 @@ TEST_F(WordSearchTest, OneResultSearchesFeedTheSave)
     r.options.allResults = false;
     r.searchPinyin("shui3");
     EXPECT_EQ(r.saveState(), DictionaryResults::SaveState::Ready);
+}
+
+TEST_F(WordSearchTest, ListViewInPagesGivesTheSameTextAndStopsOnANewSearch)
+{
+    for (int i = 10; i < 40; ++i) {
+        ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (?, '&H6C34&H99AC', ?)",
+                               {i, QString("shui3 ma3 %1").arg(i)}));
+        for (int m = 0; m < i % 3; ++m)
+            ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (?, ?)", {i, QString("horse %1 %2").arg(i).arg(m)}));
+    }
+    for (bool english : {false, true}) {
+        const QString text = english ? "horse" : "ma3";
+        DictionaryResults whole(words, characters);
+        whole.options.allResults = true;
+        whole.options.simplified = true;
+        DictionaryResults paged(words, characters);
+        paged.options = whole.options;
+        paged.listPageRows = 7;
+        auto search = [&](DictionaryResults &r) { english ? r.searchEnglish(text) : r.searchPinyin(text); };
+        search(whole);
+        search(paged);
+        EXPECT_FALSE(whole.listPending());
+        EXPECT_TRUE(paged.listPending());
+        EXPECT_EQ(paged.reading, whole.reading) << "the count shows at once";
+        EXPECT_EQ(paged.resultText.count("\r\n"), 7);
+        int pages = 1;
+        while (paged.continueList(7))
+            ++pages;
+        EXPECT_EQ(paged.resultText, whole.resultText) << text.toStdString();
+        EXPECT_EQ(paged.infoCodes, whole.infoCodes);
+        EXPECT_GT(pages, 2);
+
+        // "Search more" while the list fills in: as at the end of a listed search.
+        search(paged);
+        if (english)
+            paged.searchMoreEnglish(text);
+        else
+            paged.searchMorePinyin(text);
+        EXPECT_FALSE(paged.listPending());
+        EXPECT_TRUE(paged.resultText.isEmpty());
+    }
+    // A new search drops what was left of the last one.
+    DictionaryResults r(words, characters);
+    r.options.allResults = true;
+    r.listPageRows = 5;
+    r.searchPinyin("ma3");
+    ASSERT_TRUE(r.listPending());
+    r.searchPinyin("zhong1 guo2");
+    EXPECT_FALSE(r.listPending());
+    EXPECT_EQ(r.resultText.count("\r\n"), 1);
 }

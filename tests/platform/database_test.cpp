@@ -144,4 +144,48 @@ TEST_F(DatabaseTest, DatabaseWritableAgainIsWrittenWithoutRemovingFilesByHand)
         EXPECT_TRUE(QFileInfo(file + side).permissions() & QFileDevice::WriteOwner) << side;
     EXPECT_TRUE(again.exec("insert into t values (2)")) << again.error().toStdString();
     EXPECT_EQ(again.scalar("select count(*) from t").toInt(), 2);
+
+TEST_F(DatabaseTest, KeptStatementsFollowSchemaChangesLocksAndNesting)
+{
+    Database db;
+    ASSERT_TRUE(db.open(home() + "/kept.db", true));
+    ASSERT_TRUE(db.exec("create table t (a integer, b text)"));
+    const QString insert = "insert into t (a, b) values (?, ?)";
+    const QString lookup = "select b from t where a = ?";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(db.exec(insert, {i, QString("v%1").arg(i)}));
+    EXPECT_EQ(db.scalar(lookup, {2}).toString(), QString("v2"));
+    EXPECT_FALSE(db.scalar(lookup, {7}).isValid()) << "no row: nothing left over from the last call";
+
+    // A kept statement neither holds the table nor a transaction: it can be dropped and rebuilt
+    // with other columns, and the same text then works on the new table.
+    ASSERT_TRUE(db.exec("drop table t"));
+    EXPECT_FALSE(db.exec(insert, {1, "x"}));
+    EXPECT_TRUE(db.error().contains("no such table")) << db.error().toStdString();
+    ASSERT_TRUE(db.exec("create table t (b text, a integer, c integer)"));
+    ASSERT_TRUE(db.exec(insert, {5, "five"}));
+    EXPECT_EQ(db.scalar(lookup, {5}).toString(), QString("five"));
+
+    // Rolled-back writes through kept statements are gone; a query handed out while the same
+    // text runs through scalar() reads on undisturbed.
+    {
+        Transaction tx(db);
+        ASSERT_TRUE(db.exec(insert, {6, "six"}));
+    }
+    EXPECT_FALSE(db.scalar(lookup, {6}).isValid());
+    for (int i = 10; i < 15; ++i)
+        ASSERT_TRUE(db.exec(insert, {i, QString("v%1").arg(i)}));
+    auto outer = db.query("select a from t where a >= ? order by a", {10});
+    ASSERT_TRUE(outer);
+    QStringList seen;
+    while (outer->next())
+        seen << db.scalar(lookup, {outer->value(0)}).toString();
+    EXPECT_EQ(seen, QStringList({"v10", "v11", "v12", "v13", "v14"}));
+
+    // Another connection can write once ours is idle (WAL, no reader left open).
+    Database other;
+    ASSERT_TRUE(other.open(home() + "/kept.db"));
+    EXPECT_TRUE(other.exec("drop table t"));
+    db.close();
+    EXPECT_FALSE(db.exec(insert, {1, "x"}));
 }

@@ -140,3 +140,30 @@ TEST_F(PileDbTest, AgeingSkipsTextsDialoguesRadicalsMeasureWordsAndUnknownSettin
     EXPECT_EQ(pileOf("Rad", 1), 1);
     EXPECT_EQ(pileOf("Measure_words", 1), 1);
 }
+
+TEST_F(PileDbTest, StudyListsGetThePileIndexOnceAndOnlyThey)
+{
+    auto pileIndexes = [this](const QString &table) {
+        return db.scalar("select count(*) from pragma_index_list(?) i, pragma_index_info(i.name) c "
+                         "where c.seqno = 0 and c.name = 'Category'", {table}).toInt();
+    };
+    ListCatalogue catalogue(db);
+    ASSERT_TRUE(catalogue.createList("Fresh", "System"));
+    ASSERT_TRUE(catalogue.createList("Talk", "Dialogues"));
+    EXPECT_EQ(pileIndexes("List1"), 1);
+    EXPECT_EQ(pileIndexes("Fresh"), 1);
+    // A list made before the index existed gets it at start, and only once.
+    ASSERT_TRUE(db.exec("create table Older(" + WordDatabase::columnList(ListKind::Study)));
+    EXPECT_EQ(pileIndexes("Older"), 0);
+    EXPECT_TRUE(WordDatabase::ensurePileIndexes(db));
+    EXPECT_TRUE(WordDatabase::ensurePileIndexes(db));
+    for (const char *table : {"List1", "Fresh", "Older"})
+        EXPECT_EQ(pileIndexes(table), 1) << table;
+    EXPECT_EQ(pileIndexes("Talk"), 0) << "dialogues have no piles";
+    // Names with a blank cannot be list names, so the index never blocks one.
+    EXPECT_FALSE(isPlainTableName("Older piles"));
+    ASSERT_TRUE(db.exec("insert into categories (categoryname, listname) values ('System', 'Older')"));
+    addWord("Older", 1, QDate(2020, 1, 1));
+    Piles::age(db, Clock::today(), 30, 90);
+    EXPECT_EQ(pileOf("Older", 1), 3);
+}

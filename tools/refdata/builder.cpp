@@ -210,7 +210,7 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report
                 mw.examples.append({e.simplified, pinyin3, e.meanings.first()});
         }
     }
-    return file.finish(error);
+    return file.execAll(ReferenceSchema::WordSearchStatements, error) && file.finish(error);
 }
 
 // ---- radicals -----------------------------------------------------------------------------

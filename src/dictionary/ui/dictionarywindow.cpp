@@ -130,6 +130,12 @@ DictionaryWindow::DictionaryWindow(QWidget *parent)
     ReferenceDatabases::open(m_words, ReferenceDatabases::Kind::Words);
     ReferenceDatabases::open(m_characters, ReferenceDatabases::Kind::Characters);
     m_results = std::make_unique<DictionaryResults>(m_words, m_characters);
+    m_results->listPageRows = ListPageRows;
+    // A long list fills in from the event loop, a page at a time; a new search drops the rest.
+    m_listFill = new QTimer(this);
+    m_listFill->setSingleShot(true);
+    m_listFill->setInterval(0);
+    connect(m_listFill, &QTimer::timeout, this, &DictionaryWindow::fillListPage);
 
     auto *menu = new QMenuBar(this);
     QMenu *file = menu->addMenu(QStringLiteral("File"));
@@ -724,7 +730,25 @@ void DictionaryWindow::runSearch(void (DictionaryResults::*search)(const QString
     readOptions();
     ((*m_results).*search)(box->text());
     showResults();
+    if (m_results->listPending())
+        m_listFill->start();
     speakIfWanted();
+}
+
+void DictionaryWindow::fillListPage()
+{
+    DictionaryResults &r = *m_results;
+    if (!r.listPending())
+        return;
+    const qsizetype shown = r.resultText.size();
+    const bool more = r.continueList(ListPageRows);
+    // Added below what is on show: the view stays where the learner has scrolled to.
+    const QSignalBlocker quiet(m_resultBox);
+    QTextCursor end(m_resultBox->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(r.resultText.mid(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (more)
+        m_listFill->start();
 }
 
 void DictionaryWindow::searchEnglish() { runSearch(&DictionaryResults::searchEnglish, m_englishSearch); }

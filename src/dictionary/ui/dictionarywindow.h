@@ -18,6 +18,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QTimer;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -35,6 +36,9 @@ class SpeechComponent;
 class DictionaryWindow : public QWidget {
     Q_OBJECT
 public:
+    // Rows of the list view ("View all results") shown at once; the rest follow page by page.
+    static constexpr int ListPageRows = 400;
+
     explicit DictionaryWindow(QWidget *parent = nullptr);
     ~DictionaryWindow() override;
 
@@ -150,6 +154,8 @@ private:
     void updateToggleCaptions();
     void searchBoxEntered(QLineEdit *box);
     void showCharacterLines(const CharacterSearch::Result &found);
+    // Adds the next page of a long list view to the result box while the window stays usable.
+    void fillListPage();
     QColor resolveColor(qint64 value) const;
 
     Database m_words;
@@ -157,6 +163,7 @@ private:
     Database m_ownSettings;
     std::unique_ptr<DictionaryResults> m_results;
     SpeechComponent *m_speech = nullptr;
+    QTimer *m_listFill = nullptr;
     DictionarySettings m_loaded;
     qint64 m_backColor = DictionarySettings::DesktopColor;
     qint64 m_textColor = DictionarySettings::WindowBackgroundColor;

@@ -5,6 +5,7 @@
 #include "platform/programfolder.h"
 #include "platform/randomsource.h"
 #include "shell/listcatalogue.h"
+#include "shell/listgridmodel.h"
 #include "shell/listtree.h"
 #include "common/listkinds.h"
 #include "shell/menutable.h"
@@ -32,7 +33,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSqlError>
-#include <QSqlQueryModel>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
@@ -96,6 +96,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     QString error;
     if (WordDatabase::open(m_db, &error)) {
         m_gridDb.open(m_db.path());
+        // Lists from before the pile index get it once; pile counts and ageing use it.
+        WordDatabase::ensurePileIndexes(m_db);
         const SharedState &s = shared();
         Piles::ageAtStart(m_db, Clock::today(), s.NoDowngrade, s.DowngradeDays1, s.DowngradeDays2);
     } else {
@@ -207,7 +209,7 @@ void MainWindow::buildControls()
     m_listGrid->setGeometry(twipRect(2640, 3360, 6375, 4815));
     m_listGrid->verticalHeader()->setDefaultSectionSize(22);
     m_listGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_gridModel = new QSqlQueryModel(this);
+    m_gridModel = new ListGridModel(this);
     m_listGrid->setModel(m_gridModel);
 
     auto *pileCaption = new QLabel(QStringLiteral("Click on a pile to review"), m_background);
@@ -390,8 +392,7 @@ void MainWindow::chooseNode(QTreeWidgetItem *node)
     if (!m_db.tableExists(list))
         return;
     clearGrid();
-    m_gridModel->setQuery(ListKinds::gridQuery(list, category), m_gridDb.handle());
-    if (m_gridModel->lastError().isValid())
+    if (!m_gridModel->setTable(m_gridDb, list, ListKinds::gridColumns(list, category)))
         return;
     m_gridList = list;
     for (int c = 0; c < 8 && c < m_gridModel->columnCount(); ++c)

@@ -13,13 +13,13 @@
 
 class QLabel;
 class QLineEdit;
-class QSqlQueryModel;
 class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace brivola {
 
+class ListGridModel;
 class PictureBox;
 class PictureButton;
 
@@ -62,7 +62,7 @@ public:
 
     QTreeWidget *tree() const { return m_listTree; }
     QTableView *grid() const { return m_listGrid; }
-    QSqlQueryModel *gridModel() const { return m_gridModel; }
+    ListGridModel *gridModel() const { return m_gridModel; }
     QLineEdit *nameBox() const { return m_newNameBox; }
     QLabel *currentListLabel() const { return m_currentListName; }
     QLabel *countLabel(int pile) const { return m_pileCounts[pile]; }
@@ -108,7 +108,7 @@ private:
     QLabel *m_currentListCaption = nullptr;
     QTreeWidget *m_listTree = nullptr;
     QTableView *m_listGrid = nullptr;
-    QSqlQueryModel *m_gridModel = nullptr;
+    ListGridModel *m_gridModel = nullptr;
     std::array<QLabel *, 5> m_pileFrames{};
     std::array<QLabel *, 5> m_pileBars{};
     std::array<QLabel *, 5> m_pileCounts{};

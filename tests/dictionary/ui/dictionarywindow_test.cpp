@@ -422,3 +422,45 @@ TEST_F(DictionaryWindowTest, StrokesButtonWritesTheCharactersStrokePage)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(page.readAll(), QByteArray("<svg/>\r\n")); // the stored text of 中
 }
+
+TEST_F(DictionaryWindowTest, LongListsFillInPageByPageAndANewSearchStopsThem)
+{
+    const int entries = DictionaryWindow::ListPageRows * 2 + 17;
+    {
+        Transaction tx(words);
+        for (int i = 0; i < entries; ++i)
+            ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (?, '&H6C34', ?)",
+                                   {100 + i, QString("shui3 lan%1").arg(i)}));
+        ASSERT_TRUE(tx.commit());
+    }
+    DictionaryResults whole(words, characters);
+    DictionaryWindow *w = open();
+    w->m_autoSpeak->setChecked(false);
+    w->m_exactSpelling->setChecked(false);
+    w->m_viewAll->setChecked(true);
+    whole.options = w->results().options;
+    whole.options.exact = false;
+    whole.options.allResults = true;
+    whole.options.simplified = w->m_simplified->isChecked();
+    whole.searchPinyin("shui3");
+    const QString all = QString(whole.resultText).replace("\r\n", "\n");
+
+    w->m_pinyinSearch->setText("shui3");
+    press(w->m_pinyinSearch, Qt::Key_Return, "\r");
+    EXPECT_EQ(w->m_resultBox->toPlainText().count('\n'), DictionaryWindow::ListPageRows) << "the first page at once";
+    EXPECT_EQ(w->m_readingBox->text(), whole.reading) << "with the count of every entry";
+    for (int i = 0; i < 10 && w->results().listPending(); ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(w->results().listPending());
+    EXPECT_EQ(w->m_resultBox->toPlainText(), all);
+    EXPECT_EQ(w->m_resultBox->textCursor().position(), 0) << "the view stays at the top";
+
+    // A new search while a list fills in shows only its own rows.
+    press(w->m_pinyinSearch, Qt::Key_Return, "\r");
+    ASSERT_TRUE(w->results().listPending());
+    w->m_pinyinSearch->setText("ma3 shang4");
+    press(w->m_pinyinSearch, Qt::Key_Return, "\r");
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(w->m_resultBox->toPlainText().count('\n'), 1);
+}

@@ -1,6 +1,7 @@
 #include "common/listkinds.h"
 #include "platform/clock.h"
 #include "shell/listcatalogue.h"
+#include "shell/listgridmodel.h"
 #include "common/pilereviewstarter.h"
 #include "common/sharedstate.h"
 #include "shell/shelltexts.h"
@@ -14,8 +15,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQueryModel>
 #include <QTableView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -347,6 +349,14 @@ TEST_F(MainWindowTest, DeleteRowRemovesTheGridsCurrentRowAndRedrawsThePiles)
     EXPECT_EQ(w.countLabel(4)->text(), QString("4\n(4)"));
 }
 
+namespace {
+void ctrlEnd(QWidget *grid)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(grid, &press);
+}
+} // namespace
+
 TEST_F(MainWindowTest, GridFetchesLargeListsLazily)
 {
     Transaction tx(db);
@@ -355,9 +365,21 @@ TEST_F(MainWindowTest, GridFetchesLargeListsLazily)
     tx.commit();
     MainWindow &w = open();
     choose(w, "Meat");
-    EXPECT_LT(w.gridModel()->rowCount(), 10000) << "rows come as the grid scrolls";
-    EXPECT_TRUE(w.gridModel()->canFetchMore());
+    ListGridModel *model = w.gridModel();
+    EXPECT_EQ(model->rowCount(), 10000) << "the grid knows every row at once";
+    EXPECT_LE(model->pagesRead(), 2) << "but reads only the rows it shows";
     EXPECT_EQ(w.countLabel(3)->text(), QString("3\n(2000)"));
+
+    // Ctrl+End reaches the last row; the pages around it and back at the start read right.
+    w.grid()->setCurrentIndex(model->index(0, 1));
+    ctrlEnd(w.grid());
+    EXPECT_EQ(w.grid()->currentIndex().row(), 9999);
+    const int pagesAfterEnd = model->pagesRead();
+    EXPECT_LE(pagesAfterEnd, 6);
+    for (int row : {9999, 9744, 9743, 9500, 5000, 256, 255, 0})
+        EXPECT_EQ(model->data(model->index(row, 1)).toString(), QString::number(row)) << row;
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QString("ChineseChars"));
+    EXPECT_FALSE(model->data(model->index(10000, 1)).isValid());
 }
 
 TEST_F(MainWindowTest, HelpItemsOpenTheirFilesAndEndClosesEveryWindow)

@@ -1,0 +1,119 @@
+// The dictionary window's list view ("View all results") on the full word dictionary: the time
+// from the search to the painted first page, the longest the window is kept busy while the rest
+// fills in, and the whole fill; beside it the peer that puts the same text in the box at once.
+
+#include "dictionary/ui/dictionarywindow.h"
+#include "platform/programfolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace brivola;
+
+namespace {
+QApplication &app()
+{
+    static int argc = 1;
+    static char name[] = "bench_dictionary";
+    static char *argv[] = {name, nullptr};
+    static QApplication *a = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *a;
+}
+
+// A program folder seeded from the build's reference data.
+bool home(benchmark::State &state)
+{
+    static QTemporaryDir *dir = [] {
+        app();
+        auto *d = new QTemporaryDir;
+        qputenv("BRIVOLA_HOME", d->path().toLocal8Bit());
+        ProgramFolder::ensure();
+        return d;
+    }();
+    if (!QFileInfo::exists(ProgramFolder::file(QStringLiteral("kinesiskbig5kod.db")))) {
+        state.SkipWithError("the word dictionary is missing: build the reference data first");
+        return false;
+    }
+    return dir != nullptr;
+}
+
+DictionaryWindow *listWindow()
+{
+    auto *w = new DictionaryWindow;
+    w->m_exactSpelling->setChecked(false);
+    w->m_viewAll->setChecked(true);
+    w->m_autoSpeak->setChecked(false);
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+double ms(qint64 ns) { return double(ns) / 1e6; }
+} // namespace
+
+// Search to the first page painted; then the rest fills in from the event loop.
+static void BM_ListViewPinyin(benchmark::State &state, const char *text)
+{
+    if (!home(state))
+        return;
+    DictionaryWindow *w = listWindow();
+    w->m_pinyinSearch->setText(QString::fromUtf8(text));
+    qint64 longest = 0;
+    qint64 filled = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        w->searchPinyin();
+        w->m_resultBox->viewport()->repaint();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        QElapsedTimer all;
+        all.start();
+        while (w->results().listPending()) {
+            QElapsedTimer slice;
+            slice.start();
+            QApplication::processEvents();
+            longest = std::max(longest, slice.nsecsElapsed());
+        }
+        filled = all.nsecsElapsed() + clock.nsecsElapsed();
+        state.ResumeTiming();
+    }
+    state.counters["longest_block_ms"] = ms(longest);
+    state.counters["full_fill_ms"] = ms(filled);
+    state.counters["lines"] = double(w->m_resultBox->blockCount() - 1);
+    delete w;
+}
+BENCHMARK_CAPTURE(BM_ListViewPinyin, a, "a")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListViewPinyin, shi, "shi")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Peer: the same full text handed to the result box in one go.
+static void BM_ListViewPeerWholeText(benchmark::State &state, const char *text)
+{
+    if (!home(state))
+        return;
+    DictionaryWindow *w = listWindow();
+    w->m_pinyinSearch->setText(QString::fromUtf8(text));
+    w->searchPinyin();
+    while (w->results().listPending())
+        QApplication::processEvents();
+    const QString whole = w->m_resultBox->toPlainText();
+    QPlainTextEdit box;
+    box.resize(w->m_resultBox->size());
+    box.setFont(w->m_resultBox->font());
+    box.show();
+    for (auto _ : state) {
+        box.setPlainText(whole);
+        box.viewport()->repaint();
+    }
+    delete w;
+}
+BENCHMARK_CAPTURE(BM_ListViewPeerWholeText, a, "a")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListViewPeerWholeText, shi, "shi")->Unit(benchmark::kMillisecond);
