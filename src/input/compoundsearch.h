@@ -69,10 +69,9 @@ public:
     // when `traditionalForm` is set and it has one. Nothing when the character has no row.
     std::optional<QString> searchKey(char16_t unit, bool traditionalForm);
 
-    enum class KeyColumn { Chinese, ChineseCode };
     // The dictionary words whose key contains `key`, in dictionary order; none for a key that is
     // not a HexCharCode.
-    QList<CompoundWord> wordsContaining(const QString &key, KeyColumn column = KeyColumn::Chinese);
+    QList<CompoundWord> wordsContaining(const QString &key);
     // A word as the finder shows it: in simplified characters where the character database knows
     // a simplified form (when `simplified`), else in the dictionary's characters.
     CompoundEntry entry(const CompoundWord &word, bool simplified);

@@ -9,6 +9,8 @@
 #include "platform/messages.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -35,6 +37,10 @@ CompoundFinderWindow::CompoundFinderWindow(QWidget *parent) : QMainWindow(parent
     auto *area = new QWidget(this);
     setCentralWidget(area);
     area->setFixedSize(px(6270), px(4800));
+    // The places were designed for a small dialog font.
+    QFont small = area->font();
+    small.setPointSize(8);
+    area->setFont(small);
 
     m_word = readOnlyBox(area, twipRect(120, 120, 6000, 900));
     m_word->setObjectName(QStringLiteral("txt"));
@@ -65,6 +71,9 @@ CompoundFinderWindow::CompoundFinderWindow(QWidget *parent) : QMainWindow(parent
 
     auto *file = menuBar()->addMenu(QStringLiteral("File"));
     file->addAction(CompoundTexts::Return, this, [this] { close(); })->setObjectName(QStringLiteral("Return"));
+
+    adjustSize();
+    move(QGuiApplication::primaryScreen()->availableGeometry().center() - rect().center());
 
     connect(save, &QPushButton::clicked, this, &CompoundFinderWindow::saveEntry);
     connect(nextWord, &QPushButton::clicked, this, &CompoundFinderWindow::nextEntry);

@@ -6,7 +6,9 @@
 #include "input/compoundsearch.h"
 #include "platform/database.h"
 
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTextEdit>
 
 namespace brivola {
@@ -23,6 +25,7 @@ CompoundsViewerWindow::CompoundsViewerWindow(QWidget *parent) : QMainWindow(pare
     m_listing->setPlaceholderText(CompoundTexts::ViewerEmpty);
     setCentralWidget(m_listing);
     resize(px(9525), px(6870));
+    move(QGuiApplication::primaryScreen()->availableGeometry().center() - rect().center());
     menuBar()->addMenu(QStringLiteral("File"))->addAction(CompoundTexts::Return, this, [this] { close(); });
 }
 

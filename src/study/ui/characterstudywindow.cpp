@@ -25,7 +25,7 @@ CharacterStudyWindow::CharacterStudyWindow(QWidget *parent)
       m_speaker(this)
 {
     using namespace CharacterStudyTexts;
-    setClientSize(12000, 7000);
+    setClientSize(15000, 7700);
     setBackgroundPicture(QStringLiteral("background.jpg"));
     QWidget *a = area();
 
@@ -35,42 +35,42 @@ CharacterStudyWindow::CharacterStudyWindow(QWidget *parent)
     m_strokeLink->setHyperLink(QString());
     m_strokeLink->setCaption(QString::fromLatin1(StrokeOrder));
     m_strokeLink->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-    m_strokeLink->move(px(1300), px(120));
+    m_strokeLink->move(px(120 + 5250 / 2) - m_strokeLink->width() / 2, px(120));
     m_browser = new HtmlView(a);
     m_browser->setObjectName(QStringLiteral("Browser"));
-    m_browser->setGeometry(twipRect(120, 420, 3600, 4500));
+    m_browser->setGeometry(twipRect(120, 420, 5250, 5800));
 
-    m_chinese = captionedBox("txtChinese", Character, twipRect(3840, 420, 3600, 2700), 99);
-    m_pinyin = captionedBox("txtPinyin", Pinyin, twipRect(3840, 3540, 3600, 500), 14);
-    const QRect translationPlace = twipRect(3840, 4440, 3600, 1380);
+    m_chinese = captionedBox("txtChinese", Character, twipRect(5520, 420, 3600, 2700), 99);
+    m_pinyin = captionedBox("txtPinyin", Pinyin, twipRect(5520, 3540, 3600, 500), 14);
+    const QRect translationPlace = twipRect(5520, 4440, 3600, 1780);
     captionAbove(Translation, translationPlace);
     m_translation = new QTextEdit(a);
     m_translation->setObjectName(QStringLiteral("txtTranslation"));
     m_translation->setGeometry(translationPlace);
     m_translation->setReadOnly(true);
 
-    m_radical[0] = captionedBox("txtRad1", Radical, twipRect(7560, 420, 1380, 1200), 48);
-    m_radical[1] = captionedBox("txtrad2", AlternativeForm1, twipRect(9030, 420, 1380, 1200), 48);
-    m_radical[2] = captionedBox("Txtrad3", AlternativeForm2, twipRect(10500, 420, 1380, 1200), 48);
-    m_radicalMeaning = captionedBox("txtradtext", RadicalMeaning, twipRect(7560, 2040, 4320, 420));
-    m_radicalNumber = captionedBox("TxtRadNr", RadicalNumber, twipRect(7560, 2880, 2100, 420));
-    m_strokes = captionedBox("Txtstrokes", Strokes, twipRect(9780, 2880, 2100, 420));
-    m_additionalStrokes = captionedBox("txtrest", AdditionalStrokes, twipRect(7560, 3720, 2100, 420));
+    m_radical[0] = captionedBox("txtRad1", Radical, twipRect(9240, 420, 1800, 1200), 48);
+    m_radical[1] = captionedBox("txtrad2", AlternativeForm1, twipRect(11160, 420, 1800, 1200), 48);
+    m_radical[2] = captionedBox("Txtrad3", AlternativeForm2, twipRect(13080, 420, 1800, 1200), 48);
+    m_radicalMeaning = captionedBox("txtradtext", RadicalMeaning, twipRect(9240, 2040, 5640, 420));
+    m_radicalNumber = captionedBox("TxtRadNr", RadicalNumber, twipRect(9240, 2880, 2760, 420));
+    m_strokes = captionedBox("Txtstrokes", Strokes, twipRect(12120, 2880, 2760, 420));
+    m_additionalStrokes = captionedBox("txtrest", AdditionalStrokes, twipRect(9240, 3720, 2760, 420));
 
-    auto *nextButton = pictureButton(QString::fromLatin1(Next), QString(), twipRect(120, 5400, 1200, 600));
+    auto *nextButton = pictureButton(QString::fromLatin1(Next), QString(), twipRect(120, 6420, 1200, 600));
     nextButton->setObjectName(QStringLiteral("cmd6"));
-    auto *compounds = pictureButton(QString::fromLatin1(ViewCompounds), QString(), twipRect(1440, 5400, 1560, 600));
+    auto *compounds = pictureButton(QString::fromLatin1(ViewCompounds), QString(), twipRect(1440, 6420, 1560, 600));
     compounds->setObjectName(QStringLiteral("CMD5"));
-    auto *listenButton = pictureButton(QString::fromLatin1(Listen), QString(), twipRect(3120, 5400, 1200, 600));
+    auto *listenButton = pictureButton(QString::fromLatin1(Listen), QString(), twipRect(3120, 6420, 1200, 600));
     listenButton->setObjectName(QStringLiteral("PListen"));
     m_normalOrder = new QRadioButton(QString::fromLatin1(NormalOrder), a);
     m_normalOrder->setObjectName(QStringLiteral("RVersion0"));
-    m_normalOrder->setGeometry(twipRect(120, 6150, 1800, 300));
+    m_normalOrder->setGeometry(twipRect(120, 7140, 1800, 300));
     m_randomOrder = new QRadioButton(QString::fromLatin1(RandomOrder), a);
     m_randomOrder->setObjectName(QStringLiteral("RVersion1"));
-    m_randomOrder->setGeometry(twipRect(1980, 6150, 1800, 300));
+    m_randomOrder->setGeometry(twipRect(1980, 7140, 1800, 300));
     m_normalOrder->setChecked(true);
-    m_status = makeStatusLine(twipRect(7560, 5400, 4320, 600));
+    m_status = makeStatusLine(twipRect(9240, 4440, 5640, 600));
     addReturnAndHelp();
 
     connect(nextButton, &QPushButton::clicked, this, &CharacterStudyWindow::next);
