@@ -19,19 +19,19 @@ RadicalStudyWindow::RadicalStudyWindow(QWidget *parent)
     using RadicalStudyTexts::AlternativeForm3;
     using RadicalStudyTexts::CharacterExamples;
     using RadicalStudyTexts::Previous;
-    setClientSize(7700, 9600);
+    setClientSize(8400, 9600);
     setBackgroundPicture(QStringLiteral("background.jpg"));
     QWidget *a = area();
     m_radical = captionedBox("txtChinese", CharacterStudyTexts::Radical, twipRect(120, 420, 2800, 2700), 99);
-    m_altForms[0] = captionedBox("txtRad1", AlternativeForm1, twipRect(3060, 420, 1420, 1200), 48);
-    m_altForms[1] = captionedBox("txtRad2", AlternativeForm2, twipRect(4560, 420, 1420, 1200), 48);
-    m_altForms[2] = captionedBox("txtRad3", AlternativeForm3, twipRect(6060, 420, 1420, 1200), 48);
-    m_pinyin = captionedBox("txtPinyin", Pinyin, twipRect(3060, 2040, 2140, 480), 14);
+    m_altForms[0] = captionedBox("txtRad1", AlternativeForm1, twipRect(3060, 420, 1620, 1200), 48);
+    m_altForms[1] = captionedBox("txtRad2", AlternativeForm2, twipRect(4800, 420, 1620, 1200), 48);
+    m_altForms[2] = captionedBox("txtRad3", AlternativeForm3, twipRect(6540, 420, 1620, 1200), 48);
+    m_pinyin = captionedBox("txtPinyin", Pinyin, twipRect(3060, 2040, 2460, 480), 14);
     m_pinyin->setFont(QFont(QStringLiteral("Arial Unicode MS"), 14));
-    m_translation = captionedBox("txtTranslation", Translation, twipRect(5280, 2040, 2200, 480));
-    m_number = captionedBox("TxtradNr", RadicalNumber, twipRect(3060, 2940, 2140, 420));
-    m_strokes = captionedBox("TxtStrokes", Strokes, twipRect(5280, 2940, 2200, 420));
-    const QRect examplesPlace = twipRect(120, 3840, 7360, 4680);
+    m_translation = captionedBox("txtTranslation", Translation, twipRect(5640, 2040, 2520, 480));
+    m_number = captionedBox("TxtradNr", RadicalNumber, twipRect(3060, 2940, 2460, 420));
+    m_strokes = captionedBox("TxtStrokes", Strokes, twipRect(5640, 2940, 2520, 420));
+    const QRect examplesPlace = twipRect(120, 3840, 8040, 4680);
     captionAbove(CharacterExamples, examplesPlace);
     m_examples = new QTextEdit(a);
     m_examples->setObjectName(QStringLiteral("TxtChar"));
@@ -44,7 +44,7 @@ RadicalStudyWindow::RadicalStudyWindow(QWidget *parent)
     m_previous->setObjectName(QStringLiteral("CMD5"));
     m_next = pictureButton(QString::fromLatin1(Next), QString(), twipRect(1440, 8760, 1200, 600));
     m_next->setObjectName(QStringLiteral("cmd6"));
-    m_status = makeStatusLine(twipRect(2760, 8760, 4720, 600));
+    m_status = makeStatusLine(twipRect(2760, 8760, 5400, 600));
     addReturnAndHelp();
 
     connect(m_previous, &QPushButton::clicked, this, &RadicalStudyWindow::previous);

@@ -115,7 +115,7 @@ QLabel *StudyWindow::captionAbove(const char *text, const QRect &place)
     auto *label = new QLabel(QString::fromLatin1(text), m_area);
     label->setGeometry(place.x(), place.y() - px(300), place.width(), px(300));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #FF0000; font-weight: bold;"));
+    label->setStyleSheet(QStringLiteral("color: #FF0000; font-weight: bold; font-size: 7pt;"));
     return label;
 }
 
@@ -127,6 +127,7 @@ QLineEdit *StudyWindow::captionedBox(const char *objectName, const char *caption
     box->setGeometry(place);
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignCenter);
+    box->setFocusPolicy(Qt::ClickFocus); // a box reached by Tab would show its text selected
     if (chinesePoints > 0)
         box->setFont(QFont(QString::fromLatin1(CardChineseFont), chinesePoints));
     return box;
