@@ -1,5 +1,7 @@
 #include "input/ui/inputwindows.h"
 
+#include "input/ui/compoundfinderwindow.h"
+#include "input/ui/compoundsviewerwindow.h"
 #include "input/ui/wordentrywindow.h"
 #include "input/ui/listeditorwindow.h"
 #include "platform/clipboard.h"
@@ -14,6 +16,8 @@ void registerInputWindows()
     Clipboard::setInstance(&systemClipboard);
     WindowRegistry::add(QStringLiteral("EditDatabase"), [] { return new WordEntryWindow; });
     WindowRegistry::add(QStringLiteral("EditDb"), [] { return new ListEditorWindow; });
+    WindowRegistry::add(QString::fromLatin1(CompoundFinderWindow::RegistryName), [] { return new CompoundFinderWindow; });
+    WindowRegistry::add(QString::fromLatin1(CompoundsViewerKey), [] { return new CompoundsViewerWindow; });
 }
 
 } // namespace brivola

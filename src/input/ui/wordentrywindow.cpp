@@ -1,6 +1,7 @@
 #include "input/ui/wordentrywindow.h"
 
 #include "input/clipboardpaste.h"
+#include "input/ui/compoundfinderwindow.h"
 #include "input/ui/pinyininputbinder.h"
 #include "input/ui/toneboxbinder.h"
 #include "input/wordstore.h"
@@ -387,6 +388,8 @@ void WordEntryWindow::saveWord()
         clearWord();
         m_countTimer->start();
         m_pinyinInput->setFocus();
+        if (word.compounds)
+            showCompoundFinder(m_simplifiedOption->isChecked());
     }
     if (auto *hooks = MainWindowHooks::instance())
         hooks->ReadTables();

@@ -7,6 +7,8 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
@@ -106,6 +108,39 @@ QPushButton *StudyWindow::pictureButton(const QString &caption, const QString &t
                                     "QPushButton:pressed { border-style: inset; }"
                                     "QPushButton:disabled { color: #808080; }"));
     return b;
+}
+
+QLabel *StudyWindow::captionAbove(const char *text, const QRect &place)
+{
+    auto *label = new QLabel(QString::fromLatin1(text), m_area);
+    label->setGeometry(place.x(), place.y() - px(300), place.width(), px(300));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: #FF0000; font-weight: bold; font-size: 7pt;"));
+    return label;
+}
+
+QLineEdit *StudyWindow::captionedBox(const char *objectName, const char *caption, const QRect &place, int chinesePoints)
+{
+    captionAbove(caption, place);
+    auto *box = new QLineEdit(m_area);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setGeometry(place);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFocusPolicy(Qt::ClickFocus); // a box reached by Tab would show its text selected
+    if (chinesePoints > 0)
+        box->setFont(QFont(QString::fromLatin1(CardChineseFont), chinesePoints));
+    return box;
+}
+
+QLabel *StudyWindow::makeStatusLine(const QRect &place)
+{
+    auto *status = new QLabel(m_area);
+    status->setObjectName(QStringLiteral("status"));
+    status->setGeometry(place);
+    status->setWordWrap(true);
+    status->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
+    return status;
 }
 
 void StudyWindow::showEvent(QShowEvent *event)

@@ -14,6 +14,8 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QMenu;
 
 namespace brivola {
@@ -25,6 +27,9 @@ void SelectAllPiles(const std::array<QCheckBox *, 6> &boxes);
 // The face after an answer: the happy or sad picture of the program folder, or none.
 QPixmap facePicture(Face face);
 
+
+// The font of the Chinese boxes of the card windows.
+inline constexpr const char *CardChineseFont = "STSong Std Acro Light";
 
 class StudyWindow : public QMainWindow {
     Q_OBJECT
@@ -42,6 +47,13 @@ public:
     void setBackgroundPicture(const QString &fileName);
     // A yellow picture button with dark blue Arial 9 text.
     QPushButton *pictureButton(const QString &caption, const QString &toolTip, const QRect &place);
+    // A red caption centred above `place`.
+    QLabel *captionAbove(const char *text, const QRect &place);
+    // A read-only box with centred text at `place` and its caption above it; a point size above
+    // 0 gives it the Chinese card font at that size.
+    QLineEdit *captionedBox(const char *objectName, const char *caption, const QRect &place, int chinesePoints = 0);
+    // A line of dark blue bold text where the window tells the learner where they are.
+    QLabel *makeStatusLine(const QRect &place);
 
     // Runs the window's load the first time it is shown after being closed.
     bool isLoaded() const { return m_loaded; }

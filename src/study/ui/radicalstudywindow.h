@@ -1,0 +1,58 @@
+#pragma once
+// The radical study window "Study Radicals": the radicals one at a time with "Previous" and
+// "Next", each with its variant forms, reading, meaning, number, stroke count and examples.
+
+#include "platform/database.h"
+#include "study/radicalstudy.h"
+#include "study/ui/studywindow.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace brivola {
+
+class RadicalStudyWindow : public StudyWindow {
+    Q_OBJECT
+public:
+    explicit RadicalStudyWindow(QWidget *parent = nullptr);
+
+    void previous();
+    void next();
+
+    const RadicalStudy &study() const { return m_study; }
+    QLineEdit *radicalBox() const { return m_radical; }
+    QLineEdit *altFormBox(int i) const { return m_altForms[i]; }
+    QLineEdit *pinyinBox() const { return m_pinyin; }
+    QLineEdit *translationBox() const { return m_translation; }
+    QLineEdit *numberBox() const { return m_number; }
+    QLineEdit *strokesBox() const { return m_strokes; }
+    QTextEdit *examplesBox() const { return m_examples; }
+    QPushButton *previousButton() const { return m_previous; }
+    QPushButton *nextButton() const { return m_next; }
+    QLabel *statusLine() const { return m_status; }
+
+protected:
+    void load() override;
+    void closing() override;
+
+private:
+    void ShowRadical();
+
+    Database m_words;
+    Database m_characters;
+    RadicalStudy m_study;
+    QLineEdit *m_radical;
+    QLineEdit *m_altForms[3];
+    QLineEdit *m_pinyin;
+    QLineEdit *m_translation;
+    QLineEdit *m_number;
+    QLineEdit *m_strokes;
+    QTextEdit *m_examples;
+    QPushButton *m_previous;
+    QPushButton *m_next;
+    QLabel *m_status;
+};
+
+} // namespace brivola

@@ -1,0 +1,100 @@
+// The compound finder opened by a save with "Compounds" ticked.
+
+#include "common/sharedstate.h"
+#include "common/ui/windowregistry.h"
+#include "common/worddatabase.h"
+#include "input/chartables.h"
+#include "input/ui/compoundfinderwindow.h"
+#include "input/ui/inputwindows.h"
+#include "input/ui/wordentrywindow.h"
+#include "platform/clipboard.h"
+#include "referencedata.h"
+#include "testenv.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace brivola;
+
+namespace {
+
+class CompoundFinderWindowTest : public test::TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        SharedState::reset();
+        loadCharacterSet(CharacterSet::Simplified);
+        registerInputWindows();
+        Clipboard::setInstance(&clipboard);
+        ASSERT_TRUE(data.create());
+        ASSERT_TRUE(data.addCharacter({23398, "&H5B66", {}, "&H5B78"}));
+        ASSERT_TRUE(data.addCharacter({23416, "&H5B78", "&H5B66", {}}));
+        ASSERT_TRUE(data.addCharacter({20064, "&H4E60", {}, "&H7FD2"}));
+        ASSERT_TRUE(data.addCharacter({32722, "&H7FD2", "&H4E60", {}}));
+        ASSERT_TRUE(data.addWord(1, "&H5B78&H7FD2", "xue2 xi2", {"to learn", "to study"}));
+        ASSERT_TRUE(data.addWord(2, "&H81EA&H7FD2", "zi4 xi2", {"self-study"}));
+        ASSERT_TRUE(WordDatabase::open(db));
+    }
+    void TearDown() override
+    {
+        WindowRegistry::closeAll();
+        Clipboard::setInstance(nullptr);
+        db.close();
+        TestEnv::TearDown();
+    }
+
+    FakeClipboard clipboard;
+    test::ReferenceData data;
+    Database db;
+};
+
+TEST_F(CompoundFinderWindowTest, SavingWithCompoundsTickedOffersTheWordsOfEachCharacter)
+{
+    auto *entry = WindowRegistry::get<WordEntryWindow>(QStringLiteral("EditDatabase"));
+    ASSERT_NE(entry, nullptr);
+    entry->show();
+    entry->clipboardTimer()->stop();
+    entry->compoundsBox()->click(); // creates List1_Compounds
+    clipboard.plain = QStringLiteral("学习");
+    entry->pasteChinese();
+    ASSERT_EQ(entry->chineseBox()->toPlainText(), QStringLiteral("学习"));
+    entry->pinyinLine()->setText(QStringLiteral("xuéxí"));
+    entry->translationBox()->setText(QStringLiteral("to learn"));
+    entry->saveWord();
+
+    auto *finder = WindowRegistry::get<CompoundFinderWindow>(QStringLiteral("compounds"));
+    ASSERT_NE(finder, nullptr);
+    EXPECT_TRUE(finder->isVisible());
+    EXPECT_EQ(finder->windowTitle(), QStringLiteral("Compounds"));
+    EXPECT_EQ(finder->wordBox()->text(), QStringLiteral("学习"));
+    EXPECT_EQ(finder->pinyinBox()->text(), QStringLiteral("xue\u0301 xi\u0301"));
+    EXPECT_EQ(finder->translationBox()->text(), QStringLiteral("to learn, to study"));
+
+    QTest::keyClicks(finder->weightBox(), QStringLiteral("x3")); // letters are refused
+    EXPECT_EQ(finder->weightBox()->text(), QStringLiteral("13"));
+    finder->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM List1_Compounds WHERE Chinese = '&H5B66:&H4E60:' AND Weight = 13"))
+                  .toInt(),
+              1);
+
+    finder->findChild<QPushButton *>(QStringLiteral("Command3"))->click(); // 习
+    EXPECT_EQ(finder->wordBox()->text(), QStringLiteral("学习"));
+    finder->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(finder->pinyinBox()->text(), QStringLiteral("zi\u0300 xi\u0301"));
+    finder->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // past the last word
+    EXPECT_EQ(finder->wordBox()->text(), QString());
+    EXPECT_FALSE(finder->statusLine()->text().isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    finder->findChild<QPushButton *>(QStringLiteral("Command2"))->click(); // nothing on show
+    EXPECT_EQ(messages.texts(), QStringList{CompoundTexts::NoEntry});
+}
+
+} // namespace
