@@ -144,6 +144,7 @@ TEST_F(DatabaseTest, DatabaseWritableAgainIsWrittenWithoutRemovingFilesByHand)
         EXPECT_TRUE(QFileInfo(file + side).permissions() & QFileDevice::WriteOwner) << side;
     EXPECT_TRUE(again.exec("insert into t values (2)")) << again.error().toStdString();
     EXPECT_EQ(again.scalar("select count(*) from t").toInt(), 2);
+}
 
 TEST_F(DatabaseTest, KeptStatementsFollowSchemaChangesLocksAndNesting)
 {
