@@ -26,6 +26,8 @@ void SelectAllPiles(const std::array<QCheckBox *, 6> &boxes);
 QPixmap facePicture(Face face);
 
 
+class Resizer;
+
 class StudyWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -42,6 +44,9 @@ public:
     void setBackgroundPicture(const QString &fileName);
     // A yellow picture button with dark blue Arial 9 text.
     QPushButton *pictureButton(const QString &caption, const QString &toolTip, const QRect &place);
+    // Lets the learner resize the window: its controls (and with `fonts` their fonts) scale with
+    // it, with `keepRatio` the window keeps its shape. Called once the controls are placed.
+    void rescaleWithWindow(bool fonts, bool keepRatio);
 
     // Runs the window's load the first time it is shown after being closed.
     bool isLoaded() const { return m_loaded; }
@@ -59,6 +64,7 @@ private:
     QMenu *m_help = nullptr;
     QString m_helpFile;
     bool m_loaded = false;
+    Resizer *m_resizer = nullptr;
 };
 
 } // namespace brivola
