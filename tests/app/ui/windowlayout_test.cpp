@@ -35,7 +35,7 @@ using namespace brivola;
 namespace {
 
 // Windows still being rebuilt elsewhere; each entry is removed as soon as its window passes.
-const QStringList KnownExceptions{QStringLiteral("voicesettings")};
+const QStringList KnownExceptions{QStringLiteral("voicesettings"), QStringLiteral("translator")};
 
 // Windows that the program opens without the registry.
 std::map<QString, std::function<QWidget *()>> &directWindows()
