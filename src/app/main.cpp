@@ -1,5 +1,6 @@
 #include "platform/messages.h"
 #include "common/ui/qtmessagesink.h"
+#include "common/ui/windowhabits.h"
 #include "input/chartables.h"
 #include "shell/ui/startup.h"
 #include "src/app/windows.h"
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("brivola"));
     static QtMessageSink sink;
     Messages::setSink(&sink);
+    InstallWindowPlacement();
     registerAllWindows();
     // The input method's simplified tables are ready before the splash shows; the traditional
     // set waits until it is asked for.

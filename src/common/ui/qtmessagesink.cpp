@@ -1,13 +1,36 @@
 #include "common/ui/qtmessagesink.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace brivola {
+
+int QtMessageSink::titleBarWidth(const QString &title)
+{
+    // Window managers draw titles a little larger and bolder than the dialog font; the bar's
+    // icon and its buttons take about as much again as a short title.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    return QFontMetrics(font).horizontalAdvance(title) + 130;
+}
 
 MessageAnswer QtMessageSink::show(const Message &message)
 {
     QMessageBox box(QApplication::activeWindow());
+    prepare(box, message);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: return MessageAnswer::Ok;
+    }
+}
+
+void QtMessageSink::prepare(QMessageBox &box, const Message &message)
+{
     box.setWindowTitle(message.title);
     box.setText(message.text);
     switch (message.icon) {
@@ -25,12 +48,10 @@ MessageAnswer QtMessageSink::show(const Message &message)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    default: return MessageAnswer::Ok;
-    }
+    // A message box sizes itself to its text; a long title would be cut short in the title bar.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(message.title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace brivola

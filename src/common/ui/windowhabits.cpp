@@ -5,8 +5,11 @@
 #include "common/sharedstate.h"
 #include "common/ui/helpwindow.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 namespace brivola {
@@ -54,6 +57,84 @@ void TileBackground(QWidget *window)
 void ShowError(int number, const QString &description)
 {
     Messages::show(QStringLiteral("Error ") + QString::number(number) + QLatin1Char(':') + description);
+}
+
+QRect CentredPlace(const QSize &frame, const QRect &screen, const QRect &opener)
+{
+    QRect place(QPoint(), frame.boundedTo(screen.size()));
+    place.moveCenter(opener.isValid() ? opener.center() : screen.center());
+    if (place.right() > screen.right())
+        place.moveRight(screen.right());
+    if (place.bottom() > screen.bottom())
+        place.moveBottom(screen.bottom());
+    if (place.left() < screen.left())
+        place.moveLeft(screen.left());
+    if (place.top() < screen.top())
+        place.moveTop(screen.top());
+    return place;
+}
+
+namespace {
+// The title bar and border a window manager adds, as far as it is known before the first showing.
+QMargins decorationOf(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    if (frame != inner)
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    return QMargins(4, 30, 4, 4);
+}
+
+class WindowPlacement : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            const Qt::WindowType type = w->windowType();
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && !w->testAttribute(Qt::WA_Moved)
+                && !w->property(PlacedProperty).toBool()) {
+                w->setProperty(PlacedProperty, true);
+                QWidget *opener = QApplication::activeWindow();
+                if (opener == w)
+                    opener = nullptr;
+                CentreWindow(w, opener);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    static constexpr const char *PlacedProperty = "brivolaPlaced";
+};
+} // namespace
+
+void CentreWindow(QWidget *window, const QWidget *opener)
+{
+    if (!window)
+        return;
+    QScreen *screen = opener ? opener->screen() : window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QMargins decoration = decorationOf(window);
+    const QRect openerFrame = opener && opener->isVisible() ? opener->window()->frameGeometry() : QRect();
+    const QSize inner = window->isVisible() || window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    const QSize frame = inner.grownBy(decoration);
+    const QRect place = CentredPlace(frame, screen->availableGeometry(), openerFrame);
+    if (place.size() != frame)
+        window->resize(place.size().shrunkBy(decoration));
+    window->move(place.topLeft());
+}
+
+void InstallWindowPlacement()
+{
+    static WindowPlacement *placement = nullptr;
+    if (!placement && qApp) {
+        placement = new WindowPlacement(qApp);
+        qApp->installEventFilter(placement);
+    }
 }
 
 } // namespace brivola

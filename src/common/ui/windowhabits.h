@@ -3,6 +3,7 @@
 // with the window's own help file, backgrounds are tiled with "2.gif", errors are shown as
 // "Error " & number & ":" & description.
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -19,5 +20,13 @@ void ShowHelpFile(const QString &fileName);
 void TileBackground(QWidget *window);
 // "Error " & number & ":" & description
 void ShowError(int number, const QString &description);
+
+// Where a window of `frame` size goes: centred on `opener` (or on the screen when there is no
+// opener), moved and if need be shrunk so that it lies wholly inside `screen`.
+QRect CentredPlace(const QSize &frame, const QRect &screen, const QRect &opener = {});
+// Places `window` centred on the window that opens it (the active window) or on the screen.
+void CentreWindow(QWidget *window, const QWidget *opener = nullptr);
+// Centres every top-level window when it is first shown, unless it was placed already.
+void InstallWindowPlacement();
 
 } // namespace brivola

@@ -20,6 +20,16 @@ void WindowRegistry::add(const QString &item, Factory factory) { entries()[item]
 
 bool WindowRegistry::has(const QString &item) { return entries().contains(item) && entries()[item].factory; }
 
+QStringList WindowRegistry::items()
+{
+    QStringList out;
+    for (auto it = entries().cbegin(); it != entries().cend(); ++it)
+        if (it->factory)
+            out << it.key();
+    out.sort();
+    return out;
+}
+
 QWidget *WindowRegistry::get(const QString &item)
 {
     auto it = entries().find(item);

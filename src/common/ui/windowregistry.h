@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -16,6 +17,8 @@ public:
 
     static void add(const QString &item, Factory factory);
     static bool has(const QString &item);
+    // Every registered item, sorted.
+    static QStringList items();
     // The window of an item, created on first use (nullptr when no factory is registered).
     static QWidget *get(const QString &item);
     template <class T> static T *get(const QString &item) { return dynamic_cast<T *>(get(item)); }

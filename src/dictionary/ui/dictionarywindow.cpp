@@ -183,6 +183,8 @@ void DictionaryWindow::buildDictionaryTab(QWidget *page)
     auto *startPicture = new QLabel(Caption, page);
     startPicture->setObjectName(QStringLiteral("Image3"));
     startPicture->setAlignment(Qt::AlignCenter);
+    // A picture over the empty result box: clicks reach the box behind it.
+    startPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
     startPicture->setFont(designFont("Arial", 20, true));
     startPicture->setGeometry(twipRect(2880, 1500, 5535, 1485).translated(0, -px(300)));
     connect(m_resultBox, &QPlainTextEdit::textChanged, this, [this] {
@@ -192,7 +194,7 @@ void DictionaryWindow::buildDictionaryTab(QWidget *page)
 
     m_readingBox = readOnlyBox(page, twipRect(45, 3600, 10575, 495));
     m_translationsBox = readOnlyBox(page, twipRect(45, 4080, 5535, 495));
-    m_markedReadingBox = readOnlyBox(page, twipRect(5520, 4080, 5100, 495));
+    m_markedReadingBox = readOnlyBox(page, twipRect(5580, 4080, 5040, 495));
     for (int i = 0; i < DictionaryResults::RadicalColumns; ++i) {
         const int left = 120 + 960 * i;
         m_strokesButtons[i] = button(page, QStringLiteral("Strokes"), QString(), twipRect(left, 4620, 855, 255));
@@ -203,7 +205,7 @@ void DictionaryWindow::buildDictionaryTab(QWidget *page)
         m_radicalLabels[i]->setAlignment(Qt::AlignCenter);
         m_radicalLabels[i]->setFont(designFont("Noto Sans CJK SC", 26));
         m_radicalLabels[i]->setFrameShape(QFrame::Box);
-        m_radicalNumbers[i] = readOnlyBox(page, twipRect(left, 5760, 900, 375));
+        m_radicalNumbers[i] = readOnlyBox(page, twipRect(left, 5760, 900, 300));
         connect(m_strokesButtons[i], &QPushButton::clicked, this, [i, this] {
             StrokeOrderPage::report(StrokeOrderPage::Writehtml(m_strokesButtons[i]->property("code").toString()));
             WindowRegistry::show(StrokeOrderWindowKey);
@@ -222,10 +224,10 @@ void DictionaryWindow::buildDictionaryTab(QWidget *page)
     m_pinyinSearch->setGeometry(twipRect(1140, 6840, 4200, 420));
     auto *pinyinStart = button(page, QStringLiteral("Start search"), QStringLiteral("Start the search"), twipRect(5460, 6840, 1500, 420));
     auto *pinyinMore = button(page, QStringLiteral("Search more"), QStringLiteral("Search for more words with this meaning"), twipRect(7020, 6840, 1500, 420));
-    label(page, QStringLiteral("Radicals and strokes"), twipRect(8640, 6060, 2100, 300));
+    label(page, QStringLiteral("Radicals and strokes"), twipRect(8640, 6075, 2100, 300));
     m_radicalSearch = new QLineEdit(page);
     m_radicalSearch->setToolTip(QStringLiteral("Search radicals/strokes"));
-    m_radicalSearch->setGeometry(twipRect(8640, 6300, 2040, 420));
+    m_radicalSearch->setGeometry(twipRect(8640, 6390, 2040, 390));
     auto *radicalAndStrokes = button(page, QStringLiteral("Rad/strokes"),
                             QStringLiteral("Enter radical number and additional number of strokes in the form: 2.3"),
                             twipRect(8640, 6840, 2040, 420));

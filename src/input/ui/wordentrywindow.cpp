@@ -40,9 +40,6 @@ QLineEdit *captionBox(QWidget *parent, const QString &text, const QRect &r)
     box->setAlignment(Qt::AlignCenter);
     box->setFocusPolicy(Qt::NoFocus);
     box->setStyleSheet(styled(QStringLiteral("#FFFFC0")));
-    QFont small = box->font();
-    small.setPointSize(7);
-    box->setFont(small);
     box->setGeometry(r);
     return box;
 }
@@ -68,82 +65,89 @@ void WordEntryWindow::buildControls()
     const int top = menu->sizeHint().height();
 
     auto *body = new QWidget(this);
-    body->setGeometry(0, top, px(10680), px(5040));
-    resize(px(10680), px(5040) + top);
+    // The bottom row holds five columns of captions, boxes and buttons at the normal font size.
+    const int bodyWidth = 780;
+    const int bodyHeight = 360;
+    body->setGeometry(0, top, bodyWidth, bodyHeight);
+    resize(bodyWidth, bodyHeight + top);
+    struct Column {
+        int left, width;
+    };
+    const Column chineseColumn{108, 140}, pinyinColumn{254, 160}, translationColumn{420, 140}, weightColumn{566, 84},
+        saveColumn{656, 116};
+    auto columnRect = [](Column c, int topTwips, int heightTwips) { return QRect(c.left, px(topTwips), c.width, px(heightTwips)); };
     menu->setGeometry(0, 0, width(), top);
 
     QFont chinese(shared().ChineseDisplayFont.isEmpty() ? QStringLiteral("Noto Sans CJK SC") : shared().ChineseDisplayFont);
     chinese.setPointSize(16);
 
     m_candidates = new QLabel(body);
-    m_candidates->setGeometry(twipRect(0, 0, 10700, 495));
+    m_candidates->setGeometry(QRect(0, 0, bodyWidth, px(495)));
     m_candidates->setFont(chinese);
     auto *label3 = new QLabel(QStringLiteral("Chinese"), body);
-    label3->setGeometry(twipRect(0, 480, 10700, 255));
+    label3->setGeometry(QRect(0, px(480), bodyWidth, px(255)));
     m_chineseBox = new QTextEdit(body);
-    m_chineseBox->setGeometry(twipRect(0, 720, 10700, 1170));
+    m_chineseBox->setGeometry(QRect(0, px(720), bodyWidth, px(1170)));
     m_chineseBox->setFont(chinese);
     m_chineseBox->setFocusPolicy(Qt::ClickFocus);
     auto *label1 = new QLabel(QStringLiteral("Pinyin"), body);
-    label1->setGeometry(twipRect(0, 1920, 10700, 255));
+    label1->setGeometry(QRect(0, px(1920), bodyWidth, px(255)));
     QFont pinyinFont = chinese;
     pinyinFont.setPointSize(14);
     m_pinyinLine = new QLineEdit(body);
-    m_pinyinLine->setGeometry(twipRect(0, 2160, 10700, 690));
+    m_pinyinLine->setGeometry(QRect(0, px(2160), bodyWidth, px(690)));
     m_pinyinLine->setFont(pinyinFont);
     auto *label4 = new QLabel(QStringLiteral("Translation"), body);
-    label4->setGeometry(twipRect(0, 2880, 10700, 255));
+    label4->setGeometry(QRect(0, px(2880), bodyWidth, px(255)));
     m_translationLine = new QLineEdit(body);
-    m_translationLine->setGeometry(twipRect(0, 3120, 10700, 690));
+    m_translationLine->setGeometry(QRect(0, px(3120), bodyWidth, px(690)));
     m_translationLine->setFont(QFont(QStringLiteral("Arial"), 14));
 
     m_entryCount = new QLabel(CountCaption, body);
-    m_entryCount->setGeometry(twipRect(0, 3840, 1800, 255));
-    QFont small = m_entryCount->font();
-    small.setPointSize(7);
-    m_entryCount->setFont(small);
-    captionBox(body, QStringLiteral("For \"Chinese\""), twipRect(1800, 3840, 1665, 255));
-    captionBox(body, QStringLiteral("For \"Pinyin\""), twipRect(3600, 3840, 2295, 255));
-    captionBox(body, QStringLiteral("For \"Translation\""), twipRect(6120, 3840, 1665, 255));
-    captionBox(body, QStringLiteral("Word weight"), twipRect(8040, 3840, 1035, 255));
-    captionBox(body, QStringLiteral("Save to database"), twipRect(9240, 3840, 1335, 255));
+    m_entryCount->setGeometry(QRect(0, px(3840), chineseColumn.left - 2, 32));
+    m_entryCount->setWordWrap(true);
+    captionBox(body, QStringLiteral("For \"Chinese\""), columnRect(chineseColumn, 3840, 255));
+    captionBox(body, QStringLiteral("For \"Pinyin\""), columnRect(pinyinColumn, 3840, 255));
+    captionBox(body, QStringLiteral("For \"Translation\""), columnRect(translationColumn, 3840, 255));
+    captionBox(body, QStringLiteral("Word weight"), columnRect(weightColumn, 3840, 255));
+    captionBox(body, QStringLiteral("Save to database"), columnRect(saveColumn, 3840, 255));
 
     m_compoundsBox = new QCheckBox(QStringLiteral("Compounds"), body);
-    m_compoundsBox->setGeometry(twipRect(0, 4080, 1695, 255));
+    m_compoundsBox->setGeometry(QRect(0, 290, chineseColumn.left - 2, 20));
     m_simplifiedOption = new QRadioButton(QStringLiteral("Simplified"), body);
-    m_simplifiedOption->setGeometry(twipRect(0, 4320, 1695, 255));
+    m_simplifiedOption->setGeometry(QRect(0, 312, chineseColumn.left - 2, 20));
     m_traditionalOption = new QRadioButton(QStringLiteral("Traditional"), body);
-    m_traditionalOption->setGeometry(twipRect(0, 4560, 1695, 255));
+    m_traditionalOption->setGeometry(QRect(0, 334, chineseColumn.left - 2, 20));
     m_simplifiedOption->setChecked(true);
 
     m_pinyinInput = new QLineEdit(body);
-    m_pinyinInput->setGeometry(twipRect(1800, 4200 - 120, 1665, 495));
+    m_pinyinInput->setGeometry(columnRect(chineseColumn, 4200 - 120, 495));
     m_pinyinInput->setFont(QFont(QStringLiteral("Arial"), 14));
     m_pinyinBox = new QLineEdit(body);
-    m_pinyinBox->setGeometry(twipRect(3600, 4200 - 120, 2295, 495));
+    m_pinyinBox->setGeometry(columnRect(pinyinColumn, 4200 - 120, 495));
     m_pinyinBox->setFont(pinyinFont);
     m_translationBox = new QLineEdit(body);
-    m_translationBox->setGeometry(twipRect(6120, 4200 - 120, 1665, 495));
+    m_translationBox->setGeometry(columnRect(translationColumn, 4200 - 120, 495));
     m_translationBox->setFont(QFont(QStringLiteral("Arial"), 12));
     m_weightBox = new QLineEdit(QStringLiteral("1"), body);
-    m_weightBox->setGeometry(twipRect(8040, 4200 - 120, 1035, 495));
+    m_weightBox->setGeometry(columnRect(weightColumn, 4200 - 120, 495));
     m_weightBox->setAlignment(Qt::AlignCenter);
     QFont weightFont(QStringLiteral("Arial"), 14);
     weightFont.setBold(true);
     m_weightBox->setFont(weightFont);
     m_weightBox->setToolTip(QStringLiteral("This is use for entering the weight of a word. "));
     m_saveButton = new QPushButton(QStringLiteral("Save"), body);
-    m_saveButton->setGeometry(twipRect(9240, 4200 - 120, 1335, 495));
+    m_saveButton->setGeometry(columnRect(saveColumn, 4200 - 120, 495));
     m_saveButton->setStyleSheet(styled(QStringLiteral("#FFFFC0")));
     const QString insert = QStringLiteral("Insert from clipboard");
     m_pasteChineseButton = new QPushButton(insert, body);
-    m_pasteChineseButton->setGeometry(twipRect(1800, 4620, 1665, 345));
+    m_pasteChineseButton->setGeometry(columnRect(chineseColumn, 4620, 345));
     m_pastePinyinButton = new QPushButton(insert, body);
-    m_pastePinyinButton->setGeometry(twipRect(3600, 4620, 2295, 345));
+    m_pastePinyinButton->setGeometry(columnRect(pinyinColumn, 4620, 345));
     m_pasteTranslationButton = new QPushButton(insert, body);
-    m_pasteTranslationButton->setGeometry(twipRect(6120, 4620, 1665, 345));
+    m_pasteTranslationButton->setGeometry(columnRect(translationColumn, 4620, 345));
     for (QPushButton *b : {m_pasteChineseButton, m_pastePinyinButton, m_pasteTranslationButton})
-        b->setStyleSheet(styled(QStringLiteral("#C0FFC0")) + QStringLiteral(" font-size: 7pt;"));
+        b->setStyleSheet(styled(QStringLiteral("#C0FFC0")) );
 
     m_countTimer = new QTimer(this);
     m_countTimer->setInterval(3000);

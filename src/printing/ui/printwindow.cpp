@@ -42,7 +42,11 @@ PrintWindow::PrinterChooser &chooser()
 // tall buttons of the card windows need.
 class WrappingButton : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    WrappingButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+    {
+        // Says so to anyone measuring whether the caption fits.
+        setProperty("wordWrap", true);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override

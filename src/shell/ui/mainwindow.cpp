@@ -36,6 +36,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace brivola {
@@ -396,7 +397,8 @@ void MainWindow::chooseNode(QTreeWidgetItem *node)
         return;
     m_gridList = list;
     for (int c = 0; c < 8 && c < m_gridModel->columnCount(); ++c)
-        m_listGrid->setColumnWidth(c, ListKinds::GridColumnWidths[c]);
+        // At least as wide as its heading, so that every heading shows whole.
+        m_listGrid->setColumnWidth(c, std::max(ListKinds::GridColumnWidths[c], m_listGrid->horizontalHeader()->sectionSizeHint(c)));
     m_pileList = text;
     unsetCursor();
     setCurrentListLabels(true);

@@ -54,13 +54,13 @@ SplashWindow::SplashWindow(std::function<void()> finished, QWidget *parent)
     product->setFont(designFont("Arial Black", 25.5, true));
     product->setAlignment(Qt::AlignCenter);
     product->setWordWrap(true);
-    product->setGeometry(twipRect(1680, 1440, 5205, 2280));
+    product->setGeometry(twipRect(1680, 1440, 5205, 1785));
 
     auto *donation = new QLabel(QString::fromLatin1(kDonation), this);
     donation->setObjectName(QStringLiteral("Label2"));
     donation->setWordWrap(true);
     donation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    donation->setGeometry(twipRect(120, 3240, 3135, 3015));
+    donation->setGeometry(twipRect(120, 3240, 3135, 2880));
 
     m_secondsLeft = new QLabel(QStringLiteral("10 seconds left"), this);
     m_secondsLeft->setObjectName(QStringLiteral("Tid"));
@@ -71,12 +71,14 @@ SplashWindow::SplashWindow(std::function<void()> finished, QWidget *parent)
     version->setObjectName(QStringLiteral("lblversion"));
     version->setFont(designFont("Arial", 12, true));
     version->adjustSize();
-    version->move(0, px(6360));
+    // The version and the company's name sit on the bottom line, clear of the window's edge.
+    const int bottomMargin = 6;
+    version->move(px(120), height() - version->height() - bottomMargin);
     auto *company = new QLabel(QString::fromLatin1(kCompany), this);
     company->setObjectName(QStringLiteral("lblCompanyProduct"));
     company->setFont(designFont("Arial", 18, true));
     company->adjustSize();
-    company->move(px(5520), px(6240));
+    company->move(width() - company->width() - px(240), height() - company->height() - bottomMargin);
 
     m_skipButton = new PictureBox(this);
     m_skipButton->setObjectName(QStringLiteral("cmd1"));

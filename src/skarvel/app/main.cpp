@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 int main(int argc, char **argv)
 {
@@ -24,6 +25,12 @@ int main(int argc, char **argv)
         QApplication::quit();
     });
     skarvel::GameWindow window(brivola::ProgramFolder::path());
+    // The game opens in the middle of the screen; its dialogs centre on it.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect place(QPoint(), window.frameGeometry().size());
+        place.moveCenter(screen->availableGeometry().center());
+        window.move(place.topLeft());
+    }
     window.show();
     window.activateWindow();
     window.setFocus();

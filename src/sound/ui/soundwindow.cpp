@@ -175,7 +175,7 @@ void SoundWindow::build()
     m_recordPercent = label(m_wavFrame, QStringLiteral("0%"), inFrame(9960, 1470, 1335, 255));
     m_wavLink = link(m_wavFrame, inFrame(6840, 1800, 2400, 300));
 
-    m_onlyChinese = checkBox(client, QStringLiteral("Record only Chinese"), twipRect(9900, 0, 1860, 300));
+    m_onlyChinese = checkBox(client, QStringLiteral("Record only Chinese"), twipRect(9780, 0, 1950, 300));
     m_onlyChinese->raise();
 
     // Voice settings wav file
@@ -228,8 +228,8 @@ void SoundWindow::build()
     m_maxBitrateLabel = label(m_parametersFrame, QStringLiteral("Max. Bitrate:"), inFrame(240, 1965, 1140, 255), false, right);
     m_maxBitrate = dropDown(m_parametersFrame, inFrame(1440, 1920, 735, 315));
     m_maxBitrate->setToolTip(bitrateTip);
-    m_maxBitrateUnit = label(m_parametersFrame, QStringLiteral("kbits/sec"), inFrame(2280, 1965, 800, 255));
-    m_qualityLabel = label(m_parametersFrame, QStringLiteral("Quality:"), inFrame(3000, 1965, 700, 255));
+    m_maxBitrateUnit = label(m_parametersFrame, QStringLiteral("kbits/sec"), inFrame(2280, 1965, 760, 255));
+    m_qualityLabel = label(m_parametersFrame, QStringLiteral("Quality:"), inFrame(3060, 1965, 660, 255));
     m_vbrQuality = slider(m_parametersFrame, inFrame(3720, 1920, 1815, 495), 0, 9);
     m_vbrQuality->setValue(5);
     for (QWidget *w : {static_cast<QWidget *>(m_maxBitrateLabel), static_cast<QWidget *>(m_maxBitrate), static_cast<QWidget *>(m_maxBitrateUnit),

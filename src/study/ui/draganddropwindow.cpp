@@ -68,7 +68,8 @@ DragAndDropWindow::DragAndDropWindow(QWidget *parent)
     const int pileLefts[] = {120, 720, 1200, 1680, 2160, 2640};
     for (int i = 0; i < 6; ++i) {
         m_piles[i] = new QCheckBox(QString::fromLatin1(pileNames[i]), a);
-        m_piles[i]->setGeometry(twipRect(pileLefts[i], 8040, 495, 375));
+        // "All" takes the room up to the first pile's box.
+        m_piles[i]->setGeometry(twipRect(pileLefts[i], 8040, i == 0 ? pileLefts[1] - pileLefts[0] : 495, 375));
     }
     SelectAllPiles(m_piles);
     addReturnAndHelp();

@@ -57,17 +57,14 @@ FlashCardWindow::FlashCardWindow(QWidget *parent)
     setClientSize(10665, 4590);
     QWidget *a = area();
     m_chinese = cardBox(a, twipRect(0, 0, 10665, 1530), QFont(QString(), 60, QFont::Bold));
-    heading(a, QStringLiteral("Pinyin"), twipRect(0, 1560, 10695, 195));
+    heading(a, QStringLiteral("Pinyin"), twipRect(0, 1560, 10665, 195));
     m_pinyin = cardBox(a, twipRect(0, 1800, 10665, 690), QFont(QString(), 20, QFont::Bold));
-    heading(a, QStringLiteral("Translation"), twipRect(0, 2520, 10695, 195));
+    heading(a, QStringLiteral("Translation"), twipRect(0, 2520, 10665, 195));
     m_translation = cardBox(a, twipRect(0, 2760, 10665, 690), QFont(QStringLiteral("STSong Std Acro Light"), 18, QFont::Bold));
 
     auto *showLabel = new QLabel(QStringLiteral("Time between each new word"), a);
-    showLabel->setGeometry(twipRect(0, 3600, 2295, 255));
+    showLabel->setGeometry(0, 240, 182, 17);
     showLabel->setAlignment(Qt::AlignCenter);
-    QFont small = showLabel->font();
-    small.setPointSize(7);
-    showLabel->setFont(small);
     m_showScroll = new QScrollBar(Qt::Horizontal, a);
     m_showScroll->setGeometry(twipRect(0, 3840, 2295, 375));
     m_showScroll->setRange(1, 20);
@@ -86,22 +83,23 @@ FlashCardWindow::FlashCardWindow(QWidget *parent)
     m_revealText->setEnabled(false);
     m_revealText->setAlignment(Qt::AlignCenter);
     m_start = new QPushButton(QStringLiteral("Start"), a);
-    m_start->setGeometry(twipRect(5760, 3480, 855, 735));
+    m_start->setGeometry(380, 232, 56, 49);
     m_listen = new QPushButton(a);
-    m_listen->setGeometry(twipRect(6600, 3480, 855, 735));
+    m_listen->setGeometry(436, 232, 50, 49);
     m_listen->setIcon(QIcon::fromTheme(QStringLiteral("audio-volume-high")));
     m_listen->setToolTip(QStringLiteral("Listen"));
     if (m_listen->icon().isNull())
         m_listen->setText(QStringLiteral("\u266A"));
     m_manual = new QPushButton(QStringLiteral("Nex manual random"), a);
-    m_manual->setGeometry(twipRect(7440, 3480, 1695, 735));
+    m_manual->setGeometry(488, 232, 118, 49);
     auto *shape = new QFrame(a);
-    shape->setGeometry(twipRect(9330, 3480, 1335, 735));
+    // The order options in their frame at the right edge.
+    shape->setGeometry(610, 232, 101, 49);
     shape->setFrameShape(QFrame::Box);
     m_randomized = new QRadioButton(QStringLiteral("Randomized"), a);
-    m_randomized->setGeometry(twipRect(9330, 3480, 1335, 375));
+    m_randomized->setGeometry(612, 234, 98, 22);
     m_normal = new QRadioButton(QStringLiteral("Normal order"), a);
-    m_normal->setGeometry(twipRect(9330, 3840, 1695, 375));
+    m_normal->setGeometry(612, 257, 98, 22);
 
     m_navBar = new QFrame(a);
     m_navBar->setGeometry(twipRect(0, 4245, 10665, 345));
@@ -165,8 +163,6 @@ FlashCardWindow::FlashCardWindow(QWidget *parent)
     action->addAction(QStringLiteral("Stop"), this, [this] { m_cards.menuStop(); });
     action->addAction(QStringLiteral("Full screen"), this, [this] {
         const QRect screen = this->screen()->availableGeometry();
-        area()->setMinimumSize(0, 0);
-        area()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setGeometry(screen.left() + 1, screen.top() + 1, screen.width() - px(200), screen.height() - px(400));
     });
     action->addAction(QStringLiteral("Normal screen"), this, [this] {
@@ -176,6 +172,7 @@ FlashCardWindow::FlashCardWindow(QWidget *parent)
     });
     // The menu bar lists Return and Help last.
     addReturnAndHelp();
+    rescaleWithWindow(true, false);
 }
 
 void FlashCardWindow::load()

@@ -40,6 +40,7 @@ ListeningTestWindow::ListeningTestWindow(QWidget *parent)
     m_timer = new QTimer(this);
     m_timer->setInterval(2000);
     addReturnAndHelp();
+    rescaleWithWindow(true, true);
 
     connect(start, &QPushButton::clicked, this, &ListeningTestWindow::start);
     connect(listen, &QPushButton::clicked, this, [this] {

@@ -5,6 +5,8 @@
 #include "common/worddatabase.h"
 
 #include <QCheckBox>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,55 +21,61 @@ namespace brivola {
 MultipleChoiceWindow::MultipleChoiceWindow(QWidget *parent)
     : StudyWindow(QStringLiteral("FrmTests"), QStringLiteral("Tests"), QStringLiteral("multitest.rtf"), parent), m_speaker(this)
 {
-    resize(px(10320), px(7515));
-    area()->setMinimumSize(px(10320), px(7515));
+    setClientSize(10320, 7515);
     setBackgroundPicture(QStringLiteral("background.jpg"));
     QWidget *a = area();
     auto *settings = new QGroupBox(QStringLiteral("Settings"), a);
-    settings->setGeometry(twipRect(120, 0, 9975, 1455));
+    settings->setGeometry(4, 0, px(10320) - 8, px(1455));
     settings->setStyleSheet(QStringLiteral("QGroupBox { background: #F0F0F0; }"));
-    QFont small = settings->font();
-    small.setPointSize(7);
-    settings->setFont(small);
+    // The settings are laid out in three rows that take their captions' widths: the interval
+    // and the pile choice, the question kind, the answer column.
+    auto *grid = new QGridLayout(settings);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(0);
     m_interval = new QLineEdit(QStringLiteral("3"), settings);
-    m_interval->setGeometry(twipRect(120, 240, 495, 285));
+    m_interval->setFixedWidth(px(495));
+    grid->addWidget(m_interval, 0, 0, Qt::AlignTop);
     auto *intervalLabel = new QLabel(QStringLiteral("Interval (in seconds) between each word. 0 for no delay"), settings);
-    intervalLabel->setGeometry(twipRect(720, 240, 4095, 255));
+    intervalLabel->setWordWrap(true);
+    grid->addWidget(intervalLabel, 0, 1);
     m_updatePiles = new QCheckBox(QStringLiteral("Update pile categories"), settings);
-    m_updatePiles->setGeometry(twipRect(4800, 240, 1935, 255));
+    grid->addWidget(m_updatePiles, 0, 2);
     auto *pileLabel = new QLabel(QStringLiteral("Choose categories"), settings);
-    pileLabel->setGeometry(twipRect(7680, 240, 1455, 255));
+    grid->addWidget(pileLabel, 0, 3, Qt::AlignHCenter);
+    auto *pileRow = new QHBoxLayout;
+    pileRow->setSpacing(0);
     const char *pileNames[] = {"All", "0", "1", "2", "3", "4"};
     for (int i = 0; i < 6; ++i) {
         m_piles[i] = new QCheckBox(QString::fromLatin1(pileNames[i]), settings);
-        m_piles[i]->setGeometry(twipRect(6960 + 480 * i, 480, 495, 375));
+        pileRow->addWidget(m_piles[i]);
     }
+    grid->addLayout(pileRow, 1, 3, 2, 1, Qt::AlignTop);
     SelectAllPiles(m_piles);
-    auto *questionLabel = new QLabel(QStringLiteral("Question"), settings);
-    questionLabel->setGeometry(twipRect(0, 960, 1095, 255));
+    grid->addWidget(new QLabel(QStringLiteral("Question"), settings), 1, 0);
     auto *questionFrame = new QWidget(settings);
-    questionFrame->setGeometry(twipRect(650, 840, 4800, 400));
+    auto *questionRow = new QHBoxLayout(questionFrame);
+    questionRow->setContentsMargins(0, 0, 0, 0);
+    questionRow->setSpacing(2);
+    // In the order they stand: Characters, Chinese Voice, Pinyin, Translation.
     const char *questionNames[] = {"Characters", "Pinyin", "Translation", "Chinese Voice"};
-    const int questionLefts[] = {15, 2640, 3520, 1200};
-    const int questionWidths[] = {1185, 880, 1280, 1440};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         m_questionKinds[i] = new QRadioButton(QString::fromLatin1(questionNames[i]), questionFrame);
-        m_questionKinds[i]->setGeometry(twipRect(questionLefts[i], 60, questionWidths[i], 300));
-    }
-    auto *answerLabel = new QLabel(QStringLiteral("Answer"), settings);
-    answerLabel->setGeometry(twipRect(5400, 960, 615, 255));
+    for (int i : {0, 3, 1, 2})
+        questionRow->addWidget(m_questionKinds[i]);
+    questionRow->addStretch(1);
+    grid->addWidget(questionFrame, 1, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Answer"), settings), 2, 0);
     auto *answerFrame = new QWidget(settings);
-    answerFrame->setGeometry(twipRect(6000, 840, 3900, 400));
+    auto *answerRow = new QHBoxLayout(answerFrame);
+    answerRow->setContentsMargins(0, 0, 0, 0);
     const char *answerNames[] = {"Chinese Character", "Pinyin", "Translation"};
-    const int answerLefts[] = {120, 1800, 2640};
-    const int answerWidths[] = {1680, 840, 1200};
     for (int i = 0; i < 3; ++i) {
         m_answerColumns[i] = new QRadioButton(QString::fromLatin1(answerNames[i]), answerFrame);
-        m_answerColumns[i]->setGeometry(twipRect(answerLefts[i], 60, answerWidths[i], 300));
+        answerRow->addWidget(m_answerColumns[i]);
     }
-    // The settings row was laid out for a small dialog font.
-    for (QWidget *child : settings->findChildren<QWidget *>())
-        child->setFont(small);
+    answerRow->addStretch(1);
+    grid->addWidget(answerFrame, 2, 1, 1, 2);
     const QRect boxPlaces[] = {twipRect(120, 1560, 4935, 2055), twipRect(5160, 1560, 4935, 2055),
                                twipRect(120, 4680, 4935, 2055), twipRect(5160, 4680, 4935, 2055)};
     for (int i = 0; i < 4; ++i) {
@@ -105,6 +113,7 @@ MultipleChoiceWindow::MultipleChoiceWindow(QWidget *parent)
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     addReturnAndHelp();
+    rescaleWithWindow(true, true);
 
     connect(start, &QPushButton::clicked, this, &MultipleChoiceWindow::start);
     connect(next, &QPushButton::clicked, this, [this] {

@@ -38,27 +38,29 @@ PileReviewWindow::PileReviewWindow(QWidget *parent)
     m_pinyin->hide();
     m_translation->hide();
 
-    m_strokes = pictureButton(QString(), QStringLiteral("View stroke order animation"), twipRect(1440, 4440, 1305, 705));
-    auto *unknown = pictureButton(QStringLiteral("Unknown"), QStringLiteral("Mark as unknown"), twipRect(3240, 4440, 1305, 945));
-    auto *viewPinyin = pictureButton(QStringLiteral("Pinyin"), QStringLiteral("View Pinyin"), twipRect(4440, 4440, 945, 825));
-    auto *known = pictureButton(QStringLiteral("Known"), QStringLiteral("Mark as known"), twipRect(5280, 4440, 1185, 945));
-    auto *listen = pictureButton(QStringLiteral("Listen"), QStringLiteral("Listen again"), twipRect(1440, 5280, 1305, 705));
-    auto *previous = pictureButton(QStringLiteral("<<"), QStringLiteral("Go to previous item"), twipRect(3240, 5280, 1305, 705));
-    auto *viewTranslation = pictureButton(QStringLiteral("Meaning"), QStringLiteral("View translation"), twipRect(4440, 5160, 825, 825));
-    auto *next = pictureButton(QStringLiteral(">>"), QStringLiteral("Go to next entry"), twipRect(5160, 5280, 1305, 705));
+    // Two rows of four buttons, then the three options, then the counts.
+    auto buttonPlace = [](int column, int row) { return QRect(16 + 94 * column, 298 + 50 * row, 86, 44); };
+    m_strokes = pictureButton(QString(), QStringLiteral("View stroke order animation"), buttonPlace(0, 0));
+    auto *unknown = pictureButton(QStringLiteral("Unknown"), QStringLiteral("Mark as unknown"), buttonPlace(1, 0));
+    auto *viewPinyin = pictureButton(QStringLiteral("Pinyin"), QStringLiteral("View Pinyin"), buttonPlace(2, 0));
+    auto *known = pictureButton(QStringLiteral("Known"), QStringLiteral("Mark as known"), buttonPlace(3, 0));
+    auto *listen = pictureButton(QStringLiteral("Listen"), QStringLiteral("Listen again"), buttonPlace(0, 1));
+    auto *previous = pictureButton(QStringLiteral("<<"), QStringLiteral("Go to previous item"), buttonPlace(1, 1));
+    auto *viewTranslation = pictureButton(QStringLiteral("Meaning"), QStringLiteral("View translation"), buttonPlace(2, 1));
+    auto *next = pictureButton(QStringLiteral(">>"), QStringLiteral("Go to next entry"), buttonPlace(3, 1));
     m_strokes->setText(QStringLiteral("Strokes"));
 
     m_autoSpeak = new QCheckBox(QStringLiteral("Auto Speak"), a);
-    m_autoSpeak->setGeometry(twipRect(6600, 4800, 2175, 375));
+    m_autoSpeak->setGeometry(400, 300, 160, 24);
     m_viewReading = new QCheckBox(QStringLiteral("View reading"), a);
-    m_viewReading->setGeometry(twipRect(6600, 5160, 2175, 375));
+    m_viewReading->setGeometry(400, 328, 160, 24);
     m_viewTranslation = new QCheckBox(QStringLiteral("View translation"), a);
-    m_viewTranslation->setGeometry(twipRect(6600, 5520, 2175, 375));
+    m_viewTranslation->setGeometry(400, 356, 160, 24);
     m_correct = new QLabel(QStringLiteral("Correct"), a);
-    m_correct->setGeometry(twipRect(8400, 4920, 1215, 375));
+    m_correct->setGeometry(576, 306, 110, 24);
     m_correct->setStyleSheet(QStringLiteral("color: #008000; font-weight: bold;"));
     m_wrong = new QLabel(QStringLiteral("Wrong"), a);
-    m_wrong->setGeometry(twipRect(8400, 5520, 1215, 375));
+    m_wrong->setGeometry(576, 350, 110, 24);
     m_wrong->setStyleSheet(QStringLiteral("color: #FF0000; font-weight: bold;"));
     addReturnAndHelp();
 

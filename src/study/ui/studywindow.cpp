@@ -3,6 +3,7 @@
 #include "platform/programfolder.h"
 #include "common/sharedstate.h"
 #include "common/ui/windowhabits.h"
+#include "resizer.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -76,8 +77,26 @@ StudyWindow::StudyWindow(const QString &objectName, const QString &title, const 
 
 void StudyWindow::setClientSize(int widthTwips, int heightTwips)
 {
-    m_area->setFixedSize(px(widthTwips), px(heightTwips));
+    const QSize size(px(widthTwips), px(heightTwips));
+    if (m_resizer) {
+        // A window that rescales its controls keeps its freedom to be resized.
+        resize(size + (this->size() - m_area->size()));
+        return;
+    }
+    m_area->setFixedSize(size);
     adjustSize();
+}
+
+void StudyWindow::rescaleWithWindow(bool fonts, bool keepRatio)
+{
+    if (!m_resizer)
+        m_resizer = new Resizer(this);
+    m_resizer->setResizeFont(fonts);
+    m_resizer->setKeepRatio(keepRatio);
+    const QSize designed = m_area->size();
+    m_area->setMinimumSize(designed / 2);
+    m_area->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(designed + (size() - m_area->size()));
 }
 
 void StudyWindow::addReturnAndHelp()
@@ -149,6 +168,9 @@ void StudyWindow::showEvent(QShowEvent *event)
     if (!m_loaded && !event->spontaneous()) {
         m_loaded = true;
         load();
+        // The controls as the load left them (its fonts and texts) are the ones that scale.
+        if (m_resizer)
+            m_resizer->Rebuild();
     }
 }
 

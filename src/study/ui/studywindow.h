@@ -30,6 +30,7 @@ QPixmap facePicture(Face face);
 
 // The font of the Chinese boxes of the card windows.
 inline constexpr const char *CardChineseFont = "STSong Std Acro Light";
+class Resizer;
 
 class StudyWindow : public QMainWindow {
     Q_OBJECT
@@ -54,6 +55,9 @@ public:
     QLineEdit *captionedBox(const char *objectName, const char *caption, const QRect &place, int chinesePoints = 0);
     // A line of dark blue bold text where the window tells the learner where they are.
     QLabel *makeStatusLine(const QRect &place);
+    // Lets the learner resize the window: its controls (and with `fonts` their fonts) scale with
+    // it, with `keepRatio` the window keeps its shape. Called once the controls are placed.
+    void rescaleWithWindow(bool fonts, bool keepRatio);
 
     // Runs the window's load the first time it is shown after being closed.
     bool isLoaded() const { return m_loaded; }
@@ -71,6 +75,7 @@ private:
     QMenu *m_help = nullptr;
     QString m_helpFile;
     bool m_loaded = false;
+    Resizer *m_resizer = nullptr;
 };
 
 } // namespace brivola

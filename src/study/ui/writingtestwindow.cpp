@@ -65,22 +65,22 @@ WritingTestWindow::WritingTestWindow(WriteMode mode, const QString &objectName, 
     const bool pinyin = mode == WriteMode::Pinyin;
     setClientSize(10665, pinyin ? 3870 : 4455);
     QWidget *a = area();
-    caption(a, pinyin ? QStringLiteral("Chinese") : QStringLiteral("Translation"), twipRect(0, 0, 10695, 195));
+    caption(a, pinyin ? QStringLiteral("Chinese") : QStringLiteral("Translation"), twipRect(0, 0, 10665, 195));
     m_prompt = box(a, twipRect(0, 240, 10665, 690), 20.25);
     if (!pinyin)
         m_prompt->setFont(QFont(QStringLiteral("STSong Std Acro Light"), 20, QFont::Bold));
     m_prompt->setReadOnly(true);
-    caption(a, QStringLiteral("Your answer"), twipRect(0, 960, 10695, 195));
+    caption(a, QStringLiteral("Your answer"), twipRect(0, 960, 10665, 195));
     m_answer = box(a, twipRect(0, 1200, 10665, 570), 20.25);
-    caption(a, QStringLiteral("Answer in Database"), twipRect(0, 1800, 10695, 195));
+    caption(a, QStringLiteral("Answer in Database"), twipRect(0, 1800, 10665, 195));
     m_right = box(a, twipRect(0, 2040, 10665, 570), pinyin ? 18 : 20.25);
     m_right->setReadOnly(true);
     const int orderTop = pinyin ? 2640 : 3240;
-    outline(a, twipRect(0, orderTop, 1335, pinyin ? 735 : 615));
+    outline(a, twipRect(0, orderTop, 1695, pinyin ? 735 : 615));
     m_randomized = new QRadioButton(QStringLiteral("Randomized"), a);
-    m_randomized->setGeometry(twipRect(0, orderTop, 1695, 375));
+    m_randomized->setGeometry(2, px(orderTop) + 1, 110, 19);
     m_normal = new QRadioButton(QStringLiteral("Normal order"), a);
-    m_normal->setGeometry(twipRect(0, orderTop + (pinyin ? 360 : 240), 1695, 375));
+    m_normal->setGeometry(2, px(orderTop) + (pinyin ? 24 : 21), 110, 19);
     auto *order = new QButtonGroup(this);
     order->addButton(m_randomized);
     order->addButton(m_normal);
@@ -88,18 +88,19 @@ WritingTestWindow::WritingTestWindow(WriteMode mode, const QString &objectName, 
     // Start, "Check your answer" and Skip side by side from (left, top).
     auto addButtons = [&](int left, int top) {
         start = new QPushButton(QStringLiteral("Start"), a);
-        start->setGeometry(twipRect(left, top, 975, 495));
+        start->setGeometry(px(left), px(top), 65, 33);
         check = new QPushButton(QStringLiteral("Check your answer"), a);
-        check->setGeometry(twipRect(left + 960, top, 1575, 495));
+        check->setGeometry(px(left) + 67, px(top), 118, 33);
         skip = new QPushButton(QStringLiteral("Skip"), a);
-        skip->setGeometry(twipRect(left + 2520, top, 975, 495));
+        skip->setGeometry(px(left) + 187, px(top), 65, 33);
     };
     // The right and wrong counts under each other, their captions on the left.
     auto addCounters = [&](int captionLeft, int countLeft, int countWidth, int top) {
-        caption(a, QStringLiteral("Correct Answers:"), twipRect(captionLeft, top, 1815, 255));
-        m_correctCount = counter(a, twipRect(countLeft, top, countWidth, 285), "#008000");
-        caption(a, QStringLiteral("Wrong Answers:"), twipRect(captionLeft, top + 240, 1815, 285));
-        m_wrongCount = counter(a, twipRect(countLeft, top + 240, countWidth, 285), "#FF0000");
+        const int captionWidth = px(countLeft) - px(captionLeft) - 2;
+        caption(a, QStringLiteral("Correct Answers:"), QRect(px(captionLeft), px(top), captionWidth, 18));
+        m_correctCount = counter(a, QRect(px(countLeft), px(top), px(countWidth), 18), "#008000");
+        caption(a, QStringLiteral("Wrong Answers:"), QRect(px(captionLeft), px(top) + 19, captionWidth, 18));
+        m_wrongCount = counter(a, QRect(px(countLeft), px(top) + 19, px(countWidth), 18), "#FF0000");
     };
     if (pinyin) {
         m_entry = box(a, twipRect(3480, 2640, 3495, 735), 24);
@@ -112,7 +113,7 @@ WritingTestWindow::WritingTestWindow(WriteMode mode, const QString &objectName, 
         m_entry = new QLineEdit(a);
         m_entry->setGeometry(twipRect(3720, 3240, 2775, 615));
         addCounters(7560, 9360, 1215, 3360);
-        outline(a, twipRect(0, 3840, 1335, 615));
+        outline(a, twipRect(0, 3840, 1695, 615));
         m_simplified = new QRadioButton(QStringLiteral("Simplified"), a);
         m_simplified->setGeometry(twipRect(0, 3960, 1695, 255));
         m_traditional = new QRadioButton(QStringLiteral("Traditional"), a);
@@ -143,6 +144,7 @@ WritingTestWindow::WritingTestWindow(WriteMode mode, const QString &objectName, 
         WindowRegistry::show(QStringLiteral("EditDatabase"));
     });
     addReturnAndHelp();
+    rescaleWithWindow(true, true);
 
     connect(start, &QPushButton::clicked, this, [this] { m_test.StartWriteTest(); });
     connect(check, &QPushButton::clicked, this, [this] { m_test.CheckAnswer(); });

@@ -95,8 +95,9 @@ TEST_F(MainWindowTest, TreeShowsCategoriesWithTheirListsAndSelectsTheCurrentList
     EXPECT_EQ(w.currentListLabel()->text(), QString("List1"));
     EXPECT_EQ(w.gridModel()->columnCount(), 8);
     const int widths[8] = {50, 100, 100, 120, 50, 100, 50, 50};
+    // The designed widths, widened where a heading needs more so that it shows whole.
     for (int c = 0; c < 8; ++c)
-        EXPECT_EQ(w.grid()->columnWidth(c), widths[c]) << c;
+        EXPECT_EQ(w.grid()->columnWidth(c), std::max(widths[c], w.grid()->horizontalHeader()->sectionSizeHint(c))) << c;
     EXPECT_TRUE(w.IsStudyList());
     EXPECT_TRUE(w.windowTitle().startsWith("Chinese Brivola trainer, version "));
     EXPECT_EQ(MainWindowHooks::instance(), &w);

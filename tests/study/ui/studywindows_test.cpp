@@ -12,6 +12,8 @@
 #include "study_fixture.h"
 #include "windowshot.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -101,6 +103,35 @@ TEST_F(StudyWindowsTest, FlashCardsOpenOnTheCurrentList)
     shot(flashCards, QStringLiteral("flashcardwindow"));
     flashCards->close();
     EXPECT_EQ(hooks.shown, 1);
+}
+
+TEST_F(StudyWindowsTest, FullScreenEnlargesTheCardsAndNormalScreenGivesThemBack)
+{
+    auto *flashCards = qobject_cast<FlashCardWindow *>(WindowRegistry::show(QStringLiteral("Test")));
+    ASSERT_NE(flashCards, nullptr);
+    QApplication::processEvents();
+    auto *card = flashCards->findChild<QLineEdit *>();
+    ASSERT_NE(card, nullptr);
+    const QRect designed = card->geometry();
+    const int designedPoints = card->font().pointSize();
+    auto trigger = [&](const QString &text) {
+        for (QAction *a : flashCards->findChildren<QAction *>())
+            if (a->text() == text)
+                return a->trigger();
+        ADD_FAILURE() << "no menu item " << text.toStdString();
+    };
+    flashCards->resize(flashCards->size() * 3 / 2);
+    QApplication::processEvents();
+    EXPECT_GT(card->width(), designed.width());
+    EXPECT_GT(card->height(), designed.height());
+    EXPECT_GT(card->font().pointSize(), designedPoints);
+    trigger(QStringLiteral("Normal screen"));
+    QApplication::processEvents();
+    EXPECT_EQ(card->geometry(), designed);
+    EXPECT_EQ(card->font().pointSize(), designedPoints);
+    trigger(QStringLiteral("Full screen"));
+    QApplication::processEvents();
+    EXPECT_GE(card->width(), designed.width());
 }
 
 TEST_F(StudyWindowsTest, EveryWindowKeepsItsNameForHelpAndSpeech)

@@ -1,0 +1,50 @@
+#include "common/ui/windowhabits.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace brivola;
+
+namespace {
+
+const QRect Screen(0, 0, 1280, 800);
+
+TEST(WindowPlacement, CentresOnTheOpenerOrTheScreenAndStaysOnScreen)
+{
+    struct Case {
+        const char *what;
+        QSize frame;
+        QRect opener;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"no opener: the screen's centre", {400, 200}, {}, {440, 300, 400, 200}},
+        {"on the opener's centre", {200, 100}, {100, 100, 600, 400}, {300, 250, 200, 100}},
+        {"an opener near the bottom left: pulled up and right", {600, 500}, {0, 600, 300, 200}, {0, 300, 600, 500}},
+        {"an opener near the top right", {600, 500}, {1100, 0, 180, 100}, {680, 0, 600, 500}},
+        {"larger than the screen: shrunk to it", {1500, 900}, {}, Screen},
+    };
+    for (const Case &c : cases) {
+        const QRect place = CentredPlace(c.frame, Screen, c.opener);
+        EXPECT_EQ(place, c.expected) << c.what;
+        EXPECT_TRUE(Screen.contains(place)) << c.what;
+    }
+}
+
+TEST(WindowPlacement, WindowShownFirstIsCentredAndKeepsItsPlaceWhenShownAgain)
+{
+    InstallWindowPlacement();
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
+    EXPECT_LE(std::abs(window.frameGeometry().center().x() - screen.center().x()), 4);
+    window.hide();
+    window.move(10, 20);
+    window.show();
+    EXPECT_EQ(window.pos(), QPoint(10, 20));
+}
+
+} // namespace
