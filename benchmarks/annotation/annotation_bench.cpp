@@ -25,6 +25,11 @@ void BM_AnnotatePage(benchmark::State &state, AnnotatedPage::Style style)
     AnnotatedPage::Options options;
     options.text = bench::sampleText(words, int(state.range(0)));
     words.close();
+    {
+        AnnotationLookup warm; // the keys in memory, as after the program's first press
+        warm.open();
+        warm.segmenter();
+    }
     qsizetype bytes = 0;
     for (auto _ : state) {
         AnnotationLookup lookup;
