@@ -6,7 +6,10 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
 #include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -28,6 +31,8 @@ HtmlView::EmbedFactory &embedFactory()
 }
 
 const QString kEmbedScheme = QStringLiteral("htmlview-embed");
+// The target a link whose mouse-over the view acts on gets on the shown page: its number.
+const QString kHoverScheme = QStringLiteral("htmlview-link");
 // Links that open outside the program, in the learner's web browser or mail program.
 const QStringList kExternalSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
 // Embedded elements beyond this many on one page stay empty areas.
@@ -49,6 +54,154 @@ QString localPath(const QString &location)
     return location;
 }
 
+struct TagAttribute {
+    QString name;
+    QString value;
+};
+
+// The attributes of the opening tag at `html[from]` ("<a ...>"), read as browsers read them: a
+// quote inside a name belongs to the name, a value ends at its closing quote, and text after a
+// closing quote starts the next attribute. Returns the index after the tag's ">", or -1 when
+// the tag does not end.
+qsizetype readTag(const QString &html, qsizetype from, QList<TagAttribute> &attributes)
+{
+    auto space = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; };
+    qsizetype i = from + 1;
+    while (i < html.size() && !space(html.at(i)) && html.at(i) != u'>' && html.at(i) != u'/')
+        ++i; // the tag's name
+    while (i < html.size()) {
+        while (i < html.size() && (space(html.at(i)) || html.at(i) == u'/'))
+            ++i;
+        if (i >= html.size())
+            return -1;
+        if (html.at(i) == u'>')
+            return i + 1;
+        const qsizetype nameStart = i++;
+        while (i < html.size() && !space(html.at(i)) && html.at(i) != u'>' && html.at(i) != u'/' && html.at(i) != u'=')
+            ++i;
+        TagAttribute attribute{html.mid(nameStart, i - nameStart).toLower(), QString()};
+        qsizetype j = i;
+        while (j < html.size() && space(html.at(j)))
+            ++j;
+        if (j < html.size() && html.at(j) == u'=') {
+            i = j + 1;
+            while (i < html.size() && space(html.at(i)))
+                ++i;
+            if (i >= html.size())
+                return -1;
+            const QChar quote = html.at(i);
+            if (quote == u'"' || quote == u'\'') {
+                const qsizetype end = html.indexOf(quote, i + 1);
+                if (end < 0)
+                    return -1;
+                attribute.value = html.mid(i + 1, end - i - 1);
+                i = end + 1;
+            } else {
+                const qsizetype valueStart = i;
+                while (i < html.size() && !space(html.at(i)) && html.at(i) != u'>')
+                    ++i;
+                attribute.value = html.mid(valueStart, i - valueStart);
+            }
+        }
+        const bool known = std::any_of(attributes.cbegin(), attributes.cend(),
+                                       [&](const TagAttribute &a) { return a.name == attribute.name; });
+        if (!known)
+            attributes.append(attribute);
+    }
+    return -1;
+}
+
+// The arguments of the first call of `function` in a script text: quoted texts (with the
+// script's backslash escapes) and numbers; empty when there is no such call.
+QStringList callArguments(const QString &script, const QString &function)
+{
+    QStringList out;
+    static const QRegularExpression start(QStringLiteral("(^|[^A-Za-z0-9_$.])([A-Za-z_$][A-Za-z0-9_$]*)\\s*\\("));
+    auto it = start.globalMatch(script);
+    qsizetype i = -1;
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.captured(2) == function) {
+            i = m.capturedEnd();
+            break;
+        }
+    }
+    if (i < 0)
+        return out;
+    while (i < script.size()) {
+        while (i < script.size() && script.at(i).isSpace())
+            ++i;
+        if (i >= script.size() || script.at(i) == u')')
+            break;
+        const QChar quote = script.at(i);
+        QString value;
+        if (quote == u'\'' || quote == u'"') {
+            for (++i; i < script.size() && script.at(i) != quote; ++i) {
+                if (script.at(i) == u'\\' && i + 1 < script.size()) {
+                    const QChar e = script.at(++i);
+                    value += e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e;
+                } else {
+                    value += script.at(i);
+                }
+            }
+            ++i; // the closing quote
+        } else {
+            while (i < script.size() && script.at(i) != u',' && script.at(i) != u')')
+                value += script.at(i++);
+            value = value.trimmed();
+        }
+        out.append(value);
+        while (i < script.size() && script.at(i).isSpace())
+            ++i;
+        if (i < script.size() && script.at(i) == u',')
+            ++i;
+        else
+            break;
+    }
+    return out;
+}
+
+// Character references of an attribute's text as a browser resolves them.
+QString decodeEntities(const QString &text)
+{
+    if (!text.contains(u'&'))
+        return text;
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|amp|lt|gt|quot|apos|nbsp);"));
+    QString out;
+    qsizetype last = 0;
+    auto it = entity.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += text.mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        const QString name = m.captured(1);
+        char32_t code = 0;
+        if (name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive))
+            code = name.mid(2).toUInt(nullptr, 16);
+        else if (name.startsWith(u'#'))
+            code = name.mid(1).toUInt();
+        else
+            code = name == QLatin1String("amp")    ? U'&'
+                   : name == QLatin1String("lt")   ? U'<'
+                   : name == QLatin1String("gt")   ? U'>'
+                   : name == QLatin1String("quot") ? U'"'
+                   : name == QLatin1String("apos") ? U'\''
+                                                   : U'\u00A0';
+        if (code > 0 && code <= 0x10FFFF)
+            out += QString::fromUcs4(&code, 1);
+    }
+    out += text.mid(last);
+    return out;
+}
+
+QString quotedAttribute(const QString &value)
+{
+    QString v = value;
+    v.replace(u'&', QLatin1String("&amp;"));
+    v.replace(u'"', QLatin1String("&quot;"));
+    return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
 } // namespace
 
 void HtmlView::setEmbedFactory(EmbedFactory factory) { embedFactory() = std::move(factory); }
@@ -61,8 +214,8 @@ HtmlView::HtmlView(QWidget *parent) : QWidget(parent), m_browser(new QTextBrowse
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HtmlView::followLink);
-    connect(m_browser, &QTextBrowser::highlighted, this,
-            [this](const QUrl &url) { emit linkHovered(url.isEmpty() ? QString() : url.toString()); });
+    connect(m_browser, &QTextBrowser::highlighted, this, &HtmlView::hoverLink);
+    m_browser->viewport()->installEventFilter(this);
     connect(m_browser->verticalScrollBar(), &QScrollBar::valueChanged, this, &HtmlView::placeEmbedded);
     connect(m_browser->horizontalScrollBar(), &QScrollBar::valueChanged, this, &HtmlView::placeEmbedded);
     connect(m_browser->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
@@ -128,7 +281,9 @@ void HtmlView::display(const QString &html, const QString &location)
     const QString local = localPath(location);
     m_browser->document()->setBaseUrl(local.isEmpty() ? QUrl() : QUrl::fromLocalFile(local));
     m_browser->setSearchPaths(local.isEmpty() ? QStringList() : QStringList{QFileInfo(local).absolutePath()});
-    const QString text = replaceEmbedded(html);
+    hideBalloon();
+    m_hoverLinks.clear();
+    const QString text = readStyles(replaceHoverLinks(replaceEmbedded(html)));
     for (int i = 0; i < m_embeddedSizes.size(); ++i) {
         QImage blank(m_embeddedSizes.at(i), QImage::Format_ARGB32_Premultiplied);
         blank.fill(Qt::transparent);
@@ -202,8 +357,213 @@ void HtmlView::placeEmbedded()
     }
 }
 
-void HtmlView::followLink(const QUrl &url)
+QString HtmlView::replaceHoverLinks(const QString &html)
 {
+    static const QRegularExpression anchor(QStringLiteral("<a[ \\t\\r\\n\\f]"), QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype last = 0;
+    qsizetype at = 0;
+    while (true) {
+        const QRegularExpressionMatch m = anchor.match(html, at);
+        if (!m.hasMatch())
+            break;
+        const qsizetype from = m.capturedStart();
+        QList<TagAttribute> attributes;
+        const qsizetype end = readTag(html, from, attributes);
+        if (end < 0)
+            break;
+        at = end;
+        HoverLink link;
+        bool acted = false;
+        for (const TagAttribute &a : std::as_const(attributes)) {
+            if (a.name == QLatin1String("href"))
+                link.href = decodeEntities(a.value).trimmed();
+            if (a.name != QLatin1String("onmouseover"))
+                continue;
+            const QString script = decodeEntities(a.value);
+            if (const QStringList args = callArguments(script, QStringLiteral("popup")); !args.isEmpty()) {
+                link.action = HoverLink::Action::Balloon;
+                link.text = args.at(0);
+                link.colour = args.value(1);
+                link.width = args.value(2).toInt();
+            } else if (const QStringList args = callArguments(script, QStringLiteral("Ctrans")); !args.isEmpty()) {
+                link.action = HoverLink::Action::Status;
+                link.text = args.at(0);
+            } else {
+                continue;
+            }
+            acted = true;
+        }
+        if (!acted)
+            continue;
+        // The tag again with the view's own target; attributes with names of letters, digits and
+        // "-" stay, the scripted ones and the link's window go.
+        static const QRegularExpression plainName(QStringLiteral("^[a-z][a-z0-9-]*$"));
+        QString tag = QStringLiteral("<a href=\"%1:%2\"").arg(kHoverScheme).arg(m_hoverLinks.size());
+        for (const TagAttribute &a : std::as_const(attributes))
+            if (a.name != QLatin1String("href") && a.name != QLatin1String("target") && !a.name.startsWith(QLatin1String("on"))
+                && plainName.match(a.name).hasMatch())
+                tag += QLatin1Char(' ') + a.name + QLatin1Char('=') + quotedAttribute(a.value);
+        tag += QLatin1Char('>');
+        out += html.mid(last, from - last) + tag;
+        last = end;
+        m_hoverLinks.append(link);
+    }
+    out += html.mid(last);
+    return out;
+}
+
+QString HtmlView::readStyles(const QString &html)
+{
+    static const QRegularExpression styleBlock(QStringLiteral("(<style\\b[^>]*>)(.*?)(</style\\s*>)"),
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression percentSize(QStringLiteral("font-size\\s*:\\s*([0-9]*\\.?[0-9]+)\\s*%"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    // Scripts never run here: their text goes before the page is read.
+    static const QRegularExpression scriptBlock(QStringLiteral("<script\\b[^>]*>.*?</script\\s*>"),
+                                                QRegularExpression::CaseInsensitiveOption
+                                                    | QRegularExpression::DotMatchesEverythingOption);
+    QString page = html;
+    page.remove(scriptBlock);
+    const double base = m_browser->font().pointSizeF() > 0 ? m_browser->font().pointSizeF() : 9.0;
+    m_pageStyle.clear();
+    QString out;
+    qsizetype last = 0;
+    auto blocks = styleBlock.globalMatch(page);
+    while (blocks.hasNext()) {
+        const auto block = blocks.next();
+        QString rules = block.captured(2);
+        rules.remove(QLatin1String("<!--"));
+        rules.remove(QLatin1String("-->"));
+        QString sized;
+        qsizetype done = 0;
+        auto sizes = percentSize.globalMatch(rules);
+        while (sizes.hasNext()) {
+            const auto size = sizes.next();
+            sized += rules.mid(done, size.capturedStart() - done);
+            done = size.capturedEnd();
+            const double points = std::clamp(base * size.captured(1).toDouble() / 100.0, 1.0, 400.0);
+            sized += QStringLiteral("font-size: %1pt").arg(points, 0, 'f', 1);
+        }
+        sized += rules.mid(done);
+        m_pageStyle += sized + QLatin1Char('\n');
+        out += page.mid(last, block.capturedStart() - last) + block.captured(1) + sized + block.captured(3);
+        last = block.capturedEnd();
+    }
+    out += page.mid(last);
+    return out;
+}
+
+QPoint HtmlView::balloonPlace(QPoint pointer, QSize area, QSize box, QPoint scroll)
+{
+    constexpr int shiftX = -60;
+    constexpr int shiftY = 20;
+    const int roomRight = area.width() - pointer.x() - shiftX;
+    const int roomBelow = area.height() - pointer.y() - shiftY;
+    int left = 0;
+    if (roomRight < box.width())
+        left = pointer.x() - box.width();
+    else if (pointer.x() + scroll.x() < -shiftX)
+        left = 5 - scroll.x();
+    else
+        left = pointer.x() + shiftX;
+    const int top = roomBelow < box.height() ? pointer.y() - box.height() - shiftY : pointer.y() + shiftY;
+    return {left, top};
+}
+
+QWidget *HtmlView::balloon() const { return m_balloon; }
+
+bool HtmlView::balloonShown() const { return m_balloon && m_balloon->isVisible(); }
+
+void HtmlView::setStatus(const QString &text)
+{
+    if (text == m_status)
+        return;
+    m_status = text;
+    emit statusTextChanged(text);
+}
+
+void HtmlView::hoverLink(const QUrl &url)
+{
+    const HoverLink *link = nullptr;
+    if (url.scheme() == kHoverScheme) {
+        bool ok = false;
+        const int index = url.path().toInt(&ok);
+        if (ok && index >= 0 && index < m_hoverLinks.size())
+            link = &m_hoverLinks.at(index);
+    }
+    const QString address = link ? link->href : url.isEmpty() ? QString() : url.toString();
+    emit linkHovered(address);
+    if (url.isEmpty()) {
+        // The pointer left a link: the balloon closes, a status text set by the page stays.
+        hideBalloon();
+        if (m_statusFromLink)
+            return;
+        setStatus(QString());
+        return;
+    }
+    m_statusFromLink = link && link->action == HoverLink::Action::Status;
+    if (m_statusFromLink) {
+        setStatus(decodeEntities(link->text));
+        return;
+    }
+    setStatus(address);
+    if (!link)
+        return;
+    if (!m_balloon) {
+        m_balloon = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        m_balloon->setObjectName(QStringLiteral("balloon"));
+        m_balloon->setWordWrap(true);
+        m_balloon->setTextFormat(Qt::RichText);
+        m_balloon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_balloon->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 2px solid black; padding: 2px; }")
+                                 .arg(link->colour.isEmpty() ? QStringLiteral("lightgreen") : link->colour));
+    m_balloon->setFixedWidth(link->width > 0 ? link->width : 250);
+    m_balloon->setText(QStringLiteral("<html><head><style>") + m_pageStyle + QStringLiteral("</style></head><body>")
+                       + link->text + QStringLiteral("</body></html>"));
+    m_balloon->setFixedHeight(m_balloon->heightForWidth(m_balloon->width()));
+    placeBalloon(m_browser->viewport()->mapFromGlobal(QCursor::pos()));
+    m_balloon->show();
+}
+
+void HtmlView::placeBalloon(QPoint pointer)
+{
+    if (!m_balloon)
+        return;
+    const QPoint scroll(m_browser->horizontalScrollBar()->value(), m_browser->verticalScrollBar()->value());
+    const QPoint place = balloonPlace(pointer, m_browser->viewport()->size(), m_balloon->size(), scroll);
+    m_balloon->move(m_browser->viewport()->mapToGlobal(place));
+}
+
+void HtmlView::hideBalloon()
+{
+    if (m_balloon)
+        m_balloon->hide();
+}
+
+bool HtmlView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_browser->viewport()) {
+        if (event->type() == QEvent::MouseMove && balloonShown())
+            placeBalloon(static_cast<QMouseEvent *>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide)
+            hideBalloon();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HtmlView::followLink(const QUrl &clicked)
+{
+    QUrl url = clicked;
+    if (clicked.scheme() == kHoverScheme) {
+        bool ok = false;
+        const int index = clicked.path().toInt(&ok);
+        if (!ok || index < 0 || index >= m_hoverLinks.size())
+            return;
+        url = QUrl(m_hoverLinks.at(index).href);
+    }
     const QUrl base = location().isEmpty() ? QUrl() : QUrl::fromLocalFile(localPath(location()));
     const QUrl target = url.isRelative() ? base.resolved(url) : url;
     emit linkClicked(target);

@@ -4,6 +4,14 @@
 // navigates this view (with a history for back()); other links open outside the program. Every
 // completed navigation is reported with the page's location, hovering a link with its address.
 //
+// Pages written for a scripting browser keep two of their link behaviours without any script
+// running: a link whose mouse-over calls popup('html') opens a balloon beside the pointer with
+// that text, which follows the pointer until it leaves the link; a link whose mouse-over calls
+// Ctrans('text') puts the text into the status line (statusTextChanged). Other links put their
+// address there while the pointer is over them. Style rules of a page are read the way
+// browsers read them: comment markers around the rules are ignored and font sizes in percent
+// are taken relative to the view's font; script blocks are left out.
+//
 // Embedded objects (<applet>...</applet>) are handed to the embed factory, which may return a
 // native widget to stand in the element's place (sized by its WIDTH and HEIGHT); the stroke-order
 // subsystem registers its animation player this way. Without a factory the place stays empty.
@@ -13,6 +21,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QTextBrowser;
 class QUrl;
 
@@ -44,6 +53,18 @@ public:
     // The widgets standing in the current page's embedded elements, in page order.
     QList<QWidget *> embeddedWidgets() const { return m_embedded; }
 
+    // Where the balloon stands (top left, in the coordinates of the page's visible area) for the
+    // pointer at `pointer` in a visible area of `area`, scrolled by `scroll`: 60 pixels left of
+    // and 20 below the pointer, at 5 pixels from the page's left edge when the pointer is within
+    // 60 of it, left of the pointer when the box does not fit on its right, above it when it
+    // does not fit below.
+    static QPoint balloonPlace(QPoint pointer, QSize area, QSize box, QPoint scroll);
+    // The balloon (a top-level label) and whether it is on show.
+    QWidget *balloon() const;
+    bool balloonShown() const;
+    // The status line's text as the page last set it.
+    QString statusText() const { return m_status; }
+
     // The text of a page file: UTF-16 or UTF-8 by its byte-order mark, else UTF-8 when valid,
     // else 8-bit text.
     static QString decode(const QByteArray &bytes);
@@ -56,20 +77,43 @@ signals:
     void linkClicked(const QUrl &target);
     // The mouse is over a link (its address) or left it (empty).
     void linkHovered(const QString &address);
+    // The status line's text changed: a link's address or the text a link's mouse-over gives it.
+    void statusTextChanged(const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void display(const QString &html, const QString &location);
     void followLink(const QUrl &url);
     void placeEmbedded();
     QString replaceEmbedded(const QString &html);
+    QString replaceHoverLinks(const QString &html);
+    QString readStyles(const QString &html);
+    void hoverLink(const QUrl &url);
+    void placeBalloon(QPoint pointer);
+    void hideBalloon();
+    void setStatus(const QString &text);
+
+    // A link whose mouse-over the view acts on: its own target and what the mouse-over does.
+    struct HoverLink {
+        QString href;
+        enum class Action { Balloon, Status } action = Action::Status;
+        QString text;
+        QString colour; // balloon: background colour given by the page
+        int width = 0;  // balloon: width given by the page
+    };
 
     QTextBrowser *m_browser;
     QStringList m_history;
     QList<QWidget *> m_embedded;
     QList<QSize> m_embeddedSizes;
+    QList<HoverLink> m_hoverLinks;
+    QString m_pageStyle;   // the page's style rules as the view reads them
+    QLabel *m_balloon = nullptr;
+    QString m_status;
+    bool m_statusFromLink = false; // the status text was set by the last link's mouse-over
 };
 
 } // namespace brivola

@@ -1,0 +1,112 @@
+#include "texts/clickedword.h"
+
+#include "common/charcodelist.h"
+#include "common/commontexts.h"
+#include "common/listkinds.h"
+#include "texts/annotationtexts.h"
+#include "translator/entrysaver.h"
+
+namespace brivola::ClickedWord {
+
+namespace {
+
+// The longest text a study list's columns keep.
+constexpr int kColumnLimit = 255;
+
+// A list the word may go to: a table with the study columns that the catalogue does not put
+// among the dialogue, text or radical lists, and not the measure words.
+bool isStudyList(Database &lists, const QString &list)
+{
+    if (list.compare(QLatin1String("Measure_words"), Qt::CaseInsensitive) == 0)
+        return false;
+    const QStringList present = lists.columns(list);
+    for (const char *column : {"Chinese", "ChineseChars", "Pinyin", "Translations"})
+        if (!present.contains(QString::fromLatin1(column), Qt::CaseInsensitive))
+            return false;
+    if (auto q = lists.query(QStringLiteral("SELECT categoryname FROM categories WHERE listname = ?"), {list}))
+        while (q->next())
+            if (!ListKinds::isStudyCategory(q->value(0).toString()))
+                return false;
+    return true;
+}
+
+Outcome failed(const QString &list, const QString &why)
+{
+    return {Outcome::Status::Failed, QString::fromUtf8(annotationtexts::EntryNotSaved).arg(list, why)};
+}
+
+} // namespace
+
+QString charactersOf(const QString &fragment)
+{
+    QStringView codes(fragment);
+    if (const qsizetype hash = codes.indexOf(u'#'); hash >= 0)
+        codes = codes.left(hash);
+    QString out;
+    const QList<QStringView> pieces = codes.split(u':');
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        const QStringView piece = pieces.at(i).trimmed();
+        bool ok = false;
+        const uint value = piece.toUInt(&ok, 16);
+        if (ok && !piece.isEmpty() && value > 0 && value <= 0xFFFF)
+            out += QChar(char16_t(value));
+    }
+    return out;
+}
+
+QStringList studyLists(Database &lists)
+{
+    QStringList out;
+    if (!lists.isOpen())
+        return out;
+    if (auto q = lists.query(QStringLiteral(
+            "SELECT listname FROM categories WHERE lower(categoryname) NOT IN ('dialogues', 'radicals', 'texts') "
+            "AND lower(listname) <> 'measure_words' AND listname <> '@' ORDER BY rowid")))
+        while (q->next())
+            out << q->value(0).toString();
+    return out;
+}
+
+Row lookUp(Database &words, const QString &characters, CharacterForm form)
+{
+    Row row;
+    row.chineseChars = characters;
+    row.chinese = CharCodeList::fromText(characters).toDecimalText();
+    if (!words.isOpen())
+        return row;
+    const QString column = form == CharacterForm::Simplified ? QStringLiteral("chineseunicodesimp")
+                                                             : QStringLiteral("chineseunicode");
+    auto q = words.query(QStringLiteral("SELECT pinyin3, chinaid FROM chinese WHERE %1 = ? ORDER BY rowid LIMIT 1").arg(column),
+                         {characters});
+    if (!q || !q->next())
+        return row;
+    row.pinyin = q->value(0).toString();
+    const QVariant id = q->value(1);
+    if (auto t = words.query(QStringLiteral("SELECT transls FROM transl WHERE chinaid = ? ORDER BY rowid"), {id}))
+        while (t->next())
+            row.translations += t->value(0).toString().trimmed() + QLatin1Char(',');
+    return row;
+}
+
+Outcome save(Database &words, Database &lists, const QString &fragment, CharacterForm form, const QString &list)
+{
+    const QString characters = charactersOf(fragment);
+    if (characters.isEmpty())
+        return {};
+    if (!lists.isOpen())
+        return failed(list, lists.error());
+    if (!isPlainTableName(list) || !lists.tableExists(list))
+        return failed(list, QString::fromUtf8(annotationtexts::NoSuchList));
+    if (!isStudyList(lists, list))
+        return {Outcome::Status::Failed, QString::fromUtf8(texts::NotStudyList)};
+    const Row row = lookUp(words, characters, form);
+    if (row.translations.size() > kColumnLimit)
+        return failed(list, QString::fromUtf8(annotationtexts::TranslationsTooLong).arg(row.translations.size()).arg(kColumnLimit));
+    QString error;
+    const EntrySaver::Entry entry{row.chinese, row.chineseChars, row.pinyin, row.translations};
+    if (EntrySaver::save(lists, list, entry, &error) != EntrySaver::Result::Saved)
+        return failed(list, error);
+    return {Outcome::Status::Saved, QString::fromUtf8(annotationtexts::EntrySaved) + list};
+}
+
+} // namespace brivola::ClickedWord

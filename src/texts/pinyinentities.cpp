@@ -1,0 +1,76 @@
+#include "texts/pinyinentities.h"
+
+#include "input/pinyintrans.h"
+
+namespace brivola {
+
+namespace {
+
+bool isToneVowel(QChar c)
+{
+    switch (c.toLower().unicode()) {
+    case u'a': case u'o': case u'i': case u'e': case 0x00FC: case u'u':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The syllable with its mark after the first of a, o, i, e, ü, u that it holds: for a syllable
+// whose digit does not follow a letter, where the conversion leaves it as it is.
+QString markFirstVowel(const QString &syllable, QChar mark)
+{
+    for (char16_t vowel : {u'a', u'o', u'i', u'e', char16_t(0x00FC), u'u'})
+        for (qsizetype j = 0; j < syllable.size(); ++j)
+            if (syllable.at(j).toLower() == QChar(vowel))
+                return syllable.left(j + 1) + mark + syllable.mid(j + 1);
+    return syllable;
+}
+
+QString marksAsEntities(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case 0x0304: case 0x0301: case 0x030C: case 0x0300:
+            out += QStringLiteral("&#%1;").arg(c.unicode());
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString ToneDigitsToEntities(const QString &pinyin, const QString &separator)
+{
+    QString out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < pinyin.size(); ++i) {
+        const int tone = pinyin.at(i).unicode() - u'0';
+        if (tone < 1 || tone > 5)
+            continue;
+        const QString syllable = pinyin.mid(start, i - start);
+        bool hasVowel = false;
+        for (QChar c : syllable)
+            hasVowel = hasVowel || isToneVowel(c);
+        if (!hasVowel)
+            continue; // carried into the next syllable, digit included
+        out += separator;
+        if (tone == 5) {
+            out += syllable;
+        } else {
+            QString marked = PinyinTrans(syllable + pinyin.at(i));
+            if (marked.endsWith(pinyin.at(i)))
+                marked = markFirstVowel(syllable, toneMark(tone));
+            out += marksAsEntities(marked);
+        }
+        start = i + 1;
+    }
+    return out;
+}
+
+} // namespace brivola

@@ -1,0 +1,66 @@
+#pragma once
+// Cuts a Chinese text into what an annotated page shows, position by position. Every UTF-16 code
+// unit of the text is one position (a character outside the basic plane takes two, each looked
+// up on its own). A position is annotated when the character database has a row for it; runs of
+// annotated positions are cut into the longest words of the word dictionary (up to the window
+// size), a character that starts no word falls back to the character database's translations.
+//
+// The steps, in text order:
+//   Unannotated  a character the character database lacks, before the last annotated position
+//   Word         a dictionary word: display characters, link codes, pinyin and translations
+//   Character    a character that starts no word but has translations of its own
+//   Empty        a character that starts no word and has no translation (the page shows nothing)
+//   Closing      the characters after the last annotated position, handed over one by one
+
+#include "texts/annotationlookup.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace brivola {
+
+enum class CharacterForm { Simplified, Traditional };
+
+struct AnnotationCell {
+    char16_t unit = 0;
+    bool annotated = false;
+    QString key;     // HexCharCode of the word dictionary (traditional form); empty when unannotated
+    QString display; // HexCharCode of the form the page shows; empty when unannotated
+};
+
+struct AnnotationStep {
+    enum class Kind { Unannotated, Word, Character, Empty, Closing };
+    Kind kind = Kind::Unannotated;
+    int position = 0;          // first position of the step (0-based)
+    int length = 1;            // positions covered
+    char16_t unit = 0;         // the text's own character at `position`
+    QString display;           // Word: the display characters; Character: the character of its key
+    QString linkCodes;         // Word and Character: four hexadecimal digits and ":" per character
+    QString pinyin;            // Word: as stored (tone digits, trimmed); Character: its readings
+    QStringList translations;  // Word and Character
+
+    // Unannotated characters that end a line: CR, LF and the ideographic space.
+    bool isLineBreak() const { return unit == 10 || unit == 13 || unit == 0x3000; }
+    bool isSpace() const { return unit == 32; }
+};
+
+class TextAnnotator {
+public:
+    explicit TextAnnotator(AnnotationLookup &lookup) : m_lookup(lookup) {}
+
+    // One cell per position of `text`.
+    QList<AnnotationCell> cells(const QString &text, CharacterForm form);
+    // The steps of the whole text with words of at most `window` characters.
+    QList<AnnotationStep> steps(const QString &text, CharacterForm form, int window);
+
+    // The character a HexCharCode stands for; a null QChar when it is none.
+    static QChar characterOf(const QString &hexCharCode);
+    // The four hexadecimal digits of a HexCharCode, as stored.
+    static QString digitsOf(const QString &hexCharCode) { return hexCharCode.mid(2); }
+
+private:
+    AnnotationLookup &m_lookup;
+};
+
+} // namespace brivola

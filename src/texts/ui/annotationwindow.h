@@ -1,0 +1,81 @@
+#pragma once
+// The annotation window ("Anotation"): a Chinese text is typed, pasted or picked from the stored
+// texts, written as an annotated page in one of four styles and shown in the page view; a click
+// on a word of the page saves it to the current study list; texts are stored by name and level.
+
+#include "platform/database.h"
+#include "texts/annotatedpage.h"
+#include "texts/annotationlookup.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace brivola {
+
+class HtmlView;
+class HyperLink;
+
+class AnnotationWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit AnnotationWindow(QWidget *parent = nullptr);
+
+    HtmlView *Browser() const { return m_browser; }
+    QLabel *statusPanel() const { return m_statusPanel; }
+    QPlainTextEdit *textBox() const { return m_text; }
+    QComboBox *studyListChooser() const { return m_studyList; }
+    QComboBox *levelBox() const { return m_level; }
+    QLineEdit *nameBox() const { return m_name; }
+    QComboBox *beginnerChooser() const { return m_choosers[0]; }
+    QComboBox *intermediateChooser() const { return m_choosers[1]; }
+    QComboBox *lyricsChooser() const { return m_choosers[2]; }
+    QLineEdit *pinyinSizeBox() const { return m_pinyinSize; }
+    QLineEdit *characterSizeBox() const { return m_characterSize; }
+    HyperLink *browserLink() const { return m_openInBrowser; }
+
+    // The four page buttons.
+    void WriteBalloonPage();
+    void WritePinyinTablePage();
+    void WriteStatusLinePage();
+    void WritePlainTextPage();
+    // A completed navigation of the page view: a word link's target saves the word.
+    void SaveClickedWord(const QString &location);
+    // "Save text", "Paste your text", a pick in a level chooser.
+    void SaveText();
+    void PasteRtfText();
+    void LoadStoredText(const QString &name);
+    // Fills the three level choosers from the stored texts.
+    void FillTextChoosers();
+
+    CharacterForm characterForm() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void writePage(AnnotatedPage::Style style);
+
+    HtmlView *m_browser = nullptr;
+    QLabel *m_statusPanel = nullptr;
+    QPlainTextEdit *m_text = nullptr;
+    QComboBox *m_studyList = nullptr;
+    QComboBox *m_level = nullptr;
+    QLineEdit *m_name = nullptr;
+    std::array<QComboBox *, 3> m_choosers{};
+    QLineEdit *m_pinyinSize = nullptr;
+    QLineEdit *m_characterSize = nullptr;
+    std::array<QRadioButton *, 2> m_form{};
+    HyperLink *m_openInBrowser = nullptr;
+
+    AnnotationLookup m_lookup;
+    Database m_lists;
+};
+
+} // namespace brivola

@@ -1,0 +1,224 @@
+// The annotated pages: segmentation into steps, tone marks as entities, the four page styles
+// byte by byte, and the file's encoding.
+
+#include "annotation_fixture.h"
+#include "dictionary/referencedatabases.h"
+#include "texts/annotatedpage.h"
+#include "texts/annotationlookup.h"
+#include "texts/pinyinentities.h"
+#include "texts/textannotator.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace brivola;
+
+namespace {
+
+class AnnotatedPageTest : public test::AnnotationFixture {
+protected:
+    void SetUp() override
+    {
+        AnnotationFixture::SetUp();
+        ASSERT_TRUE(lookup.open());
+    }
+    QString page(AnnotatedPage::Style style, const QString &text, CharacterForm form = CharacterForm::Simplified)
+    {
+        AnnotatedPage::Options o;
+        o.text = text;
+        o.form = form;
+        return AnnotatedPage::build(style, o, lookup);
+    }
+    AnnotationLookup lookup;
+};
+
+const QString kHeadLines = QStringLiteral(
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=unicode\"> \r<HTML> \r<HEAD> \r"
+    "<META HTTP-EQUIV=\"Content-Language\" Content=\"en,zh,zh-tw,zh-cn,zh-hk,zh-sg\"> \r");
+const QString kBody = QStringLiteral(
+    "</head><link rel=\"stylesheet\" href=\"style.css\" type=\"text/css\" /> <body background=2.gif>");
+const QString kStyle = QStringLiteral(
+    "<style type=\"text/css\"> \r<!--.pinyin{font-family: \"arial unicode ms\", \"lucida sans unicode\", "
+    "sans-serif;font-size: 100%; }.char2{font-size: 150%;}--> \r</style> \r");
+const QString kStatusScript = QStringLiteral(
+    "<SCRIPT LANGUAGE=JAVASCRIPT>\r<!-- \r function Ctrans(txt) { \r  window.status=txt; \r } \r  function Cclear() { \r"
+    "    window.status=\"\"; \r  } \r//--> \rSCRIPT_END");
+
+QString statusScript() { return QString(kStatusScript).replace(QLatin1String("SCRIPT_END"), QLatin1String("</SCRIPT> \r")); }
+
+} // namespace
+
+TEST(ToneDigitsToEntities, MarksEachSyllableAfterItsVowel)
+{
+    const struct {
+        const char *pinyin;
+        const char *separator;
+        const char *expected;
+    } cases[] = {
+        {"ni3 hao3", "", "ni&#780; ha&#780;o"},
+        {"ni3 hao3", " ", " ni&#780;  ha&#780;o"},
+        {"Zhong1guo2", "", "Zho&#772;ngguo&#769;"},
+        {"lü4", "", "lü&#768;"},
+        {"ma5", "", "ma"},
+        {"xue2", "", "xue&#769;"},
+        {"gui4", "", "gui&#768;"},
+        {"liu2", "", "liu&#769;"},    // the program's one rule: the last vowel of "iu"
+        {"m2", "", ""},                // no vowel: carried on, nothing after it
+        {"m2a1", "", "m2a&#772;"},     // ... into the next syllable, digit included
+        {"hao", "", ""},               // no digit, no syllable
+        {"ni3 ha", "", "ni&#780;"},    // text after the last digit is dropped
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ToneDigitsToEntities(QString::fromUtf8(c.pinyin), QString::fromLatin1(c.separator)),
+                  QString::fromUtf8(c.expected))
+            << c.pinyin;
+}
+
+TEST_F(AnnotatedPageTest, StepsCutTheTextIntoLongestWords)
+{
+    TextAnnotator annotator(lookup);
+    const QList<AnnotationStep> steps = annotator.steps(QStringLiteral("我们明天去北京大学学习中文 x。\n"), CharacterForm::Simplified, 10);
+    using K = AnnotationStep::Kind;
+    QList<std::pair<K, QString>> got;
+    for (const AnnotationStep &s : steps)
+        got.append({s.kind, s.kind == K::Word || s.kind == K::Character ? s.display : QString(QChar(s.unit))});
+    const QList<std::pair<K, QString>> expected{
+        {K::Word, QStringLiteral("我们")},     {K::Word, QStringLiteral("明天")}, {K::Character, QStringLiteral("去")},
+        {K::Word, QStringLiteral("北京大学")}, {K::Word, QStringLiteral("学习")}, {K::Word, QStringLiteral("中文")},
+        {K::Closing, QStringLiteral(" ")},     {K::Closing, QStringLiteral("x")}, {K::Closing, QStringLiteral("。")},
+        {K::Closing, QStringLiteral("\n")},
+    };
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(steps.at(0).linkCodes, QStringLiteral("6211:4EEC:"));
+    EXPECT_EQ(steps.at(0).pinyin, QStringLiteral("wo3 men5"));
+    EXPECT_EQ(steps.at(0).translations, (QStringList{"we", "us"}));
+    EXPECT_EQ(steps.at(2).translations, (QStringList{"to go", "to leave"}));
+    EXPECT_EQ(steps.at(2).pinyin, QStringLiteral("qu4"));
+
+    // Traditional display codes; an unannotated character between two words splits them.
+    const QList<AnnotationStep> split = annotator.steps(QStringLiteral("学 习"), CharacterForm::Traditional, 10);
+    ASSERT_EQ(split.size(), 3);
+    EXPECT_EQ(split.at(0).kind, K::Character);
+    EXPECT_EQ(split.at(0).display, QStringLiteral("學"));
+    EXPECT_EQ(split.at(0).linkCodes, QStringLiteral("5B78:"));
+    EXPECT_EQ(split.at(1).kind, K::Unannotated);
+    EXPECT_EQ(split.at(2).kind, K::Character);
+
+    // A character without a word and without translations of its own gives an empty step.
+    ASSERT_TRUE(characters.exec("DELETE FROM transl WHERE chineseid = (SELECT chineseid FROM chinese WHERE nummer = ?)",
+                                {int(u'去')}));
+    AnnotationLookup fresh;
+    ASSERT_TRUE(fresh.open());
+    TextAnnotator again(fresh);
+    EXPECT_EQ(again.steps(QStringLiteral("去"), CharacterForm::Simplified, 7).at(0).kind, K::Empty);
+}
+
+TEST_F(AnnotatedPageTest, StatusLinePageByteForByte)
+{
+    const QString expected = kHeadLines + kBody + QLatin1Char('\r') + kStyle + statusScript() + QStringLiteral("<p class=char2>")
+        + QStringLiteral("<a href=\"#4E2D:6587:\"  ONMOUSEOVER=\"Ctrans('[Zhong1 wen2] Chinese language,'); return true\" > ")
+        + QStringLiteral("中文</a>")
+        + QStringLiteral("<br><a href=\"#5927:\"  ONMOUSEOVER=\"Ctrans('[da4] big,'); return true\" > 大</a>")
+        + QStringLiteral("</p>。\n<br><br><br><br>")
+        + QStringLiteral("中文 [Zho&#772;ng we&#769;n] Chinese language,<br>大 [da&#768;] big,<br>");
+    const QString got = page(AnnotatedPage::Style::StatusLine, QStringLiteral("中文 \r大。\n"));
+    EXPECT_EQ(got, expected);
+
+    // The file: byte-order mark, UTF-16 little-endian, carriage returns alone.
+    ASSERT_TRUE(AnnotatedPage::write(got));
+    QFile file(AnnotatedPage::path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+    EXPECT_EQ(bytes.size(), 2 + 2 * got.size());
+    EXPECT_EQ(bytes.mid(2, 4), QByteArray("<\0m\0", 4));
+    EXPECT_EQ(bytes.mid(2), AnnotatedPage::encode(got).mid(2));
+    const QString back = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_EQ(back, got);
+    EXPECT_FALSE(back.left(back.indexOf(QStringLiteral("<p class"))).contains(QLatin1Char('\n')));
+}
+
+TEST_F(AnnotatedPageTest, BalloonPageLinksOpenTheBoxAndSaveTheWord)
+{
+    const QString got = page(AnnotatedPage::Style::Balloon, QStringLiteral("中文 去'\u3000x"));
+    EXPECT_TRUE(got.startsWith(QStringLiteral(
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=unicode\"> \r<META HTTP-EQUIV=\"Content-Language\"")));
+    EXPECT_TRUE(got.contains(QStringLiteral(
+        "<div id=\"dhtmltooltip\"></div></head><link rel=\"stylesheet\" href=\"style.css\" type=\"text/css\" /> "
+        "<body background=2.gif> \r")));
+    const QString body = got.mid(got.indexOf(QStringLiteral("</script> \r<p class=char2>")) + 11);
+    EXPECT_EQ(body,
+              QStringLiteral("<p class=char2>"
+                             "<a href=\"#4E2D:6587: target=\"_new\" ONMOUSEOVER=\"popup('<p class=char2><font color=blue>中文"
+                             "<p class=pinyin><span class=pinyin><font color=red> Zho&#772;ng  we&#769;n</span></font><br>"
+                             "<span class=pinyin>Chinese language<br></span>')\"; ONMOUSEOUT=\"kill()\">中文</a>"
+                             " "
+                             "<a href=\"#53BB:\" ONMOUSEOVER=\"popup('<p class=pinyin> qu&#768;&nbsp;&nbsp;,to go,to leave,')\"; "
+                             "ONMOUSEOUT=\"kill()\">去</a>"
+                             "</p>'\u3000x"));
+    // An empty text: the head alone, ending with the balloon script.
+    EXPECT_TRUE(page(AnnotatedPage::Style::Balloon, QString()).endsWith(QStringLiteral("</script> \r")));
+}
+
+TEST_F(AnnotatedPageTest, QuotesInTranslationsAreReplaced)
+{
+    ASSERT_TRUE(words.exec("UPDATE transl SET transls = ? WHERE transls = 'big'", {QStringLiteral("the \"big\" one's")}));
+    EXPECT_EQ(AnnotatedPage::commaTranslations({QStringLiteral("the \"big\" one's"), QStringLiteral("b")}),
+              QStringLiteral("the *big* one s,b,"));
+    EXPECT_EQ(AnnotatedPage::balloonTranslations({QStringLiteral("it's \"x\"")}),
+              QStringLiteral("<span class=pinyin>it s  * x * <br></span>"));
+    EXPECT_TRUE(page(AnnotatedPage::Style::StatusLine, QStringLiteral("大")).contains(QStringLiteral("Ctrans('[da4] the *big* one s,')")));
+}
+
+TEST_F(AnnotatedPageTest, PinyinTableBreaksRowsByStepsAndWords)
+{
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("中文");
+    const QString got = page(AnnotatedPage::Style::PinyinTable, text);
+    const QString body = got.mid(got.indexOf(QStringLiteral("<table border=0><tr>")) + 20);
+    const QString table = body.left(body.indexOf(QStringLiteral("</tr></table>")));
+    QList<int> cells;
+    for (const QString &row : table.split(QRegularExpression(QStringLiteral("</tr><tr( valign=middle)?>"))))
+        cells.append(int(row.count(QStringLiteral("<td>"))));
+    EXPECT_EQ(cells.mid(0, 12), (QList<int>{6, 3, 5, 4, 4, 5, 3, 6, 2, 7, 1, 8}));
+    EXPECT_TRUE(table.contains(QStringLiteral("</tr><tr></tr><tr valign=middle>"))); // step 55 meets both counts
+    EXPECT_TRUE(body.contains(QStringLiteral("</tr></table><br><br><br><br>中文 [Zho&#772;ng we&#769;n] Chinese language,<br>")));
+    EXPECT_EQ(body.count(QStringLiteral("中文 [")), 60);
+
+    // A line break starts a row and restarts the word count; spaces vanish; a CR LF gives an empty row.
+    const QString lines = page(AnnotatedPage::Style::PinyinTable, QStringLiteral("大 大\r\n大"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("大</a><p class=pinyin>da&#768;</p></td></tr><tr></tr><tr><td>")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("<center> </td>")));
+    // Empty: the page ends with the table opener.
+    EXPECT_TRUE(page(AnnotatedPage::Style::PinyinTable, QString()).endsWith(QStringLiteral("<p class=char2><table border=0><tr>")));
+}
+
+TEST_F(AnnotatedPageTest, PlainTextShowsTheChosenForm)
+{
+    const QString head = kHeadLines + kBody + kStyle + QStringLiteral("<p class=char2>");
+    EXPECT_EQ(page(AnnotatedPage::Style::PlainText, QStringLiteral("學習 中文\r\nA<b>&\u3000")),
+              head + QStringLiteral("学习中文<br><br>A&lt;b&gt;&amp;<br>"));
+    EXPECT_EQ(page(AnnotatedPage::Style::PlainText, QStringLiteral("学习"), CharacterForm::Traditional), head + QStringLiteral("學習"));
+    EXPECT_EQ(page(AnnotatedPage::Style::PlainText, QString()), head);
+    EXPECT_EQ(page(AnnotatedPage::Style::StatusLine, QString()),
+              kHeadLines + kBody + QLatin1Char('\r') + kStyle + statusScript() + QStringLiteral("<p class=char2>"));
+}
+
+TEST_F(AnnotatedPageTest, TextsWithoutDictionariesOrChinesePassThrough)
+{
+    // Surrogate pairs stay whole; with no reference databases nothing is annotated.
+    const QString emoji = QString::fromUtf8("😀");
+    EXPECT_TRUE(page(AnnotatedPage::Style::PinyinTable, QStringLiteral("中文") + emoji + QStringLiteral("中文"))
+                    .contains(QStringLiteral("<td><p class=char2><center>") + emoji + QStringLiteral("</td>")));
+    words.close();
+    characters.close();
+    ASSERT_TRUE(QFile::remove(ReferenceDatabases::path(ReferenceDatabases::Kind::Characters)));
+    AnnotationLookup none;
+    EXPECT_FALSE(none.open());
+    AnnotatedPage::Options o;
+    o.text = QStringLiteral("中文 abc");
+    const QString got = AnnotatedPage::build(AnnotatedPage::Style::StatusLine, o, none);
+    EXPECT_TRUE(got.endsWith(QStringLiteral("<p class=char2></p>中文 abc<br><br><br><br>")));
+}
+
