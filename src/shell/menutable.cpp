@@ -52,7 +52,7 @@ const QList<MenuItem> &items()
         item("Study", "measurewords", "Study Measurewords", A::Hidden, G::None),
         item("Tests", "multitest", "Multi test", A::Hidden, G::StudyList),
         item("Tests", "draganddrop", "Drag And Drop", A::Hidden, G::StudyList),
-        item("Tests", "Calligraphy", "Calligraphy (beta)", A::Hidden, G::StudyList),
+        item("Tests", "Calligraphy", "Calligraphy (beta)", A::Hidden, G::StudyList, "FrmDraw"),
         item("Tests", "WriteTest", "Write Chinese", A::Hidden, G::StudyList),
         item("Tests", "writepinyin", "Write Pinyin", A::Hidden, G::StudyList),
         item("Tests", "listenpinyin", "Listen and choose pinyin", A::Hidden, G::StudyList),

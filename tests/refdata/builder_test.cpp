@@ -294,6 +294,11 @@ TEST_F(RefDataBuild, StrokeAnimationsGoIntoTheCharacterDatabase)
     EXPECT_TRUE(zhong.first().startsWith(QStringLiteral("<applet CODEBASE = '.'")));
     EXPECT_TRUE(zhong.first().contains(QStringLiteral("'#3PO:")));
     EXPECT_GE(report.animations, 1);
+    // The stroke codes of the lookup by drawing come with the animations; none without one.
+    EXPECT_EQ(column(db, QStringLiteral("SELECT strokeorder FROM chinese WHERE nummer = ?"), {20013}),
+              QStringList{QStringLiteral("3;1n;3;1;3;")});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM chinese WHERE strokeorder IS NOT NULL")).toInt(), report.animations);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM chinese WHERE strokeorder IS NOT NULL AND strokeanimation IS NULL")).toInt(), 0);
     // Characters without stroke data keep a Null animation.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM chinese WHERE strokeanimation IS NULL")).toInt(),
               report.characters - report.animations);

@@ -45,21 +45,40 @@ TEST(StrokeSource, DirectionFollowsTheWayThePenFirstTravels)
         EXPECT_EQ(StrokeSource::directionOf(c.points), c.tag) << c.what;
 }
 
+TEST(StrokeSource, AHengTurningDownIsSplitAtItsCorner)
+{
+    struct Case { QList<QPoint> points; std::optional<qsizetype> corner; const char *what; };
+    const QList<Case> cases = {
+        {{{40, 60}, {120, 58}, {200, 55}, {200, 250}}, 2, "héng turning down (横折)"},
+        {{{40, 60}, {200, 55}, {190, 120}, {160, 250}}, 1, "leg slanting inwards is still turned"},
+        {{{40, 60}, {200, 60}, {120, 150}, {40, 220}}, 1, "héng turning into piě (横撇)"},
+        {{{40, 60}, {200, 60}, {200, 250}, {170, 225}}, 1, "héng turning down with a hook (横折钩)"},
+        {{{20, 100}, {130, 98}, {250, 95}}, std::nullopt, "straight héng"},
+        {{{120, 20}, {120, 240}, {250, 240}}, std::nullopt, "shù turning right (竖折) is no héng"},
+        {{{40, 60}, {200, 60}, {205, 70}}, std::nullopt, "a tiny drop at the end"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StrokeSource::turnCorner(c.points), c.corner) << c.what;
+}
+
 TEST(StrokeSource, ConvertsACharacter)
 {
     QFile file(kStrokes + QString::fromUtf8("/中.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto data = StrokeSource::convert(file.readAll());
     ASSERT_TRUE(data);
-    ASSERT_EQ(data->strokes.size(), 4);
+    ASSERT_EQ(data->strokes.size(), 5);
     const QString tags = [&] {
         QString t;
         for (const Stroke &s : data->strokes)
             t += QString(s.direction) + s.flow + s.radical + QLatin1Char(' ');
         return t;
     }();
-    // 丨 of the radical is the last stroke; the box's left side, its top turning down, its base.
-    EXPECT_EQ(tags, QStringLiteral("3PO 1PO 1PO 3PR "));
+    // 丨 of the radical is the last stroke; the box's left side, its top turning down (a héng
+    // combined with the shù after its corner), its base.
+    EXPECT_EQ(tags, QStringLiteral("3PO 1NO 3PO 1PO 3PR "));
+    // The two parts of the turning stroke meet at its corner.
+    EXPECT_EQ(data->strokes.at(1).points.last(), data->strokes.at(2).points.first());
     for (const Stroke &s : data->strokes)
         for (const QPoint &p : s.points) {
             EXPECT_GE(p.x(), 0);

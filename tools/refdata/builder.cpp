@@ -4,6 +4,7 @@
 #include "pinyinforms.h"
 #include "sqlfile.h"
 #include "strokesource.h"
+#include "strokes/strokecode.h"
 #include "textsource.h"
 #include "unihan.h"
 
@@ -43,7 +44,7 @@ bool buildCharacters(const BuildOptions &o, const Unihan &unihan, const QHash<ch
         return false;
     QSqlQuery *chinese = file.prepare(QStringLiteral(
         "INSERT INTO chinese (chineseid, nummer, teckenkod, forenklaform, traditionellform, kinesisktradikal, summa, "
-        "strokeanimation) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), error);
+        "strokeorder, strokeanimation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"), error);
     struct Side {
         const char *table;
         QStringList UnihanChar::*values;
@@ -70,8 +71,11 @@ bool buildCharacters(const BuildOptions &o, const Unihan &unihan, const QHash<ch
         const QVariant strokes = c.totalStrokes > 0 ? QVariant(c.totalStrokes) : QVariant(QMetaType(QMetaType::Int));
         const auto animation = animations.constFind(it.key());
         const QVariant page = animation != animations.constEnd() ? QVariant(*animation) : QVariant(QMetaType(QMetaType::QString));
+        // The stroke codes of the lookup by drawing, derived as the program's own rebuild does.
+        const QString code = animation != animations.constEnd() ? DeriveStrokeCode(*animation) : QString();
+        const QVariant strokeOrder = code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(code);
         if (!file.run(chinese, {id, charNumber(it.key()), hexCode(it.key()), codeOrNull(c.simplified),
-                                codeOrNull(c.traditional), radical, strokes, page}, error))
+                                codeOrNull(c.traditional), radical, strokes, strokeOrder, page}, error))
             return false;
         if (animation != animations.constEnd())
             ++report.animations;

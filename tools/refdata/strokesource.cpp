@@ -75,6 +75,53 @@ QChar StrokeSource::directionOf(const QList<QPoint> &points)
     return StrokeDirection::UpRight;
 }
 
+std::optional<qsizetype> StrokeSource::turnCorner(const QList<QPoint> &points)
+{
+    if (points.size() < 3)
+        return std::nullopt;
+    const QPoint from = points.first(), to = points.last();
+    const double chord = length(from, to);
+    double total = 0;
+    for (qsizetype i = 1; i < points.size(); ++i)
+        total += length(points.at(i - 1), points.at(i));
+    if (chord == 0)
+        return std::nullopt;
+    qsizetype corner = 0;
+    double farthest = 0;
+    for (qsizetype i = 1; i + 1 < points.size(); ++i) {
+        const QPoint &p = points.at(i);
+        const double strays = std::abs(double(to.x() - from.x()) * (from.y() - p.y())
+                                       - double(from.x() - p.x()) * (to.y() - from.y())) / chord;
+        if (strays > farthest) {
+            farthest = strays;
+            corner = i;
+        }
+    }
+    if (corner == 0 || farthest < 0.2 * total)
+        return std::nullopt;
+    const QList<QPoint> before = points.mid(0, corner + 1), after = points.mid(corner);
+    constexpr double ShortestLeg = 15;
+    if (length(before.first(), before.last()) < ShortestLeg || length(after.first(), after.last()) < ShortestLeg)
+        return std::nullopt;
+    if (directionOf(before) != StrokeDirection::Right)
+        return std::nullopt;
+    const QChar rest = directionAfterTurn(after);
+    if (rest != StrokeDirection::Down && rest != StrokeDirection::DownLeft)
+        return std::nullopt;
+    return corner;
+}
+
+QChar StrokeSource::directionAfterTurn(const QList<QPoint> &points)
+{
+    const QChar direction = directionOf(points);
+    if (direction != StrokeDirection::DownLeft || points.size() < 2)
+        return direction;
+    // The leg under a corner slants inwards a little (口, 中) and is still a shù.
+    const double angle = qRadiansToDegrees(std::atan2(double(points.last().y() - points.first().y()),
+                                                      double(points.last().x() - points.first().x())));
+    return angle <= 120 ? StrokeDirection::Down : direction;
+}
+
 std::optional<StrokeData> StrokeSource::convert(const QByteArray &json)
 {
     QJsonParseError parseError;
@@ -104,9 +151,19 @@ std::optional<StrokeData> StrokeSource::convert(const QByteArray &json)
         }
         if (stroke.points.isEmpty())
             return std::nullopt;
-        stroke.direction = directionOf(stroke.points);
         stroke.flow = u'P';
         stroke.radical = radicalStrokes.contains(static_cast<int>(i)) ? u'R' : u'O';
+        if (const auto corner = turnCorner(stroke.points)) {
+            Stroke heng = stroke;
+            heng.points = stroke.points.mid(0, *corner + 1);
+            heng.direction = StrokeDirection::Right;
+            heng.flow = u'N';
+            data.strokes.append(heng);
+            stroke.points = stroke.points.mid(*corner);
+            stroke.direction = directionAfterTurn(stroke.points);
+        } else {
+            stroke.direction = directionOf(stroke.points);
+        }
         data.strokes.append(stroke);
     }
     return data;

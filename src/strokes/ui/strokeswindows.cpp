@@ -4,6 +4,7 @@
 #include "common/ui/windowregistry.h"
 #include "strokes/strokedata.h"
 #include "strokes/strokeorderpage.h"
+#include "strokes/ui/calligraphywindows.h"
 #include "strokes/ui/strokeanimationview.h"
 #include "strokes/ui/strokelistwindow.h"
 #include "strokes/ui/strokepopup.h"
@@ -28,6 +29,7 @@ void registerStrokesWindows()
     WindowRegistry::add(QStringLiteral("Strokeorderlist2"), [] { return new MissingStrokesListWindow; });
     WindowRegistry::add(QStringLiteral("Strokeorderlist3"), [] { return new TraditionalStrokesListWindow; });
     WindowRegistry::add(QStringLiteral("Strokeorderlist4"), [] { return new SchoolGradeStrokesListWindow; });
+    registerCalligraphyWindows();
 }
 
 } // namespace brivola

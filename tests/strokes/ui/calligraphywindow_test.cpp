@@ -1,0 +1,221 @@
+// The calligraphy window and the stroke workbench driven through their controls: piles and
+// targets, strokes drawn with the mouse on the pads, the candidates and their animations, undo,
+// "Create list", and closing back to the main window.
+
+#include "common/sharedstate.h"
+#include "common/ui/htmlview.h"
+#include "common/ui/windowregistry.h"
+#include "shell/menutable.h"
+#include "strokes/strokeorderpage.h"
+#include "strokes/ui/calligraphywindow.h"
+#include "strokes/ui/candidatelabels.h"
+#include "strokes/ui/strokeswindows.h"
+#include "strokes/ui/strokeworkbench.h"
+#include "strokes/ui/writingpad.h"
+#include "strokes_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace brivola;
+
+namespace {
+
+class Hooks : public MainWindowHooks {
+public:
+    void ReadTables() override {}
+    void CreatePiles() override {}
+    void showMain() override { ++shown; }
+    int shown = 0;
+};
+
+class CalligraphyWindowTest : public test::StrokesFixture {
+protected:
+    void SetUp() override
+    {
+        StrokesFixture::SetUp();
+        MainWindowHooks::set(&hooks);
+        addCharacter(u'十', page(QStringLiteral("#1PO:31,130;264,120;#3PO:129,25;144,264;")));
+        addCharacter(u'口', page(QStringLiteral("#3PO:65,89;99,212;#1NO:86,94;215,97;#3PO:215,97;187,178;#1PO:105,202;211,191;")));
+        addCharacter(u'中', page(QStringLiteral("#3PO:55,86;84,163;#1NO:74,88;220,86;#3PO:220,86;199,129;#1PO:89,156;218,142;"
+                                                "#3PR:127,22;141,258;")));
+        addCharacter(u'国', QVariant(QMetaType(QMetaType::QString)));
+        addWord(QStringLiteral("20013:22269:"), QString::fromUtf8("中国"), QStringLiteral("zhong1 guo2"), QStringLiteral("China"));
+        addWord(QStringLiteral("21313:"), QString::fromUtf8("十"), QStringLiteral("shi2"), QStringLiteral("ten"));
+        ASSERT_TRUE(words.exec(QStringLiteral("UPDATE List1 SET Category = 2 WHERE ChineseChars = ?"), {QString::fromUtf8("十")}));
+        characters.close(); // the window rebuilds the codes through its own connection
+    }
+    void TearDown() override
+    {
+        MainWindowHooks::set(nullptr);
+        StrokesFixture::TearDown();
+    }
+    static void mouse(QWidget *w, QEvent::Type type, QPointF at)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, at, w->mapToGlobal(at), button, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    static void drag(QWidget *pad, QList<QPointF> corners)
+    {
+        mouse(pad, QEvent::MouseButtonPress, corners.first());
+        for (qsizetype i = 1; i < corners.size(); ++i)
+            for (int s = 1; s <= 20; ++s)
+                mouse(pad, QEvent::MouseMove, corners.at(i - 1) + (corners.at(i) - corners.at(i - 1)) * s / 20);
+        mouse(pad, QEvent::MouseButtonRelease, corners.last());
+    }
+    static QString shown(CandidateLabels *labels)
+    {
+        QString s;
+        for (CandidateLabel *l : labels->labels())
+            s += l->text();
+        return s;
+    }
+    template <class W> static void click(W *window, const char *name)
+    {
+        auto *b = window->template findChild<QPushButton *>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        b->click();
+    }
+    Hooks hooks;
+};
+
+TEST_F(CalligraphyWindowTest, OpensFromTheTestsMenuAndTheLookupFromIt)
+{
+    registerStrokesWindows();
+    const auto item = MenuTable::find(QStringLiteral("Calligraphy"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->guard, MenuGuard::StudyList);
+    ASSERT_TRUE(WindowRegistry::has(item->target));
+    QPointer<CalligraphyWindow> window = WindowRegistry::get<CalligraphyWindow>(item->target);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->objectName(), QStringLiteral("FrmDraw"));
+    click(window.data(), "cmdLookup");
+    auto *workbench = WindowRegistry::get<StrokeWorkbenchWindow>(QStringLiteral("FrmDraw2"));
+    ASSERT_TRUE(workbench);
+    EXPECT_TRUE(workbench->isVisible());
+    workbench->close();
+    window->close();
+}
+
+TEST_F(CalligraphyWindowTest, StartGathersTheTargetsOfTheTickedPiles)
+{
+    auto *window = new CalligraphyWindow;
+    auto *target = window->findChild<QLineEdit *>(QStringLiteral("TextBox1"));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(window->findChild<QCheckBox *>(QStringLiteral("CPile(%1)").arg(i))->isChecked());
+    click(window, "Command1");
+    EXPECT_EQ(target->text(), QString::fromUtf8("中"));
+    click(window, "Command2");
+    click(window, "Command2");
+    EXPECT_EQ(target->text(), QString::fromUtf8("十"));
+    click(window, "Command2"); // past the end: the target stays
+    EXPECT_EQ(target->text(), QString::fromUtf8("十"));
+
+    // "All" unticks every pile: Start refuses, after clearing the pad.
+    window->findChild<QCheckBox *>(QStringLiteral("CPile(0)"))->click();
+    EXPECT_FALSE(window->findChild<QCheckBox *>(QStringLiteral("CPile(3)"))->isChecked());
+    drag(window->pad(), {{40, 140}, {280, 140}});
+    click(window, "Command1");
+    EXPECT_EQ(messages.last(), QString::fromLatin1(CalligraphyTargets::NoPileText));
+    EXPECT_TRUE(window->lookup().writing().pattern().isEmpty());
+    EXPECT_TRUE(shown(window->candidates()).isEmpty());
+    // Pile 2 alone: only 十.
+    window->findChild<QCheckBox *>(QStringLiteral("CPile(3)"))->click();
+    click(window, "Command1");
+    EXPECT_EQ(window->targets().targets(), (QList<QString>{"21313"}));
+    window->close();
+}
+
+TEST_F(CalligraphyWindowTest, DrawnStrokesOfferTheCharacterAndAClickPlaysIt)
+{
+    auto *window = new CalligraphyWindow;
+    click(window, "Command4"); // the hidden "Create list"
+    EXPECT_EQ(messages.last(), QString::fromLatin1(RebuildDoneText));
+    EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("Command4"))->isVisibleTo(window));
+
+    drag(window->pad(), {{80, 60}, {80, 230}});
+    drag(window->pad(), {{80, 60}, {240, 60}, {240, 230}});
+    drag(window->pad(), {{80, 230}, {240, 230}});
+    EXPECT_EQ(window->lookup().writing().pattern(), QStringLiteral("3;1n;3;1;"));
+    EXPECT_EQ(shown(window->candidates()), QString::fromUtf8("口中"));
+    EXPECT_EQ(window->pad()->image().pixel(80, 150), qRgb(0, 0, 0));
+
+    window->candidates()->labels().at(1)->setFocus();
+    mouse(window->candidates()->labels().at(1), QEvent::MouseButtonPress, {5, 5});
+    EXPECT_TRUE(window->browser()->isVisibleTo(window));
+    EXPECT_TRUE(readFile(StrokeOrderPage::path()).contains("#3PR:127,22;141,258;"));
+    mouse(window->candidates()->labels().at(20), QEvent::MouseButtonPress, {5, 5}); // empty: nothing
+    EXPECT_TRUE(window->browser()->isVisibleTo(window));
+
+    // Clear Last Stroke: the stroke is erased, the pattern shrinks, the candidates are asked again.
+    click(window, "Command8");
+    EXPECT_FALSE(window->browser()->isVisibleTo(window));
+    EXPECT_EQ(window->lookup().writing().pattern(), QStringLiteral("3;1n;3;"));
+    EXPECT_EQ(window->pad()->image().pixel(160, 230), qRgb(255, 255, 255));
+    EXPECT_EQ(window->pad()->image().pixel(80, 150), qRgb(0, 0, 0));
+    EXPECT_EQ(shown(window->candidates()), QString::fromUtf8("口中"));
+
+    click(window, "Command5");
+    EXPECT_TRUE(window->lookup().writing().pattern().isEmpty());
+    EXPECT_TRUE(shown(window->candidates()).isEmpty());
+    EXPECT_EQ(window->pad()->image().pixel(80, 150), qRgb(255, 255, 255));
+    click(window, "Command8"); // nothing left to undo
+    EXPECT_TRUE(window->lookup().writing().paths().isEmpty());
+    window->close();
+}
+
+TEST_F(CalligraphyWindowTest, ClosingReturnsToTheMainWindow)
+{
+    auto *window = new CalligraphyWindow;
+    window->show();
+    window->close();
+    EXPECT_EQ(hooks.shown, 1);
+}
+
+TEST_F(CalligraphyWindowTest, WorkbenchTracesFindsAndRebuilds)
+{
+    auto *bench = new StrokeWorkbenchWindow;
+    click(bench, "Command4");
+    EXPECT_EQ(messages.last(), QString::fromLatin1(RebuildDoneText));
+
+    drag(bench->drawingPad(), {{40, 140}, {280, 140}});
+    drag(bench->drawingPad(), {{160, 20}, {160, 270}});
+    EXPECT_EQ(shown(bench->candidates()).left(1), QString::fromUtf8("十"));
+    mouse(bench->candidates()->labels().at(0), QEvent::MouseButtonPress, {5, 5});
+    EXPECT_EQ(bench->chosen(), u'十');
+    click(bench, "Command7"); // the first stroke of the chosen character
+    EXPECT_TRUE(readFile(StrokeOrderPage::path()).contains("#1PO:31,130;264,120;'"));
+    click(bench, "Command3");
+    EXPECT_TRUE(readFile(StrokeOrderPage::path()).contains("#1PO:31,130;264,120;#3PO:129,25;144,264;'"));
+    click(bench, "Command3"); // past the last stroke: the first alone again
+    EXPECT_FALSE(readFile(StrokeOrderPage::path()).contains("#3PO"));
+
+    click(bench, "Command5");
+    EXPECT_TRUE(bench->lookup().writing().pattern().isEmpty());
+
+    // Tracing: the list's first word is 中 (no previews move the list cursor).
+    EXPECT_FALSE(bench->tracingPad()->isEnabled());
+    click(bench, "Command1");
+    EXPECT_TRUE(bench->tracingPad()->isEnabled());
+    EXPECT_EQ(bench->tracing().index(), 1);
+    EXPECT_EQ(bench->tracingPad()->image().pixel(qRound(75 / 1.3), qRound(150 / 1.3)), qRgb(0, 0, 255));
+    click(bench, "Command2");
+    EXPECT_EQ(bench->tracing().index(), 2);
+    drag(bench->tracingPad(), {{10, 10}, {50, 50}});
+    EXPECT_EQ(bench->tracing().index(), 2); // the release redraws the stroke shown, no more
+    click(bench, "Command10"); // next row: 十
+    EXPECT_EQ(bench->tracing().currentRow(), std::optional<char16_t>(u'十'));
+    click(bench, "Command10"); // the last row stays
+    click(bench, "Command9");
+    EXPECT_EQ(bench->tracing().currentRow(), std::optional<char16_t>(u'十'));
+    bench->close();
+    EXPECT_EQ(hooks.shown, 0); // the workbench only closes itself
+}
+
+} // namespace
