@@ -5,7 +5,10 @@
 #include "strokes/strokedata.h"
 #include "strokes/strokeorderpage.h"
 #include "strokes/ui/strokeanimationview.h"
+#include "strokes/ui/animationdownloadwindow.h"
+#include "strokes/ui/characterpickerwindow.h"
 #include "strokes/ui/strokelistwindow.h"
+#include "strokes/ui/strokerecorderwindow.h"
 #include "strokes/ui/strokepopup.h"
 
 namespace brivola {
@@ -28,6 +31,10 @@ void registerStrokesWindows()
     WindowRegistry::add(QStringLiteral("Strokeorderlist2"), [] { return new MissingStrokesListWindow; });
     WindowRegistry::add(QStringLiteral("Strokeorderlist3"), [] { return new TraditionalStrokesListWindow; });
     WindowRegistry::add(QStringLiteral("Strokeorderlist4"), [] { return new SchoolGradeStrokesListWindow; });
+    // Edit > "Create stroke animations" and "Download stroke animations", and the recorder's picker.
+    WindowRegistry::add(QStringLiteral("strokeanimations"), [] { return new StrokeRecorderWindow; });
+    WindowRegistry::add(QStringLiteral("strokean"), [] { return new AnimationDownloadWindow; });
+    WindowRegistry::add(QStringLiteral("FindCharacter"), [] { return new CharacterPickerWindow; });
 }
 
 } // namespace brivola
