@@ -9,6 +9,7 @@
 #include "sound/ui/soundwindows.h"
 #include "strokes/ui/strokeswindows.h"
 #include "study/ui/studywindows.h"
+#include "translator/ui/translatorwindow.h"
 #include "webservice/ui/webservicewindows.h"
 
 namespace brivola {
@@ -21,6 +22,7 @@ void registerAllWindows()
     registerWebserviceWindows();
     registerInputWindows();
     registerDictionaryWindows();
+    registerTranslatorWindows();
     registerStrokesWindows();
     registerPrintingWindows();
 }

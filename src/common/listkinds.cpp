@@ -1,8 +1,27 @@
 #include "common/listkinds.h"
 
+#include "common/commontexts.h"
+#include "common/worddatabase.h"
 #include "platform/database.h"
 
 namespace brivola::ListKinds {
+
+namespace {
+bool same(const QString &a, const char *b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+} // namespace
+
+ListKind kindOf(const QString &category, const QString &list)
+{
+    if (same(list, "Measure_words") || same(list, "PileCombinations") || same(list, "Categorylist"))
+        return ListKind::Reserved;
+    if (same(list, "Radicallist") || same(category, "Radicals"))
+        return ListKind::Radical;
+    if (same(category, "Dialogues"))
+        return ListKind::Dialogue;
+    if (same(category, "Texts"))
+        return ListKind::Text;
+    return ListKind::Study;
+}
 
 QString gridQuery(const QString &list, const QString &category)
 {
@@ -14,12 +33,72 @@ QString gridQuery(const QString &list, const QString &category)
     return QStringLiteral(" Select * from ") + table;
 }
 
-bool isStudyCategory(const QString &category)
+bool isStudyCategory(const QString &category) { return kindOf(category) == ListKind::Study; }
+bool isDialogueCategory(const QString &category) { return kindOf(category) == ListKind::Dialogue; }
+
+QStringList catalogueLists(Database &db)
 {
-    return category != QLatin1String("Radicals") && category != QLatin1String("Dialogues")
-           && category != QLatin1String("Texts");
+    QStringList out;
+    if (auto q = db.query(QStringLiteral("select listname from categories order by categoryname, listname")))
+        while (q->next()) {
+            const QString list = q->value(0).toString();
+            if (!list.trimmed().isEmpty() && list != QLatin1String("@") && !out.contains(list))
+                out << list;
+        }
+    return out;
 }
 
-bool isDialogueCategory(const QString &category) { return category == QLatin1String("Dialogues"); }
+QStringList listsOfKind(Database &db, ListKind kind)
+{
+    QStringList out;
+    if (auto q = db.query(QStringLiteral("select categoryname, listname from categories order by categoryname, listname")))
+        while (q->next()) {
+            const QString list = q->value(1).toString();
+            if (!list.trimmed().isEmpty() && list != QLatin1String("@") && !out.contains(list)
+                && kindOf(q->value(0).toString(), list) == kind)
+                out << list;
+        }
+    return out;
+}
+
+QStringList listsWithPiles(Database &db)
+{
+    QStringList out = listsOfKind(db, ListKind::Study);
+    for (const QString &list : listsOfKind(db, ListKind::Reserved))
+        if (list.compare(QLatin1String("PileCombinations"), Qt::CaseInsensitive) == 0)
+            out << list;
+    return out;
+}
+
+QString newNameProblem(Database &db, const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("the name is empty");
+    if (name != name.trimmed())
+        return QStringLiteral("the name starts or ends with a blank");
+    if (!isPlainTableName(name))
+        return QStringLiteral("the name holds a character that is not allowed or is too long");
+    for (const QStringList *reserved : {&WordDatabase::reservedLists(), &WordDatabase::reservedCategories()})
+        if (reserved->contains(name, Qt::CaseInsensitive))
+            return QStringLiteral("the name is reserved");
+    if (nameTaken(db, name))
+        return QStringLiteral("a table, list or category of that name exists");
+    return QString();
+}
+
+bool nameTaken(Database &db, const QString &name)
+{
+    return db.tableExists(name)
+        || db.scalar(QStringLiteral("select count(*) from categories where lower(listname) = lower(?) "
+                                    "or lower(categoryname) = lower(?)"),
+                     {name, name})
+                   .toInt()
+               > 0;
+}
+
+QString nameRefusal()
+{
+    return QString::fromUtf8(texts::NameNotAccepted) + QLatin1Char('\n') + QString::fromUtf8(texts::NamesAllowed);
+}
 
 } // namespace brivola::ListKinds

@@ -1,21 +1,49 @@
 #pragma once
-// What the main window makes of the list chosen in its tree: which columns its grid shows and
-// whether the list counts as a study list or a dialogue list for the menus and the piles.
+// What a list is, decided in one place from its category (and, for the shipped tables, its
+// name): a study list, a dialogue, a text, the radical table or a reserved table. The main
+// window's grid and menus, the piles' ageing, the reset tools, the statistics and every list
+// chooser ask here. Also the rule for names of new lists and categories.
 
 #include <QString>
+#include <QStringList>
 
 namespace brivola {
 
+class Database;
+
+enum class ListKind { Study, Dialogue, Text, Radical, Reserved };
+
 namespace ListKinds {
+// The kind of `list` filed under `category`; names are compared without regard to case, as the
+// catalogue compares them. "Measure_words", "PileCombinations" and "Categorylist" are reserved
+// wherever they are filed, "Radicallist" is the radical table.
+ListKind kindOf(const QString &category, const QString &list = QString());
 // The statement that fills the grid for `list`, which stands in `category`.
 QString gridQuery(const QString &list, const QString &category);
-// A list is a study list unless its category is "Radicals", "Dialogues" or "Texts".
 bool isStudyCategory(const QString &category);
 bool isDialogueCategory(const QString &category);
 // Widths of the grid's first eight columns, in pixels.
 inline constexpr int GridColumnWidths[8] = {50, 100, 100, 120, 50, 100, 50, 50};
 // The current list's name as the main window's label shows it after a choice.
 inline QString shortName(const QString &list) { return list.left(17); }
+
+// Lists of the catalogue in `db` (catalogue order, without the "@" placeholder of an empty
+// category), all of them or those of one kind.
+QStringList catalogueLists(Database &db);
+QStringList listsOfKind(Database &db, ListKind kind);
+// The lists whose words sit in piles: the study lists and the mixed pile list "PileCombinations"
+// (what the ageing and the reset tools change).
+QStringList listsWithPiles(Database &db);
+
+// Why `name` cannot name a new list or category in `db`, or an empty string when it can: it
+// must not be empty, hold control characters, quotes, slashes or backslashes, start with
+// "sqlite_", be longer than 64 characters, be reserved, or already name a table, a list or a
+// category (letter case ignored).
+QString newNameProblem(Database &db, const QString &name);
+// Whether a table, list or category of that name (letter case ignored) exists already.
+bool nameTaken(Database &db, const QString &name);
+// The refusal shown for a name that cannot be used: the usual message and what is allowed.
+QString nameRefusal();
 } // namespace ListKinds
 
 } // namespace brivola

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QSqlRecord>
+#include <algorithm>
 #include <limits>
 
 namespace brivola::SettingsDatabase {
@@ -137,13 +138,19 @@ void loadIntoSharedState()
 {
     SharedState &s = shared();
     Database db;
-    if (!open(db))
+    if (!open(db)) {
+        s.SpeakRate = designedDefault(QStringLiteral("viewspeed")).toInt();
+        s.SpeakVolume = designedDefault(QStringLiteral("voicevolume")).toInt();
         return;
+    }
     if (auto v = readInt(db, QStringLiteral("fontsize"))) s.PrintFontSize = *v;
     if (auto v = readText(db, QStringLiteral("fontname"))) s.PrintFontName = *v;
     if (auto v = readText(db, QStringLiteral("Chinesefontname"))) s.ChineseDisplayFont = *v;
-    if (auto v = readInt(db, QStringLiteral("viewspeed"))) s.SpeakRate = *v;
-    if (auto v = readInt(db, QStringLiteral("voicevolume"))) s.SpeakVolume = *v;
+    // An unreadable rate or volume takes the designed value, never 0 (a muted voice).
+    s.SpeakRate = std::clamp(readInt(db, QStringLiteral("viewspeed")).value_or(designedDefault(QStringLiteral("viewspeed")).toInt()),
+                             -10, 10);
+    s.SpeakVolume = std::clamp(
+        readInt(db, QStringLiteral("voicevolume")).value_or(designedDefault(QStringLiteral("voicevolume")).toInt()), 0, 100);
     if (auto v = readText(db, QStringLiteral("ip"))) s.ServerIP = *v;
     if (auto v = readInt(db, QStringLiteral("d1"))) s.DowngradeDays1 = *v;
     if (auto v = readInt(db, QStringLiteral("d2"))) s.DowngradeDays2 = *v;
@@ -164,6 +171,94 @@ bool update(Database &db, const QList<QPair<QString, QVariant>> &cols)
         values << c.second;
     }
     return db.exec(QStringLiteral("UPDATE settings SET ") + sets.join(QStringLiteral(", ")), values);
+}
+
+QVariant designedDefault(const QString &column)
+{
+    for (const Column &c : columns())
+        if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return c.start;
+    return {};
+}
+
+namespace {
+// What the settings window calls a column, for messages.
+QString described(const QString &column)
+{
+    static const QList<QPair<const char *, const char *>> labels = {
+        {"viewspeed", "speech rate"}, {"voicevolume", "speech volume"}, {"ip", "web-service host"},
+        {"d1", "pile downgrade 1"},   {"d2", "pile downgrade 2"},      {"Usedowngrade", "do not use pile downgrade"},
+    };
+    for (const auto &l : labels)
+        if (column.compare(QLatin1String(l.first), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("%1 (%2)").arg(QLatin1String(l.second), column);
+    return column;
+}
+} // namespace
+
+QString StoreResult::message() const
+{
+    if (!error.isEmpty())
+        return QString::fromLatin1(NotStoredMessage).arg(error);
+    if (!missing.isEmpty()) {
+        QStringList names;
+        for (const QString &m : missing)
+            names << described(m);
+        return QString::fromLatin1(MissingColumnsMessage).arg(names.join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
+StoreResult store(Database &db, const QList<QPair<QString, QVariant>> &cols)
+{
+    StoreResult result;
+    const QStringList known = db.columns(QStringLiteral("settings"));
+    if (known.isEmpty()) {
+        result.error = db.isOpen() ? QStringLiteral("it holds no settings table") : db.failureText();
+        return result;
+    }
+    QStringList names;
+    QVariantList values;
+    for (const auto &c : cols) {
+        if (known.contains(c.first, Qt::CaseInsensitive)) {
+            names << quoteIdentifier(c.first);
+            values << c.second;
+        } else {
+            result.missing << c.first;
+        }
+    }
+    if (names.isEmpty())
+        return result;
+    Transaction tx(db);
+    if (!tx.active()) {
+        result.error = db.failureText();
+        return result;
+    }
+    const QVariant rows = db.scalar(QStringLiteral("SELECT count(*) FROM settings"));
+    bool ok = rows.isValid();
+    if (ok && rows.toInt() == 0) {
+        ok = db.exec(QStringLiteral("INSERT INTO settings (%1) VALUES (%2)")
+                         .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                     values);
+    } else if (ok) {
+        ok = db.exec(QStringLiteral("UPDATE settings SET ") + names.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"),
+                     values);
+    }
+    if (!ok || !tx.commit())
+        result.error = db.failureText();
+    return result;
+}
+
+StoreResult store(const QList<QPair<QString, QVariant>> &cols)
+{
+    Database db;
+    QString error;
+    if (!open(db, &error)) {
+        StoreResult result;
+        result.error = error;
+        return result;
+    }
+    return store(db, cols);
 }
 
 bool update(const QList<QPair<QString, QVariant>> &cols)

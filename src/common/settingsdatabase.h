@@ -33,6 +33,26 @@ void loadIntoSharedState();
 // values bound). Returns false and changes nothing when a name or a value is refused.
 bool update(Database &db, const QList<QPair<QString, QVariant>> &columns);
 bool update(const QList<QPair<QString, QVariant>> &columns);
+
+// The value a column starts with in a new settings.db (the designed default); invalid for an
+// unknown column.
+QVariant designedDefault(const QString &column);
+
+// What store() could not keep, for the learner to be told.
+struct StoreResult {
+    QStringList missing; // columns settings.db lacks
+    QString error;       // why nothing was written (the file cannot be opened or written)
+    bool complete() const { return missing.isEmpty() && error.isEmpty(); }
+    QString message() const; // empty when complete
+};
+inline constexpr const char *MissingColumnsMessage =
+    "settings.db has no place for some settings, so they were not stored: %1. The other settings were stored.";
+inline constexpr const char *NotStoredMessage = "Your settings could not be stored in settings.db: %1";
+
+// Stores every given column that settings.db has, in one statement naming only those; a
+// missing row is added. Columns the table lacks are reported, never silently dropped.
+StoreResult store(Database &db, const QList<QPair<QString, QVariant>> &columns);
+StoreResult store(const QList<QPair<QString, QVariant>> &columns);
 } // namespace SettingsDatabase
 
 } // namespace brivola

@@ -11,7 +11,7 @@ struct SharedState {
     QString ChineseDisplayFont;
     QString ServerIP;
     int SpeakRate = 0;
-    int SpeakVolume = 0;
+    int SpeakVolume = 100; // the voice's designed volume until the settings are read
     int SpeakFlags = 11;
     bool Speaking = false;
     bool Paused = false;
@@ -31,6 +31,9 @@ struct SharedState {
     static SharedState &instance();
     // Back to the values at program start (tests).
     static void reset();
+    // Call after changing which list is current, or the words, piles or counters of the current
+    // list: the main window shows the list again (tree, grid, pile bars). Does nothing without one.
+    static void currentListChanged();
 };
 
 inline SharedState &shared() { return SharedState::instance(); }
@@ -45,6 +48,8 @@ public:
     virtual void showMain() = 0;
     // The Chinese screen font was changed: the grid of the current list takes it at once.
     virtual void ChineseFontChanged(const QString &fontName) { (void)fontName; }
+    // The current list, or its contents, changed (SharedState::currentListChanged()).
+    virtual void currentListChanged() { ReadTables(); }
 
     static MainWindowHooks *instance();
     static void set(MainWindowHooks *hooks);

@@ -1,5 +1,6 @@
 #include "common/speechcomponent.h"
 
+#include "platform/audioplayer.h"
 #include "platform/messages.h"
 #include "common/sharedstate.h"
 
@@ -56,11 +57,17 @@ bool &failureShown()
     static bool shown = false;
     return shown;
 }
+bool &silenceShown()
+{
+    static bool shown = false;
+    return shown;
+}
 } // namespace
 
 void SpeechComponent::resetFailureReport()
 {
     failureShown() = false;
+    silenceShown() = false;
 }
 
 bool SpeechComponent::InitVoice()
@@ -92,6 +99,12 @@ bool SpeechComponent::InitVoice()
     if (m_options.selectVoiceOnClick)
         SelectVoice(0);
     m_outputEntries = voice->GetAudioOutputs();
+    // Without an audio device the voice speaks into nothing: say so once instead of staying mute.
+    if (m_outputEntries.isEmpty() && AudioPlayer::hasFactory() && !silenceShown()) {
+        silenceShown() = true;
+        Messages::show(QString::fromLatin1(speechtexts::NoAudioDevice), QString::fromLatin1(speechtexts::InitErrorTitle),
+                       MessageButtons::Ok, MessageIcon::Information);
+    }
     if (m_options.resetFlagsOnInit) {
         setFlags(SpeakFlag::Default);
         SetSpeakingState(false, false);

@@ -20,7 +20,8 @@ namespace brivola {
 
 namespace speechtexts {
 inline constexpr const char *InitErrorPrefix = "Error in initialization: ";
-inline constexpr const char *InitErrorSuffix = "Shutting down.";
+inline constexpr const char *InitErrorSuffix = "The program goes on without speech.";
+inline constexpr const char *NoAudioDevice = "No audio device was found: speech is silent.";
 inline constexpr const char *InitErrorTitle = "Brivola trainer";
 inline constexpr const char *NoAudioOutput = "No audio ouput object available";
 } // namespace speechtexts
@@ -36,7 +37,8 @@ struct SpeechOptions {
     bool selectVoiceOnClick = false; // the window's voice list sets the voice when an entry is chosen
     bool processEventsAtEnd = false; // set-up lets pending window events run at its end
     bool markWords = false;         // a reached word is marked (markSpokenRange) on the window's text box
-    bool reportFailure = true;      // a failed set-up shows the initialisation message
+    bool reportFailure = true;      // a failed set-up shows the initialisation message (the message that
+                                    // speech is silent without an audio device comes in every window)
 
     // The options of a speaking window by its name: "Visa", "Frmlisten", "FrmView", "FrmTests",
     // "FrmPile", "Settings", "omvandling", "frmkina", "frmtranpage", "FrmDialogue2", "Sound".

@@ -2,8 +2,11 @@
 
 #include "platform/programfolder.h"
 #include "common/shippedtables.h"
+#include "platform/messages.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace brivola::WordDatabase {
 
@@ -26,14 +29,7 @@ const QStringList &reservedLists()
 bool isReservedCategory(const QString &name) { return reservedCategories().contains(name, Qt::CaseSensitive); }
 bool isReservedList(const QString &name) { return reservedLists().contains(name, Qt::CaseSensitive); }
 
-ListKind kindForCategory(const QString &category)
-{
-    if (category == QLatin1String("Dialogues"))
-        return ListKind::Dialogue;
-    if (category == QLatin1String("Texts"))
-        return ListKind::Text;
-    return ListKind::Study;
-}
+ListKind kindForCategory(const QString &category) { return ListKinds::kindOf(category); }
 
 QString columnList(ListKind kind)
 {
@@ -44,6 +40,8 @@ QString columnList(ListKind kind)
     case ListKind::Text:
         return QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT, Chinese TEXT COLLATE NOCASE)");
     case ListKind::Study:
+    case ListKind::Radical:
+    case ListKind::Reserved:
         break;
     }
     return QStringLiteral(
@@ -139,9 +137,43 @@ bool ensureSchema(Database &db, QString *error)
     return true;
 }
 
+bool restoreShipped(const QString &file)
+{
+    const QFileInfo info(file);
+    const QFileInfo journal(file + QStringLiteral("-wal"));
+    // A file of zero bytes whose journal holds nothing is empty, not damaged: nothing is lost
+    // by giving it the shipped rows. Anything else that exists is left as it is.
+    const bool empty = info.exists() && info.size() == 0 && (!journal.exists() || journal.size() == 0);
+    if (info.exists() && !empty)
+        return false;
+    const QString seed = ProgramFolder::dataDir() + QLatin1Char('/') + QLatin1String(FileName);
+    if (!QFileInfo(seed).isFile() || QFileInfo(seed).size() == 0)
+        return false;
+    QFile source(seed);
+    QSaveFile target(file);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1024 * 1024);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
+            target.cancelWriting();
+            return false;
+        }
+    }
+    if (!target.commit())
+        return false;
+    QFile::remove(file + QStringLiteral("-wal"));
+    QFile::remove(file + QStringLiteral("-shm"));
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    Messages::show(QString::fromLatin1(empty ? RestoredEmptyMessage : RestoredMissingMessage));
+    return true;
+}
+
 bool open(Database &db, QString *error)
 {
     const QString file = path();
+    if (QFileInfo::exists(file))
+        restoreShipped(file); // an empty file; a missing one is the start-up's to restore
     const bool exists = QFileInfo::exists(file);
     if (!db.open(file, !exists)) {
         if (error)

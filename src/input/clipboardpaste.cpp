@@ -1,6 +1,7 @@
 #include "input/clipboardpaste.h"
 
 #include "common/charcodelist.h"
+#include "common/clipboardtext.h"
 
 #include <QHash>
 
@@ -41,13 +42,14 @@ QString marked(char16_t letter, char16_t mark) { return QString(QChar(letter)) +
 
 std::optional<PastedChinese> chineseFromRtf(const QString &rtf)
 {
-    const auto rest = afterMarker(rtf, {{QLatin1String("plain\\fs24\\plain\\fs24\\"), 22},
-                                        {QLatin1String("\\uc2\\"), 5},
-                                        {QLatin1String("langfenp1033 {"), 14}});
-    if (!rest)
+    // The same markers as every page read from the clipboard; the escapes after them are read
+    // by this window's own, simpler rule.
+    qsizetype markerLength = 0;
+    const qsizetype marker = ClipboardRtfText::findMarker(rtf, nullptr, &markerLength);
+    if (marker < 0)
         return std::nullopt;
     PastedChinese out;
-    for (QStringView piece : QStringView(*rest).split(QLatin1Char('\\'))) {
+    for (QStringView piece : QStringView(rtf).mid(marker + markerLength).split(QLatin1Char('\\'))) {
         if (piece.isEmpty() || (piece.front() != u'u' && piece.front() != u'U'))
             continue;
         // "u" then an optional "-" and digits; whatever follows (fallback characters) is ignored.

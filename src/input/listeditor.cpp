@@ -1,5 +1,6 @@
 #include "input/listeditor.h"
 
+#include "common/listkinds.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -8,19 +9,7 @@ namespace brivola {
 
 QStringList ListEditor::listNames()
 {
-    QStringList names;
-    auto q = m_db.query(QStringLiteral("SELECT categoryname, listname FROM categories"));
-    if (!q)
-        return names;
-    while (q->next()) {
-        const QString category = q->value(0).toString().toLower();
-        const QString list = q->value(1).toString();
-        if (category == QLatin1String("dialogues") || category == QLatin1String("radicals")
-            || category == QLatin1String("texts") || list.compare(QLatin1String("Measure_words"), Qt::CaseInsensitive) == 0)
-            continue;
-        names << list;
-    }
-    return names;
+    return ListKinds::listsOfKind(m_db, ListKind::Study);
 }
 
 bool ListEditor::usable(const QString &list)

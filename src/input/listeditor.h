@@ -37,7 +37,7 @@ class ListEditor {
 public:
     explicit ListEditor(Database &db) : m_db(db) {}
 
-    // Every list name of the catalogue except dialogues, radicals, texts and "Measure_words".
+    // The study lists of the catalogue (ListKinds).
     QStringList listNames();
     // A name the editor may use as a table: offered, plain and an existing table.
     bool usable(const QString &list);

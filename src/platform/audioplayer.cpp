@@ -19,6 +19,12 @@ void AudioPlayer::setFactory(Factory f)
     factory() = std::move(f);
 }
 
+bool AudioPlayer::hasFactory()
+{
+    QMutexLocker lock(&factoryLock);
+    return bool(factory());
+}
+
 std::unique_ptr<AudioPlayer> AudioPlayer::create()
 {
     Factory f;

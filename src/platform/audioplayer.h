@@ -35,6 +35,8 @@ public:
 
     using Factory = std::function<std::unique_ptr<AudioPlayer>()>;
     static void setFactory(Factory factory); // empty restores NullAudioPlayer
+    // A sound card's player is installed: a voice without outputs then means no audio device.
+    static bool hasFactory();
     static std::unique_ptr<AudioPlayer> create();
 };
 

@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,42 +13,25 @@ namespace brivola {
 namespace {
 QAtomicInt g_connectionCounter;
 
-const QSet<QString> &sqlKeywords()
-{
-    // SQLite's keywords plus the type and constraint words of the list-table statements.
-    static const QSet<QString> words = [] {
-        const char *list[] = {
-            "ABORT", "ACTION", "ADD", "AFTER", "ALL", "ALTER", "ALWAYS", "ANALYZE", "AND", "AS", "ASC",
-            "ATTACH", "AUTOINCREMENT", "BEFORE", "BEGIN", "BETWEEN", "BY", "CASCADE", "CASE", "CAST",
-            "CHECK", "COLLATE", "COLUMN", "COMMIT", "CONFLICT", "CONSTRAINT", "CREATE", "CROSS",
-            "CURRENT", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "DATABASE", "DEFAULT",
-            "DEFERRABLE", "DEFERRED", "DELETE", "DESC", "DETACH", "DISTINCT", "DO", "DROP", "EACH",
-            "ELSE", "END", "ESCAPE", "EXCEPT", "EXCLUDE", "EXCLUSIVE", "EXISTS", "EXPLAIN", "FAIL",
-            "FILTER", "FIRST", "FOLLOWING", "FOR", "FOREIGN", "FROM", "FULL", "GENERATED", "GLOB",
-            "GROUP", "GROUPS", "HAVING", "IF", "IGNORE", "IMMEDIATE", "IN", "INDEX", "INDEXED",
-            "INITIALLY", "INNER", "INSERT", "INSTEAD", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN",
-            "KEY", "LAST", "LEFT", "LIKE", "LIMIT", "MATCH", "MATERIALIZED", "NATURAL", "NO", "NOT",
-            "NOTHING", "NOTNULL", "NULL", "NULLS", "OF", "OFFSET", "ON", "OR", "ORDER", "OTHERS",
-            "OUTER", "OVER", "PARTITION", "PLAN", "PRAGMA", "PRECEDING", "PRIMARY", "QUERY", "RAISE",
-            "RANGE", "RECURSIVE", "REFERENCES", "REGEXP", "REINDEX", "RELEASE", "RENAME", "REPLACE",
-            "RESTRICT", "RETURNING", "RIGHT", "ROLLBACK", "ROW", "ROWS", "SAVEPOINT", "SELECT", "SET",
-            "TABLE", "TEMP", "TEMPORARY", "THEN", "TIES", "TO", "TRANSACTION", "TRIGGER", "UNBOUNDED",
-            "UNION", "UNIQUE", "UPDATE", "USING", "VACUUM", "VALUES", "VIEW", "VIRTUAL", "WHEN",
-            "WHERE", "WINDOW", "WITH", "WITHOUT",
-            // words the original database engine reserved as well
-            "COUNTER", "TEXT", "MEMO", "INTEGER", "DATETIME", "DATE", "TIME", "TIMESTAMP", "USER",
-            "LEVEL", "PASSWORD", "NAME", "VALUE", "TOP", "PERCENT", "CHAR", "VARCHAR", "LONG",
-            "SHORT", "SINGLE", "DOUBLE", "BYTE", "BIT", "YES", "TRUE", "FALSE", "SQLITE_MASTER",
-            "SQLITE_SEQUENCE", "SQLITE_SCHEMA"};
-        QSet<QString> s;
-        for (const char *w : list) s.insert(QString::fromLatin1(w));
-        return s;
-    }();
-    return words;
-}
 } // namespace
 
 Database::~Database() { close(); }
+
+void Database::repairSideFiles(const QString &path)
+{
+    // SQLite gives its -wal and -shm files the permissions the database had when it made them.
+    // A database that was read-only then and is writable now would stay unwritable through them;
+    // they are given the database's permissions again.
+    const QFileInfo main(path);
+    if (!main.exists() || !(main.permissions() & QFileDevice::WriteOwner))
+        return;
+    for (const char *side : {"-wal", "-shm"}) {
+        const QString file = path + QLatin1String(side);
+        const QFileInfo info(file);
+        if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+            QFile::setPermissions(file, info.permissions() | main.permissions());
+    }
+}
 
 bool Database::open(const QString &path, bool create)
 {
@@ -63,11 +47,13 @@ bool Database::open(const QString &path, bool create)
         m_error = QStringLiteral("The folder %1 is not writable.").arg(info.absolutePath());
         return false;
     }
+    repairSideFiles(path);
     m_connection = QStringLiteral("brivola-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     m_db.setDatabaseName(path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!m_db.open()) {
+        noteError(m_db.lastError());
         m_error = QStringLiteral("The database %1 could not be opened: %2").arg(path, m_db.lastError().text());
         close();
         return false;
@@ -75,6 +61,7 @@ bool Database::open(const QString &path, bool create)
     // Touch the schema so that a file that is not a database is reported now, not at the first query.
     QSqlQuery probe(m_db);
     if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        noteError(probe.lastError());
         m_error = QStringLiteral("The file %1 is not a readable database: %2").arg(path, probe.lastError().text());
         probe = QSqlQuery();
         close();
@@ -109,15 +96,16 @@ std::optional<QSqlQuery> Database::query(const QString &sql, const QVariantList 
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        m_error = q.lastError().text();
+        noteError(q.lastError());
         return std::nullopt;
     }
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec()) {
-        m_error = q.lastError().text();
+        noteError(q.lastError());
         return std::nullopt;
     }
+    m_failure = Failure::None;
     return q;
 }
 
@@ -163,8 +151,9 @@ bool Database::begin()
 {
     if (!isOpen())
         return false;
-    if (!m_db.transaction()) {
-        m_error = m_db.lastError().text();
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        noteError(q.lastError());
         return false;
     }
     return true;
@@ -172,22 +161,72 @@ bool Database::begin()
 
 bool Database::commit()
 {
-    if (!m_db.commit()) {
-        m_error = m_db.lastError().text();
-        m_db.rollback();
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        noteError(q.lastError());
+        rollback();
         return false;
     }
     return true;
 }
 
-void Database::rollback() { m_db.rollback(); }
+void Database::rollback()
+{
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+void Database::noteError(const QSqlError &error)
+{
+    m_error = error.text();
+    bool ok = false;
+    // SQLite's result code; the low byte is the primary code.
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    const QString text = error.text().toLower();
+    if (code == 13 || text.contains(QLatin1String("database or disk is full")))
+        m_failure = Failure::DiskFull;
+    else if (code == 8 || text.contains(QLatin1String("readonly database")))
+        m_failure = Failure::ReadOnly;
+    else if (code == 5 || code == 6 || text.contains(QLatin1String("database is locked")))
+        m_failure = Failure::Busy;
+    else if (code == 11 || code == 26 || text.contains(QLatin1String("malformed")))
+        m_failure = Failure::Damaged;
+    else
+        m_failure = Failure::Other;
+}
+
+QString Database::failureText() const
+{
+    const QString file = QFileInfo(m_path).fileName();
+    switch (m_failure) {
+    case Failure::DiskFull:
+        return QStringLiteral("The disk is full: %1 could not be written. Make room on the disk and try again.").arg(file);
+    case Failure::ReadOnly:
+        return QStringLiteral("%1 is read-only: it could not be written. Make the file and its folder writable and try again.")
+            .arg(file);
+    case Failure::Busy:
+        return QStringLiteral("%1 is being written by another program (another brivola?); try again when it has finished.")
+            .arg(file);
+    case Failure::Damaged:
+        return QStringLiteral("%1 is damaged: %2").arg(file, m_error);
+    case Failure::None:
+    case Failure::Other:
+        break;
+    }
+    return m_error;
+}
 
 bool isPlainTableName(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    if (!re.match(name).hasMatch())
+    if (name.isEmpty() || name.size() > 64 || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return false;
-    return !sqlKeywords().contains(name.toUpper());
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QLatin1Char('\'')
+            || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return false;
+    }
+    return true;
 }
 
 QString quoteIdentifier(const QString &name)

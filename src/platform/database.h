@@ -20,12 +20,19 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Opens (and with create=true creates) the SQLite file. Returns false with error() set when the
-    // file is missing (create=false), unreadable, not a database or the folder is read-only.
+    // file is missing (create=false), unreadable, not a database or the folder is read-only. A
+    // database that was read-only and is writable again is opened for writing: its journal files
+    // get its permissions back.
     bool open(const QString &path, bool create = false);
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }
     QString error() const { return m_error; }
+    // Why the last statement failed, in the learner's words where the cause is known: a full
+    // disk, a read-only file or folder, another program holding the file, a damaged file.
+    enum class Failure { None, DiskFull, ReadOnly, Busy, Damaged, Other };
+    Failure failure() const { return m_failure; }
+    QString failureText() const;
     QSqlDatabase &handle() { return m_db; }
 
     // Runs one statement with bound positional values ("?"). Returns false and sets error() on failure.
@@ -39,11 +46,17 @@ public:
     QStringList tables();
     QStringList columns(const QString &table);
 
+    // Transactions take the write lock at once (BEGIN IMMEDIATE): a second program working on
+    // the same file waits for the first one's write (up to BusyTimeoutMs) instead of failing.
     bool begin();
     bool commit();
     void rollback();
+    static constexpr int BusyTimeoutMs = 10000;
 
 private:
+    static void repairSideFiles(const QString &path);
+    void noteError(const class QSqlError &error);
+    Failure m_failure = Failure::None;
     QSqlDatabase m_db;
     QString m_connection;
     QString m_path;
@@ -62,8 +75,9 @@ private:
     bool m_active;
 };
 
-// A name the learner gave a list: it becomes a table name, so it must be a plain identifier
-// (a letter or "_" first, then letters, digits and "_", at most 64 characters) and no SQL keyword.
+// A name the learner gave a list: it becomes a table name, always quoted as an identifier, so
+// any text of 1 to 64 characters will do that holds no control character, quote (' " `), slash or
+// backslash and does not start with "sqlite_" (letter case ignored).
 bool isPlainTableName(const QString &name);
 // "name" with inner quotes doubled; use for every table name in a statement.
 QString quoteIdentifier(const QString &name);

@@ -1,7 +1,7 @@
 #pragma once
 // HTTP transport for the web-service client: one synchronous POST that hands back the answer's
-// body whatever its status. The program uses the Qt Network transport; tests install a fake or
-// talk to the stand-in service on the loopback address.
+// body whatever its status. The program uses its own small HTTP/1.1 client on a Qt socket;
+// tests install a fake or talk to the stand-in service on the loopback address.
 
 #include <QByteArray>
 #include <QList>
@@ -20,7 +20,7 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    enum class Outcome { Completed, Failed, TimedOut };
+    enum class Outcome { Completed, Failed, TimedOut, TooLarge };
     Outcome outcome = Outcome::Failed;
     int status = 0;      // HTTP status when completed
     QByteArray body;     // the answer's body when completed (an error page included)
@@ -41,12 +41,19 @@ public:
     static void set(HttpTransport *transport); // not owned; nullptr restores the Qt transport
 };
 
-// Qt Network: a QNetworkAccessManager with a local event loop for the synchronous post.
-// While it waits the calling thread keeps handling its other events (repaints, and in tests the
-// loopback server living on the same thread).
+// Plain HTTP/1.1 over a QTcpSocket with a local event loop for the synchronous post. While it
+// waits the calling thread keeps handling its other events (repaints, and in tests the loopback
+// server living on the same thread). A request goes out once: it is never sent again on its own
+// when the connection breaks (an insert must not run twice). An answer larger than
+// `maxAnswerBytes` is refused without being kept.
 class QtHttpTransport : public HttpTransport {
 public:
+    static constexpr qint64 DefaultMaxAnswerBytes = 64 * 1024 * 1024;
+    explicit QtHttpTransport(qint64 maxAnswerBytes = DefaultMaxAnswerBytes) : m_maxAnswerBytes(maxAnswerBytes) {}
     HttpResponse post(const HttpRequest &request, int timeoutMs) override;
+
+private:
+    qint64 m_maxAnswerBytes;
 };
 
 // Records the requests and answers from a handler (default: a failed transport).

@@ -40,9 +40,16 @@ void setSink(MessageSink *sink) { g_sink = sink; }
 
 MessageSink &sink() { return g_sink ? *g_sink : fallback(); }
 
+QString shortened(const QString &text)
+{
+    if (text.size() <= MaxTextLength)
+        return text;
+    return text.left(MaxTextLength) + QStringLiteral("\r\n... (%1 more characters not shown)").arg(text.size() - MaxTextLength);
+}
+
 MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons, MessageIcon icon)
 {
-    Message m{text, title.isEmpty() ? applicationTitle() : title, buttons, icon};
+    Message m{shortened(text), title.isEmpty() ? applicationTitle() : title, buttons, icon};
     return sink().show(m);
 }
 } // namespace Messages

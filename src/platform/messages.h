@@ -39,6 +39,10 @@ namespace Messages {
 // The application's title, used when a message names none.
 QString applicationTitle();
 void setSink(MessageSink *sink); // not owned; nullptr restores the default recording sink
+// A message box shows at most this many characters of a text (a long error page or server
+// answer is cut, with a note of how much was left out).
+inline constexpr qsizetype MaxTextLength = 2000;
+QString shortened(const QString &text);
 MessageSink &sink();
 MessageAnswer show(const QString &text, const QString &title = QString(),
                    MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::None);

@@ -5,6 +5,7 @@
 #include "platform/programfolder.h"
 #include "common/worddatabase.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +41,25 @@ QString customTarget(const QString &chosen, const QDate &day)
     return chosen + dateText(day) + QStringLiteral(".db");
 }
 
+int removeLeftovers(const QString &folder, const QString &target)
+{
+    const QString prefix = target.isEmpty() ? QStringLiteral("*") : QFileInfo(target).fileName();
+    const QDir dir(folder);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    int removed = 0;
+    // <name>.part-<12 hex digits>, and its -journal, -wal and -shm beside it.
+    const QFileInfoList files = dir.entryInfoList({prefix + QStringLiteral(".part-????????????*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &f : files)
+        if (f.lastModified() < before && QFile::remove(f.absoluteFilePath()))
+            ++removed;
+    return removed;
+}
+
+int removeLeftovers()
+{
+    return removeLeftovers(QDir(ProgramFolder::path()).filePath(QString::fromLatin1(FolderName)));
+}
+
 Result copyDatabase(const QString &source, const QString &target)
 {
     if (!QFileInfo::exists(source))
@@ -50,6 +70,7 @@ Result copyDatabase(const QString &source, const QString &target)
     if (targetInfo.isDir())
         return failure(target, QStringLiteral("%1 is a folder.").arg(target));
 
+    removeLeftovers(targetInfo.absolutePath(), targetInfo.absoluteFilePath());
     // The copy is written beside the target, so that the final rename stays on one file system.
     const QString temporary = targetInfo.absoluteFilePath() + QStringLiteral(".part-")
                               + QUuid::createUuid().toString(QUuid::Id128).left(12);
@@ -58,7 +79,7 @@ Result copyDatabase(const QString &source, const QString &target)
         if (!db.open(source))
             return failure(target, db.error());
         if (!db.exec(QStringLiteral("VACUUM INTO ?"), {temporary})) {
-            const QString error = db.error();
+            const QString error = db.failureText();
             db.close();
             QFile::remove(temporary);
             return failure(target, error);
@@ -73,6 +94,8 @@ Result copyDatabase(const QString &source, const QString &target)
         copy.close();
         if (check != QLatin1String("ok")) {
             QFile::remove(temporary);
+            for (const char *side : {"-wal", "-shm", "-journal"})
+                QFile::remove(temporary + QLatin1String(side));
             return failure(target, error);
         }
     }
@@ -93,6 +116,7 @@ Result oneClick()
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         return failure(target, QStringLiteral("The folder %1 could not be created.").arg(folder));
+    removeLeftovers(folder);
     return copyDatabase(sourcePath(), target);
 }
 

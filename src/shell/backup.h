@@ -38,6 +38,12 @@ Result oneClick();
 Result toCustom(const QString &chosen, const QDate &day);
 // The message for a failed backup.
 QString failureText(const Result &result);
+// Removes what interrupted backups left in `folder` (their temporary copies and the copies'
+// journals) once they are older than a minute, so a backup still running elsewhere keeps its
+// own. With `target`, only the leftovers of that one backup name. Returns how many went.
+int removeLeftovers(const QString &folder, const QString &target = QString());
+// The start-up's clean-up: the program folder's backup folder.
+int removeLeftovers();
 } // namespace Backup
 
 } // namespace brivola

@@ -44,14 +44,17 @@ bool ListCatalogue::createList(const QString &name, const QString &selectedCateg
         Messages::show(QString::fromUtf8(texts::SelectCategoryFirst));
         return false;
     }
-    auto refuse = [] {
-        Messages::show(QString::fromUtf8(texts::NameNotAccepted));
+    // The name is refused only for what is wrong with it; a database that cannot be written
+    // (a full disk, a read-only file, another program writing) is named as such.
+    auto refuse = [this] {
+        const Database::Failure f = m_db.failure();
+        const bool storage = f == Database::Failure::DiskFull || f == Database::Failure::ReadOnly
+                             || f == Database::Failure::Busy || f == Database::Failure::Damaged;
+        Messages::show(storage ? m_db.failureText() : ListKinds::nameRefusal());
         return false;
     };
-    // The name becomes a table name: only a plain identifier that no table has yet, and none of
-    // the names the catalogue already knows (letter case ignored, as table names are).
-    if (!isPlainTableName(name) || m_db.tableExists(name) || WordDatabase::isReservedList(name)
-        || m_db.scalar(QStringLiteral("select count(*) from categories where listname = ?"), {name}).toInt() > 0)
+    // The name becomes a table name, and a tree node that must not be taken for another one.
+    if (!ListKinds::newNameProblem(m_db, name).isEmpty())
         return refuse();
     Transaction tx(m_db);
     if (!tx.active())
@@ -69,8 +72,14 @@ bool ListCatalogue::createCategory(const QString &name)
 {
     if (name.isEmpty())
         return false;
+    if (!ListKinds::newNameProblem(m_db, name).isEmpty()) {
+        Messages::show(ListKinds::nameRefusal());
+        return false;
+    }
     if (!m_db.exec(QStringLiteral("insert into categories (listname, categoryname) values ('@', ?)"), {name})) {
-        Messages::show(QString::fromUtf8(texts::NameNotAccepted));
+        const Database::Failure f = m_db.failure();
+        Messages::show(f == Database::Failure::Other || f == Database::Failure::None ? ListKinds::nameRefusal()
+                                                                                     : m_db.failureText());
         return false;
     }
     return true;
@@ -103,7 +112,7 @@ bool ListCatalogue::deleteList(QString &currentList)
             m_db.exec(QStringLiteral("update categories set listname = '@' where categoryname = ?"), {category});
     }
     if (!tx.commit()) {
-        Messages::show(QStringLiteral("The list could not be deleted: %1").arg(m_db.error()));
+        Messages::show(QStringLiteral("The list could not be deleted: %1").arg(m_db.failureText()));
         return false;
     }
     currentList = QStringLiteral("List1");

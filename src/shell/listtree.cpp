@@ -35,10 +35,11 @@ void ListChoice::chooseList(const QString &category)
 
 void ListChoice::chooseCategory(const QString &category)
 {
-    if (category == QLatin1String("Dialogues")) {
+    const ListKind kind = ListKinds::kindOf(category);
+    if (kind == ListKind::Dialogue) {
         isDialogueList = true;
         isStudyList = false;
-    } else if (category == QLatin1String("Texts")) {
+    } else if (kind == ListKind::Text) {
         isDialogueList = false;
         isStudyList = false;
     }

@@ -1,5 +1,6 @@
 #include "shell/piles.h"
 
+#include "common/listkinds.h"
 #include "platform/clock.h"
 
 #include <QSqlQuery>
@@ -71,17 +72,13 @@ int Piles::age(Database &db, const QDate &today, std::optional<int> days1, std::
 {
     if (!days1 && !days2)
         return 0;
-    QStringList lists;
-    if (auto q = db.query(QStringLiteral("select listname from categories where categoryname not in "
-                                         "('Texts','Radicals','Dialogues')")))
-        while (q->next())
-            lists << q->value(0).toString();
+    const QStringList lists = ListKinds::listsWithPiles(db);
     Transaction tx(db);
     if (!tx.active())
         return 0;
     int moved = 0;
     for (const QString &list : lists) {
-        if (list == QLatin1String("Measure_words") || !db.tableExists(list))
+        if (!db.tableExists(list))
             continue;
         const QString table = quoteIdentifier(list);
         const QStringList columns = db.columns(list);

@@ -48,7 +48,8 @@ bool save(const SettingsFormValues &values)
     columns.append({QStringLiteral("ip"), ip});
     columns.append({QStringLiteral("viewspeed"), values.rate});
     columns.append({QStringLiteral("voicevolume"), values.volume});
-    const bool stored = SettingsDatabase::update(columns);
+    // Every column settings.db has is stored; what it cannot keep is said, never dropped silently.
+    const SettingsDatabase::StoreResult stored = SettingsDatabase::store(columns);
 
     SharedState &s = shared();
     s.ServerIP = ip;
@@ -59,14 +60,17 @@ bool save(const SettingsFormValues &values)
     s.NoDowngrade = values.noDowngrade ? 1 : 0;
 
     if (!d1ok || !d2ok) {
-        QStringList bad;
+        // The message names the numbers that stay in force, not the text that was refused.
+        QStringList kept;
         if (!d1ok)
-            bad << QLatin1Char('"') + values.d1Text + QLatin1Char('"');
+            kept << QString::number(s.DowngradeDays1.value_or(0));
         if (!d2ok)
-            bad << QLatin1Char('"') + values.d2Text + QLatin1Char('"');
-        Messages::show(QString::fromLatin1(BadDaysMessage) + bad.join(QStringLiteral(", ")));
+            kept << QString::number(s.DowngradeDays2.value_or(0));
+        Messages::show(QString::fromLatin1(BadDaysMessage) + kept.join(QStringLiteral(", ")));
     }
-    return stored && d1ok && d2ok;
+    if (!stored.complete())
+        Messages::show(stored.message());
+    return stored.complete() && d1ok && d2ok;
 }
 
 } // namespace brivola::SettingsForm

@@ -13,7 +13,7 @@ struct SettingsFormValues {
     QString d2Text = QStringLiteral("90");
     bool noDowngrade = false;
     int rate = 0;    // -10..10
-    int volume = 0;  // 0..100
+    int volume = 100; // 0..100
 };
 
 namespace SettingsForm {
@@ -27,10 +27,11 @@ SettingsFormValues load();
 // A day box as a number of days: a whole number from 0 to 32767, blanks around it allowed.
 bool parseDays(const QString &text, int *days);
 
-// Stores the values: one update of the settings row with every valid value, then the shared
-// state (host trimmed of blanks, days, switch). A day box that holds no valid number is named in
-// a message and keeps its old value; the other values are still stored. Returns false when
-// something was not stored (a bad day box, or settings.db could not be written).
+// Stores the values: one update of the settings row with every valid value that settings.db has
+// a column for, then the shared state (host trimmed of blanks, days, switch). A day box that
+// holds no valid number is named in a message and keeps its old value; the other values are
+// still stored. Columns settings.db lacks, and a settings.db that cannot be written, are named
+// in a message too. Returns false when something was not stored.
 bool save(const SettingsFormValues &values);
 
 } // namespace SettingsForm

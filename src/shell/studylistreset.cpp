@@ -2,19 +2,11 @@
 
 #include "platform/database.h"
 #include "platform/messages.h"
-#include "shell/listcatalogue.h"
+#include "common/listkinds.h"
 #include "common/worddatabase.h"
 
 namespace brivola::StudyListReset {
 
-namespace {
-bool isLeftAlone(const CatalogueRow &row)
-{
-    static const QStringList categories{QStringLiteral("Dialogues"), QStringLiteral("Radicals"), QStringLiteral("Texts")};
-    return categories.contains(row.categoryname, Qt::CaseInsensitive)
-        || row.listname.compare(QLatin1String("Measure_words"), Qt::CaseInsensitive) == 0;
-}
-} // namespace
 
 Result run(Database &db, Change change)
 {
@@ -23,17 +15,13 @@ Result run(Database &db, Change change)
                                                        : QStringList{QStringLiteral("Wrong"), QStringLiteral("Correct")};
     const QString assignment = change == Change::Piles ? QStringLiteral("Category = 0")
                                                        : QStringLiteral("Wrong = 0, Correct = 0");
-    ListCatalogue catalogue(db);
-    const QList<CatalogueRow> rows = catalogue.rows();
+    const QStringList lists = ListKinds::listsWithPiles(db);
     Transaction tx(db);
     if (!tx.active()) {
         r.error = db.error();
         return r;
     }
-    for (const CatalogueRow &row : rows) {
-        if (isLeftAlone(row))
-            continue;
-        const QString &table = row.listname;
+    for (const QString &table : lists) {
         bool usable = isPlainTableName(table) && db.tableExists(table);
         if (usable) {
             const QStringList columns = db.columns(table);

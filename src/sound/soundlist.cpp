@@ -1,12 +1,13 @@
 #include "sound/soundlist.h"
 
+#include "common/listkinds.h"
 #include "sound/soundtexts.h"
 
 namespace brivola::SoundList {
 
 QStringList tables(Database &words)
 {
-    return words.tables();
+    return ListKinds::catalogueLists(words);
 }
 
 bool readRows(Database &words, const QString &table, QList<SoundRow> &rows, QString *error)

@@ -1,6 +1,6 @@
 #pragma once
-// The lists the sound window can speak: every table of the word database, and the two columns
-// of a list that the WAV writer reads.
+// The lists the sound window can speak: the lists of the catalogue, and the two columns of a
+// list that the WAV writer reads.
 
 #include "platform/database.h"
 
@@ -17,7 +17,7 @@ struct SoundRow {
 };
 
 namespace SoundList {
-// Every ordinary table of the word database (lists, catalogue, shipped tables), by name.
+// Every list of the catalogue (never its "@" placeholders nor the program's own tables).
 QStringList tables(Database &words);
 // The rows of a list in stored order. False with a reason when the name is not a plain table
 // name, the table is missing or lacks the columns Chinese and Translations.

@@ -89,7 +89,21 @@ void DragAndDropTest::drop(int place, int button)
 {
     if (place < 0 || place >= PageSize || button < 0 || button >= PageSize)
         return;
+    // What the learner sees is what is judged: one button on one place, one place per button.
+    takeAway(button);
+    if (m_pairings[place]) {
+        const int displaced = m_pairings[place]->button;
+        m_pairings[place].reset();
+        m_front.returnButton(displaced);
+    }
     m_pairings[place] = Pairing{m_keys[button], button};
+}
+
+void DragAndDropTest::takeAway(int button)
+{
+    for (std::optional<Pairing> &p : m_pairings)
+        if (p && p->button == button)
+            p.reset();
 }
 
 void DragAndDropTest::check()

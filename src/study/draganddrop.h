@@ -26,6 +26,8 @@ public:
     // Page buttons 1 to `count` enabled, the others disabled.
     virtual void setPageButtons(int count) = 0;
     virtual void setButtonColour(int button, ButtonColour colour) = 0;
+    // The answer button goes back to its rest place in the answer column (caption and colour kept).
+    virtual void returnButton(int button) = 0;
 };
 
 class DragAndDropTest {
@@ -46,8 +48,11 @@ public:
     bool start(const QString &list, const std::array<bool, 6> &piles, bool showTranslation);
     // Page button `page` (0 to 4).
     void showPage(int page, bool showTranslation);
-    // Answer button `button` dropped on the label or word box of place `place`.
+    // Answer button `button` dropped on the label or word box of place `place`. The button leaves
+    // the place it held before; a button already on `place` goes back to the answer column.
     void drop(int place, int button);
+    // Answer button `button` was dropped away from every place: it answers nothing any more.
+    void takeAway(int button);
     // "Check result": right answers green, wrong ones red (and their places free again).
     void check();
 

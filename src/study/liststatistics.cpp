@@ -1,5 +1,6 @@
 #include "study/liststatistics.h"
 
+#include "common/listkinds.h"
 #include "study/studyrows.h"
 #include "study/studytexts.h"
 
@@ -10,13 +11,7 @@ namespace brivola {
 
 QStringList ListStatistics::offeredLists()
 {
-    QStringList out;
-    if (auto q = m_db.query(QStringLiteral(
-            "SELECT listname FROM Categories where categoryname <>'dialogues' and  categoryname <>'radicals' and  "
-            "categoryname <>'texts' and listname <>'Measure_words'")))
-        while (q->next())
-            out << q->value(0).toString();
-    return out;
+    return ListKinds::listsOfKind(m_db, ListKind::Study);
 }
 
 QStringList ListStatistics::CalculateStats(const QStringList &selection)
@@ -28,24 +23,11 @@ QStringList ListStatistics::CalculateStats(const QStringList &selection)
     // A run starts and ends with an empty scratch table, also after an earlier run was cut short.
     m_db.exec(QStringLiteral("delete from countnr"));
 
-    QString sql = QStringLiteral(
-        "select listname from categories where lower(categoryname) not in "
-        "('texts','system','radicals','dialogues','frequency')");
-    QVariantList values;
-    if (!selection.isEmpty()) {
-        QStringList marks;
-        for (const QString &name : selection) {
-            marks << QStringLiteral("?");
-            values << name;
-        }
-        sql += QStringLiteral(" and listname in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
     QStringList chosen;
-    if (auto q = m_db.query(sql, values)) {
-        while (q->next())
-            chosen << q->value(0).toString();
-        lines << QString::fromUtf8(StatLists) + QString::number(chosen.size());
-    }
+    for (const QString &list : ListKinds::listsOfKind(m_db, ListKind::Study))
+        if (selection.isEmpty() || selection.contains(list, Qt::CaseInsensitive))
+            chosen << list;
+    lines << QString::fromUtf8(StatLists) + QString::number(chosen.size());
 
     Transaction tx(m_db);
     for (const QString &list : std::as_const(chosen)) {

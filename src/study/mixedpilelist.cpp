@@ -1,5 +1,6 @@
 #include "study/mixedpilelist.h"
 
+#include "common/listkinds.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "study/studyrows.h"
@@ -12,21 +13,13 @@
 namespace brivola {
 
 namespace {
-const char *const kStudyCatalogue =
-    "select listname from categories where categoryname <>'texts' and categoryname <>'system' and "
-    "categoryname <>'radicals'  and categoryname <>'dialogues' and categoryname <>'frequency'";
-
 const char *const kCopied[] = {"ChineseChars", "Chinese", "Pinyin", "Translations", "Weight",
                                "Category",     "Testdate", "Correct", "Wrong"};
 } // namespace
 
 QStringList MixedPileList::sourceLists()
 {
-    QStringList out;
-    if (auto q = m_db.query(QString::fromLatin1(kStudyCatalogue)))
-        while (q->next())
-            out << q->value(0).toString();
-    return out;
+    return ListKinds::listsOfKind(m_db, ListKind::Study);
 }
 
 std::optional<QDate> MixedPileList::parseDate(const QString &text)

@@ -169,8 +169,7 @@ bool MultipleChoiceTest::score(bool right)
     if (pileMoved && !right)
         m_missed = true;
     if (pileMoved && !mixed)
-        if (auto *hooks = MainWindowHooks::instance())
-            hooks->CreatePiles();
+        SharedState::currentListChanged();
     return true;
 }
 

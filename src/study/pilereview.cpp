@@ -177,8 +177,7 @@ void PileReview::mark(int pile)
         Messages::show(QString::fromUtf8(studytexts::MarkNotWritten).arg(m_db.error()));
         return;
     }
-    if (auto *hooks = MainWindowHooks::instance())
-        hooks->CreatePiles();
+    SharedState::currentListChanged();
     next();
 }
 

@@ -1,5 +1,6 @@
 #include "study/writingtest.h"
 
+#include "input/tonekeys.h"
 #include "platform/messages.h"
 #include "platform/randomsource.h"
 #include "study/studyrows.h"
@@ -18,12 +19,6 @@ QString WritingTest::advanceCount(const QString &text)
     const QRegularExpressionMatch m = leading.match(text);
     const qlonglong value = m.hasMatch() ? m.captured(1).toLongLong() : 0;
     return QString::number(value + 1);
-}
-
-QChar WritingTest::toneMark(int tone)
-{
-    static const char16_t marks[] = {u'\u0304', u'\u0301', u'\u030C', u'\u0300'};
-    return tone >= 1 && tone <= 4 ? QChar(marks[tone - 1]) : QChar();
 }
 
 void WritingTest::open(Database &db, const QString &list)
@@ -123,7 +118,9 @@ void WritingTest::CheckAnswer()
         m_view.rightAnswer = m_mode == WriteMode::Pinyin ? r.pinyin : StudyRows::wordCharacters(r.chinese);
     }
     const QString answer = m_mode == WriteMode::Pinyin ? m_view.entry : m_view.yourAnswer;
-    if (answer.trimmed() == m_view.rightAnswer.trimmed()) {
+    // Marks typed as combining characters match the same marks stored precomposed.
+    auto normal = [](const QString &text) { return text.trimmed().normalized(QString::NormalizationForm_C); };
+    if (normal(answer) == normal(m_view.rightAnswer)) {
         m_view.correctCount = advanceCount(m_view.correctCount);
         m_view.rightAnswer.clear();
         m_view.yourAnswer.clear();
@@ -131,10 +128,10 @@ void WritingTest::CheckAnswer()
         NextTestWord();
     } else {
         m_view.wrongCount = advanceCount(m_view.wrongCount);
-        if (m_mode == WriteMode::Pinyin) {
-            m_view.entry.clear();
+        // The entry box starts empty for the next try (Write Chinese: the input method's pinyin).
+        m_view.entry.clear();
+        if (m_mode == WriteMode::Pinyin)
             m_view.rightAnswer = onRow() ? m_rows.at(m_pos).pinyin : QString();
-        }
         publish();
     }
     m_front.focusEntry();
@@ -147,16 +144,20 @@ void WritingTest::SkipWord()
     NextTestWord();
 }
 
-bool WritingTest::PinyinAnswerKeyPress(QChar key)
+bool WritingTest::PinyinAnswerKeyPress(QChar key, int caret)
 {
     if (key == QLatin1Char('\r') || key == QLatin1Char('\n')) {
         m_view.yourAnswer = m_view.entry;
         CheckAnswer();
         return true;
     }
-    if (key >= QLatin1Char('1') && key <= QLatin1Char('4')) {
-        m_view.entry += toneMark(key.digitValue());
+    // The tone keys of every pinyin box: "hao3" gives the same hǎo as in the word entry.
+    const int at = caret < 0 ? int(m_view.entry.size()) : caret;
+    if (const std::optional<ToneEdit> edit = ToneKeys::applyToneDigit(m_view.entry, at, key)) {
+        m_view.entry = edit->text;
+        m_view.entryCaret = edit->caret;
         publish();
+        m_view.entryCaret = -1;
         return true;
     }
     return false;

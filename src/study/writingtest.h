@@ -21,6 +21,7 @@ struct WriteTestView {
     QString yourAnswer;  // Pinyin: copy of the last answer sent with Enter; Chinese: the answer
     QString rightAnswer; // the right answer after a check
     QString entry;       // Pinyin: the answer typed; Chinese: the pinyin entry of the input method
+    int entryCaret = -1; // where the caret goes in the entry; -1: at its end
     QString correctCount = QStringLiteral("0");
     QString wrongCount = QStringLiteral("0");
 };
@@ -43,9 +44,10 @@ public:
     void StartWriteTest();
     void CheckAnswer();
     void SkipWord();
-    // Write Pinyin: a typed character. Enter copies the answer and checks it; 1 to 4 append a
-    // tone mark at the end of the answer. Returns true when the key was consumed.
-    bool PinyinAnswerKeyPress(QChar key);
+    // Write Pinyin: a character typed at `caret` of the answer (-1: its end). Enter copies the
+    // answer and checks it; a tone digit works as in every tone-key box (ToneKeys). Returns true
+    // when the key was consumed.
+    bool PinyinAnswerKeyPress(QChar key, int caret = -1);
 
     // Edits the learner makes in the window's boxes.
     void setEntry(const QString &text) { m_view.entry = text; }
@@ -60,8 +62,6 @@ public:
 
     // A counter's text plus one: the number it begins with (0 when none), as decimal text.
     static QString advanceCount(const QString &text);
-    // The combining tone mark of the digits 1 to 4.
-    static QChar toneMark(int tone);
 
 private:
     bool onRow() const { return m_pos >= 0 && m_pos < m_rows.size(); }

@@ -6,6 +6,8 @@
 #include "common/commontexts.h"
 #include "common/worddatabase.h"
 
+#include <QUuid>
+
 namespace brivola {
 
 namespace {
@@ -86,22 +88,14 @@ QStringList ListExchange::categoriesForBox()
     if (auto q = m_words.query(QStringLiteral(" select distinct categoryname from categories"))) {
         while (q->next()) {
             const QString name = q->value(0).toString();
-            if (name != QLatin1String("Texts") && name != QLatin1String("Dialogues"))
+            if (ListKinds::kindOf(name) == ListKind::Study)
                 names << name;
         }
     }
     return names;
 }
 
-QStringList ListExchange::localTables()
-{
-    QStringList names;
-    if (auto q = m_words.query(QStringLiteral("select name from sqlite_master where type='table' "
-                                              "and name not like 'sqlite_%' order by rowid")))
-        while (q->next())
-            names << q->value(0).toString();
-    return names;
-}
+QStringList ListExchange::localTables() { return ListKinds::listsOfKind(m_words, ListKind::Study); }
 
 QString ListExchange::copyServerList(const QString &entryText, const QString &category)
 {
@@ -111,10 +105,12 @@ QString ListExchange::copyServerList(const QString &entryText, const QString &ca
         return {};
     }
     const QString id = entryId(entryText);
-    const QString name = entryName(entryText);
-    // The name comes from the server: it must be a plain new table name.
-    if (!isPlainTableName(name) || m_words.tableExists(name) || WordDatabase::isReservedList(name)) {
-        Messages::show(QLatin1String(texts::NameNotAccepted));
+    QString name = entryName(entryText);
+    // The name comes from the server: it must make a new list like a name the learner types.
+    while (otherName && !name.isEmpty() && ListKinds::nameTaken(m_words, name))
+        name = otherName(name);
+    if (!ListKinds::newNameProblem(m_words, name).isEmpty()) {
+        Messages::show(ListKinds::nameRefusal());
         return {};
     }
     if (!isDigits(id)) {
@@ -190,35 +186,40 @@ QString ListExchange::uploadList(const QString &listName)
         return {};
     }
 
+    // The list is built under a temporary name of its own that browsing does not show, and
+    // published by renaming it when every word is there: other learners never see half a list,
+    // and two uploads of the same name at the same moment never mix their words.
+    const QString temporary = quoteSqlText(uploadName());
     const QString serverName = quoteSqlText(listName.trimmed());
-    ServiceOutcome out = send(QStringLiteral("insert into Tablenames (tablename) values ('") + serverName + QStringLiteral("')"));
+    ServiceOutcome out = send(QStringLiteral("insert into tablenames (tablename) values ('") + temporary + QStringLiteral("')"));
     if (!out.ok()) {
         WebServiceClient::report(out);
         return {};
     }
-    // The newest list of this name is ours, even when another learner uploaded meanwhile.
-    out = read(QStringLiteral("select top 1 tableid from tablenames where tablename = '") + serverName
-               + QStringLiteral("' order by tableid desc"));
+    out = read(QStringLiteral("select tableid from tablenames where tablename = '") + temporary + QLatin1Char('\''));
     m_rowset.moveFirst();
     const QString id = m_rowset.eof() ? QString() : m_rowset.text(0);
     if (!out.ok() || !isDigits(id)) {
+        takeBack(temporary);
         WebServiceClient::report(out);
         if (out.ok())
             Messages::show(QLatin1String(ExchangeTexts::NoNewId));
         return {};
     }
 
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const Word &w = words.at(i);
-        out = send(QStringLiteral("insert into tableentries (tableid,chinese,pinyin,translations,weight) values (")
-                   + id + QStringLiteral(",'") + quoteSqlText(w.chinese) + QStringLiteral("',N'") + quoteSqlText(w.pinyin)
-                   + QStringLiteral("',N'") + quoteSqlText(w.translations) + QStringLiteral("',")
-                   + QString::number(w.weight) + QLatin1Char(')'));
+    for (qsizetype i = 0; i <= words.size(); ++i) {
+        if (i < words.size()) {
+            const Word &w = words.at(i);
+            out = send(QStringLiteral("insert into tableentries (tableid,chinese,pinyin,translations,weight) select tableid,'")
+                       + quoteSqlText(w.chinese) + QStringLiteral("',N'") + quoteSqlText(w.pinyin) + QStringLiteral("',N'")
+                       + quoteSqlText(w.translations) + QStringLiteral("',") + QString::number(w.weight)
+                       + QStringLiteral(" from tablenames where tablename = '") + temporary + QLatin1Char('\''));
+        } else {
+            out = send(QStringLiteral("update tablenames set tablename = '") + serverName
+                       + QStringLiteral("' where tablename = '") + temporary + QLatin1Char('\''));
+        }
         if (!out.ok()) {
-            // Take the half list back so other learners never see it.
-            QString ignored;
-            m_client.request(QStringLiteral("delete from tableentries where tableid =") + id, ignored);
-            m_client.request(QStringLiteral("delete from tablenames where tableid =") + id, ignored);
+            takeBack(temporary);
             const QString reason = out.message.isEmpty() ? QStringLiteral("the server's answer could not be read") : out.message;
             Messages::show(QString::fromLatin1(ExchangeTexts::UploadStopped).arg(i).arg(words.size()).arg(reason));
             return {};
@@ -226,6 +227,22 @@ QString ListExchange::uploadList(const QString &listName)
     }
     Messages::show(QLatin1String(ExchangeTexts::Transferred));
     return id;
+}
+
+QString ListExchange::uploadName()
+{
+    return QStringLiteral("~upload-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+void ListExchange::takeBack(const QString &quotedTemporary)
+{
+    // Only a list still under its temporary name can be taken back; the service drops any
+    // that stay unfinished.
+    QString ignored;
+    m_client.request(QStringLiteral("delete from tableentries where tableid in (select tableid from tablenames where tablename = '")
+                         + quotedTemporary + QStringLiteral("')"),
+                     ignored);
+    m_client.request(QStringLiteral("delete from tablenames where tablename = '") + quotedTemporary + QLatin1Char('\''), ignored);
 }
 
 } // namespace brivola

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace brivola {
 
@@ -52,23 +53,29 @@ public:
     // "SELECT * from tableentries where tableid =" + id into the server rowset.
     bool readServerList(const QString &entryText);
 
-    // Category names for the category box: every category but "Texts" and "Dialogues".
+    // Category names for the category box: the categories of study lists.
     QStringList categoriesForBox();
-    // The ordinary tables of the word database, in the database's order.
+    // The study lists of the catalogue (the lists that can be uploaded).
     QStringList localTables();
 
     // Copies the server list named by the entry into a new local study list in `category`.
     // Shows every message itself ("Transferred" only when every step succeeded). Returns the
     // name of the new list, or empty when nothing was saved.
+    // When the server's name is taken already, `otherName` (when set) is asked for another
+    // name, until one is accepted or it answers empty.
     QString copyServerList(const QString &entryText, const QString &category);
+    std::function<QString(const QString &taken)> otherName;
 
     // Uploads the local list as a new server list. Returns the new list's server id, or empty.
     QString uploadList(const QString &listName);
+    // A new temporary server name for an upload ("~upload-" and a unique text).
+    static QString uploadName();
 
 private:
     ServiceOutcome read(const QString &sql);
     ServiceOutcome send(const QString &sql);
     static bool isDigits(const QString &text);
+    void takeBack(const QString &quotedTemporary);
 
     Database &m_words;
     WebServiceClient m_client;

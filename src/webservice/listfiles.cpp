@@ -1,21 +1,18 @@
 #include "webservice/listfiles.h"
 
+#include "common/listkinds.h"
+
 #include <QSaveFile>
 
 namespace brivola::ListFiles {
 
 std::optional<QStringList> lists(Database &words)
 {
-    // The catalogue's columns compare without regard to case, as the names in it do.
-    auto q = words.query(QStringLiteral(
-        "SELECT listname FROM Categories where categoryname <>'dialogues' and  categoryname <>'radicals' and  "
-        "categoryname <>'texts' and listname <>'Measure_words'"));
-    if (!q)
+    if (!words.query(QStringLiteral("SELECT count(*) FROM categories")))
         return std::nullopt;
-    QStringList names;
-    while (q->next())
-        names << q->value(0).toString();
-    return names;
+    // The lists whose words carry pinyin and piles: never a dialogue, text, radical or reserved
+    // table, nor the "@" placeholder of an empty category.
+    return ListKinds::listsWithPiles(words);
 }
 
 bool hasWordColumns(Database &words, const QString &list)

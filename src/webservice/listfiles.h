@@ -12,8 +12,8 @@
 
 namespace brivola::ListFiles {
 
-// The list names in catalogue order ("@" rows of empty categories and "System" lists included),
-// or nothing when the catalogue cannot be read.
+// The lists with words in piles (ListKinds::listsWithPiles: the study lists, "List1" among them,
+// and the mixed pile list), or nothing when the catalogue cannot be read.
 std::optional<QStringList> lists(Database &words);
 
 // True when `list` names a table that has the three word columns ChineseChars, Pinyin and

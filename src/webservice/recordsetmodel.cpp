@@ -1,5 +1,7 @@
 #include "webservice/recordsetmodel.h"
 
+#include "common/charcodelist.h"
+
 #include <QDateTime>
 
 namespace brivola {
@@ -42,6 +44,9 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
     const QVariant &v = row.at(index.column());
     if (role == Qt::DisplayRole && v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (role == Qt::DisplayRole && !m_characterColumn.isEmpty() && index.column() < m_columns.size()
+        && m_columns.at(index.column()).name.compare(m_characterColumn, Qt::CaseInsensitive) == 0)
+        return CharCodeList::parse(v.toString()).toText();
     return v;
 }
 

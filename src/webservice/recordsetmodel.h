@@ -15,6 +15,9 @@ public:
     // Shows a copy of the recordset's rows (a closed recordset shows nothing).
     void setRecordset(const Recordset &recordset);
     void clear();
+    // The column (by name, letter case ignored) whose code lists ("20320:22909:") are shown as
+    // the characters they stand for.
+    void setCharacterColumn(const QString &name) { m_characterColumn = name; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -24,6 +27,7 @@ public:
 private:
     QList<RecordsetColumn> m_columns;
     QList<QVariantList> m_rows;
+    QString m_characterColumn;
 };
 
 } // namespace brivola

@@ -91,7 +91,7 @@ void SOAPSender::AddAttribute(const QString &name, const QString &namespaceUri, 
         m_currentElement->setAttribute({name, namespaceUri, value});
 }
 
-bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, bool *timedOut)
+bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, HttpResponse::Outcome *outcome)
 {
     HttpRequest request;
     request.url = m_serviceUrl;
@@ -99,8 +99,8 @@ bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, b
     request.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/xml;charset=utf-8")});
     request.body = GetRequestString().toUtf8();
     const HttpResponse response = transport.post(request, timeoutMs);
-    if (timedOut)
-        *timedOut = response.outcome == HttpResponse::Outcome::TimedOut;
+    if (outcome)
+        *outcome = response.outcome;
     if (!response.completed()) {
         if (error)
             *error = response.error;

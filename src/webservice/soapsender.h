@@ -35,7 +35,8 @@ public:
     // Posts the request. Returns false with `error` set when the transport failed or timed out;
     // the response text then keeps its previous value. Any completed answer, an error page or
     // a SOAP fault included, becomes the response text.
-    bool Send(HttpTransport &transport, int timeoutMs, QString *error = nullptr, bool *timedOut = nullptr);
+    bool Send(HttpTransport &transport, int timeoutMs, QString *error = nullptr,
+              HttpResponse::Outcome *outcome = nullptr);
 
     QString GetRequestString() const;
     QString GetResponseString() const { return m_responseText; }

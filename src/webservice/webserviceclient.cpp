@@ -56,11 +56,22 @@ ServiceOutcome WebServiceClient::request(const QString &sql, QString &answerText
     sender.SoapAction(soapAction());
     sender.ServiceUrl(serviceUrl(shared().ServerIP));
     QString error;
-    bool timedOut = false;
-    if (!sender.Send(m_transport, m_timeoutMs, &error, &timedOut)) {
-        out.status = timedOut ? ServiceOutcome::Status::TimedOut : ServiceOutcome::Status::TransportFailed;
-        out.message = timedOut ? QString::fromLatin1(WebServiceTexts::TimedOut).arg(host).arg(m_timeoutMs / 1000)
-                               : QString::fromLatin1(WebServiceTexts::Unreachable).arg(host, error);
+    HttpResponse::Outcome sent = HttpResponse::Outcome::Failed;
+    if (!sender.Send(m_transport, m_timeoutMs, &error, &sent)) {
+        switch (sent) {
+        case HttpResponse::Outcome::TimedOut:
+            out.status = ServiceOutcome::Status::TimedOut;
+            out.message = QString::fromLatin1(WebServiceTexts::TimedOut).arg(host).arg(m_timeoutMs / 1000);
+            break;
+        case HttpResponse::Outcome::TooLarge:
+            out.status = ServiceOutcome::Status::TooLarge;
+            out.message = QString::fromLatin1(WebServiceTexts::TooLarge).arg(host, error);
+            break;
+        default:
+            out.status = ServiceOutcome::Status::TransportFailed;
+            out.message = QString::fromLatin1(WebServiceTexts::Unreachable).arg(host, error);
+            break;
+        }
         return out;
     }
 

@@ -26,10 +26,12 @@ inline constexpr const char *Unreachable = "Could not reach the web service at %
 inline constexpr const char *TimedOut = "The web service at %1 did not answer within %2 seconds. "
                                         "Check the host in Settings and your Internet connection, then try again.";
 inline constexpr const char *NoResult = "The web service did not return a result.";
+// %1 host, %2 reason
+inline constexpr const char *TooLarge = "The answer of the web service at %1 was not read: %2.";
 } // namespace WebServiceTexts
 
 struct ServiceOutcome {
-    enum class Status { Ok, NoHost, TransportFailed, TimedOut, NotXml, NoResult, BadRowset };
+    enum class Status { Ok, NoHost, TransportFailed, TimedOut, TooLarge, NotXml, NoResult, BadRowset };
     Status status = Status::Ok;
     // What to tell the learner; empty when all went well or the message was shown already.
     QString message;

@@ -56,3 +56,40 @@ TEST_F(SettingsTest, UnreadableRowLeavesAgeingDaysUnknown)
     EXPECT_FALSE(shared().DowngradeDays2.has_value());
     EXPECT_FALSE(shared().NoDowngrade.has_value());
 }
+
+TEST_F(SettingsTest, EveryColumnThatExistsIsStoredAndTheMissingOnesAreNamed)
+{
+    {
+        Database db;
+        ASSERT_TRUE(SettingsDatabase::open(db));
+        ASSERT_TRUE(db.exec("alter table settings drop column voicevolume"));
+    }
+    const SettingsDatabase::StoreResult r = SettingsDatabase::store({{"ip", "example.org"}, {"voicevolume", 40}, {"d1", 5}});
+    EXPECT_FALSE(r.complete());
+    EXPECT_EQ(r.missing, QStringList{"voicevolume"});
+    EXPECT_EQ(r.message(), "settings.db has no place for some settings, so they were not stored: speech volume (voicevolume). "
+                           "The other settings were stored.");
+    Database db;
+    ASSERT_TRUE(SettingsDatabase::open(db));
+    EXPECT_EQ(SettingsDatabase::readText(db, "ip"), QString("example.org"));
+    EXPECT_EQ(SettingsDatabase::readInt(db, "d1"), 5);
+
+    // A volume that cannot be read is the designed volume, not silence.
+    SettingsDatabase::loadIntoSharedState();
+    EXPECT_EQ(shared().SpeakVolume, 100);
+    EXPECT_EQ(shared().SpeakRate, 0);
+    ASSERT_TRUE(db.exec("update settings set viewspeed = 'fast'"));
+    shared().SpeakRate = 7;
+    SettingsDatabase::loadIntoSharedState();
+    EXPECT_EQ(shared().SpeakRate, 0);
+
+    // A settings table without its row gets one; a file that cannot be written is said.
+    ASSERT_TRUE(db.exec("delete from settings"));
+    EXPECT_TRUE(SettingsDatabase::store(db, {{"d2", 9}}).complete());
+    EXPECT_EQ(SettingsDatabase::readInt(db, "d2"), 9);
+    ASSERT_TRUE(db.exec("pragma query_only = 1"));
+    const auto readOnly = SettingsDatabase::store(db, {{"d2", 10}});
+    EXPECT_TRUE(readOnly.message().startsWith("Your settings could not be stored in settings.db: settings.db is read-only"))
+        << readOnly.message().toStdString();
+    EXPECT_EQ(SettingsDatabase::readInt(db, "d2"), 9);
+}

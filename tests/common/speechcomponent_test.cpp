@@ -1,3 +1,4 @@
+#include "platform/audioplayer.h"
 #include "platform/fakespeechengine.h"
 #include "common/sharedstate.h"
 #include "common/speechcomponent.h"
@@ -105,6 +106,23 @@ TEST_F(SpeechComponentTest, SpeakingStateFollowsTheStreams)
     EXPECT_FALSE(speech.voice()->isSpeaking());
 }
 
+TEST_F(SpeechComponentTest, WithoutAnAudioDeviceSpeakingWindowsSaySoOnce)
+{
+    // The sound card's player is installed but finds no device.
+    AudioPlayer::setFactory([] { return std::unique_ptr<AudioPlayer>(); });
+    SpeechComponent first, second;
+    EXPECT_TRUE(first.InitVoice());
+    EXPECT_TRUE(second.InitVoice());
+    AudioPlayer::setFactory({});
+    EXPECT_EQ(messages.texts(), QStringList{speechtexts::NoAudioDevice});
+    // Tests and machines without the sound card's player stay quiet as before.
+    SpeechComponent::resetFailureReport();
+    messages.messages.clear();
+    SpeechComponent third;
+    EXPECT_TRUE(third.InitVoice());
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
 TEST_F(SpeechComponentTest, FailedSetUpShowsTheMessageOnceAndTheWindowGoesOn)
 {
     engine->initError = "no voice data";
@@ -112,7 +130,8 @@ TEST_F(SpeechComponentTest, FailedSetUpShowsTheMessageOnceAndTheWindowGoesOn)
     EXPECT_FALSE(first.InitVoice());
     EXPECT_EQ(first.voice(), nullptr);
     ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.last(), "Error in initialization: \n\nno voice data\n\nShutting down.");
+    // The program goes on, and the message says so.
+    EXPECT_EQ(messages.last(), "Error in initialization: \n\nno voice data\n\nThe program goes on without speech.");
     EXPECT_EQ(messages.messages.first().title, "Brivola trainer");
 
     SpeechComponent second;

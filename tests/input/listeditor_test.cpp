@@ -40,12 +40,12 @@ TEST_F(ListEditorTest, OffersStudyListsAndCompoundsButNotDialoguesTextsRadicalsO
 {
     ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO categories (categoryname, listname) VALUES "
                                        "('Dialogues', 'Talk'), ('texts', 'Story'), ('Radicals', 'Radicallist'), "
-                                       "('System', 'Measure_words'), ('System', 'List1_Compounds')")));
+                                       "('System', 'Measure_words'), ('System', 'List1_Compounds'), ('Empty', '@')")));
     const QStringList names = ListEditor(db).listNames();
     EXPECT_TRUE(names.contains(QStringLiteral("List1")));
     EXPECT_TRUE(names.contains(QStringLiteral("Food")));
     EXPECT_TRUE(names.contains(QStringLiteral("List1_Compounds")));
-    for (const char *hidden : {"Talk", "Story", "Radicallist", "Measure_words"})
+    for (const char *hidden : {"Talk", "Story", "Radicallist", "Measure_words", "PileCombinations", "@"})
         EXPECT_FALSE(names.contains(QLatin1String(hidden))) << hidden;
 }
 

@@ -147,7 +147,10 @@ TEST_F(SimplifiedSet, CharactersUnderSeveralReadings)
         {3770, u'哪'}, {3779, u'哪'}, {3820, u'哪'}, {3825, u'哪'}, {1502, u'伽'}, {2313, u'伽'}, {4296, u'伽'},
         {4406, u'伽'}, {2285, u'角'}, {2437, u'角'}, {2706, u'角'}, {1895, u'和'}, {1974, u'和'}, {2150, u'和'},
         {0, u'阿'}, {1236, u'阿'}, {1772, u'龟'}, {2742, u'龟'}, {4478, u'龟'}, {5879, u'削'}, {6071, u'削'},
-        {6892, u'着'}, {6912, u'着'}, {7203, u'着'}};
+        {6892, u'着'}, {6912, u'着'}, {7203, u'着'},
+        // characters paired with a syllable outside their usual readings
+        {6118, u'瞧'}, {4372, u'瞧'}, {6124, u'匹'}, {4071, u'匹'}, {6209, u'鼽'}, {4493, u'鼽'}, {6762, u'锗'},
+        {6925, u'锗'}};
     for (const auto &p : pinned)
         EXPECT_EQ(t.characterUnit(p.entry), p.c) << p.entry;
     const QString jia = run(QStringLiteral("jia"));

@@ -5,6 +5,7 @@
 #include "common/worddatabase.h"
 #include "testenv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -149,3 +150,37 @@ TEST_F(BackupTest, FailedCopyKeepsTheEarlierBackup)
 }
 
 } // namespace
+
+TEST_F(BackupTest, LeftoversOfInterruptedBackupsAreCleanedAtTheNextBackupAndAtStart)
+{
+    const QString folder = home() + "/backup";
+    QDir().mkpath(folder);
+    QDir().mkpath(home() + "/save");
+    auto leave = [](const QString &path, int ageSeconds) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a copy");
+        f.flush();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+    };
+    const QString stale = folder + "/dralmen2024-04-30.db.part-0123456789ab";
+    leave(stale, 3600);
+    leave(stale + "-wal", 3600);
+    leave(stale + "-journal", 3600);
+    leave(folder + "/dralmen2024-04-29.db.part-ba9876543210", 3600);
+    leave(folder + "/dralmen2024-04-28.db.part-ffffffffffff", 5); // another backup still running
+    leave(folder + "/notes.txt", 3600);
+    ASSERT_TRUE(Backup::oneClick().ok);
+    EXPECT_EQ(leftovers(folder), QStringList{"dralmen2024-04-28.db.part-ffffffffffff"});
+    EXPECT_TRUE(QFileInfo::exists(folder + "/notes.txt"));
+
+    // A custom backup cleans the leftovers of its own name.
+    leave(home() + "/save/words2024-05-01.db.part-00000000000a", 3600);
+    leave(home() + "/save/other.db.part-00000000000b", 3600);
+    ASSERT_TRUE(Backup::toCustom(home() + "/save/words", Clock::today()).ok);
+    EXPECT_EQ(leftovers(home() + "/save"), QStringList{"other.db.part-00000000000b"});
+
+    // The start-up cleans the backup folder.
+    leave(folder + "/dralmen2024-04-27.db.part-0000000000cc-shm", 3600);
+    EXPECT_EQ(Backup::removeLeftovers(), 1);
+}

@@ -1,3 +1,4 @@
+#include "common/listkinds.h"
 #include "platform/messages.h"
 #include "shell/listcatalogue.h"
 #include "shell/shelltexts.h"
@@ -69,18 +70,49 @@ TEST_F(CatalogueTest, CreateListReplacesPlaceholderAndPicksTableKind)
 TEST_F(CatalogueTest, BadNamesAreRefusedAndChangeNothing)
 {
     ListCatalogue cat(db);
+    ASSERT_TRUE(cat.createCategory("Food"));
     const int rows = cat.rows().size();
     const QStringList tables = db.tables();
-    const char *names[] = {"x\"; drop table categories; --", "two words", "", "1st", "List1", "list1", "categories",
-                           "select", "PileCombinations", "a'b"};
+    const char *names[] = {"x\"; drop table categories; --", "", "List1", "list1", "categories", "PileCombinations",
+                           "a'b", "a/b", "back\\slash", "tab\tname", "sqlite_stat9", "food", "SYSTEM", "texts",
+                           "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcde"};
     for (const char *n : names) {
         messages.messages.clear();
-        EXPECT_FALSE(cat.createList(QString::fromUtf8(n), "System")) << n;
-        EXPECT_EQ(messages.last(), QString(texts::NameNotAccepted)) << n;
+        EXPECT_FALSE(cat.createList(QString::fromUtf8(n), "Food")) << n;
+        EXPECT_EQ(messages.last(), ListKinds::nameRefusal()) << n;
+        EXPECT_TRUE(messages.last().startsWith(QString(texts::NameNotAccepted) + "\n")) << n;
+        messages.messages.clear();
+        if (*n) {
+            EXPECT_FALSE(cat.createCategory(QString::fromUtf8(n))) << n;
+        }
     }
     EXPECT_EQ(cat.rows().size(), rows);
     EXPECT_EQ(db.tables(), tables);
+}
 
+TEST_F(CatalogueTest, NamesLearnersWriteAreAccepted)
+{
+    ListCatalogue cat(db);
+    ASSERT_TRUE(cat.createCategory("HSK"));
+    const char *names[] = {"HSK 1", "\xe5\x8a\xa8\xe7\x89\xa9", "1st", "select", "two words"};
+    for (const char *n : names) {
+        EXPECT_TRUE(cat.createList(QString::fromUtf8(n), "HSK")) << n;
+        EXPECT_TRUE(db.tableExists(QString::fromUtf8(n))) << n;
+        ASSERT_TRUE(db.exec("insert into " + quoteIdentifier(QString::fromUtf8(n)) + " (Chinese) values ('20320:')"));
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
+    // A list or a category never takes a name the other already has: the tree would mix them up,
+    // and a refused category leaves no "@" row behind.
+    EXPECT_FALSE(cat.createCategory("hsk 1"));
+    EXPECT_FALSE(cat.createCategory("HSK"));
+    EXPECT_FALSE(cat.createList("hsk", "HSK"));
+    EXPECT_EQ(db.scalar("select count(*) from categories where lower(categoryname) = 'hsk 1' "
+                        "or (lower(categoryname) = 'hsk' and listname = '@')").toInt(), 0);
+}
+
+TEST_F(CatalogueTest, NoCategoryOrNoNameDoesNothing)
+{
+    ListCatalogue cat(db);
     messages.messages.clear();
     EXPECT_FALSE(cat.createList("Good", ""));
     EXPECT_EQ(messages.texts(), QStringList{texts::SelectCategoryFirst});
@@ -148,4 +180,17 @@ TEST_F(CatalogueTest, DeleteCategoryDropsAllItsLists)
     }
     EXPECT_EQ(rowsOf("System"), systemRows);
     EXPECT_TRUE(db.tableExists("List1"));
+}
+
+TEST_F(CatalogueTest, FullDiskIsNamedAsSuchNotAsABadName)
+{
+    ListCatalogue cat(db);
+    const QStringList tables = db.tables();
+    // A database that may not grow stands in for a full disk.
+    ASSERT_TRUE(db.exec("pragma max_page_count = " + db.scalar("pragma page_count").toString()));
+    EXPECT_FALSE(cat.createList("Fruit", "System"));
+    EXPECT_TRUE(messages.last().startsWith("The disk is full: dralmen.db could not be written.")) << messages.last().toStdString();
+    EXPECT_EQ(db.tables(), tables);
+    EXPECT_FALSE(cat.createCategory(QString(5000, 'c')));
+    EXPECT_TRUE(messages.last().startsWith("The disk is full")) << messages.last().toStdString();
 }

@@ -5,6 +5,9 @@
 #include "platform/settingsstore.h"
 #include "testenv.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 using namespace brivola;
 
 class SettingsFormTest : public test::TestEnv {
@@ -79,7 +82,7 @@ TEST_F(SettingsFormTest, BadDayBoxIsNamedAndTheRestIsStillStored)
         EXPECT_FALSE(SettingsForm::save(v)) << c.d1;
         ASSERT_EQ(messages.messages.size(), 1) << c.d1;
         EXPECT_TRUE(messages.last().startsWith(SettingsForm::BadDaysMessage));
-        EXPECT_TRUE(messages.last().contains(QString("\"%1\"").arg(c.d1)));
+        EXPECT_EQ(messages.last(), QString(SettingsForm::BadDaysMessage) + "30") << c.d1; // the number kept
         EXPECT_EQ(shared().DowngradeDays1, 30) << c.d1;
         EXPECT_EQ(shared().DowngradeDays2, 14);
         EXPECT_EQ(column("d1"), 30) << c.d1;
@@ -96,4 +99,33 @@ TEST_F(SettingsFormTest, TipsChoiceDefaultsToShown)
     EXPECT_EQ(SettingsStore::get("Options", "Show Tips at Startup"), "0");
     TipsAtStartup::setEnabled(true);
     EXPECT_EQ(SettingsStore::get("Options", "Show Tips at Startup"), "1");
+}
+
+TEST_F(SettingsFormTest, ColumnsSettingsDbLacksAreSaidAndTheOthersStored)
+{
+    {
+        Database db;
+        ASSERT_TRUE(SettingsDatabase::open(db));
+        ASSERT_TRUE(db.exec("alter table settings drop column viewspeed"));
+    }
+    SettingsFormValues v;
+    v.ip = "host.example";
+    v.d1Text = "8";
+    v.d2Text = "60";
+    v.rate = 4;
+    v.volume = 55;
+    EXPECT_FALSE(SettingsForm::save(v));
+    EXPECT_EQ(messages.last(), QString::fromLatin1(SettingsDatabase::MissingColumnsMessage).arg("speech rate (viewspeed)"));
+    EXPECT_EQ(column("d1"), 8);
+    EXPECT_EQ(column("d2"), 60);
+    EXPECT_EQ(column("voicevolume"), 55);
+
+    // A settings.db that is not a database is named too, and left as it is.
+    QFile file(SettingsDatabase::path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(2048, 'x'));
+    file.close();
+    EXPECT_FALSE(SettingsForm::save(v));
+    EXPECT_TRUE(messages.last().startsWith("Your settings could not be stored in settings.db: ")) << messages.last().toStdString();
+    EXPECT_EQ(QFileInfo(SettingsDatabase::path()).size(), 2048);
 }

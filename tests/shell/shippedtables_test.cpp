@@ -5,6 +5,8 @@
 #include "common/worddatabase.h"
 #include "testenv.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace brivola;
@@ -68,4 +70,47 @@ TEST_F(ShippedTablesTest, OlderDatabaseGetsTheMissingTablesAndCatalogueRows)
     }
     EXPECT_TRUE(db.tableExists("radicallist"));
     EXPECT_TRUE(db.tableExists("pilecombinations"));
+}
+
+TEST_F(ShippedTablesTest, EmptyOrMissingWordDatabaseGetsItsShippedRowsBackAndADamagedOneIsKept)
+{
+    // The installed copy the program folder is seeded from.
+    qputenv("BRIVOLA_DATA_DIR", QByteArray(BRIVOLA_BUILD_DATA_DIR));
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral(BRIVOLA_BUILD_DATA_DIR) + "/dralmen.db"));
+    const QString file = WordDatabase::path();
+    auto shippedRows = [&] {
+        Database db;
+        EXPECT_TRUE(db.open(file));
+        return db.scalar("select count(*) from radicallist").toInt() + db.scalar("select count(*) from measure_words").toInt();
+    };
+    // Zero bytes (a crash while it was first written): made anew on open, and said.
+    QFile(file).open(QIODevice::WriteOnly);
+    ASSERT_EQ(QFileInfo(file).size(), 0);
+    {
+        Database db;
+        QString error;
+        ASSERT_TRUE(WordDatabase::open(db, &error)) << error.toStdString();
+    }
+    EXPECT_EQ(messages.last(), WordDatabase::RestoredEmptyMessage);
+    EXPECT_GT(shippedRows(), 200);
+
+    // Missing in a folder that was in use: the start-up restores it.
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_TRUE(WordDatabase::restoreShipped(file));
+    EXPECT_EQ(messages.last(), WordDatabase::RestoredMissingMessage);
+    EXPECT_GT(shippedRows(), 200);
+
+    // Damaged: never overwritten, the open says why.
+    messages.messages.clear();
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    EXPECT_FALSE(WordDatabase::restoreShipped(file));
+    Database db;
+    QString error;
+    EXPECT_FALSE(WordDatabase::open(db, &error));
+    EXPECT_TRUE(error.contains("not a readable database")) << error.toStdString();
+    EXPECT_EQ(QFileInfo(file).size(), 4096);
+    EXPECT_TRUE(messages.messages.isEmpty());
 }

@@ -57,7 +57,7 @@ TEST_F(StudyListResetTest, ResetsStudyListsAndLeavesTheOthers)
         for (const char *kept : {"Dlg", "Rad", "measure_words"})
             EXPECT_EQ(values(kept), "3 2 1") << kept;
         EXPECT_EQ(r.changed.join(","), "Food,List1,PileCombinations"); // catalogue order; the mixed pile list is in "System"
-        EXPECT_EQ(r.passedOver.size(), 4); // the empty category, the missing table, the bad name, no columns
+        EXPECT_EQ(r.passedOver.size(), 3); // the missing table, the bad name, no columns
     }
     EXPECT_EQ(values("List1"), "0 0 0"); // the odd name was never run as SQL
 }

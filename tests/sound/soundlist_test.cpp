@@ -19,17 +19,19 @@ protected:
         ASSERT_TRUE(words.exec("INSERT INTO Animals (Chinese, Translations) VALUES (?, ?)", {"29483:", "cat"}));
         ASSERT_TRUE(words.exec("INSERT INTO Animals (Chinese, Translations) VALUES (?, ?)", {"29399:", QVariant()}));
         ASSERT_TRUE(words.exec(WordDatabase::createStatement("Poems", ListKind::Text)));
+        ASSERT_TRUE(words.exec("INSERT INTO categories (categoryname, listname) VALUES ('Pets', 'Animals'), "
+                               "('Texts', 'Poems'), ('Empty', '@')"));
     }
     Database words;
 };
 
-TEST_F(SoundListTest, EveryOrdinaryTableIsOffered)
+TEST_F(SoundListTest, OnlyTheListsOfTheCatalogueAreOffered)
 {
     const QStringList tables = SoundList::tables(words);
-    for (const char *name : {"Animals", "Poems", "categories", "List1"})
+    for (const char *name : {"Animals", "Poems", "List1"})
         EXPECT_TRUE(tables.contains(name)) << name;
-    for (const QString &t : tables)
-        EXPECT_FALSE(t.startsWith("sqlite_")) << t.toStdString();
+    for (const char *name : {"categories", "countnr", "@"})
+        EXPECT_FALSE(tables.contains(name)) << name;
 }
 
 TEST_F(SoundListTest, RowsInStoredOrder)

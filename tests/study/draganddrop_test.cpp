@@ -19,7 +19,9 @@ public:
     }
     void setPageButtons(int count) override { pages = count; }
     void setButtonColour(int button, ButtonColour colour) override { colours[button] = colour; }
+    void returnButton(int button) override { returned << button; }
     std::array<QString, 15> words, captions;
+    QList<int> returned;
     std::map<int, ButtonColour> colours;
     int pages = -1, resets = 0;
 };
@@ -94,14 +96,37 @@ TEST_F(DragAndDropFixture, CheckColoursRightGreenAndWrongRed)
     const int right = buttonFor(test, test.expected(0));
     const int other = buttonFor(test, test.expected(2));
     test.drop(0, right);      // right, translation with ":"
-    test.drop(1, other);      // wrong
-    test.drop(7, other);      // a place without a word is not judged
+    test.drop(7, other);      // a place without a word is not judged ...
+    test.drop(1, other);      // ... and the button moved on from it: wrong
+    EXPECT_FALSE(test.pairing(7).has_value());
     test.check();
     EXPECT_EQ(front.colours.at(right), ButtonColour::Right);
     EXPECT_EQ(front.colours.at(other), ButtonColour::Wrong);
     EXPECT_TRUE(test.pairing(0).has_value());
     EXPECT_FALSE(test.pairing(1).has_value());
-    EXPECT_TRUE(test.pairing(7).has_value());
+    EXPECT_TRUE(front.returned.isEmpty());
+}
+
+TEST_F(DragAndDropFixture, ADropOnAnOccupiedPlaceSendsTheOtherButtonBack)
+{
+    fill(3);
+    DragAndDropTest test(db, front, random);
+    ASSERT_TRUE(test.start(QStringLiteral("Words1"), kAll, true));
+    const int wrong = buttonFor(test, test.expected(1));
+    const int right = buttonFor(test, test.expected(0));
+    test.drop(0, wrong);
+    test.drop(0, right); // the wrong word goes back to the answer column
+    EXPECT_EQ(front.returned, QList<int>{wrong});
+    ASSERT_TRUE(test.pairing(0).has_value());
+    EXPECT_EQ(test.pairing(0)->button, right);
+    // Dropped again on its own place, a button stays without sending anything back.
+    test.drop(0, right);
+    EXPECT_EQ(front.returned, QList<int>{wrong});
+    // Taken off to the window, it answers nothing.
+    test.takeAway(right);
+    EXPECT_FALSE(test.pairing(0).has_value());
+    test.check();
+    EXPECT_TRUE(front.colours.empty());
 }
 
 TEST_F(DragAndDropFixture, NoPileTickedAndEmptyWordsKeepTheirPlace)

@@ -43,10 +43,12 @@ TEST_F(ListStatisticsTest, LinesOverChosenLists)
         QStringList selection;
         QStringList lines;
     } cases[] = {
-        // All: Alpha, Beta and the placeholder; 你 and 好 count once each, 们 once.
-        {"all study lists", {}, expected(3, 1, 2, 1, 0, 1, 3)},
-        {"system list alone", {QStringLiteral("Sys")}, expected(0, 0, 0, 0, 0, 0, 0)},
-        {"study list with a system list", {QStringLiteral("Beta"), QStringLiteral("Sys")}, expected(1, 1, 1, 0, 0, 0, 1)},
+        // All: Alpha, Beta, List1 and Sys (a study list filed under "System" counts like any
+        // other, the placeholder and the reserved tables do not); 你 and 好 count once each.
+        {"all study lists", {}, expected(4, 1, 3, 1, 0, 1, 4)},
+        {"list under System alone", {QStringLiteral("Sys")}, expected(1, 0, 1, 0, 0, 0, 1)},
+        {"two lists", {QStringLiteral("Beta"), QStringLiteral("Sys")}, expected(2, 1, 2, 0, 0, 0, 2)},
+        {"reserved table", {QStringLiteral("Measure_words")}, expected(0, 0, 0, 0, 0, 0, 0)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(stats.CalculateStats(c.selection), c.lines) << c.name;
@@ -58,7 +60,7 @@ TEST_F(ListStatisticsTest, LeftoverScratchRowsDoNotCount)
     ListStatistics stats(db);
     stats.CalculateStats({});
     ASSERT_TRUE(db.exec(QStringLiteral("insert into countnr (countcode) values ('12345')")));
-    EXPECT_EQ(stats.CalculateStats({}).last(), QStringLiteral("Total number of known characters(category 1 & 2): 3"));
+    EXPECT_EQ(stats.CalculateStats({}).last(), QStringLiteral("Total number of known characters(category 1 & 2): 4"));
 }
 
 TEST_F(ListStatisticsTest, OfferedListsLeaveOutNonStudyCategories)
@@ -67,5 +69,8 @@ TEST_F(ListStatisticsTest, OfferedListsLeaveOutNonStudyCategories)
     const QStringList offered = stats.offeredLists();
     EXPECT_TRUE(offered.contains(QStringLiteral("Alpha")));
     EXPECT_TRUE(offered.contains(QStringLiteral("Sys")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("List1")));
     EXPECT_FALSE(offered.contains(QStringLiteral("Measure_words")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("PileCombinations")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("@")));
 }

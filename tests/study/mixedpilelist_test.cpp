@@ -98,7 +98,9 @@ TEST_F(MixedPileListTest, NeverCopiesItselfNorPlaceholders)
 {
     ASSERT_TRUE(db.exec(QStringLiteral("insert into categories (categoryname, listname) values ('Words', 'PileCombinations')")));
     MixedPileList mixed(db);
-    EXPECT_TRUE(mixed.sourceLists().contains(QStringLiteral("@")));
+    EXPECT_FALSE(mixed.sourceLists().contains(QStringLiteral("@")));
+    EXPECT_FALSE(mixed.sourceLists().contains(QStringLiteral("PileCombinations")));
+    EXPECT_TRUE(mixed.sourceLists().contains(QStringLiteral("List1")));
     ASSERT_EQ(mixed.build({{}, {true, true, true, true, true}, {}, {}, DateOption::Before}), 5);
     // A second build sees the mixed rows of the first but does not copy them.
     ASSERT_EQ(mixed.build({{}, {true, true, true, true, true}, {}, {}, DateOption::Before}), 5);

@@ -77,7 +77,7 @@ TEST_F(MultipleChoiceTestFixture, WrongThenRightWithUpdatesTicked)
     EXPECT_EQ(value(QStringLiteral("Words1"), id, QStringLiteral("Wrong")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("Words1"), id, QStringLiteral("Correct")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("Words1"), id, QStringLiteral("Testdate")).toString(), QStringLiteral("2026-12-17"));
-    EXPECT_EQ(hooks.createPiles, 1); // only the wrong answer moved a pile
+    EXPECT_EQ(hooks.listChanged, 1); // only the wrong answer moved a pile
     EXPECT_TRUE(front.armed);
     EXPECT_EQ(front.armedMs, 3000);
     EXPECT_EQ(front.solutionBox, test.rightBox());
@@ -176,7 +176,7 @@ TEST_F(MultipleChoiceTestFixture, MixedListWritesTheSourceRowsOnly)
     test.answer(test.rightBox());
     EXPECT_EQ(value(QStringLiteral("Words1"), source, QStringLiteral("Category")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select correct from pilecombinations where id = ?"), {mixedId}).toInt(), 0);
-    EXPECT_EQ(hooks.createPiles, 0);
+    EXPECT_EQ(hooks.listChanged, 0);
 }
 
 TEST(MultipleChoiceIntervalTest, IntervalText)

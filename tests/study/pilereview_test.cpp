@@ -70,19 +70,19 @@ TEST_F(PileReviewTest, MarksMoveTheWordAndStampTheDate)
     EXPECT_EQ(value(QStringLiteral("Words1"), a, QStringLiteral("Category")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("Words1"), a, QStringLiteral("Testdate")).toString(), QStringLiteral("2026-12-17"));
     EXPECT_EQ(value(QStringLiteral("Words1"), a, QStringLiteral("Correct")).toInt(), 2);
-    EXPECT_EQ(hooks.createPiles, 1);
+    EXPECT_EQ(hooks.listChanged, 1);
     EXPECT_EQ(front.last.chinese, QStringLiteral("猫"));
     EXPECT_EQ(front.last.caption, QStringLiteral("Words left: 1"));
     review.markUnknown();
     EXPECT_EQ(value(QStringLiteral("Words1"), b, QStringLiteral("Category")).toInt(), 4);
-    EXPECT_EQ(hooks.createPiles, 2);
+    EXPECT_EQ(hooks.listChanged, 2);
     EXPECT_EQ(front.last.caption, QStringLiteral("Words left: 0"));
     EXPECT_EQ(pileCount(QStringLiteral("Words1"), 3), 0);
     EXPECT_EQ(pileCount(QStringLiteral("Words1"), 1), 1);
     EXPECT_EQ(pileCount(QStringLiteral("Words1"), 4), 1);
     // Past the end nothing is marked.
     review.markKnown();
-    EXPECT_EQ(hooks.createPiles, 2);
+    EXPECT_EQ(hooks.listChanged, 2);
     // The membership was fixed at start: the marked card is still reachable.
     review.previous();
     EXPECT_EQ(front.last.chinese, QStringLiteral("猫"));
@@ -98,7 +98,7 @@ TEST_F(PileReviewTest, EmptyPileShowsNothingAndMarksNothing)
     EXPECT_TRUE(front.last.pinyin.isEmpty());
     review.markUnknown();
     review.speak();
-    EXPECT_EQ(hooks.createPiles, 0);
+    EXPECT_EQ(hooks.listChanged, 0);
     EXPECT_TRUE(speaker.spoken.isEmpty());
 }
 
@@ -142,7 +142,7 @@ TEST_F(PileReviewTest, MissingSourceListIsReportedAndNothingChanges)
     review.markKnown();
     EXPECT_EQ(messages.last(), QString::fromUtf8(studytexts::SourceListGone).arg(QStringLiteral("Gone")));
     EXPECT_EQ(db.scalar(QStringLiteral("select category from pilecombinations")).toInt(), 0);
-    EXPECT_EQ(hooks.createPiles, 0);
+    EXPECT_EQ(hooks.listChanged, 0);
     EXPECT_TRUE(front.last.hasCard);
 }
 

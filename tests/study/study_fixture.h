@@ -25,7 +25,8 @@ public:
     void ReadTables() override { ++readTables; }
     void CreatePiles() override { ++createPiles; }
     void showMain() override { ++shown; }
-    int readTables = 0, createPiles = 0, shown = 0;
+    void currentListChanged() override { ++listChanged; }
+    int readTables = 0, createPiles = 0, shown = 0, listChanged = 0;
 };
 
 class StudyFixture : public TestEnv {

@@ -1,3 +1,4 @@
+#include "input/tonekeys.h"
 #include "platform/randomsource.h"
 #include "study/studytexts.h"
 #include "study/writingtest.h"
@@ -48,6 +49,11 @@ TEST_F(WritingTestFixture, ToneDigitsBecomeMarksAndEnterChecks)
     test.setRandomized(false);
     test.StartWriteTest();
     EXPECT_EQ(front.last.prompt, QStringLiteral("你好"));
+    // The tone keys of the word entry: the digit after the syllable or after the marked vowel.
+    type(test, QStringLiteral("ni3hao3"));
+    EXPECT_EQ(test.view().entry, QStringLiteral("ni\u030Cha\u030Co"));
+    EXPECT_EQ(test.view().entry, ToneKeys::applyToneDigit("ni\u030Chao", 6, u'3')->text);
+    test.setEntry(QString());
     type(test, QStringLiteral("ni3ha3o"));
     EXPECT_EQ(test.view().entry, QStringLiteral("ni\u030Cha\u030Co"));
     type(test, QStringLiteral("\r"));
@@ -59,7 +65,7 @@ TEST_F(WritingTestFixture, ToneDigitsBecomeMarksAndEnterChecks)
     EXPECT_EQ(front.last.wrongCount, QStringLiteral("1"));
     EXPECT_EQ(front.last.prompt, QStringLiteral("猫"));
     EXPECT_EQ(front.last.rightAnswer, QStringLiteral("ma\u0304o"));
-    EXPECT_EQ(front.last.yourAnswer, QStringLiteral("mao5"));
+    EXPECT_EQ(front.last.yourAnswer, QStringLiteral("mao")); // 5, the neutral tone, adds no mark
     EXPECT_TRUE(front.last.entry.isEmpty());
     // Normal order cycles without a message.
     test.SkipWord();
@@ -77,8 +83,10 @@ TEST_F(WritingTestFixture, WriteChineseChecksTheComposedCharacters)
     EXPECT_EQ(front.last.prompt, QStringLiteral("hello"));
     EXPECT_EQ(front.focused, 1);
     test.setYourAnswer(QStringLiteral("你"));
+    test.setEntry(QStringLiteral("hao")); // pinyin left in the input method's box
     test.CheckAnswer();
     EXPECT_EQ(front.last.wrongCount, QStringLiteral("1"));
+    EXPECT_TRUE(front.last.entry.isEmpty()); // the pinyin box is not filled again
     EXPECT_EQ(front.last.rightAnswer, QStringLiteral("你好"));
     EXPECT_EQ(front.last.yourAnswer, QStringLiteral("你")); // kept for correcting
     test.setYourAnswer(QStringLiteral(" 你好 "));

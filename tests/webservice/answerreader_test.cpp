@@ -46,9 +46,10 @@ TEST_F(AnswerReaderTest, LoadResponseTextTakesFirstResultInAnyNamespace)
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
-TEST_F(AnswerReaderTest, NonXmlAnswerShowsWholeTextAndKeepsAnswer)
+TEST_F(AnswerReaderTest, NonXmlAnswerShowsTheTextAndKeepsAnswer)
 {
-    const QString page = "<html><body>Service unavailable " + QString(5000, 'x') + "</html>";
+    // A long page is cut before it reaches the message box (see TransportTest).
+    const QString page = "<html><body>Service unavailable " + QString(1500, 'x') + "</html>";
     for (const QString &response : {QString(), page, QStringLiteral("<r><GetDataResult>cut off")}) {
         QString answer = "before";
         EXPECT_EQ(LoadResponseText(response, answer), LoadResult::NotXml);

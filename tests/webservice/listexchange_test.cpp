@@ -18,7 +18,7 @@ protected:
         serverSql("insert into tableentries values (12, '29399:', 'gou3', 'dog', 1)");
         serverSql("insert into tableentries values (12, '20013:-27073', 'zhong1 a1', 'no closing colon', 4)");
         serverSql("insert into tablenames(tableid, tablename) values (13, 'Ani:mals')");
-        serverSql("insert into tablenames(tableid, tablename) values (14, 'Two words')");
+        serverSql("insert into tablenames(tableid, tablename) values (14, 'Two/words')");
         serverSql("insert into tablenames(tableid, tablename) values (15, 'List1')");
     }
     void TearDown() override
@@ -68,7 +68,7 @@ TEST(ListExchangeRules, EntriesAndCharacters)
 TEST_F(ListExchangeTest, ConnectListsAndShowsOneServerList)
 {
     ListExchange ex(words, wire);
-    EXPECT_EQ(ex.readServerLists(), (QStringList{"12:Animals", "13:Ani:mals", "14:Two words", "15:List1"}));
+    EXPECT_EQ(ex.readServerLists(), (QStringList{"12:Animals", "13:Ani:mals", "14:Two/words", "15:List1"}));
     ASSERT_TRUE(ex.readServerList("12:Animals"));
     EXPECT_EQ(wire.sqlTexts().last(), "SELECT * from tableentries where tableid =12");
     EXPECT_EQ(ex.serverRowset().rowCount(), 3);
@@ -107,10 +107,10 @@ TEST_F(ListExchangeTest, CopyRefusalsChangeNothing)
     const QList<Case> cases = {
         {"12:Animals", "My Categories", ExchangeTexts::SelectCategoryFirst},
         {"12:Animals", "Texts", ExchangeTexts::SelectCategoryFirst},
-        {"12:Animals", "Pets", texts::NameNotAccepted},    // a local table has that name
-        {"14:Two words", "Pets", texts::NameNotAccepted},  // not a plain table name
-        {"15:List1", "Pets", texts::NameNotAccepted},      // reserved
-        {"Lists at Velmora server", "Pets", texts::NameNotAccepted},
+        {"12:Animals", "Pets", ListKinds::nameRefusal()},    // a local table has that name
+        {"14:Two/words", "Pets", ListKinds::nameRefusal()},  // a slash
+        {"15:List1", "Pets", ListKinds::nameRefusal()},      // reserved
+        {"Lists at Velmora server", "Pets", ListKinds::nameRefusal()},
         {"12 or 1=1:Other", "Pets", ExchangeTexts::ChooseServerList},
     };
     const QStringList tablesBefore = words.tables();
@@ -133,6 +133,30 @@ TEST_F(ListExchangeTest, CopyUnderTheNameBeforeAColonAndIntoATypedCategory)
     EXPECT_EQ(wire.sqlTexts(), QStringList{"SELECT * from tableentries where tableid =13"});
     EXPECT_TRUE(words.tableExists("Ani"));
     EXPECT_EQ(column("select listname from categories where categoryname = 'New category'"), QStringList{"Ani"});
+}
+
+TEST_F(ListExchangeTest, NamesLearnersWriteAreCopiedAndATakenNameAsksForAnother)
+{
+    serverSql("insert into tablenames(tableid, tablename) values (21, 'HSK 1')");
+    serverSql("insert into tableentries values (21, '20320:', 'ni3', 'you', 1)");
+    makeLocalList("Animals", {{"1:", "yi1", "mine", "1"}});
+    ListExchange ex(words, wire);
+    EXPECT_EQ(ex.copyServerList("21:HSK 1", "Pets"), "HSK 1");
+    EXPECT_EQ(column("select Translations from \"HSK 1\""), QStringList{"you"});
+
+    QStringList asked;
+    QStringList answers{"animals", "Tiere"};
+    ex.otherName = [&](const QString &taken) {
+        asked << taken;
+        return answers.takeFirst();
+    };
+    EXPECT_EQ(ex.copyServerList("12:Animals", "Pets"), "Tiere");
+    EXPECT_EQ(asked, (QStringList{"Animals", "animals"}));
+    EXPECT_EQ(column("select Translations from Animals"), QStringList{"mine"});
+    EXPECT_TRUE(words.tableExists("Tiere"));
+    // Giving no name copies nothing.
+    ex.otherName = [](const QString &) { return QString(); };
+    EXPECT_TRUE(ex.copyServerList("12:Animals", "Pets").isEmpty());
 }
 
 TEST_F(ListExchangeTest, FailedCopyLeavesNoHalfList)
@@ -166,16 +190,25 @@ TEST_F(ListExchangeTest, UploadSendsEveryWordWithQuotesDoubled)
     const QString id = ex.uploadList(" Mine ");
     ASSERT_EQ(id, "16");
     EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
+    // Built under a temporary name of its own, published by renaming as the last step.
     const QStringList sql = wire.sqlTexts();
-    ASSERT_EQ(sql.size(), 4);
-    EXPECT_EQ(sql.at(0), "insert into Tablenames (tablename) values ('Mine')");
-    EXPECT_EQ(sql.at(2), QStringLiteral("insert into tableentries (tableid,chinese,pinyin,translations,weight) values "
-                                        "(16,'20013:',N'zh\u014Dng',N'it''s the middle',3)"));
+    ASSERT_EQ(sql.size(), 5);
+    const QString temporary = sql.at(0).section('\'', 1, 1);
+    EXPECT_TRUE(temporary.startsWith("~upload-")) << temporary.toStdString();
+    EXPECT_GE(temporary.size(), 40);
+    EXPECT_EQ(sql.at(0), "insert into tablenames (tablename) values ('" + temporary + "')");
+    EXPECT_EQ(sql.at(1), "select tableid from tablenames where tablename = '" + temporary + "'");
+    EXPECT_EQ(sql.at(2), QStringLiteral("insert into tableentries (tableid,chinese,pinyin,translations,weight) select tableid,"
+                                        "'20013:',N'zh\u014Dng',N'it''s the middle',3 from tablenames where tablename = '")
+                             + temporary + "'");
+    EXPECT_EQ(sql.at(4), "update tablenames set tablename = 'Mine' where tablename = '" + temporary + "'");
     EXPECT_EQ(serverCount("select count(*) from tablenames where tableid = 16 and tablename = 'Mine'"), 1);
     const auto stored = serverSql("select translations, pinyin from tableentries where tableid = 16 order by weight desc");
     ASSERT_EQ(stored.rows.size(), 2);
     EXPECT_EQ(stored.rows.at(0).at(0).toString(), "it's the middle");
     EXPECT_EQ(stored.rows.at(0).at(1).toString(), QStringLiteral("zh\u014Dng"));
+    // Two uploads never share a temporary name.
+    EXPECT_NE(ListExchange::uploadName(), ListExchange::uploadName());
 
     // The uploaded list copies back as it was sent.
     EXPECT_EQ(ex.copyServerList("16:Copied", "Pets"), "Copied");
@@ -201,7 +234,15 @@ TEST_F(ListExchangeTest, UploadFailingMidwayIsTakenBack)
     EXPECT_TRUE(ex.uploadList("Mine").isEmpty());
     EXPECT_TRUE(messages.last().startsWith("The upload stopped after 1 of 3 words")) << messages.last().toStdString();
     EXPECT_FALSE(messages.texts().contains(ExchangeTexts::Transferred));
-    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Mine'"), 0);
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tableid > 15"), 0);
+    EXPECT_EQ(serverCount("select count(*) from tableentries where tableid > 15"), 0);
+
+    // Failing at the last step (publishing) leaves nothing either, and no list was ever shown.
+    wire.requests.clear();
+    wire.failAt = {6};
+    EXPECT_TRUE(ex.uploadList("Mine").isEmpty());
+    EXPECT_TRUE(messages.last().startsWith("The upload stopped after 3 of 3 words")) << messages.last().toStdString();
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tableid > 15"), 0);
     EXPECT_EQ(serverCount("select count(*) from tableentries where tableid > 15"), 0);
 }
 
@@ -215,6 +256,8 @@ TEST_F(ListExchangeTest, CategoriesAndLocalTables)
     EXPECT_FALSE(categories.contains("Texts"));
     EXPECT_FALSE(categories.contains("Dialogues"));
     const QStringList tables = ex.localTables();
-    EXPECT_TRUE(tables.contains("categories"));
+    EXPECT_FALSE(tables.contains("categories"));
+    EXPECT_FALSE(tables.contains("countnr"));
     EXPECT_TRUE(tables.contains("List1"));
+    EXPECT_TRUE(tables.contains("Cats"));
 }

@@ -1,5 +1,5 @@
 #include "service_fixture.h"
-#include "webservice/server/sqldialect.h"
+#include "webservice/server/statementshapes.h"
 #include "webservice/serviceconfig.h"
 #include "webservice/webserviceclient.h"
 
@@ -11,34 +11,54 @@
 using namespace brivola;
 using namespace brivola::server;
 
-TEST(SqlDialectTest, TranslatesTheClientsStatements)
+TEST(StatementShapesTest, TheProgramsStatementsAreTheOnlyOnesRun)
 {
     struct Case {
-        QString in;
-        QString out; // empty: refused
+        QString sql;
+        const char *shape; // null: refused
+        QVariantList values = {};
     };
+    const QString temp = "~upload-0f3c";
     const QList<Case> cases = {
-        {"select top 1 tableid from tablenames order by tableid desc", "select tableid from tablenames order by tableid desc LIMIT 1"},
-        {"SELECT DISTINCT TOP 5 a from t", "SELECT DISTINCT a from t LIMIT 5"},
-        {"insert into t values (1,'it''s',N'n\u01D0',n'x')", "insert into t values (1,'it''s','n\u01D0','x')"},
-        {"SELECT [Chinese].[nummer] FROM [Chinese] where a='top 3; N''x'''", "SELECT [Chinese].[nummer] FROM [Chinese] where a='top 3; N''x'''"},
-        {"SELECT count(*)as antal from chinese;  ", "SELECT count(*)as antal from chinese"},
-        {"select 'a'; select 'b'", ""},
-        {"select 1; -- trailing", ""},
-        {"ATTACH DATABASE '/tmp/x.db' AS x", ""},
-        {"PRAGMA writable_schema=1", ""},
-        {"drop table tablenames", ""},
-        {"VACUUM INTO '/tmp/copy.db'", ""},
-        {"select 'unterminated", ""},
-        {"", ""},
+        {"SELECT * from tablenames", "list names"},
+        {"select  *  FROM TableNames", "list names"},
+        {"SELECT * from tableentries where tableid =12", "list entries", {12}},
+        {"insert into tablenames (tablename) values ('" + temp + "')", "upload: new list", {temp}},
+        {"insert into tableentries (tableid,chinese,pinyin,translations,weight) select tableid,'20013:',N'zh\u014Dng',"
+         "N'it''s',-3 from tablenames where tablename = '" + temp + "'",
+         "upload: word", {"20013:", QStringLiteral("zh\u014Dng"), "it's", -3, temp}},
+        {"update tablenames set tablename = 'Mine' where tablename = '" + temp + "'", "upload: publish", {"Mine", temp}},
+        {"SELECT version from ChineseBrivolatrainer", "update check"},
+        {"SELECT * from chinese where nummer=-27073", "animation: character", {-27073}},
+        {"SELECT  top 1 * from chinese where nummer =20013", "animation: character row", {20013}},
+        {"SELECT count(*),nummer from chinese where uploaded >'2024-01-01 10:00:00' group by nummer", "animation: new since",
+         {"2024-01-01 10:00:00"}},
+        {"update chinese set taken = '2024-01-02' where chineseid = 7", "animation: claim", {"2024-01-02", 7}},
+        // Hostile or foreign statements.
+        {"DELETE FROM tableentries", nullptr},
+        {"delete from tablenames where tableid = 1", nullptr},
+        {"update tablenames set tablename = 'x' where tableid = 1", nullptr},
+        {"update ChineseBrivolatrainer set version = '99'", nullptr},
+        {"insert into tableentries (tableid,chinese,pinyin,translations,weight) values (1,'1:','a','b',1)", nullptr},
+        {"WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM r) SELECT count(*) FROM r", nullptr},
+        {"SELECT * from tablenames; DELETE FROM tableentries", nullptr},
+        {"SELECT * from tablenames -- x", nullptr},
+        {"SELECT * from tableentries where tableid =1 or 1=1", nullptr},
+        {"SELECT * from tableentries where tableid ='1'", nullptr},
+        {"SELECT * from chinese where nummer=1.5", nullptr},
+        {"select 'unterminated", nullptr},
+        {"", nullptr},
     };
     for (const Case &c : cases) {
-        const DialectResult r = SqlDialect::toSqlite(c.in);
-        EXPECT_EQ(r.ok, !c.out.isEmpty()) << c.in.toStdString() << " -> " << r.sql.toStdString();
-        if (r.ok)
-            EXPECT_EQ(r.sql.trimmed(), c.out) << c.in.toStdString();
-        else
-            EXPECT_FALSE(r.error.isEmpty());
+        const MatchedStatement m = matchStatement(c.sql);
+        if (!c.shape) {
+            EXPECT_EQ(m.shape, nullptr) << c.sql.toStdString();
+            EXPECT_FALSE(m.error.isEmpty()) << c.sql.toStdString();
+            continue;
+        }
+        ASSERT_NE(m.shape, nullptr) << c.sql.toStdString() << ": " << m.error.toStdString();
+        EXPECT_STREQ(m.shape->name, c.shape);
+        EXPECT_EQ(m.values, c.values) << c.sql.toStdString();
     }
 }
 
@@ -60,7 +80,10 @@ TEST_F(ProceedServerTest, DatabaseRunsOnlyOneDataStatementOnItsOwnFile)
         EXPECT_FALSE(r.ok) << sql.toStdString();
     }
     EXPECT_FALSE(QFile::exists(outside));
-    EXPECT_TRUE(serviceDb.execute("insert into tablenames(tablename) values ('a')").ok);
+    for (const QString &sql : refused)
+        EXPECT_FALSE(serviceDb.executeTrusted(sql).ok) << sql.toStdString();
+    EXPECT_FALSE(QFile::exists(outside));
+    EXPECT_TRUE(serviceDb.executeTrusted("insert into tablenames(tablename) values ('a')").ok);
     EXPECT_EQ(serverCount("select count(*) from tablenames"), 1);
 }
 
@@ -79,12 +102,12 @@ TEST_F(ProceedServerTest, AnswersGetDataOverLoopback)
     EXPECT_EQ(rows.field("Weight").toLongLong(), 3);
     EXPECT_EQ(rows.field(0).toLongLong(), 1);
 
-    // A statement without rows answers with an empty result; an error with a SOAP fault.
-    EXPECT_TRUE(client.request("insert into tablenames(tablename) values ('B')", answer).ok());
+    // A statement without rows answers with an empty result; a refused one with a SOAP fault.
+    EXPECT_TRUE(client.request("insert into tablenames (tablename) values ('~upload-b1')", answer).ok());
     EXPECT_TRUE(answer.isEmpty());
     const ServiceOutcome bad = client.request("SELECT * from nosuchtable", answer, &rows);
     EXPECT_EQ(bad.status, ServiceOutcome::Status::NoResult);
-    EXPECT_TRUE(bad.message.contains("no such table")) << bad.message.toStdString();
+    EXPECT_TRUE(bad.message.contains("does not run this statement")) << bad.message.toStdString();
     EXPECT_FALSE(rows.isOpen());
 }
 
@@ -102,6 +125,8 @@ TEST_F(ProceedServerTest, RefusesWhatIsNotAGetDataRequest)
         {goodAction, "<GetData xmlns='urn:wrong'><select_sql>select 1</select_sql></GetData>", 500, "no GetData"},
         {goodAction, "<broken", 500, "not well-formed"},
         {goodAction, "<GetData xmlns='" + QByteArray(ServiceConfig::Namespace) + "'><select_sql>select 1 as one</select_sql></GetData>",
+         500, "does not run this statement"},
+        {goodAction, "<GetData xmlns='" + QByteArray(ServiceConfig::Namespace) + "'><select_sql>SELECT * from tablenames</select_sql></GetData>",
          200, ""},
     };
     for (const Case &c : cases) {

@@ -17,7 +17,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // Runs a statement on the service database directly (setting up and checking its rows).
-    server::StatementResult serverSql(const QString &sql) { return serviceDb.execute(sql); }
+    server::StatementResult serverSql(const QString &sql) { return serviceDb.executeTrusted(sql); }
     qint64 serverCount(const QString &sql);
 
     server::ServiceDatabase serviceDb;

@@ -151,6 +151,7 @@ void ListEditorWindow::chooseUpper(const QString &list)
     shared().CurrentList = list;
     m_upperList->setCurrentText(list);
     showList(m_upperModel, m_upperGrid, list);
+    SharedState::currentListChanged();
 }
 
 void ListEditorWindow::chooseLower(const QString &list)
@@ -165,6 +166,8 @@ void ListEditorWindow::refresh()
         m_upperModel->select();
     if (m_lowerModel)
         m_lowerModel->select();
+    // Every change here goes to the upper list, the current one.
+    SharedState::currentListChanged();
 }
 
 void ListEditorWindow::copyWholeList()

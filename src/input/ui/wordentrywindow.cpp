@@ -174,11 +174,17 @@ void WordEntryWindow::buildControls()
     connect(m_countTimer, &QTimer::timeout, this, &WordEntryWindow::refreshCount);
     connect(m_clipboardTimer, &QTimer::timeout, this, &WordEntryWindow::watchClipboard);
     connect(m_onTopAction, &QAction::triggered, this, &WordEntryWindow::toggleOnTop);
-    connect(m_autoClipboardAction, &QAction::toggled, this, [this](bool on) { on ? m_clipboardTimer->start() : m_clipboardTimer->stop(); });
+    // The clipboard watch runs while the window is open (also while Ctrl+Space hides it).
+    connect(m_autoClipboardAction, &QAction::toggled, this, [this](bool on) {
+        if (on && m_open)
+            m_clipboardTimer->start();
+        else
+            m_clipboardTimer->stop();
+    });
     connect(exit, &QAction::triggered, this, [this] { ReturnToMain(this); });
     connect(help, &QAction::triggered, this, [] { ShowHelpFile(QStringLiteral("frmchinese.rtf")); });
 
-    // On top and watching the clipboard from the start.
+    // On top and watching the clipboard from the start (see startOpening()).
     m_autoClipboardAction->setChecked(true);
     m_onTopAction->setChecked(true);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -188,9 +194,38 @@ void WordEntryWindow::buildControls()
     resizer->setResizeFont(true);
 }
 
+void WordEntryWindow::startOpening()
+{
+    m_open = true;
+    const QString family =
+        shared().ChineseDisplayFont.isEmpty() ? QStringLiteral("Noto Sans CJK SC") : shared().ChineseDisplayFont;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_chineseBox, m_pinyinLine, m_pinyinBox, m_candidates}) {
+        QFont f = w->font();
+        f.setFamily(family);
+        w->setFont(f);
+    }
+    m_simplifiedOption->setChecked(true);
+    m_autoClipboardAction->setChecked(true);
+    m_clipboardTimer->start();
+    m_onTopAction->setChecked(true);
+    if (!(windowFlags() & Qt::WindowStaysOnTopHint)) {
+        // Changing the flags of a window being shown hides it: after this event, show it again.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_open)
+                return;
+            setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            show();
+        });
+    }
+}
+
 void WordEntryWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // A new opening starts in the window's opening state; coming back after Ctrl+Space hid
+    // the window keeps everything as it was.
+    if (!event->spontaneous() && !m_open)
+        startOpening();
     setWindowTitle(CaptionPrefix + shared().CurrentList);
     TileBackground(this);
     refreshCount();
@@ -207,8 +242,10 @@ void WordEntryWindow::resizeEvent(QResizeEvent *event)
 
 void WordEntryWindow::closeEvent(QCloseEvent *event)
 {
-    // The next opening starts with an empty word.
+    // The next opening starts with an empty word, and nothing watches the clipboard meanwhile.
     clearWord();
+    m_open = false;
+    m_clipboardTimer->stop();
     QWidget::closeEvent(event);
     if (auto *hooks = MainWindowHooks::instance())
         hooks->showMain();

@@ -55,7 +55,7 @@ public:
     void pasteChinese();     // "Insert from clipboard" under the input box (and the clipboard watch)
     void pastePinyin();      // under the pinyin box
     void pasteTranslation(); // under the translation box
-    void watchClipboard();   // every 200 ms while "Auto Clipboard" is ticked
+    void watchClipboard();   // every 200 ms while the window is open and "Auto Clipboard" is ticked
     void refreshCount();
 
     static inline const QString CaptionPrefix = QStringLiteral(" Your list = ");
@@ -70,6 +70,8 @@ protected:
 private:
     void buildControls();
     void clearWord();
+    // The state every opening starts in: fonts, "Simplified", "OnTop", "Auto Clipboard".
+    void startOpening();
     void toggleOnTop();
     void compoundsClicked();
 
@@ -98,6 +100,7 @@ private:
     ToneBoxBinder *m_toneBox = nullptr; // the tone keys of the pinyin box
     QStringList m_codes;
     std::optional<qint64> m_editedRowId;
+    bool m_open = false; // shown since the last close (hidden by Ctrl+Space counts as open)
 };
 
 } // namespace brivola

@@ -3,14 +3,15 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "common/ui/picturebox.h"
+#include "common/ui/picturebutton.h"
 #include "common/ui/windowhabits.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPushButton>
+#include <QPalette>
 #include <QShowEvent>
 
 namespace brivola {
@@ -34,18 +35,17 @@ std::optional<QString> askForName(QWidget *parent, const QString &folder)
     return name;
 }
 
-QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
+// A yellow picture box with a dark blue caption; its faces are drawn at each opening.
+PictureBox *makeButton(const QString &name, const QRect &place, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFont(QFont(QStringLiteral("Arial"), 9));
-    button->setCursor(Qt::PointingHandCursor);
-    // Yellow face, dark blue text, rounded corners.
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: #FFFF00; color: #000080; border: 2px solid #B0A000;"
-        " border-radius: 15px; }"
-        "QPushButton:pressed { background-color: #D8D800; border-style: inset; }"));
-    return button;
+    auto *box = new PictureBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setFont(QFont(QStringLiteral("Arial"), 9));
+    box->setBackColor(0x0000FFFF);
+    box->setForeColor(0x00800000);
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
 }
 } // namespace
 
@@ -67,33 +67,40 @@ BackupWindow::BackupWindow(QWidget *parent) : QMainWindow(parent)
     // 7635 x 2745 twips outside, a little taller so the lower button keeps a margin below the
     // menu bar; the buttons 6225 x 825 twips.
     resize(509 - 8, 168);
-    m_oneClickButton = makeButton(QString::fromLatin1(OneClickCaption), QStringLiteral("Cmd1"), central);
-    m_oneClickButton->setGeometry(43, 14, 415, 55);
-    m_customButton = makeButton(QString::fromLatin1(CustomCaption), QStringLiteral("Cmd2"), central);
-    m_customButton->setGeometry(43, 79, 415, 55);
-    connect(m_oneClickButton, &QPushButton::clicked, this, &BackupWindow::oneClickBackup);
+    m_oneClickButton = makeButton(QStringLiteral("Cmd1"), QRect(43, 14, 415, 55), central);
+    m_customButton = makeButton(QStringLiteral("Cmd2"), QRect(43, 79, 415, 55), central);
+    m_oneClickFace = new PictureButton(this);
+    m_customFace = new PictureButton(this);
+    drawButtons();
+    // The one-click backup runs once the pressed face has been let go.
+    connect(m_oneClickButton, &PictureBox::clicked, this, &BackupWindow::oneClickBackup);
     // The custom backup starts at the press itself.
-    connect(m_customButton, &QPushButton::pressed, this, [this] {
-        m_customButton->setDown(false);
-        customBackup();
-    });
+    connect(m_customButton, &PictureBox::pressed, this, &BackupWindow::customBackup);
 }
 
 void BackupWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        m_background = QPixmap(ProgramFolder::file(QStringLiteral("background.jpg")));
+    if (event->spontaneous())
+        return;
+    // The picture sits at the top left of the inner area at its own size, and the buttons'
+    // rounded faces are drawn over it.
+    const QPixmap background(ProgramFolder::file(QStringLiteral("background.jpg")));
+    if (!background.isNull()) {
+        QPalette pal = centralWidget()->palette();
+        pal.setBrush(QPalette::Window, QBrush(background));
+        centralWidget()->setPalette(pal);
+        centralWidget()->setAutoFillBackground(true);
+    }
+    drawButtons();
 }
 
-void BackupWindow::paintEvent(QPaintEvent *event)
+void BackupWindow::drawButtons()
 {
-    QMainWindow::paintEvent(event);
-    if (m_background.isNull())
-        return;
-    // The picture sits at the top left of the inner area at its own size, as a window picture does.
-    QPainter painter(this);
-    painter.drawPixmap(centralWidget()->pos(), m_background);
+    m_oneClickFace->InitButton(m_oneClickButton, QString::fromLatin1(OneClickCaption), true, 0.75f, 7, 15, true);
+    m_customFace->InitButton(m_customButton, QString::fromLatin1(CustomCaption), true, 0.75f, 7, 15, true);
+    // The custom backup shows no pressed face: its press opens the file dialog at once.
+    disconnect(m_customButton, &PictureBox::pressed, m_customFace, nullptr);
 }
 
 void BackupWindow::report(const Backup::Result &result)

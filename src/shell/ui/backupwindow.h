@@ -4,13 +4,13 @@
 #include "shell/backup.h"
 
 #include <QMainWindow>
-#include <QPixmap>
 #include <functional>
 #include <optional>
 
-class QPushButton;
-
 namespace brivola {
+
+class PictureBox;
+class PictureButton;
 
 class BackupWindow : public QMainWindow {
     Q_OBJECT
@@ -31,13 +31,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void report(const Backup::Result &result);
-    QPixmap m_background;
-    QPushButton *m_oneClickButton = nullptr;
-    QPushButton *m_customButton = nullptr;
+    void drawButtons();
+    PictureBox *m_oneClickButton = nullptr;
+    PictureBox *m_customButton = nullptr;
+    PictureButton *m_oneClickFace = nullptr;
+    PictureButton *m_customFace = nullptr;
 };
 
 } // namespace brivola

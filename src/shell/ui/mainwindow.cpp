@@ -92,7 +92,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     SettingsDatabase::ensure();
     SettingsDatabase::loadIntoSharedState();
     if (!shared().ChineseDisplayFont.isEmpty())
-        m_listGrid->setFont(QFont(shared().ChineseDisplayFont, m_listGrid->font().pointSize()));
+        ChineseFontChanged(shared().ChineseDisplayFont);
     QString error;
     if (WordDatabase::open(m_db, &error)) {
         m_gridDb.open(m_db.path());
@@ -446,6 +446,13 @@ void MainWindow::DrawPile(int pile)
     image.fill(qColorFromColorRef(0x00C0FFFF));
     m_gradient.Draw(image);
     bar->setPixmap(QPixmap::fromImage(image));
+}
+
+void MainWindow::ChineseFontChanged(const QString &fontName)
+{
+    QFont font = m_listGrid->font();
+    font.setFamily(fontName);
+    m_listGrid->setFont(font);
 }
 
 void MainWindow::showMain()

@@ -34,6 +34,7 @@ public:
     // Recounts the shown list by pile and redraws the bars; false when the list cannot be counted.
     void CreatePiles() override;
     void showMain() override;
+    void ChineseFontChanged(const QString &fontName) override;
 
     // The drill game's program file: "skarvel" beside our own executable unless set (tests).
     static QString drillGameProgram();

@@ -189,10 +189,16 @@ void SettingsWindow::build()
     tools->setGeometry(twipRect(7560, 240, 2655, 4695));
     m_resetPilesButton = wrappingButton(tools, QStringLiteral("Reset all studylists to category 0"), inFrame(120, 360, 2415, 495));
     m_resetPilesButton->setObjectName(QStringLiteral("CmdClear"));
-    connect(m_resetPilesButton, &QPushButton::clicked, this, [] { StudyListReset::runAndReport(StudyListReset::Change::Piles); });
+    connect(m_resetPilesButton, &QPushButton::clicked, this, [] {
+        StudyListReset::runAndReport(StudyListReset::Change::Piles);
+        SharedState::currentListChanged();
+    });
     m_resetCountersButton = wrappingButton(tools, QStringLiteral("Reset all right and wrong counters to 0"), inFrame(120, 1080, 2415, 495));
     m_resetCountersButton->setObjectName(QStringLiteral("Command2"));
-    connect(m_resetCountersButton, &QPushButton::clicked, this, [] { StudyListReset::runAndReport(StudyListReset::Change::Counters); });
+    connect(m_resetCountersButton, &QPushButton::clicked, this, [] {
+        StudyListReset::runAndReport(StudyListReset::Change::Counters);
+        SharedState::currentListChanged();
+    });
 
     m_testPhraseBox = new QLineEdit(client);
 

@@ -3,7 +3,10 @@
 #include "platform/messages.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "common/settingsdatabase.h"
 #include "common/sharedstate.h"
+#include "common/worddatabase.h"
+#include "shell/backup.h"
 #include "shell/ui/splashwindow.h"
 #include "shell/ui/mainwindow.h"
 #include "common/ui/windowregistry.h"
@@ -69,10 +72,15 @@ MainWindow *showMainWindow()
 bool Main(const std::function<void()> &beforeSplash)
 {
     QString error;
+    // A folder that was in use before (its settings are there) whose word database went missing
+    // or empty gets the shipped one back, and the learner is told; a new folder is seeded below.
+    if (QFileInfo::exists(SettingsDatabase::path()))
+        WordDatabase::restoreShipped(WordDatabase::path());
     if (!ProgramFolder::ensure(&error)) {
         Messages::show(error);
         return false;
     }
+    Backup::removeLeftovers();
     playStartSound();
     const QString folder = ProgramFolder::path();
     if (!EnsureDirectory(folder) || !EnsureDirectory(folder + QStringLiteral("/InKorg")) || !EnsureDirectory(folder)) {

@@ -429,6 +429,7 @@ void SoundWindow::chooseList(int index)
     if (index < 0 || index >= m_listChoice->count())
         return;
     shared().CurrentList = m_listChoice->itemText(index);
+    SharedState::currentListChanged();
 }
 
 void SoundWindow::speakTest(int voiceEntry, int rate, const QString &text)

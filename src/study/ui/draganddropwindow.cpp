@@ -103,7 +103,7 @@ void DragAndDropWindow::closing()
 
 void DragAndDropWindow::placeAtRest(int button)
 {
-    m_buttons[button]->move(px(8040), px(120) + px(480) * button);
+    m_buttons[button]->move(restPlace(button));
     m_buttons[button]->setStyleSheet(QString::fromLatin1(kRest));
     m_buttons[button]->setText(QString());
 }
@@ -150,6 +150,10 @@ void DragAndDropWindow::setButtonColour(int button, ButtonColour colour)
                                                                                          : kRest));
 }
 
+void DragAndDropWindow::returnButton(int button) { m_buttons[button]->move(restPlace(button)); }
+
+QPoint DragAndDropWindow::restPlace(int button) { return QPoint(px(8040), px(120) + px(480) * button); }
+
 void DragAndDropWindow::dropAt(int button, const QPoint &point, const QPoint &grab)
 {
     for (int k = 0; k < 15; ++k) {
@@ -160,8 +164,18 @@ void DragAndDropWindow::dropAt(int button, const QPoint &point, const QPoint &gr
             return;
         }
     }
-    // Dropped on the window: the grabbed point stays under the pointer.
+    // Dropped on another control: nothing happens, the button is where it was before the drag.
+    for (QWidget *other : area()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other != m_buttons[button] && other->isVisible() && other->geometry().contains(point)) {
+            m_buttons[button]->move(m_dragStart);
+            return;
+        }
+    }
+    // Dropped on the window: the grabbed point stays under the pointer, and the button answers
+    // no place any more.
     m_buttons[button]->move(point - grab);
+    if (m_test)
+        m_test->takeAway(button);
 }
 
 bool DragAndDropWindow::eventFilter(QObject *watched, QEvent *event)
@@ -173,6 +187,7 @@ bool DragAndDropWindow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonPress:
             m_dragIndex = index;
             m_grab = mouse->position().toPoint();
+            m_dragStart = m_buttons[index]->pos();
             m_buttons[index]->raise();
             return true;
         case QEvent::MouseMove:

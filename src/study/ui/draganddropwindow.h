@@ -25,6 +25,7 @@ public:
     void showPage(const std::array<QString, 15> &words, const std::array<QString, 15> &captions) override;
     void setPageButtons(int count) override;
     void setButtonColour(int button, ButtonColour colour) override;
+    void returnButton(int button) override;
 
     DragAndDropTest *test() const { return m_test.get(); }
     QPushButton *answerButton(int i) const { return m_buttons[i]; }
@@ -35,6 +36,7 @@ public:
     void start();
     // Drops answer button `button` with its top-left corner at `point` of the window.
     void dropAt(int button, const QPoint &point, const QPoint &grab);
+    static QPoint restPlace(int button);
 
 protected:
     void load() override;
@@ -54,6 +56,7 @@ private:
     QRadioButton *m_translation, *m_pinyin;
     int m_dragIndex = -1;
     QPoint m_grab;
+    QPoint m_dragStart; // where the dragged button was when the drag began
 };
 
 } // namespace brivola

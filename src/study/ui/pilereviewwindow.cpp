@@ -110,8 +110,7 @@ void PileReviewWindow::closing()
 {
     m_review.reset();
     m_db.close();
-    if (auto *hooks = MainWindowHooks::instance())
-        hooks->CreatePiles();
+    SharedState::currentListChanged();
 }
 
 void PileReviewWindow::showStrokeOrder()

@@ -208,7 +208,7 @@ bool WritingTestWindow::eventFilter(QObject *watched, QEvent *event)
             }
         } else {
             const QString text = key->text();
-            if (!text.isEmpty() && m_test.PinyinAnswerKeyPress(enter ? QChar(u'\r') : text.at(0)))
+            if (!text.isEmpty() && m_test.PinyinAnswerKeyPress(enter ? QChar(u'\r') : text.at(0), m_entry->cursorPosition()))
                 return true;
         }
     }
@@ -222,7 +222,7 @@ void WritingTestWindow::showTest(const WriteTestView &view)
     m_answer->setText(view.yourAnswer);
     m_right->setText(view.rightAnswer);
     m_entry->setText(view.entry);
-    m_entry->setCursorPosition(static_cast<int>(view.entry.size()));
+    m_entry->setCursorPosition(view.entryCaret < 0 ? static_cast<int>(view.entry.size()) : view.entryCaret);
     m_correctCount->setText(view.correctCount);
     m_wrongCount->setText(view.wrongCount);
     m_showing = false;

@@ -1,10 +1,47 @@
 // proceed-server: the stand-in web service for exchanging word lists on a local machine.
-//   proceed-server [--port N] [--listen ADDRESS] [--database FILE] [--demo]
+//   proceed-server [--port N] [--listen ADDRESS] [--database FILE] [--demo] [--newest-version X.Y.Z]
+// It stops cleanly on SIGTERM and SIGINT; its log (one line per request) goes to standard output.
 #include "webservice/server/proceedserver.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT end the event loop, so the database is closed properly.
+bool stopOnSignals(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+        notifier->setEnabled(false);
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -20,7 +57,10 @@ int main(int argc, char **argv)
     QCommandLineOption databaseOption(QStringLiteral("database"), QStringLiteral("SQLite database of the service."),
                                       QStringLiteral("file"), QStringLiteral("proceed-server.db"));
     QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("Add two shared lists when there are none."));
-    parser.addOptions({portOption, listenOption, databaseOption, demoOption});
+    QCommandLineOption versionOption(QStringLiteral("newest-version"),
+                                     QStringLiteral("The newest program version the update check reports."),
+                                     QStringLiteral("version"));
+    parser.addOptions({portOption, listenOption, databaseOption, demoOption, versionOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -31,6 +71,10 @@ int main(int argc, char **argv)
     if (!portOk || port > 65535 || address.isNull()) {
         err << "Bad --port or --listen value\n";
         return 2;
+    }
+    if (!stopOnSignals(app)) {
+        err << "Cannot set up the stop signals\n";
+        return 1;
     }
 
     brivola::server::ServiceDatabase database;
@@ -43,14 +87,32 @@ int main(int argc, char **argv)
         err << "Cannot add the demo lists: " << error << "\n";
         return 1;
     }
+    if (parser.isSet(versionOption) && !database.setNewestVersion(parser.value(versionOption), &error)) {
+        err << "Cannot store the newest version: " << error << "\n";
+        return 1;
+    }
+    database.dropUnfinishedUploads(brivola::server::ServiceDatabase::UploadLifetimeSeconds);
+
     brivola::server::ProceedServer server(database);
+    server.setLog([&out](const QString &line) {
+        out << line << '\n';
+        out.flush();
+    });
+    if (!address.isLoopback()) {
+        err << "Warning: listening on " << address.toString()
+            << ", beyond this machine: anyone who reaches this address can read and add shared lists.\n";
+        err.flush();
+    }
     if (!server.listen(address, static_cast<quint16>(port))) {
         err << "Cannot listen on " << address.toString() << ":" << port << ": " << server.errorString() << "\n";
         return 1;
     }
-    if (!address.isLoopback())
-        err << "Warning: the service runs any data statement it receives; it now listens beyond this machine.\n";
     out << "Listening on http://" << address.toString() << ":" << server.port() << "/chatt/proceed.asmx\n";
     out.flush();
-    return app.exec();
+    const int rc = app.exec();
+    server.close();
+    database.close();
+    out << "Stopped.\n";
+    out.flush();
+    return rc;
 }

@@ -4,8 +4,8 @@
 #include "webservice/serviceconfig.h"
 #include "webservice/xmlelement.h"
 
+#include <QDateTime>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QXmlStreamReader>
 
 namespace brivola::server {
@@ -36,49 +36,112 @@ QByteArray reason(int status)
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
     case 411: return "Length Required";
     case 413: return "Payload Too Large";
     case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
     }
     return "Error";
 }
 
 } // namespace
 
-ProceedServer::ProceedServer(ServiceDatabase &database, QObject *parent) : QObject(parent), m_db(database)
+ProceedServer::ProceedServer(ServiceDatabase &database, QObject *parent) : ProceedServer(database, Limits{}, parent)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &ProceedServer::onNewConnection);
+}
+
+ProceedServer::ProceedServer(ServiceDatabase &database, const Limits &limits, QObject *parent)
+    : QObject(parent), m_db(database), m_limits(limits)
+{
+    // A burst of learners waits in the system's queue rather than being turned away.
+    m_server.setListenBacklogSize(1024);
+    m_server.setMaxPendingConnections(m_limits.maxConnections);
+    connect(&m_server, &QTcpServer::newConnection, this, &ProceedServer::takeConnections);
+    connect(&m_cleanup, &QTimer::timeout, this, [this] {
+        if (const int dropped = m_db.dropUnfinishedUploads(ServiceDatabase::UploadLifetimeSeconds))
+            log(QStringLiteral("dropped %1 unfinished upload(s)").arg(dropped));
+    });
 }
 
 bool ProceedServer::listen(const QHostAddress &address, quint16 port)
 {
-    return m_server.listen(address, port);
+    if (!m_server.listen(address, port))
+        return false;
+    m_cleanup.start(m_limits.cleanupIntervalMs);
+    return true;
 }
 
 void ProceedServer::close()
 {
+    m_cleanup.stop();
     m_server.close();
-    const auto sockets = m_buffers.keys();
-    for (QTcpSocket *s : sockets)
+    const auto sockets = m_connections.keys();
+    for (QTcpSocket *s : sockets) {
+        forget(s);
+        s->disconnect(this);
         s->abort();
+        s->deleteLater();
+    }
 }
 
-void ProceedServer::onNewConnection()
+ProceedServer::~ProceedServer()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        m_buffers.insert(socket, {});
+    close();
+}
+
+void ProceedServer::log(const QString &line) const
+{
+    if (m_log)
+        m_log(QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + line);
+}
+
+void ProceedServer::takeConnections()
+{
+    // Connections beyond the cap stay queued until a served one closes.
+    while (m_connections.size() < m_limits.maxConnections) {
+        QTcpSocket *socket = m_server.nextPendingConnection();
+        if (!socket)
+            return;
+        // Qt reads no more of a request than this ahead of us.
+        socket->setReadBufferSize(64 * 1024);
+        m_connections.insert(socket, {});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            m_buffers.remove(socket);
+            forget(socket);
             socket->deleteLater();
+            takeConnections();
         });
-        // A client that sends nothing for a while is let go.
-        auto *idle = new QTimer(socket);
-        idle->setSingleShot(true);
-        connect(idle, &QTimer::timeout, socket, [socket] { socket->abort(); });
-        connect(socket, &QTcpSocket::readyRead, idle, [idle] { idle->start(); });
-        idle->start(60000);
+        // One deadline for the whole request: trickling bytes does not extend it.
+        auto *deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, this, [this, socket] { onDeadline(socket); });
+        deadline->start(m_limits.requestDeadlineMs);
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
     }
+}
+
+void ProceedServer::forget(QTcpSocket *socket)
+{
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return;
+    m_buffered -= it->buffer.size();
+    m_connections.erase(it);
+}
+
+void ProceedServer::onDeadline(QTcpSocket *socket)
+{
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end() || it->answered) {
+        socket->abort(); // an answer the client does not take is dropped after one more deadline
+        return;
+    }
+    refuse(socket, 408, QStringLiteral("The request did not arrive within %1 seconds.")
+                            .arg(QString::number(m_limits.requestDeadlineMs / 1000.0)));
+    if (auto *timer = socket->findChild<QTimer *>())
+        timer->start(m_limits.requestDeadlineMs);
 }
 
 void ProceedServer::respond(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body)
@@ -89,26 +152,47 @@ void ProceedServer::respond(QTcpSocket *socket, int status, const QByteArray &co
     head += "Connection: close\r\n\r\n";
     socket->write(head + body);
     socket->disconnectFromHost();
-    m_buffers.remove(socket);
+    if (const auto it = m_connections.find(socket); it != m_connections.end()) {
+        m_buffered -= it->buffer.size();
+        it->buffer = QByteArray();
+        it->answered = true;
+    }
     ++m_served;
+}
+
+void ProceedServer::refuse(QTcpSocket *socket, int status, const QString &why)
+{
+    log(QStringLiteral("%1 refused (%2): %3").arg(socket->peerAddress().toString()).arg(status).arg(why));
+    const Answer answer = fault(status < 500 ? QStringLiteral("Client") : QStringLiteral("Server"), why);
+    respond(socket, status, "text/xml; charset=utf-8", answer.body);
 }
 
 void ProceedServer::onReadyRead(QTcpSocket *socket)
 {
-    if (!m_buffers.contains(socket))
-        return; // answered already
-    QByteArray &buffer = m_buffers[socket];
-    buffer += socket->readAll();
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end() || it->answered) {
+        if (socket->isOpen())
+            socket->readAll(); // answered already: the rest is not looked at
+        return;
+    }
+    QByteArray &buffer = it->buffer;
+    const QByteArray chunk = socket->readAll();
+    if (m_buffered + chunk.size() > m_limits.maxBufferedBytes) {
+        refuse(socket, 503, QStringLiteral("The service is busy; try again in a moment."));
+        return;
+    }
+    buffer += chunk;
+    m_buffered += chunk.size();
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0) {
         if (buffer.size() > MaxHeaderBytes)
-            respond(socket, 400, "text/plain", "Request header too large");
+            refuse(socket, 400, QStringLiteral("The request header is too large."));
         return;
     }
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
     const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
     if (requestLine.size() != 3) {
-        respond(socket, 400, "text/plain", "Bad request line");
+        refuse(socket, 400, QStringLiteral("Bad request line."));
         return;
     }
     const QByteArray method = requestLine.at(0);
@@ -128,13 +212,13 @@ void ProceedServer::onReadyRead(QTcpSocket *socket)
             bool ok = false;
             contentLength = value.toLongLong(&ok);
             if (!ok || contentLength < 0) {
-                respond(socket, 400, "text/plain", "Bad Content-Length");
+                refuse(socket, 400, QStringLiteral("Bad Content-Length."));
                 return;
             }
         } else if (name == "soapaction") {
             soapAction = value;
         } else if (name == "transfer-encoding") {
-            respond(socket, 411, "text/plain", "Send the request with a Content-Length");
+            refuse(socket, 411, QStringLiteral("Send the request with a Content-Length."));
             return;
         }
     }
@@ -148,32 +232,39 @@ void ProceedServer::onReadyRead(QTcpSocket *socket)
         return;
     }
     if (method != "POST") {
-        respond(socket, 405, "text/plain", "Only POST is served");
+        refuse(socket, 405, QStringLiteral("Only POST is served."));
         return;
     }
     if (contentLength < 0) {
-        respond(socket, 411, "text/plain", "Content-Length required");
+        refuse(socket, 411, QStringLiteral("Send the request with a Content-Length."));
         return;
     }
-    if (contentLength > MaxBodyBytes) {
-        respond(socket, 413, "text/plain", "Request too large");
+    if (contentLength > m_limits.maxBodyBytes) {
+        refuse(socket, 413, QStringLiteral("The request is larger than the service takes (%1 KB).")
+                                .arg(m_limits.maxBodyBytes / 1024));
         return;
     }
     const qsizetype bodyStart = headerEnd + 4;
     if (buffer.size() - bodyStart < contentLength)
         return; // more to come
-    const Answer answer = answerSoap(soapAction, buffer.mid(bodyStart, contentLength));
+    QString line;
+    const Answer answer = answerSoap(soapAction, buffer.mid(bodyStart, contentLength), &line);
+    log(socket->peerAddress().toString() + QLatin1Char(' ') + QString::number(answer.status) + QLatin1Char(' ') + line);
     respond(socket, answer.status, "text/xml; charset=utf-8", answer.body);
 }
 
-ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, const QByteArray &body)
+ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, const QByteArray &body, QString *logLine)
 {
+    QString ignored;
+    QString &line = logLine ? *logLine : ignored;
     const QString ns = QLatin1String(ServiceConfig::Namespace);
     QByteArray action = soapAction;
     if (action.size() >= 2 && action.startsWith('"') && action.endsWith('"'))
         action = action.mid(1, action.size() - 2);
-    if (QString::fromUtf8(action) != ns + QLatin1String(ServiceConfig::OperationName))
-        return fault(QStringLiteral("Client"), QStringLiteral("Unknown SOAPAction: ") + QString::fromUtf8(soapAction));
+    if (QString::fromUtf8(action) != ns + QLatin1String(ServiceConfig::OperationName)) {
+        line = QStringLiteral("unknown SOAPAction");
+        return fault(QStringLiteral("Client"), QStringLiteral("Unknown SOAPAction: ") + QString::fromUtf8(soapAction).left(200));
+    }
 
     QXmlStreamReader reader(body);
     bool inOperation = false;
@@ -191,14 +282,22 @@ ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, co
             found = true;
         }
     }
-    if (reader.hasError())
+    if (reader.hasError()) {
+        line = QStringLiteral("not XML");
         return fault(QStringLiteral("Client"), QStringLiteral("The request is not well-formed XML: ") + reader.errorString());
-    if (!found)
+    }
+    if (!found) {
+        line = QStringLiteral("no GetData");
         return fault(QStringLiteral("Client"), QStringLiteral("The request holds no GetData element with a select_sql element."));
+    }
 
-    const StatementResult result = m_db.execute(sql);
-    if (!result.ok)
-        return fault(QStringLiteral("Server"), result.error);
+    QString shape;
+    const StatementResult result = m_db.execute(sql, &shape);
+    line = shape.isEmpty() ? QStringLiteral("refused statement") : shape;
+    if (!result.ok) {
+        line += QStringLiteral(": ") + result.error;
+        return fault(shape.isEmpty() ? QStringLiteral("Client") : QStringLiteral("Server"), result.error);
+    }
     const QString rowset = result.returnsRows ? RowsetXml::write(result.columns, result.rows) : QString();
     return {200, envelope(QStringLiteral("<GetDataResponse xmlns=\"%1\"><GetDataResult>%2</GetDataResult></GetDataResponse>")
                               .arg(ns, Xml::escapeText(rowset)))};

@@ -1,7 +1,8 @@
 #include "webservice/server/servicedatabase.h"
 
-#include "webservice/server/sqldialect.h"
+#include "webservice/server/statementshapes.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <algorithm>
 #include <sqlite3.h>
@@ -41,7 +42,9 @@ int authorize(void *userData, int action, const char *arg1, const char *arg2, co
 
 const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS ChineseBrivolatrainer (version TEXT)",
-    "CREATE TABLE IF NOT EXISTS tablenames (tableid INTEGER PRIMARY KEY AUTOINCREMENT, tablename TEXT COLLATE NOCASE)",
+    // `started`: when an upload under a temporary name began (empty once it is published).
+    "CREATE TABLE IF NOT EXISTS tablenames (tableid INTEGER PRIMARY KEY AUTOINCREMENT, tablename TEXT COLLATE NOCASE, "
+    "started INTEGER)",
     "CREATE TABLE IF NOT EXISTS tableentries (tableid INTEGER, chinese TEXT COLLATE NOCASE, pinyin TEXT COLLATE NOCASE, "
     "translations TEXT COLLATE NOCASE, weight INTEGER DEFAULT 1)",
     "CREATE INDEX IF NOT EXISTS tableentries_tableid ON tableentries(tableid)",
@@ -131,6 +134,16 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
         }
     }
     sqlite3_stmt *stmt = nullptr;
+    // Databases made before uploads were published by renaming lack `started`.
+    sqlite3_prepare_v2(m_db, "SELECT count(*) FROM pragma_table_info('tablenames') WHERE name = 'started'", -1, &stmt,
+                       nullptr);
+    const bool hasStarted = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
+    sqlite3_finalize(stmt);
+    if (!hasStarted && !run("ALTER TABLE tablenames ADD COLUMN started INTEGER", error)) {
+        run("ROLLBACK", nullptr);
+        close();
+        return false;
+    }
     sqlite3_prepare_v2(m_db, "SELECT count(*) FROM ChineseBrivolatrainer", -1, &stmt, nullptr);
     const bool empty = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0;
     sqlite3_finalize(stmt);
@@ -146,25 +159,50 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
         return false;
     }
     sqlite3_set_authorizer(m_db, authorize, &m_setup);
+    sqlite3_progress_handler(m_db, 1000, &ServiceDatabase::progress, this);
     return true;
 }
 
-StatementResult ServiceDatabase::execute(const QString &statement)
+int ServiceDatabase::progress(void *self)
+{
+    const auto *db = static_cast<ServiceDatabase *>(self);
+    return db->m_deadline > 0 && QDateTime::currentMSecsSinceEpoch() > db->m_deadline ? 1 : 0;
+}
+
+StatementResult ServiceDatabase::execute(const QString &statement, QString *shapeName)
 {
     StatementResult result;
     if (!m_db) {
         result.error = QStringLiteral("The service database is not open.");
         return result;
     }
-    const DialectResult dialect = SqlDialect::toSqlite(statement);
-    if (!dialect.ok) {
-        result.error = dialect.error;
+    const MatchedStatement matched = matchStatement(statement);
+    if (!matched.shape) {
+        result.error = matched.error;
         return result;
     }
-    return executeNative(dialect.sql);
+    if (shapeName)
+        *shapeName = QString::fromUtf8(matched.shape->name);
+    bool changedNothing = false;
+    result = executeNative(QString::fromUtf8(matched.shape->run), matched.values, &changedNothing);
+    if (result.ok && changedNothing && matched.shape->refusal) {
+        result = {};
+        result.error = QString::fromUtf8(matched.shape->refusal);
+    }
+    return result;
 }
 
-StatementResult ServiceDatabase::executeNative(const QString &sql)
+StatementResult ServiceDatabase::executeTrusted(const QString &sql, const QVariantList &values)
+{
+    if (!m_db) {
+        StatementResult result;
+        result.error = QStringLiteral("The service database is not open.");
+        return result;
+    }
+    return executeNative(sql, values);
+}
+
+StatementResult ServiceDatabase::executeNative(const QString &sql, const QVariantList &values, bool *changedNothing)
 {
     StatementResult result;
     const QByteArray text = sql.toUtf8();
@@ -185,6 +223,24 @@ StatementResult ServiceDatabase::executeNative(const QString &sql)
         return result;
     }
 
+    for (int k = 0; k < values.size(); ++k) {
+        const QVariant &v = values.at(k);
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+            sqlite3_bind_int64(stmt, k + 1, v.toLongLong());
+        } else {
+            const QByteArray bytes = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, k + 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        }
+    }
+    // The statement is stopped when it runs longer than the limit.
+    struct Deadline {
+        qint64 &at;
+        ~Deadline() { at = 0; }
+    } deadline{m_deadline};
+    m_deadline = QDateTime::currentMSecsSinceEpoch() + m_limits.statementMs;
+    const int changesBefore = sqlite3_total_changes(m_db);
+    qsizetype answerBytes = 0;
+
     const int columnCount = sqlite3_column_count(stmt);
     result.returnsRows = columnCount > 0;
     // Column kinds from the values: whole numbers only give int, numbers give float, any text
@@ -192,10 +248,12 @@ StatementResult ServiceDatabase::executeNative(const QString &sql)
     QList<int> seen(columnCount, 0); // bit 1 integer, 2 float, 4 text
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (result.rows.size() >= MaxRows) {
+        if (result.rows.size() >= m_limits.answerRows || answerBytes > m_limits.answerBytes) {
             sqlite3_finalize(stmt);
             result = {};
-            result.error = QStringLiteral("The answer would be longer than %1 rows.").arg(MaxRows);
+            result.error = QStringLiteral("The answer would be larger than the service gives (%1 rows, %2 MB); ask for less.")
+                               .arg(m_limits.answerRows)
+                               .arg(m_limits.answerBytes / (1024 * 1024));
             return result;
         }
         QVariantList row(columnCount);
@@ -214,6 +272,7 @@ StatementResult ServiceDatabase::executeNative(const QString &sql)
             default:
                 row[c] = QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
                                                     sqlite3_column_bytes(stmt, c)));
+                answerBytes += sqlite3_column_bytes(stmt, c);
                 seen[c] |= 4;
                 break;
             }
@@ -222,10 +281,14 @@ StatementResult ServiceDatabase::executeNative(const QString &sql)
     }
     if (rc != SQLITE_DONE) {
         result = {};
-        result.error = sqliteError(m_db);
+        result.error = rc == SQLITE_INTERRUPT
+                           ? QStringLiteral("The statement ran longer than %1 ms and was stopped.").arg(m_limits.statementMs)
+                           : sqliteError(m_db);
         sqlite3_finalize(stmt);
         return result;
     }
+    if (changedNothing)
+        *changedNothing = columnCount == 0 && sqlite3_total_changes(m_db) == changesBefore;
     for (int c = 0; c < columnCount; ++c) {
         RecordsetColumn column;
         column.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
@@ -257,7 +320,7 @@ StatementResult ServiceDatabase::executeNative(const QString &sql)
 
 bool ServiceDatabase::seedDemo(QString *error)
 {
-    const StatementResult count = execute(QStringLiteral("SELECT count(*) FROM tablenames"));
+    const StatementResult count = executeTrusted(QStringLiteral("SELECT count(*) FROM tablenames"));
     if (!count.ok) {
         if (error)
             *error = count.error;
@@ -290,7 +353,7 @@ bool ServiceDatabase::seedDemo(QString *error)
     if (!run("BEGIN", error))
         return false;
     for (const char *statement : demo) {
-        const StatementResult r = execute(QString::fromUtf8(statement));
+        const StatementResult r = executeTrusted(QString::fromUtf8(statement));
         if (!r.ok) {
             run("ROLLBACK", nullptr);
             if (error)
@@ -299,6 +362,41 @@ bool ServiceDatabase::seedDemo(QString *error)
         }
     }
     return run("COMMIT", error);
+}
+
+bool ServiceDatabase::setNewestVersion(const QString &version, QString *error)
+{
+    if (!run("BEGIN", error))
+        return false;
+    StatementResult r = executeTrusted(QStringLiteral("DELETE FROM ChineseBrivolatrainer"));
+    if (r.ok)
+        r = executeTrusted(QStringLiteral("INSERT INTO ChineseBrivolatrainer(version) VALUES (?1)"), {version});
+    if (!r.ok) {
+        run("ROLLBACK", nullptr);
+        if (error)
+            *error = r.error;
+        return false;
+    }
+    return run("COMMIT", error);
+}
+
+int ServiceDatabase::dropUnfinishedUploads(qint64 maxAgeSeconds)
+{
+    const qint64 before = QDateTime::currentSecsSinceEpoch() - maxAgeSeconds;
+    const QString unfinished = QStringLiteral("substr(tablename, 1, 1) = '~' AND (started IS NULL OR started < ?1)");
+    if (!run("BEGIN", nullptr))
+        return 0;
+    const StatementResult count = executeTrusted(QStringLiteral("SELECT count(*) FROM tablenames WHERE ") + unfinished, {before});
+    const bool ok = count.ok
+                    && executeTrusted(QStringLiteral("DELETE FROM tableentries WHERE tableid IN "
+                                                     "(SELECT tableid FROM tablenames WHERE ") + unfinished + QLatin1Char(')'),
+                                      {before}).ok
+                    && executeTrusted(QStringLiteral("DELETE FROM tablenames WHERE ") + unfinished, {before}).ok;
+    if (!ok || !run("COMMIT", nullptr)) {
+        run("ROLLBACK", nullptr);
+        return 0;
+    }
+    return count.rows.isEmpty() ? 0 : count.rows.first().first().toInt();
 }
 
 } // namespace brivola::server

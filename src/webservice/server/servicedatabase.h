@@ -1,8 +1,9 @@
 #pragma once
 // The stand-in service's own SQLite database: the shared lists (tablenames, tableentries), the
 // newest program version (ChineseBrivolatrainer) and the characters of the stroke-animation
-// collection (chinese, transl, pinyin, kanjitable). Statements arrive as text from the network,
-// so the connection is locked down: one data statement at a time, no ATTACH, no PRAGMA, no
+// collection (chinese, transl, pinyin, kanjitable). Statements arrive as text from the network:
+// only the program's own statements are run (statementshapes.h), each within a time limit and
+// an answer-size limit, and the connection is locked down besides: no ATTACH, no PRAGMA, no
 // extensions, no schema changes.
 
 #include "webservice/recordset.h"
@@ -34,19 +35,38 @@ public:
     void close();
     bool isOpen() const { return m_db != nullptr; }
 
-    // Runs one statement as the service's clients write it.
-    StatementResult execute(const QString &statement);
+    // Runs one statement as a client sent it: only when it has one of the program's shapes.
+    // `shapeName` receives the name of the shape (for the log).
+    StatementResult execute(const QString &statement, QString *shapeName = nullptr);
+    // Runs any one data statement (the operator's and the tests' own set-up), within the same limits.
+    StatementResult executeTrusted(const QString &sql, const QVariantList &values = {});
     // Adds a few shared lists for trying the exchange out (only when there are none).
     bool seedDemo(QString *error = nullptr);
+    // Sets the newest program version that the update check reports.
+    bool setNewestVersion(const QString &version, QString *error = nullptr);
+    // Drops uploads that were not published within `maxAgeSeconds` (and temporary lists of
+    // unknown age). Returns the number of lists dropped.
+    int dropUnfinishedUploads(qint64 maxAgeSeconds);
 
-    // Largest answer in rows; a statement that would give more is refused.
-    static constexpr int MaxRows = 200000;
+    struct Limits {
+        int statementMs = 2000;                 // time one statement may run
+        qsizetype answerBytes = 32 * 1024 * 1024; // text of one answer's values
+        int answerRows = 200000;
+    };
+    void setLimits(const Limits &limits) { m_limits = limits; }
+    const Limits &limits() const { return m_limits; }
+
+    // How long an unpublished upload is kept.
+    static constexpr qint64 UploadLifetimeSeconds = 3600;
 
 private:
     bool run(const char *sql, QString *error);
-    StatementResult executeNative(const QString &sql);
+    StatementResult executeNative(const QString &sql, const QVariantList &values, bool *changedNothing = nullptr);
+    static int progress(void *self);
     sqlite3 *m_db = nullptr;
     bool m_setup = false; // schema set-up runs without the statement guard
+    Limits m_limits;
+    qint64 m_deadline = 0; // ms since epoch at which the running statement is stopped
 };
 
 } // namespace brivola::server

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -19,8 +20,9 @@
 
 namespace brivola {
 
-
 namespace {
+const char *const kOtherName = "You have a list or category called %1 already. Name the copy:";
+
 QComboBox *comboBox(QWidget *parent, const QColor &back, const QRect &place)
 {
     auto *c = new QComboBox(parent);
@@ -55,6 +57,13 @@ ListExchangeWindow::ListExchangeWindow(QWidget *parent, HttpTransport &transport
     if (!WordDatabase::open(m_words, &error))
         Messages::show(error);
     m_exchange = std::make_unique<ListExchange>(m_words, transport);
+    m_exchange->otherName = [this](const QString &taken) {
+        QApplication::restoreOverrideCursor();
+        const QString name = QInputDialog::getText(this, windowTitle(), QString::fromLatin1(kOtherName).arg(taken),
+                                                   QLineEdit::Normal, taken);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return name.trimmed();
+    };
 
     auto *file = menuBar()->addMenu(QStringLiteral("File"));
     auto *exitAction = file->addAction(QStringLiteral("Return"));
@@ -78,6 +87,7 @@ ListExchangeWindow::ListExchangeWindow(QWidget *parent, HttpTransport &transport
     m_serverGrid = grid(central, twipRect(120, 360, 8475, 4335));
     m_serverGrid->setObjectName(QStringLiteral("DataGrid1"));
     m_serverModel = new RecordsetModel(this);
+    m_serverModel->setCharacterColumn(QStringLiteral("Chinese"));
     m_serverGrid->setModel(m_serverModel);
     m_connectButton = ui::captionButton(central, QStringLiteral("Connect to Server"), twipRect(8760, 360, 1815, 855));
     m_connectButton->setObjectName(QStringLiteral("Command1"));

@@ -69,6 +69,39 @@ TEST_F(WordEntryWindowTest, OpensForTheCurrentList)
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+TEST_F(WordEntryWindowTest, TheClipboardIsWatchedOnlyWhileTheWindowIsOpen)
+{
+    EXPECT_FALSE(window->clipboardTimer()->isActive()); // made, never shown
+    window->show();
+    EXPECT_TRUE(window->clipboardTimer()->isActive());
+    // Ctrl+Space hides the window: it is still open and keeps watching.
+    window->hide();
+    EXPECT_TRUE(window->clipboardTimer()->isActive());
+    window->show();
+    // The learner turns both off; closing stops the watch for good.
+    window->autoClipboardAction()->trigger();
+    window->onTopAction()->trigger();
+    EXPECT_FALSE(window->clipboardTimer()->isActive());
+    window->simplifiedOption()->setChecked(false);
+    window->traditionalOption()->setChecked(true);
+    window->close();
+    EXPECT_FALSE(window->clipboardTimer()->isActive());
+    window->autoClipboardAction()->setChecked(true); // a ticked box alone does not start it
+    EXPECT_FALSE(window->clipboardTimer()->isActive());
+    // The next opening starts as the first one did.
+    shared().ChineseDisplayFont = QStringLiteral("AR PL UKai CN");
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->clipboardTimer()->isActive());
+    EXPECT_TRUE(window->autoClipboardAction()->isChecked());
+    EXPECT_TRUE(window->onTopAction()->isChecked());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->simplifiedOption()->isChecked());
+    EXPECT_EQ(window->chineseBox()->font().family(), QStringLiteral("AR PL UKai CN"));
+    window->clipboardTimer()->stop();
+}
+
 TEST_F(WordEntryWindowTest, TypingAWordAndSavingIt)
 {
     window->show();

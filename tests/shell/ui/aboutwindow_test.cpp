@@ -39,7 +39,7 @@ TEST_F(AboutWindowTest, CaptionVersionLinksAndUpdateCheck)
     AboutWindow about;
     EXPECT_EQ(about.windowTitle(), "About Chinese Brivola Trainer");
     EXPECT_EQ(test::control<QLabel>(about, "lblTitle")->text(), "Chinese Brivola Trainer");
-    EXPECT_EQ(test::control<QLabel>(about, "lblVersion")->text(), "Version " BRIVOLA_VERSION);
+    EXPECT_EQ(test::control<QLabel>(about, "lblVersion")->text(), "Version 3.3.5");
     EXPECT_EQ(about.size(), QSize(627, 237));
     auto *home = test::control<HyperLink>(about, "Hyperlink2");
     EXPECT_EQ(home->caption(), "Velmora homepage");

@@ -1,3 +1,4 @@
+#include "common/listkinds.h"
 #include "platform/clock.h"
 #include "shell/listcatalogue.h"
 #include "common/pilereviewstarter.h"
@@ -127,6 +128,28 @@ TEST_F(MainWindowTest, ChoosingAListFillsTheGridAndTheBarsAndACategoryHidesThem)
     EXPECT_EQ(w.countLabel(4)->text(), QString("4\n(0)"));
 }
 
+TEST_F(MainWindowTest, ChangesMadeElsewhereShowAtOnce)
+{
+    MainWindow &w = open();
+    choose(w, "Fruit");
+    // Another window moves words between piles and adds one, then says the current list changed.
+    ASSERT_TRUE(db.exec("update Fruit set Category = 2 where Category = 4"));
+    ASSERT_TRUE(db.exec("insert into Fruit (Chinese, Category) values ('26524:', 0)"));
+    SharedState::currentListChanged();
+    EXPECT_EQ(w.gridModel()->rowCount(), 11);
+    EXPECT_EQ(w.countLabel(2)->text(), QString("2\n(5)"));
+    EXPECT_EQ(w.countLabel(4)->text(), QString("4\n(0)"));
+    // Another window makes a different list current: the main window shows it.
+    shared().CurrentList = "Meat";
+    SharedState::currentListChanged();
+    EXPECT_EQ(w.currentListLabel()->text(), QString("Meat"));
+    EXPECT_EQ(w.PileList(), QString("Meat"));
+    EXPECT_EQ(w.gridModel()->rowCount(), 0);
+    // A font chosen in the font window reaches the grid at once.
+    MainWindowHooks::instance()->ChineseFontChanged("AR PL UKai CN");
+    EXPECT_EQ(w.grid()->font().family(), QString("AR PL UKai CN"));
+}
+
 TEST_F(MainWindowTest, ListKindsSetTheFlagsAndTheGridColumns)
 {
     MainWindow &w = open();
@@ -147,8 +170,10 @@ TEST_F(MainWindowTest, ListKindsSetTheFlagsAndTheGridColumns)
 
 TEST_F(MainWindowTest, NodesAreToldApartByKindNotByName)
 {
-    ListCatalogue cat(db);
-    ASSERT_TRUE(cat.createList("Empty", "Food")); // a list named like a category
+    // A list named like a category, from a word database made before such names were refused.
+    ASSERT_TRUE(db.exec(WordDatabase::createStatement("Empty", ListKind::Study)));
+    ASSERT_TRUE(db.exec("insert into categories (categoryname, listname) values ('Food', 'Empty')"));
+    EXPECT_FALSE(ListCatalogue(db).createList("empty", "Food")); // no new ones
     shared().CurrentList = "Empty";
     MainWindow &w = open();
     QTreeWidgetItem *list = w.findNode("Empty", ListTreeKind::List);
@@ -268,6 +293,20 @@ TEST_F(MainWindowTest, ButtonsCreateAndDeleteListsAndCategories)
     w.nameBox()->setText("Drinks");
     w.CreateCategory();
     ASSERT_TRUE(w.findNode("Drinks"));
+    // Names as learners write them; a name another list or category has is refused.
+    choose(w, "Drinks");
+    w.nameBox()->setText("HSK 1");
+    w.CreateList();
+    ASSERT_TRUE(w.findNode("HSK 1", ListTreeKind::List));
+    choose(w, "HSK 1");
+    EXPECT_EQ(shared().CurrentList, QString("HSK 1"));
+    choose(w, "Drinks");
+    w.nameBox()->setText("food");
+    w.CreateList();
+    EXPECT_EQ(messages.last(), ListKinds::nameRefusal());
+    EXPECT_FALSE(w.findNode("food"));
+    w.CreateCategory();
+    EXPECT_EQ(messages.last(), ListKinds::nameRefusal());
 
     choose(w, "Food");
     w.makeChosenCurrent();

@@ -9,6 +9,7 @@
 #include "shell/ui/chinesefontwindow.h"
 #include "shell/ui/shellwindows.h"
 #include "shell/ui/tipwindow.h"
+#include "common/ui/picturebox.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
 #include "control.h"
@@ -20,6 +21,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 
 using namespace brivola;
@@ -128,6 +131,16 @@ TEST_F(ShellWindowsTest, FontChoiceIsShownSharedAndStored)
     EXPECT_EQ(SettingsDatabase::readText(db, "Chinesefontname"), QString("AR PL UKai CN"));
 }
 
+// A press and a release of the left mouse button inside a picture button.
+static void clickBox(QWidget *box)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &event);
+    }
+}
+
 class BackupWindowTest : public ShellWindowsTest {
 protected:
     void SetUp() override
@@ -142,7 +155,7 @@ TEST_F(BackupWindowTest, OneClickSaysDoneOnlyWhenTheCopyIsWhole)
 {
     BackupWindow window;
     window.show();
-    test::control<QPushButton>(window, "Cmd1")->click();
+    clickBox(test::control<PictureBox>(window, "Cmd1"));
     EXPECT_EQ(messages.texts(), QStringList({"Done"}));
     EXPECT_TRUE(QFileInfo::exists(home() + "/backup/dralmen2024-05-01.db"));
 
@@ -150,7 +163,7 @@ TEST_F(BackupWindowTest, OneClickSaysDoneOnlyWhenTheCopyIsWhole)
     QFile blocker(home() + "/backup");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    test::control<QPushButton>(window, "Cmd1")->click();
+    clickBox(test::control<PictureBox>(window, "Cmd1"));
     ASSERT_EQ(messages.messages.size(), 2);
     EXPECT_TRUE(messages.last().startsWith(Backup::FailedPrefix));
 }

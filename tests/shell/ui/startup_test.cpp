@@ -1,6 +1,8 @@
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "common/settingsdatabase.h"
 #include "common/sharedstate.h"
+#include "common/worddatabase.h"
 #include "common/ui/helpwindow.h"
 #include "shell/ui/splashwindow.h"
 #include "shell/ui/startup.h"
@@ -8,6 +10,7 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -79,6 +82,34 @@ TEST_F(StartupTest, StartStepsRunInTheProgramFolderBeforeTheSplashShows)
     ASSERT_TRUE(splash);
     EXPECT_TRUE(splash->isVisible());
     delete splash;
+    QDir::setCurrent(before);
+}
+
+TEST_F(StartupTest, FolderInUseGetsItsMissingWordDatabaseBackAndLosesBackupLeftovers)
+{
+    const QString before = QDir::currentPath();
+    // A folder that was in use: its settings are there, its word database is gone, and an
+    // interrupted backup left its temporary copy.
+    qputenv("BRIVOLA_DATA_DIR", QByteArray(BRIVOLA_BUILD_DATA_DIR));
+    ASSERT_TRUE(SettingsDatabase::ensure());
+    QDir().mkpath(home() + "/backup");
+    QFile part(home() + "/backup/dralmen2024-01-01.db.part-0123456789ab");
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write("half");
+    part.flush();
+    part.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    part.close();
+    ASSERT_FALSE(QFile::exists(WordDatabase::path()));
+
+    ASSERT_TRUE(Main({}));
+    EXPECT_EQ(messages.texts(), QStringList{WordDatabase::RestoredMissingMessage});
+    Database words;
+    ASSERT_TRUE(words.open(WordDatabase::path()));
+    EXPECT_GT(words.scalar("select count(*) from radicallist").toInt(), 200);
+    EXPECT_FALSE(part.exists());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<SplashWindow *>(w))
+            delete w;
     QDir::setCurrent(before);
 }
 

@@ -41,6 +41,8 @@ protected:
         ASSERT_TRUE(words.exec(WordDatabase::createStatement("Animals", ListKind::Study)));
         ASSERT_TRUE(words.exec("INSERT INTO Animals (Chinese, Translations) VALUES ('20013:', 'middle')"));
         ASSERT_TRUE(words.exec(WordDatabase::createStatement("Poems", ListKind::Text)));
+        ASSERT_TRUE(words.exec("INSERT INTO categories (categoryname, listname) VALUES ('Pets', 'Animals'), "
+                               "('Texts', 'Poems')"));
         ASSERT_TRUE(SettingsDatabase::ensure());
     }
     void TearDown() override
@@ -79,8 +81,10 @@ TEST_F(SoundWindowTest, OpensInItsStartStates)
     EXPECT_EQ(w->objectName(), "Sound");
     EXPECT_EQ(w->findChild<QComboBox *>("Combo1"), w->m_listChoice);
     EXPECT_EQ(w->findChild<QPushButton *>("cmbEncode"), w->m_encode);
-    for (const char *name : {"Animals", "Poems", "categories", "List1"})
+    for (const char *name : {"Animals", "Poems", "List1"})
         EXPECT_GE(w->m_listChoice->findText(name), 0) << name;
+    for (const char *name : {"categories", "countnr", "@"})
+        EXPECT_LT(w->m_listChoice->findText(name), 0) << name;
     for (QComboBox *list : {w->m_voices, w->m_englishVoices, w->m_chineseVoices})
         EXPECT_EQ(list->count(), 3);
     EXPECT_EQ(w->m_chineseVoices->currentText(), PreferredChineseVoice);
@@ -168,8 +172,18 @@ TEST_F(SoundWindowTest, ChoosingAListMakesItCurrent)
     SoundWindow *w = open();
     const int i = w->m_listChoice->findText("Poems");
     ASSERT_GE(i, 0);
+    struct Listener : MainWindowHooks {
+        void ReadTables() override {}
+        void CreatePiles() override {}
+        void showMain() override {}
+        void currentListChanged() override { ++changes; }
+        int changes = 0;
+    } main;
+    MainWindowHooks::set(&main);
     w->chooseList(i);
+    MainWindowHooks::set(nullptr);
     EXPECT_EQ(shared().CurrentList, "Poems");
+    EXPECT_EQ(main.changes, 1); // the main window shows the new current list at once
 }
 
 TEST_F(SoundWindowTest, CreateWavWritesTheListAndOffersIt)

@@ -58,10 +58,10 @@ TEST_F(StudyWindowsTest, PileClickReviewsAndMarks)
     shot(pile, QStringLiteral("pilereviewwindow"));
     pile->review()->markKnown();
     EXPECT_EQ(value(QStringLiteral("Words1"), a, QStringLiteral("Category")).toInt(), 1);
-    EXPECT_EQ(hooks.createPiles, 1);
+    EXPECT_EQ(hooks.listChanged, 1);
     EXPECT_EQ(pile->windowTitle(), QStringLiteral("Words left: 0"));
     pile->close();
-    EXPECT_EQ(hooks.createPiles, 2); // closing recounts the main window's piles
+    EXPECT_EQ(hooks.listChanged, 2); // closing recounts the main window's piles
     EXPECT_EQ(hooks.shown, 1);
 }
 

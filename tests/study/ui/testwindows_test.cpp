@@ -131,4 +131,18 @@ TEST_F(TestWindowsTest, DragAnAnswerOntoItsWord)
     test->check();
     EXPECT_TRUE(button->styleSheet().contains(QStringLiteral("#00FF00")));
     shot(drag, QStringLiteral("draganddropwindow"));
+
+    // Another answer dropped on the same place sends the first back to the answer column.
+    const int other = right == 0 ? 1 : 0;
+    QPushButton *second = drag->answerButton(other);
+    QTest::mousePress(second, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(second, Qt::LeftButton, {}, second->mapFromParent(drag->dropPlace(0)->geometry().center()));
+    EXPECT_EQ(second->pos(), drag->dropPlace(0)->pos());
+    EXPECT_EQ(button->pos(), DragAndDropWindow::restPlace(right));
+    EXPECT_EQ(test->pairing(0)->button, other);
+    // A drop on another control (a page button) does nothing.
+    QTest::mousePress(second, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(second, Qt::LeftButton, {}, second->mapFromParent(drag->pageButton(2)->geometry().center()));
+    EXPECT_EQ(second->pos(), drag->dropPlace(0)->pos());
+    EXPECT_EQ(test->pairing(0)->button, other);
 }

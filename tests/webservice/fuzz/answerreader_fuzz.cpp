@@ -1,9 +1,9 @@
 // Fuzz entry for the web-service answer reader: the answer text, the rowset reader and the
-// stand-in service's statement reader must take any input without crashing.
+// stand-in service's statement matcher must take any input without crashing.
 #include "platform/messages.h"
 #include "webservice/recordset.h"
 #include "webservice/rowsetxml.h"
-#include "webservice/server/sqldialect.h"
+#include "webservice/server/statementshapes.h"
 #include "webservice/xmltranslations.h"
 
 #include <cstddef>
@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else if (!error.startsWith(QLatin1String("An error occurred in XML2Vnt: \r\n"))) {
         __builtin_trap();
     }
-    (void)brivola::server::SqlDialect::toSqlite(text);
+    (void)brivola::server::matchStatement(text);
     return 0;
 }

@@ -73,6 +73,8 @@ TEST_F(ListExchangeWindowTest, ConnectChooseCopyUploadAndRefresh)
     EXPECT_TRUE(window->m_copyButton->isEnabled());
     EXPECT_EQ(window->m_serverGrid->model()->rowCount(), 1);
     EXPECT_EQ(window->m_serverGrid->model()->headerData(1, Qt::Horizontal).toString(), "chinese");
+    // The server's words show as characters, not as their code numbers.
+    EXPECT_EQ(window->m_serverGrid->model()->index(0, 1).data().toString(), QString::fromUtf8("\xe7\x8c\xab"));
 
     window->m_categories->setEditText("Pets");
     window->m_copyButton->click();

@@ -1,0 +1,147 @@
+// Load on the stand-in web service, on 127.0.0.1 only: 1,000 requests at once from learners
+// browsing, copying and checking for updates, with a few hostile clients mixed in (slow
+// trickles, bodies announced large and never sent, an oversized body, statements the service
+// does not run). Every honest request must be answered; the counters report how fast.
+#include "webservice/webserviceclient.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+using namespace brivola;
+
+namespace {
+
+QByteArray request(const QString &sql)
+{
+    const QByteArray body = WebServiceClient::requestText(sql).toUtf8();
+    return "POST /chatt/proceed.asmx HTTP/1.1\r\nHost: 127.0.0.1\r\nSOAPAction: " + WebServiceClient::soapAction().toUtf8()
+           + "\r\nContent-Type: text/xml;charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+struct Service {
+    QTemporaryDir dir;
+    QProcess process;
+    quint16 port = 0;
+    bool start()
+    {
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/proceed-server"),
+                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--database"),
+                       dir.path() + QStringLiteral("/load.db"), QStringLiteral("--demo")});
+        if (!process.waitForStarted(5000))
+            return false;
+        process.setReadChannel(QProcess::StandardOutput);
+        while (!process.canReadLine() && process.waitForReadyRead(10000)) {
+        }
+        const QString line = QString::fromUtf8(process.readLine()).trimmed();
+        port = line.section(QLatin1Char(':'), 2).section(QLatin1Char('/'), 0, 0).toUShort();
+        return port != 0;
+    }
+    ~Service()
+    {
+        process.terminate();
+        process.waitForFinished(5000);
+    }
+};
+
+struct Client {
+    std::unique_ptr<QTcpSocket> socket;
+    bool honest = true;
+    QByteArray answer;
+    qint64 startedMs = 0;
+    qint64 doneMs = -1;
+};
+
+} // namespace
+
+static void BM_ThousandConcurrentRequestsWithHostileOnes(benchmark::State &state)
+{
+    int argc = 1;
+    char name[] = "bench";
+    char *argv[] = {name, nullptr};
+    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+    Service service;
+    if (!service.start()) {
+        state.SkipWithError("the stand-in service did not start");
+        return;
+    }
+    const QList<QByteArray> honest = {request(QStringLiteral("SELECT * from tablenames")),
+                                      request(QStringLiteral("SELECT * from tableentries where tableid =1")),
+                                      request(QStringLiteral("SELECT version from ChineseBrivolatrainer"))};
+    const QList<QByteArray> hostile = {
+        "POST /chatt/proceed.asmx HTTP/1.1\r\nContent-Length: 2000000\r\n\r\nnever finished",
+        "POST /chatt/proceed.asmx HTTP/1.1\r\nContent-Length: 900000000\r\n\r\n",
+        "POST /chatt/proceed.asmx HTTP/1.1\r\nContent-Le", // trickles no further
+        request(QStringLiteral("DELETE FROM tableentries")),
+        request(QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM r) SELECT count(*) FROM r")),
+    };
+    const int total = static_cast<int>(state.range(0));
+    int answered = 0, honestCount = 0, refusedHostile = 0;
+    qint64 slowestMs = 0, elapsedMs = 0;
+    for (auto _ : state) {
+        std::vector<Client> clients(static_cast<size_t>(total));
+        QElapsedTimer clock;
+        clock.start();
+        QEventLoop loop;
+        int open = 0;
+        answered = honestCount = refusedHostile = 0;
+        for (int i = 0; i < total; ++i) {
+            Client &c = clients[static_cast<size_t>(i)];
+            c.honest = i % 50 != 7; // 20 hostile among 1,000
+            const QByteArray wire = c.honest ? honest.at(i % honest.size()) : hostile.at((i / 50) % hostile.size());
+            honestCount += c.honest ? 1 : 0;
+            c.socket = std::make_unique<QTcpSocket>();
+            c.startedMs = clock.elapsed();
+            QTcpSocket *s = c.socket.get();
+            QObject::connect(s, &QTcpSocket::connected, s, [s, wire] { s->write(wire); });
+            QObject::connect(s, &QTcpSocket::readyRead, s, [&c, s] { c.answer += s->readAll(); });
+            QObject::connect(s, &QTcpSocket::disconnected, s, [&, s] {
+                if (s->isOpen())
+                    c.answer += s->readAll();
+                c.doneMs = clock.elapsed();
+                if (--open == 0)
+                    loop.quit();
+            });
+            ++open;
+            s->connectToHost(QHostAddress::LocalHost, service.port);
+        }
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        // The hostile clients are done when every honest one is: they only hold their slots.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            for (const Client &c : clients)
+                if (c.honest && c.doneMs < 0)
+                    return;
+            loop.quit();
+        });
+        poll.start(20);
+        loop.exec();
+        elapsedMs = clock.elapsed();
+        for (const Client &c : clients) {
+            if (c.honest && c.answer.startsWith("HTTP/1.1 200") && c.answer.contains("GetDataResult")) {
+                ++answered;
+                slowestMs = std::max(slowestMs, c.doneMs - c.startedMs);
+            } else if (!c.honest && c.doneMs >= 0 && c.answer.contains("<faultstring>")) {
+                ++refusedHostile;
+            }
+        }
+        for (Client &c : clients)
+            c.socket->abort();
+    }
+    state.counters["honest"] = honestCount;
+    state.counters["answered"] = answered;
+    state.counters["hostile_refused_in_time"] = refusedHostile;
+    state.counters["slowest_ms"] = static_cast<double>(slowestMs);
+    state.counters["all_honest_ms"] = static_cast<double>(elapsedMs);
+    if (answered != honestCount)
+        state.SkipWithError("an honest request was not answered");
+}
+BENCHMARK(BM_ThousandConcurrentRequestsWithHostileOnes)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);

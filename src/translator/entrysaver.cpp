@@ -1,0 +1,58 @@
+#include "translator/entrysaver.h"
+
+#include "common/charcodelist.h"
+#include "input/clipboardpaste.h"
+#include "input/pinyintrans.h"
+#include "translator/translatortexts.h"
+
+namespace brivola::EntrySaver {
+
+Entry entryOf(const CharacterStrip &strip, const QString &pinyin, const QString &translations)
+{
+    Entry e;
+    for (const StripCell &cell : strip.cells()) {
+        if (!cell.marked || cell.charNumber.isEmpty())
+            continue;
+        bool ok = false;
+        const int number = cell.charNumber.toInt(&ok);
+        if (!ok)
+            continue;
+        e.chinese += cell.charNumber + QLatin1Char(':');
+        e.chineseChars += QChar(fromSigned16(number));
+    }
+    // Stored as the lists store pinyin: a letter followed by its tone mark (ü one letter).
+    e.pinyin = ClipboardPaste::pinyinFromText(PinyinTrans(pinyin));
+    if (translations.startsWith(QLatin1Char(',')))
+        e.translations = translations.mid(1);
+    else if (translations.startsWith(QLatin1String(" ,")))
+        e.translations = translations.mid(2);
+    else
+        e.translations = translations;
+    return e;
+}
+
+Result save(Database &db, const QString &table, const Entry &entry, QString *error)
+{
+    if (entry.chinese.isEmpty())
+        return Result::NothingMarked;
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return Result::Failed;
+    };
+    if (!db.isOpen())
+        return fail(db.error());
+    if (!isPlainTableName(table) || !db.tableExists(table))
+        return fail(QString::fromUtf8(translatortexts::NoListTable));
+    Transaction tx(db);
+    if (!tx.active())
+        return fail(db.error());
+    const bool ok = db.exec(QStringLiteral("INSERT INTO %1 (Chinese, ChineseChars, Pinyin, Translations) VALUES (?, ?, ?, ?)")
+                                .arg(quoteIdentifier(table)),
+                            {entry.chinese, entry.chineseChars, entry.pinyin, entry.translations});
+    if (!ok || !tx.commit())
+        return fail(db.error());
+    return Result::Saved;
+}
+
+} // namespace brivola::EntrySaver

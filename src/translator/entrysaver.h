@@ -1,0 +1,30 @@
+#pragma once
+// "Save entry": the marked cells of the strip become one new row of a study list, with the
+// pinyin and translations the window shows (the learner may have edited them).
+
+#include "platform/database.h"
+#include "translator/characterstrip.h"
+
+#include <QString>
+
+namespace brivola::EntrySaver {
+
+enum class Result { Saved, NothingMarked, Failed };
+
+struct Entry {
+    QString chinese;      // CharCodeList of the marked cells: "20013:25991:"
+    QString chineseChars; // their characters
+    QString pinyin;
+    QString translations;
+};
+
+// The row for the marked cells that have a character number, in cell order; the pinyin with its
+// tone digits turned into tone marks (each a combining mark after its letter), the translations
+// without a leading "," or " ,".
+Entry entryOf(const CharacterStrip &strip, const QString &pinyin, const QString &translations);
+
+// Adds the row to `table` of the word database in one transaction. With Failed, `error` says why
+// and no row was added.
+Result save(Database &listDatabase, const QString &table, const Entry &entry, QString *error = nullptr);
+
+} // namespace brivola::EntrySaver

@@ -1,0 +1,66 @@
+#pragma once
+// What the translator reads of the reference databases: the codes of each pasted character
+// (character database, by `nummer`), the word keys for the longest match (word dictionary, held
+// in memory by WordSegmenter) and the pinyin and translations of a word or a single character.
+// A database that is missing or unreadable answers every question with "nothing found".
+
+#include "platform/database.h"
+#include "translator/segmenter.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace brivola {
+
+// The codes of one character, as the character database knows it.
+struct CharacterCodes {
+    bool found = false;
+    QString traditional; // HexCharCode of the traditional form (the character's own when none)
+    QString simplified;  // HexCharCode of the simplified form (the character's own when none)
+    QString number;      // CharNumber as decimal text
+};
+
+// Rows of a lookup: the translations in the order the rows come, the pinyin of the first row.
+struct LookupRows {
+    QStringList translations;
+    QString pinyin;
+    bool found() const { return !translations.isEmpty(); }
+};
+
+class TranslatorDictionary {
+public:
+    // Opens the program folder's word dictionary and character database. False (with the
+    // reasons in error()) when either is missing; lookups in it then find nothing.
+    bool open();
+    QString error() const { return m_error; }
+    bool hasWords() const { return m_words.isOpen(); }
+    bool hasCharacters() const { return m_characters.isOpen(); }
+
+    // The codes of the character with this code unit (`nummer` is its signed 16-bit value).
+    CharacterCodes codesOf(char16_t unit);
+
+    // The word dictionary's keys in memory (read on first use).
+    const WordSegmenter &segmenter();
+
+    // Translations and pinyin of the word entries `ids` (a word found by the segmenter): one row
+    // for each translation of each entry, entries in id order.
+    LookupRows wordRows(const QList<int> &ids);
+    // A single character in the word dictionary: the entries whose key is the code.
+    LookupRows wordRowsOfCode(const QString &hexCharCode);
+    // A single character in the character database: one row for each pair of a reading and a
+    // translation of the character whose `teckenkod` is the code.
+    LookupRows characterRows(const QString &hexCharCode);
+
+    Database &words() { return m_words; }
+    Database &characters() { return m_characters; }
+
+private:
+    Database m_words;
+    Database m_characters;
+    QString m_error;
+    QHash<char16_t, CharacterCodes> m_codes;
+    std::unique_ptr<WordSegmenter> m_segmenter;
+};
+
+} // namespace brivola

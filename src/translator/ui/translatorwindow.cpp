@@ -1,0 +1,113 @@
+#include "translator/ui/translatorwindow.h"
+
+#include "common/sharedstate.h"
+#include "common/ui/twips.h"
+#include "common/ui/windowhabits.h"
+#include "common/ui/windowregistry.h"
+#include "translator/translatortexts.h"
+#include "translator/ui/fullpagetranslatorwindow.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace brivola {
+
+namespace {
+constexpr int InnerWidth = 11400;
+constexpr int InnerHeight = 1230;
+constexpr int BarWidth = 255;
+
+// Every opening of the translator makes List1 the current list; its entries go there.
+QString makeListOneCurrent()
+{
+    shared().CurrentList = QStringLiteral("List1");
+    return shared().CurrentList;
+}
+} // namespace
+
+TranslatorWindow::TranslatorWindow(QWidget *parent) : TranslatorWindowBase({}, makeListOneCurrent(), parent)
+{
+    setObjectName(QStringLiteral("frmkina"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(px(InnerWidth), px(InnerHeight));
+
+    placeInTwips(pinyinBox(), 0, 600, 4335, 405);
+    placeInTwips(translationBox(), 4320, 615, 7005, 405);
+    // The full-page window opens from here, beside "Save entry".
+    m_fullPage = new LinkLabel(QString::fromUtf8(translatortexts::FullPage), this);
+    m_fullPage->setObjectName(QStringLiteral("FullPage"));
+    addHoverLink(m_fullPage);
+    connect(m_fullPage, &LinkLabel::clicked, this, &TranslatorWindow::showFullPage);
+
+    m_help = new QPushButton(QString::fromUtf8(translatortexts::Help), this);
+    m_help->setObjectName(QStringLiteral("Command2"));
+    m_return = new QPushButton(QString::fromUtf8(translatortexts::Return), this);
+    m_return->setObjectName(QStringLiteral("Command1"));
+    for (QPushButton *b : {m_help, m_return}) {
+        b->setFlat(true);
+        b->setAutoFillBackground(true);
+        b->setFont(designFont("MS Sans Serif", 8));
+    }
+    placeInTwips(m_help, 9750, 960, 825, 255);
+    placeInTwips(m_return, 10575, 960, 825, 255);
+    QList<QLabel *> row(links().begin(), links().end());
+    row.append(m_fullPage);
+    layoutLinkRow(row, 1005, m_help->x() - 4);
+    connect(m_help, &QPushButton::clicked, this, [] { ShowHelpFile(QString::fromUtf8(translatortexts::HelpFile)); });
+    // Closing shows the main window again (afterClose).
+    connect(m_return, &QPushButton::clicked, this, &QWidget::close);
+
+    // The top left corner of the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().topLeft());
+    layoutStrip();
+}
+
+void TranslatorWindow::CleanUp()
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    show();
+}
+
+void TranslatorWindow::showFullPage()
+{
+    auto *page = qobject_cast<FullPageTranslatorWindow *>(WindowRegistry::show(QStringLiteral("frmtranpage")));
+    if (!page)
+        return;
+    page->setReturnWindow(this);
+    hide();
+}
+
+bool TranslatorWindow::barNeeded() const
+{
+    // From the third row of cells on.
+    return session()->strip().height() - 650 > CharacterStrip::CellSize;
+}
+
+QRect TranslatorWindow::viewArea(bool withBar) const
+{
+    return QRect(0, 0, width() * 15 - (withBar ? BarWidth : 0), CharacterStrip::CellSize);
+}
+
+QRect TranslatorWindow::barArea(bool) const
+{
+    return QRect(width() * 15 - BarWidth, 0, BarWidth, CharacterStrip::CellSize);
+}
+
+void TranslatorWindow::afterClose()
+{
+    // Closing the translator always brings the main window back, in its normal state.
+    if (MainWindowHooks *hooks = MainWindowHooks::instance())
+        hooks->showMain();
+}
+
+void registerTranslatorWindows()
+{
+    WindowRegistry::add(QStringLiteral("translator"), [] { return new TranslatorWindow; });
+    WindowRegistry::add(QStringLiteral("frmtranpage"), [] { return new FullPageTranslatorWindow; });
+}
+
+} // namespace brivola

@@ -1,0 +1,260 @@
+#include "webservice/server/statementshapes.h"
+
+#include <optional>
+
+namespace brivola::server {
+
+namespace {
+
+// Literal guards used by the list shapes: a name is temporary when it starts with "~".
+#define TEMPORARY(p) "substr(" p ", 1, 1) = '~'"
+#define PUBLISHED(p) "substr(" p ", 1, 1) <> '~'"
+
+const QList<StatementShape> kShapes = {
+    // Browsing and copying shared lists.
+    {"list names", "SELECT * from tablenames",
+     "SELECT tableid, tablename FROM tablenames WHERE " PUBLISHED("tablename") " ORDER BY tableid"},
+    {"list entries", "SELECT * from tableentries where tableid = #",
+     "SELECT tableid, chinese, pinyin, translations, weight FROM tableentries WHERE tableid = ?1 AND tableid IN "
+     "(SELECT tableid FROM tablenames WHERE " PUBLISHED("tablename") ") ORDER BY rowid"},
+
+    // Uploading a list: create it under a temporary name, read its id, add the words, publish.
+    {"upload: new list", "insert into tablenames (tablename) values (?)",
+     "INSERT INTO tablenames(tablename, started) SELECT ?1, strftime('%s', 'now') WHERE " TEMPORARY("?1")
+     " AND length(?1) >= 9 AND NOT EXISTS (SELECT 1 FROM tablenames WHERE tablename = ?1)",
+     "A new list is stored first under a temporary name of its own that starts with \"~\"."},
+    {"upload: list id", "select tableid from tablenames where tablename = ?",
+     "SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1")},
+    {"upload: word",
+     "insert into tableentries (tableid, chinese, pinyin, translations, weight) "
+     "select tableid, ?, ?, ?, # from tablenames where tablename = ?",
+     "INSERT INTO tableentries(tableid, chinese, pinyin, translations, weight) SELECT tableid, ?1, ?2, ?3, ?4 "
+     "FROM tablenames WHERE tablename = ?5 AND " TEMPORARY("?5"),
+     "Words are added only to a list that is being uploaded."},
+    {"upload: publish", "update tablenames set tablename = ? where tablename = ?",
+     "UPDATE tablenames SET tablename = ?1, started = NULL WHERE tablename = ?2 AND " TEMPORARY("?2")
+     " AND length(trim(?1)) > 0 AND " PUBLISHED("?1"),
+     "Only a list that is being uploaded can be given its name, and the name must not start with \"~\"."},
+    {"upload: take back words", "delete from tableentries where tableid in (select tableid from tablenames where tablename = ?)",
+     "DELETE FROM tableentries WHERE tableid IN (SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1") ")"},
+    {"upload: take back list", "delete from tablenames where tablename = ?",
+     "DELETE FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1")},
+
+    // The about window's update check.
+    {"update check", "SELECT version from ChineseBrivolatrainer", "SELECT version FROM ChineseBrivolatrainer"},
+
+    // Stroke animations: statistics.
+    {"animation count", "SELECT count(*) from chinese where madeby <> ''", "SELECT count(*) FROM chinese WHERE madeby <> ''"},
+    {"animation ranking",
+     "SELECT count(*)as antal,madeby from chinese where madeby <> '' group by madeby order by antal desc",
+     "SELECT count(*) AS antal, madeby FROM chinese WHERE madeby <> '' GROUP BY madeby ORDER BY antal DESC"},
+    // Stroke animations: claiming a free character and uploading its animation.
+    {"animation: free character",
+     "SELECT top 1 * from chinese,transl,pinyin where chinese.summa>0 and chinese.taken is null and "
+     "chinese.chineseid=pinyin.chineseid and transl.chineseid=chinese.chineseid order by chinese.summa",
+     "SELECT * FROM chinese, transl, pinyin WHERE chinese.summa > 0 AND chinese.taken IS NULL AND "
+     "chinese.chineseid = pinyin.chineseid AND transl.chineseid = chinese.chineseid ORDER BY chinese.summa LIMIT 1"},
+    {"animation: claim", "update chinese set taken = ? where chineseid = #",
+     "UPDATE chinese SET taken = ?1 WHERE chineseid = ?2 AND taken IS NULL",
+     "That character is taken already."},
+    {"animation: upload", "update chinese set taken = ?, madeby = ?, uploaded = ?, strokes = ? where nummer = #",
+     "UPDATE chinese SET taken = ?1, madeby = ?2, uploaded = ?3, strokes = ?4 WHERE nummer = ?5 AND "
+     "(strokes IS NULL OR strokes = '')",
+     "That character has an animation already, or the service does not know it."},
+    // Stroke animations: looking characters up and downloading new animations.
+    {"animation: character", "SELECT * from chinese where nummer=#", "SELECT * FROM chinese WHERE nummer = ?1"},
+    {"animation: character details",
+     "SELECT top 1 * from chinese,transl,pinyin where chinese.chineseid=pinyin.chineseid and "
+     "transl.chineseid=chinese.chineseid and chinese.nummer =#",
+     "SELECT * FROM chinese, transl, pinyin WHERE chinese.chineseid = pinyin.chineseid AND "
+     "transl.chineseid = chinese.chineseid AND chinese.nummer = ?1 LIMIT 1"},
+    {"animation: character row", "SELECT top 1 * from chinese where nummer =#",
+     "SELECT * FROM chinese WHERE nummer = ?1 LIMIT 1"},
+    {"animation: school characters",
+     "SELECT * from kanjitable where jouyougrade =1 or jouyougrade =2 order by jouyougrade",
+     "SELECT * FROM kanjitable WHERE jouyougrade = 1 OR jouyougrade = 2 ORDER BY jouyougrade"},
+    {"animation: new since", "SELECT count(*),nummer from chinese where uploaded >? group by nummer",
+     "SELECT count(*), nummer FROM chinese WHERE uploaded > ?1 GROUP BY nummer"},
+    {"animation: download since", "SELECT * from chinese where uploaded >? order by uploaded",
+     "SELECT * FROM chinese WHERE uploaded > ?1 ORDER BY uploaded"},
+};
+
+#undef TEMPORARY
+#undef PUBLISHED
+
+struct Token {
+    enum Kind { Word, Number, Text, Symbol, TextSlot, NumberSlot } kind;
+    QString text;   // words in lower case, symbols as written, text literals unquoted
+    qlonglong number = 0;
+};
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// Splits a statement into tokens. In a shape (isShape) "?" and "#" are the open values.
+std::optional<QList<Token>> tokenize(const QString &s, bool isShape, QString *error)
+{
+    QList<Token> out;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        const bool national = (c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n
+                              && s.at(i + 1) == QLatin1Char('\'');
+        if (c == QLatin1Char('\'') || national) {
+            qsizetype j = national ? i + 2 : i + 1;
+            QString value;
+            while (true) {
+                if (j >= n) {
+                    *error = QStringLiteral("The statement has an unterminated quote.");
+                    return std::nullopt;
+                }
+                if (s.at(j) == QLatin1Char('\'')) {
+                    if (j + 1 < n && s.at(j + 1) == QLatin1Char('\'')) {
+                        value += QLatin1Char('\'');
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                value += s.at(j++);
+            }
+            out.append({Token::Text, value});
+            i = j + 1;
+            continue;
+        }
+        if (c.isDigit()) {
+            qsizetype j = i;
+            while (j < n && isWordChar(s.at(j)))
+                ++j;
+            bool ok = false;
+            const QString digits = s.mid(i, j - i);
+            const qlonglong value = digits.toLongLong(&ok);
+            if (!ok) {
+                *error = QStringLiteral("The statement holds a number that is not a whole number: %1").arg(digits.left(40));
+                return std::nullopt;
+            }
+            out.append({Token::Number, digits, value});
+            i = j;
+            continue;
+        }
+        if (isWordChar(c)) {
+            qsizetype j = i;
+            while (j < n && isWordChar(s.at(j)))
+                ++j;
+            out.append({Token::Word, s.mid(i, j - i).toLower()});
+            i = j;
+            continue;
+        }
+        if (isShape && (c == QLatin1Char('?') || c == QLatin1Char('#'))) {
+            out.append({c == QLatin1Char('?') ? Token::TextSlot : Token::NumberSlot, QString()});
+            ++i;
+            continue;
+        }
+        const QString two = s.mid(i, 2);
+        if (two == QLatin1String("<>") || two == QLatin1String("<=") || two == QLatin1String(">=")
+            || two == QLatin1String("!=")) {
+            out.append({Token::Symbol, two});
+            i += 2;
+            continue;
+        }
+        out.append({Token::Symbol, QString(c)});
+        ++i;
+    }
+    return out;
+}
+
+struct CompiledShape {
+    const StatementShape *shape;
+    QList<Token> tokens;
+};
+
+const QList<CompiledShape> &compiledShapes()
+{
+    static const QList<CompiledShape> compiled = [] {
+        QList<CompiledShape> out;
+        for (const StatementShape &shape : kShapes) {
+            QString error;
+            const auto tokens = tokenize(QString::fromUtf8(shape.request), true, &error);
+            Q_ASSERT(tokens);
+            out.append({&shape, tokens.value_or(QList<Token>{})});
+        }
+        return out;
+    }();
+    return compiled;
+}
+
+// Matches the client's tokens against one shape, collecting the open values.
+bool matches(const QList<Token> &shape, const QList<Token> &sent, QVariantList &values)
+{
+    values.clear();
+    qsizetype k = 0;
+    for (const Token &want : shape) {
+        if (k >= sent.size())
+            return false;
+        const Token &got = sent.at(k);
+        switch (want.kind) {
+        case Token::TextSlot:
+            if (got.kind != Token::Text)
+                return false;
+            values.append(got.text);
+            ++k;
+            break;
+        case Token::NumberSlot:
+            if (got.kind == Token::Number) {
+                values.append(got.number);
+                ++k;
+            } else if (got.kind == Token::Symbol && got.text == QLatin1String("-") && k + 1 < sent.size()
+                       && sent.at(k + 1).kind == Token::Number) {
+                values.append(-sent.at(k + 1).number);
+                k += 2;
+            } else {
+                return false;
+            }
+            break;
+        case Token::Number:
+            if (got.kind != Token::Number || got.number != want.number)
+                return false;
+            ++k;
+            break;
+        default:
+            if (got.kind != want.kind || got.text != want.text)
+                return false;
+            ++k;
+            break;
+        }
+    }
+    return k == sent.size();
+}
+
+} // namespace
+
+const QList<StatementShape> &statementShapes()
+{
+    return kShapes;
+}
+
+MatchedStatement matchStatement(const QString &statement)
+{
+    MatchedStatement m;
+    const auto tokens = tokenize(statement, false, &m.error);
+    if (!tokens)
+        return m;
+    for (const CompiledShape &c : compiledShapes()) {
+        if (matches(c.tokens, *tokens, m.values)) {
+            m.shape = c.shape;
+            return m;
+        }
+    }
+    m.values.clear();
+    m.error = QStringLiteral("This service runs only the requests of the word-list program; it does not run this statement.");
+    return m;
+}
+
+} // namespace brivola::server

@@ -1,0 +1,102 @@
+#include "common/clipboardtext.h"
+
+#include <gtest/gtest.h>
+
+using namespace brivola;
+using Rule = ClipboardRtfText::Rule;
+using Mode = ClipboardRtfText::Mode;
+
+namespace {
+QString rules(const ClipboardRtfText::Result &r)
+{
+    QString out;
+    for (const auto &item : r.items)
+        out += QLatin1Char("NFTPL"[int(item.rule)]);
+    return out;
+}
+
+struct RtfCase {
+    const char *name;
+    QString rtf;
+    Mode mode;
+    QString text;
+    QString rules;
+};
+} // namespace
+
+TEST(ClipboardRtfTextTest, RulesOfTheTwoModes)
+{
+    const RtfCase cases[] = {
+        {"plain mode escapes with a blank before the question mark",
+         "{\\rtf1 \\plain\\fs24\\plain\\fs24\\u20013 ?\\u25991 ?\\par}", Mode::Plain, "中文", "NN"},
+        {"unicode mode with hexadecimal fallbacks", "{\\rtf1\\uc2\\u20013\\'d6\\'d0\\u25991\\'ce\\'c4}", Mode::Unicode,
+         "中文", "NN"},
+        {"negative numbers stand for the unit plus 65536", "x\\uc2\\u-27073\\", Mode::Unicode, "阿", "N"},
+        {"plain mode: a slash closes an escape too", "plain\\fs24\\plain\\fs24\\u-26464 /", Mode::Plain, "颠", "N"},
+        {"plain mode: without the blank the escape is no character", "plain\\fs24\\plain\\fs24\\u20013?", Mode::Plain, "", ""},
+        {"plain mode: the trailing test takes a one-character fallback", "plain\\fs24\\plain\\fs24\\u12290 .",
+         Mode::Plain, "。", "T"},
+        {"fs24 runs keep the blank after the word and drop trailing blanks", "\\uc2\\fs24 Hello  \\par", Mode::Unicode,
+         " Hello", "FFFFFF"},
+        {"the marker that begins first decides the mode", "\\uc2\\x plain\\fs24\\plain\\fs24\\u20013 ?", Mode::Unicode,
+         "", ""},
+        {"langfenp marker", "{\\lang1033\\langfenp1033 {\\u20013\\u25991}", Mode::Unicode, "中", "N"},
+        {"unreadable numbers are passed over", "\\uc2\\uc1\\ulnone\\u99999\\u-40000\\u\\u12a\\u25991", Mode::Unicode, "文",
+         "N"},
+        {"no marker: nothing", "{\\rtf1 \\u20013 ?}", Mode::NoMarker, "", ""},
+        {"empty text", "", Mode::NoMarker, "", ""},
+        {"control words, braces and text that follows no fs24 give nothing", "\\uc2\\par\\lang1033 {abc}\\f0 ",
+         Mode::Unicode, "", ""},
+    };
+    for (const RtfCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = ClipboardRtfText::fromRtf(c.rtf);
+        EXPECT_EQ(r.mode, c.mode);
+        EXPECT_EQ(r.text(), c.text);
+        EXPECT_EQ(rules(r), c.rules);
+    }
+}
+
+TEST(ClipboardRtfTextTest, LineTokensStartRowsOnlyWhenAsked)
+{
+    const QString rtf = "\\uc2\\u20013\\line\\LINE\\line \\u25991";
+    EXPECT_EQ(ClipboardRtfText::fromRtf(rtf).text(), "中文");
+    ClipboardRtfText::Options o;
+    o.lineTokens = true;
+    const auto r = ClipboardRtfText::fromRtf(rtf, o);
+    EXPECT_EQ(r.text(), "中\n\n文"); // "line " with a blank is no line token
+    EXPECT_EQ(rules(r), "NLLN");
+    EXPECT_EQ(r.characterCount(), 2);
+}
+
+TEST(ClipboardRtfTextTest, PlainTextWhenTheRichTextHasNoMarker)
+{
+    auto r = ClipboardRtfText::read("{\\rtf1 nothing here}", "中 a\r\n文\t\x01");
+    EXPECT_EQ(r.mode, Mode::PlainText);
+    EXPECT_EQ(r.text(), "中 a\n文 ");
+    EXPECT_EQ(rules(r), "PPPLPP");
+    r = ClipboardRtfText::read("\\uc2\\u20013", "ignored");
+    EXPECT_EQ(r.text(), "中");
+    EXPECT_TRUE(ClipboardRtfText::read(QString(), QString()).items.isEmpty());
+}
+
+TEST(ClipboardRtfTextTest, Numbers)
+{
+    EXPECT_EQ(ClipboardRtfText::readNumber(u" 20013 "), 20013);
+    EXPECT_EQ(ClipboardRtfText::readNumber(u"-1"), 65535);
+    EXPECT_EQ(ClipboardRtfText::readNumber(u"-32768"), 32768);
+    EXPECT_EQ(ClipboardRtfText::readNumber(u"65535"), 65535);
+    for (const char16_t *bad : {u"", u"-", u"65536", u"-32769", u"+5", u"1 2", u"0x10", u"1234567"})
+        EXPECT_EQ(ClipboardRtfText::readNumber(bad), -1) << QString::fromUtf16(bad).toStdString();
+}
+
+TEST(ClipboardRtfTextTest, LargeAndMalformedInputEndsQuickly)
+{
+    // A megabyte of backslashes and a megabyte of escapes.
+    QString slashes(1 << 20, QLatin1Char('\\'));
+    EXPECT_TRUE(ClipboardRtfText::fromRtf(QStringLiteral("\\uc2\\") + slashes).items.isEmpty());
+    QString escapes = QStringLiteral("\\uc2\\");
+    for (int i = 0; i < 100000; ++i)
+        escapes += QStringLiteral("u20013\\");
+    EXPECT_EQ(ClipboardRtfText::fromRtf(escapes).items.size(), 100000);
+}

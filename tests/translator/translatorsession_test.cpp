@@ -1,0 +1,390 @@
+#include "translator/translatorsession.h"
+
+#include "common/sharedstate.h"
+#include "common/speechcomponent.h"
+#include "common/worddatabase.h"
+#include "translator/translatortexts.h"
+#include "translator_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+using namespace brivola;
+
+namespace {
+QString markedText(const TranslatorSession &s)
+{
+    QString out;
+    for (int i : s.strip().markedCells())
+        out += s.strip().cell(i).text;
+    return out;
+}
+
+// Runs events until the voice is silent.
+void drain(TranslatorSession &s)
+{
+    if (s.speech() && s.speech()->voice())
+        s.speech()->voice()->WaitUntilDone(5000);
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+class TranslatorSessionTest : public test::TranslatorFixture {
+protected:
+    void SetUp() override
+    {
+        TranslatorFixture::SetUp();
+        session = std::make_unique<TranslatorSession>(options);
+        session->load(QStringLiteral("List1"));
+    }
+    void TearDown() override
+    {
+        session.reset();
+        TranslatorFixture::TearDown();
+    }
+    void pastePage()
+    {
+        clipboard.setText(page());
+        ASSERT_TRUE(session->PastePage(clipboard));
+    }
+    TranslatorSession::Options options;
+    std::unique_ptr<TranslatorSession> session;
+};
+
+TEST_F(TranslatorSessionTest, PasteMakesOneCellPerCharacterWithItsCodes)
+{
+    session->LastClickedCell = 4;
+    clipboard.setText(page());
+    const int clearsBefore = clipboard.clears;
+    ASSERT_TRUE(session->PastePage(clipboard));
+    const CharacterStrip &strip = session->strip();
+    ASSERT_EQ(strip.count(), 14);
+    EXPECT_EQ(strip.cell(1).text, "们");
+    EXPECT_EQ(strip.cell(1).traditionalCode, "&H5011");
+    EXPECT_EQ(strip.cell(1).simplifiedCode, "&H4EEC");
+    EXPECT_EQ(strip.cell(1).charNumber, "20204");
+    EXPECT_TRUE(strip.cell(13).charNumber.isEmpty()); // 。 is not in the character database
+    EXPECT_EQ(clipboard.clears, clearsBefore + 1);
+    EXPECT_TRUE(clipboard.text().isEmpty());
+    EXPECT_EQ(session->LastClickedCell, -1);
+}
+
+TEST_F(TranslatorSessionTest, RichTextPageAndNothingToPaste)
+{
+    clipboard.rich = "{\\rtf1\\plain\\fs24\\plain\\fs24\\u20013 ?\\u-26464 ?\\par}";
+    clipboard.plain = "ignored";
+    ASSERT_TRUE(session->PastePage(clipboard));
+    ASSERT_EQ(session->strip().count(), 2);
+    EXPECT_EQ(session->strip().cell(1).text, QString(QChar(0x98A0)));
+    EXPECT_EQ(session->strip().cell(1).charNumber, "-26464");
+
+    // An empty clipboard or a picture only: nothing happens, the strip stays.
+    const int clears = clipboard.clears;
+    FakeClipboard empty;
+    EXPECT_FALSE(session->PastePage(empty));
+    // Text that gives no cells stays on the clipboard and is not read again.
+    clipboard.plain = "\r\n\t\x01";
+    clipboard.plain.remove(QLatin1Char('\t'));
+    EXPECT_FALSE(session->PastePage(clipboard));
+    EXPECT_EQ(clipboard.clears, clears);
+    EXPECT_EQ(session->strip().count(), 2);
+}
+
+TEST_F(TranslatorSessionTest, OddCharactersAndLongPages)
+{
+    // Latin text, a character outside the BMP and an unpaired surrogate.
+    QString text = QStringLiteral("ab ");
+    text += QString::fromUcs4(U"\U00020000");
+    text += QChar(0xD800);
+    text += QStringLiteral("中");
+    clipboard.setText(text);
+    ASSERT_TRUE(session->PastePage(clipboard));
+    const CharacterStrip &strip = session->strip();
+    ASSERT_EQ(strip.count(), 6);
+    EXPECT_EQ(strip.cell(3).text, QString::fromUcs4(U"\U00020000"));
+    EXPECT_EQ(strip.cell(4).text, QString(QChar(QChar::ReplacementCharacter)));
+    session->StartManual(); // a finds nothing: nothing marked, nothing spoken
+    EXPECT_TRUE(strip.markedCells().isEmpty());
+    session->ClickCharacter(5);
+    EXPECT_EQ(markedText(*session), "中");
+
+    // A megabyte of text is cut, with a message.
+    clipboard.setText(QString(1 << 20, QChar(u'中')));
+    ASSERT_TRUE(session->PastePage(clipboard));
+    EXPECT_EQ(session->strip().count(), options.maxCells);
+    EXPECT_EQ(messages.last(), QString::fromUtf8(translatortexts::PageCut).arg(options.maxCells));
+}
+
+TEST_F(TranslatorSessionTest, ClicksShowTheWordsOfThePage)
+{
+    pastePage();
+    struct Click {
+        int cell;
+        QString word, pinyin, translations;
+    } clicks[] = {
+        {0, "我们", "wǒ men", " ,we ,us"},
+        {2, "明天", "míng tiān", " ,tomorrow"},
+        {5, "北京大学", "Běi jīng Dà xué", " ,Peking University"},
+        {9, "学习", "xué xí", " ,to learn ,to study"},
+        {11, "中文", "Zhōng wén", " ,Chinese language"},
+    };
+    for (const Click &c : clicks) {
+        SCOPED_TRACE(c.word.toStdString());
+        session->ClickCharacter(c.cell);
+        EXPECT_EQ(markedText(*session), c.word);
+        EXPECT_EQ(session->pinyin(), c.pinyin.normalized(QString::NormalizationForm_D));
+        EXPECT_EQ(session->translations(), c.translations);
+        EXPECT_EQ(session->CurrentCell, c.cell + c.word.size());
+    }
+    drain(*session);
+    EXPECT_EQ(spoken().last(), "中文");
+
+    // A single character: the word dictionary's rows, then the character database's in brackets.
+    session->ClickCharacter(7);
+    EXPECT_EQ(markedText(*session), "大学");
+    session->ClickCharacter(4);
+    EXPECT_EQ(markedText(*session), "去");
+    EXPECT_EQ(session->translations(), "( ,to go ,to leave)");
+    EXPECT_EQ(session->pinyin(), ", (qu4)");
+    session->ClickCharacter(13); // 。 is in neither database
+    EXPECT_TRUE(markedText(*session).isEmpty());
+    EXPECT_TRUE(session->translations().isEmpty());
+}
+
+TEST_F(TranslatorSessionTest, ASecondClickOnTheSameCellSpeaksAgainWithoutLookingUp)
+{
+    pastePage();
+    session->ClickCharacter(2);
+    drain(*session);
+    session->setTranslations("edited");
+    session->ClickCharacter(2);
+    EXPECT_EQ(session->translations(), "edited");
+    drain(*session);
+    EXPECT_EQ(spoken(), QStringList({"明天", "明天"}));
+    // After a new paste the same cell is looked up again.
+    pastePage();
+    session->ClickCharacter(2);
+    EXPECT_EQ(session->translations(), " ,tomorrow");
+}
+
+TEST_F(TranslatorSessionTest, StartManualAndForwardReadWordByWord)
+{
+    pastePage();
+    session->StartManual();
+    EXPECT_EQ(session->CurrentCell, 2);
+    QStringList shown{markedText(*session)};
+    for (int i = 0; i < 6; ++i) {
+        session->LookupWordAt();
+        shown << markedText(*session);
+    }
+    // 。 finds nothing and stops the reading there.
+    EXPECT_EQ(shown, QStringList({"我们", "明天", "去", "北京大学", "学习", "中文", ""}));
+    EXPECT_EQ(session->CurrentCell, 13);
+    EXPECT_EQ(spoken(), QStringList({"我们", "明天", "去", "北京大学", "学习", "中文"}));
+}
+
+TEST_F(TranslatorSessionTest, TheWalkSpeaksEveryWordAndSkipsWhatNoDatabaseKnows)
+{
+    clipboard.setText(QStringLiteral("我们x明天去北京大学学习中文。"));
+    ASSERT_TRUE(session->PastePage(clipboard));
+    QStringList shown;
+    QObject::connect(session.get(), &TranslatorSession::marksChanged, [&] {
+        if (const QString m = markedText(*session); !m.isEmpty() && (shown.isEmpty() || shown.last() != m))
+            shown << m;
+    });
+    session->SpeakWithTranslation();
+    EXPECT_EQ(spoken(), QStringList({"我们", "明天", "北京大学", "学习", "中文"}));
+    EXPECT_EQ(shown, QStringList({"我们", "明天", "去", "北京大学", "学习", "中文"}));
+    EXPECT_EQ(session->CurrentCell, 14);
+    EXPECT_TRUE(session->strip().markedCells().isEmpty());
+}
+
+TEST_F(TranslatorSessionTest, StopEndsTheWalk)
+{
+    pastePage();
+    QObject::connect(session.get(), &TranslatorSession::marksChanged, [&] {
+        if (markedText(*session) == "明天")
+            session->Stop();
+    });
+    session->SpeakWithTranslation();
+    drain(*session);
+    EXPECT_EQ(spoken(), QStringList({"我们"}));
+    EXPECT_EQ(session->CurrentCell, 2);
+    EXPECT_FALSE(session->busy());
+}
+
+TEST_F(TranslatorSessionTest, SpeakAllMarksEachWordInTurn)
+{
+    pastePage();
+    QStringList marked;
+    QObject::connect(session.get(), &TranslatorSession::marksChanged, [&] {
+        if (const QString m = markedText(*session); !m.isEmpty())
+            marked << m;
+    });
+    QList<int> scrolls;
+    QObject::connect(session.get(), &TranslatorSession::scrollRequested, [&](int top) { scrolls << top; });
+    session->SpeakAll();
+    EXPECT_TRUE(session->SpeakAllMode);
+    drain(*session);
+    EXPECT_EQ(spoken(), QStringList({"我们 明天 去 北京大学 学习 中文 。"}));
+    EXPECT_EQ(marked, QStringList({"我们", "明天", "去", "北京大学", "学习", "中文", "。"}));
+    EXPECT_EQ(scrolls.last(), 0); // one row: the view stays at its top
+
+    // Stop silences and unmarks; a click ends the highlighting.
+    session->Stop();
+    EXPECT_TRUE(session->StopRequested);
+    EXPECT_TRUE(session->strip().markedCells().isEmpty());
+    session->ClickCharacter(0);
+    EXPECT_FALSE(session->SpeakAllMode);
+}
+
+TEST_F(TranslatorSessionTest, SpeakAllSpeaksCellsWithoutASimplifiedFormByThemselves)
+{
+    clipboard.setText(QStringLiteral("們ab"));
+    ASSERT_TRUE(session->PastePage(clipboard));
+    session->SpeakAll();
+    drain(*session);
+    EXPECT_EQ(spoken(), QStringList({"们 ab"}));
+}
+
+TEST_F(TranslatorSessionTest, SaveEntryAddsTheMarkedWordToTheList)
+{
+    pastePage();
+    session->ClickCharacter(5);
+    session->setPinyin("Bei3 jing1 Da4 xue2");
+    session->setTranslations(" ,Peking University");
+    EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::Saved);
+    EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::Saved);
+    Database lists;
+    ASSERT_TRUE(WordDatabase::open(lists));
+    auto q = lists.query("SELECT Chinese, ChineseChars, Pinyin, Translations, ID FROM List1 ORDER BY ID");
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toString(), "21271:20140:22823:23398:");
+    EXPECT_EQ(q->value(1).toString(), "北京大学");
+    EXPECT_EQ(q->value(2).toString(), QStringLiteral("Běi jīng Dà xué").normalized(QString::NormalizationForm_D));
+    EXPECT_EQ(q->value(3).toString(), "Peking University");
+    ASSERT_TRUE(q->next());
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(TranslatorSessionTest, SaveEntryWithoutAMarkOrAListSaysSo)
+{
+    pastePage();
+    EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::NothingMarked);
+    EXPECT_EQ(messages.last(), QString::fromUtf8(translatortexts::NothingMarked));
+
+    TranslatorSession other({});
+    other.load(QStringLiteral("No such list"));
+    clipboard.setText(page());
+    ASSERT_TRUE(other.PastePage(clipboard));
+    other.ClickCharacter(0);
+    EXPECT_EQ(other.SaveEntry(), EntrySaver::Result::Failed);
+    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8(translatortexts::SaveFailed).arg("No such list", "")));
+
+    // A word database that cannot be read: the save fails with the reason.
+    QFile::remove(WordDatabase::path());
+    QFile junk(WordDatabase::path());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    session->ClickCharacter(0);
+    messages.messages.clear();
+    EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::Failed);
+    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8(translatortexts::SaveFailed).arg("List1", "")));
+}
+
+TEST(EntrySaverTest, RowValues)
+{
+    CharacterStrip strip;
+    const std::pair<const char *, const char *> cells[] = {{"中", "20013"}, {"x", ""}, {"文", "25991"}, {"颠", "-26464"}};
+    for (auto [text, number] : cells) {
+        StripCell c;
+        c.text = QString::fromUtf8(text);
+        c.charNumber = QString::fromUtf8(number);
+        c.marked = QString::fromUtf8(text) != "文";
+        strip.append(c);
+    }
+    const auto e = EntrySaver::entryOf(strip, "zhong1 guo2", ", a");
+    EXPECT_EQ(e.chinese, "20013:-26464:");
+    EXPECT_EQ(e.chineseChars, QString("中") + QChar(0x98A0));
+    EXPECT_EQ(e.pinyin, QStringLiteral("zhōng guó").normalized(QString::NormalizationForm_D));
+    EXPECT_EQ(e.translations, " a");
+    EXPECT_EQ(EntrySaver::entryOf(strip, "ma", " ,b").translations, "b");
+    EXPECT_EQ(EntrySaver::entryOf(strip, "ma", "c").pinyin, "ma");
+    // Precomposed or with digits, a tone-marked ü is stored as ü and its mark.
+    const QString lu = QStringLiteral("l\u00FC\u0300");
+    EXPECT_EQ(EntrySaver::entryOf(strip, "lü4", "").pinyin, lu);
+    EXPECT_EQ(EntrySaver::entryOf(strip, QStringLiteral("l\u01DC"), "").pinyin, lu);
+}
+
+TEST_F(TranslatorSessionTest, MissingDatabasesFindNothing)
+{
+    words.close();
+    characters.close();
+    QFile::remove(words.path());
+    QFile::remove(characters.path());
+    TranslatorSession bare({});
+    bare.load(QStringLiteral("List1"));
+    EXPECT_FALSE(bare.dictionary().hasWords());
+    clipboard.setText(page());
+    ASSERT_TRUE(bare.PastePage(clipboard));
+    bare.StartManual();
+    bare.ClickCharacter(3);
+    EXPECT_TRUE(bare.strip().markedCells().isEmpty());
+    EXPECT_EQ(bare.SaveEntry(), EntrySaver::Result::NothingMarked);
+}
+
+TEST_F(TranslatorSessionTest, APasteDuringAPasteIsDropped)
+{
+    FakeClipboard second;
+    second.setText(QStringLiteral("中文"));
+    bool nested = true;
+    QObject::connect(session.get(), &TranslatorSession::pasteStarting, [&] {
+        nested = session->ClipboardPoll(second, true) || session->PastePage(second);
+    });
+    pastePage();
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(second.text(), "中文");
+    EXPECT_EQ(session->strip().count(), 14);
+    // A click that comes while a paste runs is kept and runs afterwards.
+    session->disconnect();
+    QObject::connect(session.get(), &TranslatorSession::pasteStarting, [&] { session->ClickCharacter(0); });
+    ASSERT_TRUE(session->PastePage(second));
+    EXPECT_EQ(session->strip().count(), 2);
+    EXPECT_EQ(markedText(*session), "中文");
+    EXPECT_EQ(session->LastClickedCell, 0);
+}
+
+namespace {
+// A voice that never finishes until it is stopped.
+class EndlessEngine : public FakeSpeechEngine {
+public:
+    bool synthesize(const QString &, const SpeechParams &, const ChunkSink &sink, QString *) override
+    {
+        const qint16 samples[64] = {};
+        while (sink(samples, 64, {}))
+            QThread::msleep(5);
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(TranslatorSessionTest, AVoiceThatNeverEndsCannotHoldTheWindow)
+{
+    SpeechEngine::setShared(std::make_shared<EndlessEngine>());
+    TranslatorSession::Options o;
+    o.waitLimitMs = 300;
+    TranslatorSession endless(o);
+    endless.load(QStringLiteral("List1"));
+    clipboard.setText(page());
+    ASSERT_TRUE(endless.PastePage(clipboard));
+    QElapsedTimer t;
+    t.start();
+    endless.StartManual();
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(endless.CurrentCell, 2);
+    EXPECT_FALSE(endless.busy());
+    endless.Stop();
+}

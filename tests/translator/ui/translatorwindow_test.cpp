@@ -1,0 +1,194 @@
+// The translator windows: a copied page becomes the strip, clicks on cells show the words, the
+// links work and "Save entry" adds to the current list.
+
+#include "common/sharedstate.h"
+#include "common/ui/windowregistry.h"
+#include "common/worddatabase.h"
+#include "translator/translatortexts.h"
+#include "translator/ui/characterstripview.h"
+#include "translator/ui/fullpagetranslatorwindow.h"
+#include "translator/ui/translatorwindow.h"
+#include "translator_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace brivola;
+
+namespace {
+void click(QWidget *w, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+void clickCell(TranslatorWindowBase &w, int cell) { click(w.stripView(), w.stripView()->cellRect(cell).center()); }
+void hover(QWidget *w)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+bool isRed(QWidget *w) { return w->styleSheet().contains("255, 0, 0"); }
+
+struct MainWindow : MainWindowHooks {
+    void ReadTables() override {}
+    void CreatePiles() override {}
+    void showMain() override { ++shown; }
+    int shown = 0;
+};
+} // namespace
+
+class TranslatorWindowTest : public test::TranslatorFixture {
+protected:
+    void SetUp() override
+    {
+        TranslatorFixture::SetUp();
+        MainWindowHooks::set(&main);
+    }
+    void TearDown() override
+    {
+        MainWindowHooks::set(nullptr);
+        TranslatorFixture::TearDown();
+    }
+    MainWindow main;
+};
+
+TEST_F(TranslatorWindowTest, ACopiedPageIsReadFromItsFirstWord)
+{
+    shared().CurrentList = "Animals";
+    auto *w = new TranslatorWindow;
+    QPointer<TranslatorWindow> guard(w);
+    EXPECT_EQ(shared().CurrentList, "List1");
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8(translatortexts::Caption));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->size(), QSize(760, 82));
+    w->show();
+
+    clipboard.setText(page());
+    w->ClipboardPoll();
+    EXPECT_EQ(w->session()->strip().count(), 14);
+    EXPECT_TRUE(clipboard.text().isEmpty());
+    EXPECT_EQ(w->pinyinBox()->text(), QStringLiteral("wǒ men"));
+    EXPECT_EQ(w->translationBox()->text(), " ,we ,us");
+    EXPECT_FALSE(w->scrollBar()->isVisible()); // one row
+
+    clickCell(*w, 5);
+    EXPECT_EQ(w->translationBox()->text(), " ,Peking University");
+    EXPECT_EQ(w->pinyinBox()->text(), QStringLiteral("Běi jīng Dà xué"));
+    // The learner may edit the boxes before saving.
+    w->translationBox()->setText("x");
+    w->translationBox()->textEdited("Peking University");
+    emit w->links().last()->clicked();
+    Database lists;
+    ASSERT_TRUE(WordDatabase::open(lists));
+    EXPECT_EQ(lists.scalar("SELECT ChineseChars FROM List1 WHERE Translations = 'Peking University'").toString(), "北京大学");
+    // The pinyin shown precomposed is stored as the lists keep it.
+    EXPECT_EQ(lists.scalar("SELECT Pinyin FROM List1").toString(),
+              QStringLiteral("Běi jīng Dà xué").normalized(QString::NormalizationForm_D));
+
+    w->findChild<QPushButton *>("Command1")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(main.shown, 1);
+}
+
+TEST_F(TranslatorWindowTest, LinksTurnRedUnderTheMouse)
+{
+    TranslatorWindow w;
+    const auto &links = w.links();
+    ASSERT_EQ(links.size(), 7);
+    QStringList captions;
+    for (QLabel *l : links)
+        captions << l->text();
+    EXPECT_EQ(captions, QStringList({"Paste page", "Speak with translation, automatic", "Speak all -no translation, automatic",
+                                     "Stop", "Start manual", "     --->", "Save entry"}));
+    hover(links.at(3));
+    EXPECT_TRUE(isRed(links.at(3)));
+    hover(links.at(0));
+    EXPECT_TRUE(isRed(links.at(0)));
+    EXPECT_FALSE(isRed(links.at(3)));
+    hover(w.stripView());
+    EXPECT_FALSE(isRed(links.at(0)));
+}
+
+TEST_F(TranslatorWindowTest, TheBarShowsFromTheThirdRow)
+{
+    TranslatorWindow w;
+    w.show();
+    clipboard.setText(QString(36, QChar(u'中')));
+    ASSERT_TRUE(w.session()->PastePage(clipboard));
+    EXPECT_EQ(w.session()->strip().height(), 3 * 615); // 36 cells and the spare place's row
+    EXPECT_TRUE(w.scrollBar()->isVisible());
+    clipboard.setText(QString(17, QChar(u'中')));
+    ASSERT_TRUE(w.session()->PastePage(clipboard));
+    EXPECT_FALSE(w.scrollBar()->isVisible());
+}
+
+TEST_F(TranslatorWindowTest, FullPageWindowKeepsLineBreaksAndTheCurrentList)
+{
+    shared().CurrentList = "List1";
+    TranslatorWindow small;
+    small.show();
+    registerTranslatorWindows();
+    small.showFullPage();
+    auto *page = WindowRegistry::get<FullPageTranslatorWindow>("frmtranpage");
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(small.isVisible());
+    EXPECT_FALSE(page->windowFlags() & Qt::WindowStaysOnTopHint);
+    clipboard.rich = "{\\rtf1\\uc2\\u20013\\u25991\\line\\u21271\\u20140\\par}";
+    page->ClipboardPoll();
+    small.ClipboardPoll(); // hidden: takes nothing
+    const CharacterStrip &strip = page->session()->strip();
+    ASSERT_EQ(strip.count(), 4);
+    EXPECT_EQ(strip.cell(2).position, QPoint(0, 615));
+    EXPECT_EQ(page->translationBox()->text(), " ,Chinese language");
+    emit page->links().last()->clicked();
+    Database lists;
+    ASSERT_TRUE(WordDatabase::open(lists));
+    EXPECT_EQ(lists.scalar("SELECT ChineseChars FROM List1").toString(), "中文");
+
+    page->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(small.isVisible());
+    EXPECT_EQ(main.shown, 0);
+}
+
+TEST_F(TranslatorWindowTest, ClosingDuringTheWalkWaitsForItsEnd)
+{
+    auto *w = new TranslatorWindow;
+    QPointer<TranslatorWindow> guard(w);
+    w->show();
+    clipboard.setText(page());
+    ASSERT_TRUE(w->session()->PastePage(clipboard));
+    bool closed = false;
+    QObject::connect(w->session(), &TranslatorSession::marksChanged, w, [&] {
+        if (!closed && !w->session()->strip().markedCells().isEmpty()) {
+            closed = true;
+            w->close();
+        }
+    });
+    emit w->links().at(1)->clicked(); // "Speak with translation, automatic"
+    for (int i = 0; i < 50 && guard; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(main.shown, 1);
+    EXPECT_LE(spoken().size(), 1);
+}
+
+TEST_F(TranslatorWindowTest, FullPageBarFromTheTwelfthRow)
+{
+    FullPageTranslatorWindow page;
+    page.show();
+    clipboard.setText(QString(18 * 11 - 1, QChar(u'中'))); // eleven rows with the spare place
+    ASSERT_TRUE(page.session()->PastePage(clipboard));
+    EXPECT_FALSE(page.scrollBar()->isVisible());
+    clipboard.setText(QString(18 * 11, QChar(u'中')));
+    ASSERT_TRUE(page.session()->PastePage(clipboard));
+    EXPECT_TRUE(page.scrollBar()->isVisible());
+}
