@@ -34,6 +34,7 @@ CharacterPick::Result CharacterPick::pick(std::int16_t number, RecorderFrontEnd 
         ChosenCharCode() = 0;
         return Result::AlreadyDone;
     }
+    recorder.characterPicked(number);
     const QString picture = recorder.captureGlyph(QString(QChar(fromSigned16(number))) + QLatin1Char(' '));
     if (!picture.isEmpty())
         recorder.loadPadPicture(picture);

@@ -24,6 +24,8 @@ inline constexpr const char *PinyinPrefix = "Pinyin =";
 class RecorderFrontEnd {
 public:
     virtual ~RecorderFrontEnd() = default;
+    // The character is still free and becomes the recorder's: later uploads go to it.
+    virtual void characterPicked(std::int16_t number) { (void)number; }
     // Draws `text` large and saves its picture as inkorg/0.bmp; returns the picture's path, empty
     // when the capture failed.
     virtual QString captureGlyph(const QString &text) = 0;

@@ -191,6 +191,11 @@ TEST_F(CatalogueTest, FullDiskIsNamedAsSuchNotAsABadName)
     EXPECT_FALSE(cat.createList("Fruit", "System"));
     EXPECT_TRUE(messages.last().startsWith("The disk is full: dralmen.db could not be written.")) << messages.last().toStdString();
     EXPECT_EQ(db.tables(), tables);
-    EXPECT_FALSE(cat.createCategory(QString(5000, 'c')));
+    // Fill what room the last page has left, so that even a short category row cannot be written.
+    for (int i = 0; i < 10000 && db.exec("insert into categories (listname, categoryname) values ('@', ?)",
+                                             {QString("filler%1").arg(i)});
+         ++i) {
+    }
+    EXPECT_FALSE(cat.createCategory("Animals"));
     EXPECT_TRUE(messages.last().startsWith("The disk is full")) << messages.last().toStdString();
 }

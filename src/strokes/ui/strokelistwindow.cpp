@@ -10,7 +10,7 @@
 #include "platform/messages.h"
 #include "platform/programfolder.h"
 #include "strokes/characterpick.h"
-#include "strokes/ui/glyphcapturewindow.h"
+#include "strokes/ui/recorderlink.h"
 #include "webservice/webserviceclient.h"
 
 #include <QApplication>
@@ -33,30 +33,6 @@ QPushButton *yellowButton(QWidget *parent, const QString &objectName, const QStr
                                     "QPushButton:pressed { background-color: #E8E8A8; }"));
     return b;
 }
-
-// The recorder as a pick sees it: the glyph is captured here, the rest goes to the recorder
-// window when the program has one.
-class RecorderLink : public RecorderFrontEnd {
-public:
-    RecorderLink() : m_recorder(WindowRegistry::has(QStringLiteral("strokeanimations"))
-                                    ? dynamic_cast<RecorderFrontEnd *>(WindowRegistry::get(QStringLiteral("strokeanimations")))
-                                    : nullptr) {}
-    QString captureGlyph(const QString &text) override
-    {
-        auto *capture = new GlyphCaptureWindow;
-        capture->setText(text);
-        capture->show();
-        return capture->cmdCaptureActive_Click();
-    }
-    void loadPadPicture(const QString &path) override { if (m_recorder) m_recorder->loadPadPicture(path); }
-    void enableStartStroke() override { if (m_recorder) m_recorder->enableStartStroke(); }
-    void setTranslationLabel(const QString &text) override { if (m_recorder) m_recorder->setTranslationLabel(text); }
-    void setPinyinLabel(const QString &text) override { if (m_recorder) m_recorder->setPinyinLabel(text); }
-    void showRadicalForms(int radical) override { if (m_recorder) m_recorder->showRadicalForms(radical); }
-
-private:
-    RecorderFrontEnd *m_recorder;
-};
 
 } // namespace
 

@@ -6,7 +6,10 @@
 #include "strokes/strokeorderpage.h"
 #include "strokes/ui/calligraphywindows.h"
 #include "strokes/ui/strokeanimationview.h"
+#include "strokes/ui/animationdownloadwindow.h"
+#include "strokes/ui/characterpickerwindow.h"
 #include "strokes/ui/strokelistwindow.h"
+#include "strokes/ui/strokerecorderwindow.h"
 #include "strokes/ui/strokepopup.h"
 
 namespace brivola {
@@ -30,6 +33,10 @@ void registerStrokesWindows()
     WindowRegistry::add(QStringLiteral("Strokeorderlist3"), [] { return new TraditionalStrokesListWindow; });
     WindowRegistry::add(QStringLiteral("Strokeorderlist4"), [] { return new SchoolGradeStrokesListWindow; });
     registerCalligraphyWindows();
+    // Edit > "Create stroke animations" and "Download stroke animations", and the recorder's picker.
+    WindowRegistry::add(QStringLiteral("strokeanimations"), [] { return new StrokeRecorderWindow; });
+    WindowRegistry::add(QStringLiteral("strokean"), [] { return new AnimationDownloadWindow; });
+    WindowRegistry::add(QStringLiteral("FindCharacter"), [] { return new CharacterPickerWindow; });
 }
 
 } // namespace brivola

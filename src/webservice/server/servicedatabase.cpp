@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace brivola::server {
@@ -304,6 +305,12 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
                 if (row[c].isValid())
                     row[c] = row[c].toString();
         }
+        // A join's "*" names a column of each table; an answer names each column once.
+        for (int n = 1; std::any_of(result.columns.cbegin(), result.columns.cend(), [&](const RecordsetColumn &c) {
+                 return c.name.compare(column.name, Qt::CaseInsensitive) == 0;
+             });
+             ++n)
+            column.name = QString::fromUtf8(sqlite3_column_name(stmt, c)) + QString::number(n);
         result.columns.append(column);
     }
     sqlite3_finalize(stmt);
@@ -330,8 +337,18 @@ bool ServiceDatabase::seedDemo(QString *error)
         "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '19968:', 'yi1', 'one', 1)",
         "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '20108:', 'er4', 'two', 1)",
         "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '19977:', 'san1', 'three', 1)",
-        "INSERT INTO chinese(nummer, teckenkod, summa, madeby, uploaded) VALUES (19968, '&H4E00', 1, 'demo', '2024-01-01 10:00:00')",
-        "INSERT INTO chinese(nummer, teckenkod, summa, madeby) VALUES (20108, '&H4E8C', 2, '')",
+        // Characters for the stroke recorder: one already animated, the others free to claim.
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby, uploaded) "
+        "VALUES (19968, '&H4E00', '1.0', 1, 'demo', '2024-01-01 10:00:00')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20108, '&H4E8C', '7.0', 2, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20154, '&H4EBA', '9.0', 2, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (19977, '&H4E09', '1.2', 3, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (21475, '&H53E3', '30.0', 3, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (23665, '&H5C71', '46.0', 3, '')",
+        "INSERT INTO transl SELECT chineseid, CASE nummer WHEN 19968 THEN 'one' WHEN 20108 THEN 'two' WHEN 20154 THEN "
+        "'person' WHEN 19977 THEN 'three' WHEN 21475 THEN 'mouth' ELSE 'mountain' END FROM chinese",
+        "INSERT INTO pinyin SELECT chineseid, CASE nummer WHEN 19968 THEN 'yi1' WHEN 20108 THEN 'er4' WHEN 20154 THEN "
+        "'ren2' WHEN 19977 THEN 'san1' WHEN 21475 THEN 'kou3' ELSE 'shan1' END FROM chinese",
     };
     if (!run("BEGIN", error))
         return false;

@@ -1,0 +1,98 @@
+#include "strokes/animationdownload.h"
+
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "strokes/strokeservice.h"
+#include "strokes/strokesettings.h"
+#include "webservice/recordset.h"
+#include "webservice/webserviceclient.h"
+
+namespace brivola {
+
+namespace {
+std::optional<std::int16_t> charNumber(const QVariant &value)
+{
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok || n < -32768 || n > 32767)
+        return std::nullopt;
+    return static_cast<std::int16_t>(n);
+}
+} // namespace
+
+QString AnimationDownload::listSql(const QString &stamp)
+{
+    return QStringLiteral("SELECT count(*),nummer from chinese where uploaded >") + StrokeService::quoted(stamp)
+           + QStringLiteral(" group by nummer");
+}
+
+QString AnimationDownload::rowsSql(const QString &stamp)
+{
+    return QStringLiteral("SELECT * from chinese where uploaded >") + StrokeService::quoted(stamp)
+           + QStringLiteral(" order by uploaded");
+}
+
+std::optional<QList<std::int16_t>> AnimationDownload::connectToServer(Database &ownSettings)
+{
+    m_stamp = StrokeSettings::lastPost(ownSettings).value_or(QString());
+    WebServiceClient client(m_transport);
+    QString answer;
+    Recordset rows;
+    const ServiceOutcome outcome = client.request(listSql(m_stamp), answer, &rows);
+    if (!outcome.ok()) {
+        WebServiceClient::report(outcome);
+        return std::nullopt;
+    }
+    QList<std::int16_t> numbers;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const auto number = charNumber(rows.field(1));
+        if (number && !numbers.contains(*number))
+            numbers.append(*number);
+    }
+    if (numbers.isEmpty())
+        Messages::show(QString::fromLatin1(DownloadTexts::NoNew));
+    return numbers;
+}
+
+AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Database &characters)
+{
+    Result result;
+    WebServiceClient client(m_transport);
+    QString answer;
+    Recordset rows;
+    const ServiceOutcome outcome = client.request(rowsSql(m_stamp), answer, &rows);
+    if (!outcome.ok()) {
+        WebServiceClient::report(outcome);
+        return result;
+    }
+    Transaction t(characters);
+    bool ok = t.active();
+    for (rows.moveFirst(); ok && !rows.eof(); rows.moveNext()) {
+        const QString page = rows.text(QStringLiteral("strokes"));
+        const auto number = charNumber(rows.field(QStringLiteral("nummer")));
+        if (page.isEmpty() || !number)
+            continue;
+        auto q = characters.query(QStringLiteral("UPDATE chinese SET strokeanimation=? WHERE nummer=?"),
+                                  {page, static_cast<int>(*number)});
+        if (!q) {
+            ok = false;
+            break;
+        }
+        if (q->numRowsAffected() > 0)
+            ++result.written;
+        else
+            ++result.skipped;
+    }
+    if (!ok || !t.commit()) {
+        Messages::show(QString::fromLatin1(DownloadTexts::StoreFailed).arg(characters.error()));
+        return Result{};
+    }
+    if (!StrokeSettings::setLastPost(ownSettings, Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+        Messages::show(QString::fromLatin1(DownloadTexts::SettingsFailed).arg(ownSettings.error()));
+    if (result.skipped > 0)
+        Messages::show(QString::fromLatin1(DownloadTexts::Skipped).arg(result.skipped));
+    result.ok = true;
+    return result;
+}
+
+} // namespace brivola

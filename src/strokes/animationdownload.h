@@ -1,0 +1,66 @@
+#pragma once
+// Fetching the animations that learners uploaded since the last download into the character
+// database's strokeanimation column. "Connect to server" lists the characters with new
+// animations (uploaded after the stored lastpost2); "Download" writes the animations, oldest
+// upload first so that the newest stays, and stores the time the download finished.
+//
+// A failed request tells the learner and keeps lastpost2, so nothing is missed the next time.
+// Rows for characters that the local database does not hold add nothing and are counted.
+
+#include "platform/database.h"
+#include "platform/http.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace brivola {
+
+namespace DownloadTexts {
+inline constexpr const char *Caption = "Download stroke animations";
+inline constexpr const char *ListFrame = "List of new Stroke animations at Velmora server";
+inline constexpr const char *Download = "Download";
+inline constexpr const char *DownloadHelp =
+    "To download those animations, press the button.  It might take a while. There wil be a text "
+    "saying\"downloaded\" when you are done.";
+inline constexpr const char *Connect = "Connect to server";
+inline constexpr const char *ConnectHelp =
+    "Click the button to connect to Velmora's Pelloran server. From there you can download new animations. "
+    "You need to be connected to the internet BEFORE you click the button!";
+inline constexpr const char *NoNew = " There are no new animations available";
+inline constexpr const char *Downloaded = "Downloaded";
+// %1 count
+inline constexpr const char *Skipped = "%1 animations were not stored: this character database has no such characters.";
+inline constexpr const char *StoreFailed = "The animations could not be stored: %1";
+inline constexpr const char *SettingsFailed = "The time of this download could not be stored: %1";
+} // namespace DownloadTexts
+
+class AnimationDownload {
+public:
+    struct Result {
+        bool ok = false;  // the request succeeded and the rows were stored
+        int written = 0;
+        int skipped = 0;  // rows for characters the local database lacks
+    };
+
+    explicit AnimationDownload(HttpTransport &transport = HttpTransport::instance()) : m_transport(transport) {}
+
+    static QString listSql(const QString &stamp);
+    static QString rowsSql(const QString &stamp);
+
+    // Reads lastpost2 as the stamp and lists the characters (CharNumbers) with newer animations,
+    // each once. Nothing when the request failed (the learner was told why).
+    std::optional<QList<std::int16_t>> connectToServer(Database &ownSettings);
+    // Writes the animations uploaded after the stamp of the last connect into `characters` (one
+    // transaction), then stores the current time as lastpost2.
+    Result download(Database &ownSettings, Database &characters);
+
+    const QString &stamp() const { return m_stamp; }
+
+private:
+    HttpTransport &m_transport;
+    QString m_stamp;
+};
+
+} // namespace brivola

@@ -1,0 +1,57 @@
+#pragma once
+// The stroke recorder's requests to the web service: the claim of a free character (query and
+// reservation) and the upload of a recorded animation. Every value spliced into the SQL text has
+// its single quotes doubled. An upload counts as delivered only when the service answered with a
+// result: a transport failure, an HTTP error status, a fault or an unreadable answer is a failure.
+
+#include "platform/http.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace brivola {
+
+namespace StrokeServiceTexts {
+inline constexpr const char *NoCharacter = " no stroke numer avilable";
+inline constexpr const char *Delivered = "Your animations have ben delivered";
+inline constexpr const char *NotSent = " Something went wrong and your animations is not send. Try again";
+inline constexpr const char *ClaimQuery =
+    "SELECT top 1 * from chinese,transl,pinyin where chinese.summa>0 and chinese.taken is null and "
+    "chinese.chineseid=pinyin.chineseid and transl.chineseid=chinese.chineseid order by chinese.summa";
+} // namespace StrokeServiceTexts
+
+struct ClaimedCharacter {
+    std::int16_t number = 0; // nummer
+    qint64 chineseid = 0;
+    QString radicalText;     // kinesisktradikal: radical "." further strokes
+    QString translation;     // transls
+    QString pinyin;
+};
+
+class StrokeService {
+public:
+    enum class Upload { NoCharacter, Delivered, Failed };
+
+    explicit StrokeService(HttpTransport &transport = HttpTransport::instance()) : m_transport(transport) {}
+
+    // 'text' with every single quote doubled.
+    static QString quoted(const QString &text);
+    static QString reservationSql(qint64 chineseid, const QDateTime &now);
+    static QString uploadSql(std::int16_t number, const QString &animationPage, const QString &nickname,
+                             const QDateTime &now);
+
+    // Asks for the free character with the fewest strokes and reserves it. Nothing when there is
+    // none or the service failed (the learner was told why).
+    std::optional<ClaimedCharacter> claim();
+
+    // Uploads the AnimationPage of `strokeData` for `number`, credited to `nickname`, and shows
+    // the outcome's message.
+    Upload upload(std::optional<std::int16_t> number, const QString &strokeData, const QString &nickname);
+
+private:
+    HttpTransport &m_transport;
+};
+
+} // namespace brivola

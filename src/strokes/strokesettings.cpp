@@ -1,0 +1,48 @@
+#include "strokes/strokesettings.h"
+
+#include "dictionary/dictionarysettings.h"
+
+namespace brivola::StrokeSettings {
+
+namespace {
+
+// Column names are fixed here; nothing from outside becomes part of the SQL text.
+std::optional<QString> read(Database &db, const char *column)
+{
+    auto q = db.query(QStringLiteral("SELECT %1 FROM Settings ORDER BY id LIMIT 1").arg(QLatin1String(column)));
+    if (!q || !q->next())
+        return std::nullopt;
+    return q->value(0).toString();
+}
+
+bool write(Database &db, const char *column, const QString &value)
+{
+    return db.exec(QStringLiteral("UPDATE Settings SET %1=? WHERE id=(SELECT min(id) FROM Settings)")
+                       .arg(QLatin1String(column)),
+                   {value});
+}
+
+} // namespace
+
+bool open(Database &db, QString *error)
+{
+    if (!OwnSettings::open(db, error))
+        return false;
+    const QStringList present = db.columns(QStringLiteral("Settings"));
+    for (const char *column : {"nickname", "lastpost2"}) {
+        if (!present.contains(QLatin1String(column), Qt::CaseInsensitive)
+            && !db.exec(QStringLiteral("ALTER TABLE Settings ADD COLUMN %1 TEXT").arg(QLatin1String(column)))) {
+            if (error)
+                *error = db.error();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QString> nickname(Database &db) { return read(db, "nickname"); }
+std::optional<QString> lastPost(Database &db) { return read(db, "lastpost2"); }
+bool setNickname(Database &db, const QString &value) { return write(db, "nickname", value); }
+bool setLastPost(Database &db, const QString &stamp) { return write(db, "lastpost2", stamp); }
+
+} // namespace brivola::StrokeSettings

@@ -1,0 +1,256 @@
+// The recorder's claim and upload and the animation download, against the stand-in service on
+// the loopback address, and the whole loop from a claim to another learner's character database.
+
+#include "strokes/strokeservice.h"
+
+#include "dictionary/dictionarysettings.h"
+#include "dictionary/referencedatabases.h"
+#include "platform/clock.h"
+#include "service_fixture.h"
+#include "strokes/animationdownload.h"
+#include "strokes/strokedata.h"
+#include "strokes/strokerecorder.h"
+#include "strokes/strokesettings.h"
+#include "webservice/animationstatistics.h"
+#include "webservice/serviceconfig.h"
+
+using namespace brivola;
+
+namespace {
+
+// Answers every request with a fixed HTTP answer.
+class FixedTransport : public HttpTransport {
+public:
+    FixedTransport(int status, QByteArray body) : m_status(status), m_body(std::move(body)) {}
+    HttpResponse post(const HttpRequest &, int) override
+    {
+        HttpResponse r;
+        r.outcome = HttpResponse::Outcome::Completed;
+        r.status = m_status;
+        r.body = m_body;
+        return r;
+    }
+
+private:
+    int m_status;
+    QByteArray m_body;
+};
+
+QByteArray resultEnvelope(const QString &result)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                          "<soap:Body><GetDataResponse xmlns=\"%1\"><GetDataResult>%2</GetDataResult></GetDataResponse>"
+                          "</soap:Body></soap:Envelope>")
+        .arg(QLatin1String(ServiceConfig::Namespace), result)
+        .toUtf8();
+}
+
+class StrokeServiceTest : public test::ServiceFixture {
+protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        Clock::setNow(QDateTime(QDate(2026, 3, 7), QTime(18, 5, 9)));
+        ASSERT_TRUE(serverSql(QStringLiteral(
+                                  "INSERT INTO chinese (chineseid, nummer, kinesisktradikal, summa, taken, strokes, uploaded) VALUES "
+                                  "(1, 20013, '2.3', 4, NULL, '', NULL), (2, 19968, '1.0', 1, '2024-01-01', 'old page', "
+                                  "'2024-01-01 10:00:00'), (3, 20108, '7.0', 2, NULL, '', NULL), (4, 22269, '31.8', 0, NULL, '', NULL)"))
+                        .ok);
+        ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO transl VALUES (1, 'middle'), (2, 'one'), (3, 'two'), (4, 'country')")).ok);
+        ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO pinyin VALUES (1, 'zhong1'), (2, 'yi1'), (3, 'er4'), (4, 'guo2')")).ok);
+    }
+    void TearDown() override
+    {
+        Clock::setNow(QDateTime());
+        ServiceFixture::TearDown();
+    }
+    QString serverText(const QString &sql)
+    {
+        const auto r = serverSql(sql);
+        return r.ok && !r.rows.isEmpty() ? r.rows.first().first().toString() : QStringLiteral("<none>");
+    }
+    test::ForwardingTransport forwarding{transport};
+};
+
+TEST_F(StrokeServiceTest, AClaimTakesTheFreeCharacterWithTheFewestStrokes)
+{
+    StrokeService service(forwarding);
+    const auto claimed = service.claim();
+    ASSERT_TRUE(claimed);
+    EXPECT_EQ(claimed->number, 20108); // 19968 is taken, 22269 has no stroke count
+    EXPECT_EQ(claimed->chineseid, 3);
+    EXPECT_EQ(claimed->translation, QStringLiteral("two"));
+    EXPECT_EQ(claimed->pinyin, QStringLiteral("er4"));
+    EXPECT_EQ(claimed->radicalText, QStringLiteral("7.0"));
+    EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE chineseid=3")), QStringLiteral("2026-03-07"));
+    // The next claim takes the next character.
+    EXPECT_EQ(service.claim()->number, 20013);
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(StrokeServiceTest, NoFreeCharacterOrNoServiceClaimsNothing)
+{
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-01-01'")).ok);
+    StrokeService service(forwarding);
+    EXPECT_FALSE(service.claim());
+    EXPECT_EQ(forwarding.sqlTexts().size(), 1); // no reservation without a row
+    EXPECT_TRUE(messages.messages.isEmpty());
+
+    forwarding.failAt = {2};
+    EXPECT_FALSE(service.claim());
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Could not reach the web service")));
+}
+
+TEST_F(StrokeServiceTest, QuotesInTheNicknameAndTheStrokesArriveUnchanged)
+{
+    StrokeService service(forwarding);
+    const QString strokes = QStringLiteral("#1PR:1,2;x'y");
+    EXPECT_EQ(service.upload(std::int16_t(20013), strokes, QStringLiteral("O'Brien '--")), StrokeService::Upload::Delivered);
+    EXPECT_EQ(messages.last(), QStringLiteral("Your animations have ben delivered"));
+    EXPECT_EQ(serverText(QStringLiteral("SELECT madeby FROM chinese WHERE nummer=20013")), QStringLiteral("O'Brien '--"));
+    EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=20013")), AnimationPage::build(strokes));
+    EXPECT_EQ(serverText(QStringLiteral("SELECT uploaded FROM chinese WHERE nummer=20013")), QStringLiteral("2026-03-07 18:05:09"));
+    EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE nummer=20013")), QStringLiteral("2026-03-07"));
+}
+
+TEST_F(StrokeServiceTest, AnUploadIsDeliveredOnlyWhenTheServiceSaysSo)
+{
+    const QString notSent = QStringLiteral(" Something went wrong and your animations is not send. Try again");
+    const QByteArray fault = "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                             "<soap:Body><soap:Fault><faultcode>soap:Server</faultcode><faultstring>no</faultstring>"
+                             "</soap:Fault></soap:Body></soap:Envelope>";
+    struct Case {
+        const char *what;
+        int status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"HTTP error with a result", 500, resultEnvelope(QString())},
+        {"SOAP fault", 200, fault},
+        {"not XML", 200, "<html>proxy error"},
+        {"empty answer", 200, ""},
+    };
+    for (const Case &c : cases) {
+        messages.messages.clear();
+        FixedTransport fixed(c.status, c.body);
+        StrokeService service(fixed);
+        EXPECT_EQ(service.upload(std::int16_t(20013), QStringLiteral("#1PR:"), QString()), StrokeService::Upload::Failed) << c.what;
+        EXPECT_EQ(messages.last(), notSent) << c.what;
+    }
+    // A transport failure, and no character at all.
+    forwarding.failAt = {1};
+    StrokeService service(forwarding);
+    EXPECT_EQ(service.upload(std::int16_t(20013), QStringLiteral("#1PR:"), QString()), StrokeService::Upload::Failed);
+    EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=20013")), QString());
+    EXPECT_EQ(service.upload(std::nullopt, QStringLiteral("#1PR:"), QString()), StrokeService::Upload::NoCharacter);
+    EXPECT_EQ(messages.last(), QStringLiteral(" no stroke numer avilable"));
+    EXPECT_EQ(forwarding.requests.size(), 1);
+}
+
+class AnimationDownloadTest : public StrokeServiceTest {
+protected:
+    void SetUp() override
+    {
+        StrokeServiceTest::SetUp();
+        QString error;
+        ASSERT_TRUE(settings.open(home() + QStringLiteral("/other-ownsettings.db"), true));
+        ASSERT_TRUE(OwnSettings::ensureSchema(settings, &error)) << error.toStdString();
+        ASSERT_TRUE(characters.open(home() + QStringLiteral("/other-qrndata.db"), true));
+        ASSERT_TRUE(ReferenceDatabases::createSchema(characters, ReferenceDatabases::Kind::Characters, &error))
+            << error.toStdString();
+        for (int n : {20013, 19968, 20108})
+            ASSERT_TRUE(characters.exec(QStringLiteral("INSERT INTO chinese (nummer, teckenkod) VALUES (?, 'x')"), {n}));
+    }
+    QString localAnimation(int number)
+    {
+        auto q = characters.query(QStringLiteral("SELECT strokeanimation FROM chinese WHERE nummer=?"), {number});
+        return q && q->next() ? q->value(0).toString() : QStringLiteral("<none>");
+    }
+    Database settings;
+    Database characters;
+};
+
+TEST_F(AnimationDownloadTest, ANewInstallGetsEverythingAndStoresTheFinishingTime)
+{
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='it''s new', uploaded='2025-05-05 05:05:05' WHERE nummer=20013")).ok);
+    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (nummer, strokes, uploaded) VALUES "
+                                         "(19968, 'newer page', '2025-06-01 00:00:00'), (30000, 'unknown here', '2025-01-01 00:00:00')")).ok);
+    AnimationDownload download(forwarding);
+    const auto numbers = download.connectToServer(settings);
+    ASSERT_TRUE(numbers);
+    EXPECT_EQ(numbers->size(), 3); // 19968 twice, listed once
+    EXPECT_TRUE(numbers->contains(19968));
+    const AnimationDownload::Result result = download.download(settings, characters);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.written, 3);
+    EXPECT_EQ(result.skipped, 1);
+    EXPECT_EQ(messages.last(), QStringLiteral("1 animations were not stored: this character database has no such characters."));
+    EXPECT_EQ(localAnimation(20013), QStringLiteral("it's new"));
+    EXPECT_EQ(localAnimation(19968), QStringLiteral("newer page")); // the newest upload stays
+    EXPECT_EQ(localAnimation(30000), QStringLiteral("<none>")); // no row was added
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-03-07 18:05:09")));
+
+    // Connected again: nothing is newer than the stored time.
+    messages.messages.clear();
+    const auto again = download.connectToServer(settings);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isEmpty());
+    EXPECT_EQ(messages.last(), QStringLiteral(" There are no new animations available"));
+}
+
+TEST_F(AnimationDownloadTest, AFailedRequestKeepsTheStoredTime)
+{
+    ASSERT_TRUE(StrokeSettings::setLastPost(settings, QStringLiteral("2023-01-01 00:00:00")));
+    AnimationDownload download(forwarding);
+    ASSERT_TRUE(download.connectToServer(settings));
+    EXPECT_EQ(download.stamp(), QStringLiteral("2023-01-01 00:00:00"));
+    forwarding.failAt = {2};
+    EXPECT_FALSE(download.download(settings, characters).ok);
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2023-01-01 00:00:00")));
+    EXPECT_EQ(localAnimation(19968), QString());
+    // A quote in the stored time cannot change the statement.
+    ASSERT_TRUE(StrokeSettings::setLastPost(settings, QStringLiteral("2023' or 1=1 --")));
+    ASSERT_TRUE(download.connectToServer(settings));
+    EXPECT_EQ(forwarding.sqlTexts().last(),
+              QStringLiteral("SELECT count(*),nummer from chinese where uploaded >'2023'' or 1=1 --' group by nummer"));
+}
+
+TEST_F(AnimationDownloadTest, ARecordedAnimationReachesAnotherLearner)
+{
+    // Claim, record three strokes, upload.
+    StrokeService service(forwarding);
+    const auto claimed = service.claim();
+    ASSERT_TRUE(claimed);
+    StrokeRecorder recorder;
+    recorder.claimed(claimed->number);
+    const QChar directions[3] = {u'1', u'3', u'4'};
+    for (int s = 0; s < 3; ++s) {
+        recorder.chooseDirection(directions[s]);
+        ASSERT_TRUE(recorder.startStroke());
+        recorder.press(16 * (s + 1), 32);
+        recorder.press(16 * (s + 1), 160);
+        recorder.endStroke();
+        recorder.acceptStroke(recorder.dataBox());
+    }
+    recorder.testCharacter();
+    ASSERT_EQ(service.upload(recorder.character(), recorder.strokeData(), QStringLiteral("Anna")), StrokeService::Upload::Delivered);
+    recorder.uploadDelivered();
+
+    // Another learner downloads it.
+    AnimationDownload download(forwarding);
+    ASSERT_TRUE(download.connectToServer(settings));
+    ASSERT_TRUE(download.download(settings, characters).ok);
+    const auto played = AnimationPage::read(localAnimation(claimed->number));
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->strokes.size(), 3);
+    EXPECT_EQ(played->strokes.at(1).direction, QChar(u'3'));
+
+    // The statistics count it.
+    const QStringList lines = AnimationStatistics::run(forwarding);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("= 1 out of"))) << lines.first().toStdString();
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Anna")));
+}
+
+} // namespace
