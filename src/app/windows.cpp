@@ -8,6 +8,7 @@
 #include "shell/ui/shellwindows.h"
 #include "sound/ui/soundwindows.h"
 #include "strokes/ui/strokeswindows.h"
+#include "texts/ui/dialoguewindows.h"
 #include "study/ui/studywindows.h"
 #include "translator/ui/translatorwindow.h"
 #include "webservice/ui/webservicewindows.h"
@@ -25,6 +26,7 @@ void registerAllWindows()
     registerTranslatorWindows();
     registerStrokesWindows();
     registerPrintingWindows();
+    registerDialogueWindows();
 }
 
 } // namespace brivola

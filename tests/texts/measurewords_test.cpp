@@ -16,6 +16,8 @@ protected:
     {
         TestEnv::SetUp();
         qputenv("BRIVOLA_DATA_DIR", QByteArray(BRIVOLA_BUILD_DATA_DIR)); // the shipped measure words
+        WordDatabase::restoreShipped(WordDatabase::path());
+        messages.messages.clear();
         ASSERT_TRUE(WordDatabase::open(db));
     }
     void TearDown() override
