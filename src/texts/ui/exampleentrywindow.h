@@ -11,7 +11,7 @@ class ExampleEntryWindow : public LineEntryWindow {
 public:
     explicit ExampleEntryWindow(QWidget *parent = nullptr);
 
-    static inline const QString NumberCaption = QStringLiteral("Measure word nr.");
+    static inline const QString NumberCaption = QStringLiteral("Measure nr.");
 
 protected:
     EntrySaveResult store() override;
