@@ -9,6 +9,7 @@
 #include "sound/ui/soundwindows.h"
 #include "strokes/ui/strokeswindows.h"
 #include "texts/ui/textswindows.h"
+#include "texts/ui/dialoguewindows.h"
 #include "study/ui/studywindows.h"
 #include "translator/ui/translatorwindow.h"
 #include "webservice/ui/webservicewindows.h"
@@ -27,6 +28,7 @@ void registerAllWindows()
     registerStrokesWindows();
     registerPrintingWindows();
     registerTextsWindows();
+    registerDialogueWindows();
 }
 
 } // namespace brivola

@@ -50,8 +50,11 @@ bool FakeSpeechEngine::synthesize(const QString &text, const SpeechParams &param
         while (i < text.size() && text.at(i).isSpace())
             ++i;
         const int wordStart = i;
-        while (i < text.size() && !text.at(i).isSpace())
+        while (i < text.size() && !text.at(i).isSpace()) {
             ++i;
+            if (wordPerCharacter)
+                break;
+        }
         QList<WordMark> words;
         if (i > wordStart)
             words.append({wordStart, i - wordStart, frame + qint64(wordStart - start) * framesPerCharacter});

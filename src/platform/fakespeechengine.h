@@ -25,6 +25,7 @@ public:
     int rate = 22050;
     int framesPerCharacter = 100;
     qint16 sampleValue = 1000;
+    bool wordPerCharacter = false; // every character is a word of its own, as a Chinese voice reads
     QString initError;   // non-empty: initialize() fails with this reason
     QString speakError;  // non-empty: synthesize() fails with this reason
 

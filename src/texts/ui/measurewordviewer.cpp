@@ -1,0 +1,152 @@
+#include "texts/ui/measurewordviewer.h"
+
+#include "common/sharedstate.h"
+#include "common/ui/picturebox.h"
+#include "common/ui/picturebutton.h"
+#include "common/ui/twips.h"
+#include "common/ui/windowhabits.h"
+#include "common/ui/windowregistry.h"
+#include "common/worddatabase.h"
+#include "platform/programfolder.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextEdit>
+
+namespace brivola {
+
+namespace {
+QTextEdit *readOnlyBox(QWidget *parent, const QRect &r, int pointSize)
+{
+    auto *box = new QTextEdit(parent);
+    box->setReadOnly(true);
+    box->setGeometry(r);
+    QFont f(shared().ChineseDisplayFont.isEmpty() ? QStringLiteral("Noto Sans CJK SC") : shared().ChineseDisplayFont);
+    f.setPointSize(pointSize);
+    box->setFont(f);
+    return box;
+}
+} // namespace
+
+MeasureWordViewer::MeasureWordViewer(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ViewMeasurewords"));
+    setWindowTitle(Caption);
+    setAttribute(Qt::WA_DeleteOnClose); // opened anew each time
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto *menu = new QMenuBar(this);
+    QMenu *file = menu->addMenu(QStringLiteral("File"));
+    QAction *back = file->addAction(QStringLiteral("Return"));
+    QAction *help = menu->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("Help"));
+    const int top = menu->sizeHint().height();
+    setFixedSize(px(10635), px(6255 - 300) + top);
+    menu->setGeometry(0, 0, width(), top);
+    connect(back, &QAction::triggered, this, [this] { ReturnToMain(this); });
+    connect(help, &QAction::triggered, this, [] { ShowHelpFile(QStringLiteral("measureword.rtf")); });
+
+    m_examples = new QPlainTextEdit(this);
+    m_examples->setObjectName(QStringLiteral("txtwords"));
+    m_examples->setReadOnly(true);
+    m_examples->setGeometry(twipRect(120, 120, 5895, 6015 - 300).translated(0, top));
+    QFont exampleFont(shared().ChineseDisplayFont.isEmpty() ? QStringLiteral("Noto Sans CJK SC") : shared().ChineseDisplayFont);
+    exampleFont.setPointSize(12);
+    m_examples->setFont(exampleFont);
+    m_character = readOnlyBox(this, twipRect(6120, 120, 2535, 1935).translated(0, top), 60);
+    m_character->setObjectName(QStringLiteral("TxtMeasure"));
+    m_pinyin = readOnlyBox(this, twipRect(6120, 2160, 2535, 495).translated(0, top), 14);
+    m_pinyin->setObjectName(QStringLiteral("Txtpinyin"));
+    m_meaning = readOnlyBox(this, twipRect(6120, 2760, 2535, 3375 - 300).translated(0, top), 11);
+    m_meaning->setObjectName(QStringLiteral("Txtmeaning"));
+
+    struct ButtonPlace {
+        const char *name;
+        QString caption;
+        QRect place;
+    };
+    const ButtonPlace places[] = {
+        {"cmd6", QStringLiteral("Next"), twipRect(8760, 5520 - 300, 1785, 585)},
+        {"CMD5", QStringLiteral("Previous"), twipRect(8760, 4800 - 300, 1785, 585)},
+        {"AddExample", AddExampleCaption, twipRect(8760, 4080 - 300, 1785, 585)},
+    };
+    QList<PictureBox *> boxes;
+    for (const ButtonPlace &b : places) {
+        auto *box = new PictureBox(this);
+        box->setObjectName(QString::fromLatin1(b.name));
+        box->setGeometry(b.place.translated(0, top));
+        box->setBackColor(colorRef(255, 255, 0));
+        box->setForeColor(colorRef(0, 0, 0x80));
+        box->setFont(QFont(QStringLiteral("Arial"), 9));
+        auto *button = new PictureButton(this);
+        button->InitButton(box, b.caption, true, 0.75f, 5, 5, true);
+        m_buttons << button;
+        boxes << box;
+    }
+    connect(boxes[0], &PictureBox::clicked, this, &MeasureWordViewer::showNext);
+    connect(boxes[1], &PictureBox::clicked, this, &MeasureWordViewer::showPrevious);
+    connect(boxes[2], &PictureBox::clicked, this, [] { WindowRegistry::show(ExampleEntryKey); });
+}
+
+void MeasureWordViewer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    load();
+}
+
+void MeasureWordViewer::load()
+{
+    Database db;
+    if (WordDatabase::open(db))
+        m_words = MeasureWords::all(db);
+    m_cursor = MeasureWordCursor(static_cast<int>(m_words.size()));
+    showNext();
+}
+
+void MeasureWordViewer::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (auto *hooks = MainWindowHooks::instance())
+        hooks->showMain();
+}
+
+void MeasureWordViewer::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QPixmap background(ProgramFolder::file(QStringLiteral("background.jpg")));
+    if (!background.isNull())
+        p.drawTiledPixmap(rect(), background);
+}
+
+void MeasureWordViewer::showWord(int index)
+{
+    const MeasureWord &w = m_words.at(index);
+    m_character->setPlainText(w.character);
+    m_character->setAlignment(Qt::AlignCenter);
+    m_pinyin->setPlainText(w.pinyin);
+    m_meaning->setPlainText(w.translations);
+    Database db;
+    QString lines = WordDatabase::open(db) ? MeasureWords::exampleLines(db, w.id) : QString();
+    m_examples->setPlainText(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void MeasureWordViewer::showNext()
+{
+    if (const auto index = m_cursor.next())
+        showWord(*index);
+}
+
+void MeasureWordViewer::showPrevious()
+{
+    if (const auto index = m_cursor.previous())
+        showWord(*index);
+}
+
+} // namespace brivola

@@ -1,0 +1,56 @@
+#pragma once
+// The measure-word viewer: pages through the measure words that come with the word database,
+// each with its character, pinyin, translations and example words. "Add example" opens the
+// example entry window.
+
+#include "texts/measurewords.h"
+
+#include <QList>
+#include <QWidget>
+
+class QPlainTextEdit;
+class QTextEdit;
+
+namespace brivola {
+
+class PictureBox;
+class PictureButton;
+
+class MeasureWordViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit MeasureWordViewer(QWidget *parent = nullptr);
+
+    static inline const QString Caption = QStringLiteral("Measurewords");
+    static inline const QString AddExampleCaption = QStringLiteral("Add example");
+    // The registry key of the example entry window.
+    static inline const QString ExampleEntryKey = QStringLiteral("frmmeasureword");
+
+    void showNext();
+    void showPrevious();
+
+    QPlainTextEdit *examples() const { return m_examples; }
+    QTextEdit *character() const { return m_character; }
+    QTextEdit *pinyin() const { return m_pinyin; }
+    QTextEdit *meaning() const { return m_meaning; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void load();
+    void showWord(int index);
+
+    QPlainTextEdit *m_examples = nullptr;
+    QTextEdit *m_character = nullptr;
+    QTextEdit *m_pinyin = nullptr;
+    QTextEdit *m_meaning = nullptr;
+    QList<PictureButton *> m_buttons;
+    QList<MeasureWord> m_words;
+    MeasureWordCursor m_cursor;
+    bool m_loaded = false;
+};
+
+} // namespace brivola

@@ -1,0 +1,219 @@
+// The dialogue entry window, the dialogue reader and the measure-word windows, offscreen.
+
+#include "common/sharedstate.h"
+#include "common/speechcomponent.h"
+#include "common/worddatabase.h"
+#include "input/chartables.h"
+#include "platform/clipboard.h"
+#include "platform/fakespeechengine.h"
+#include "texts/dialoguereader.h"
+#include "texts/dialoguestore.h"
+#include "texts/measurewords.h"
+#include "texts/ui/dialogueentrywindow.h"
+#include "texts/ui/dialoguereaderwindow.h"
+#include "texts/ui/exampleentrywindow.h"
+#include "texts/ui/measurewordviewer.h"
+#include "testenv.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace brivola;
+
+namespace {
+
+class DialogueWindowsTest : public test::TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        SharedState::reset();
+        loadCharacterSet(CharacterSet::Simplified);
+        Clipboard::setInstance(&clipboard);
+        engine = std::make_shared<FakeSpeechEngine>();
+        engine->wordPerCharacter = true;
+        SpeechEngine::setShared(engine);
+        SpeechComponent::resetFailureReport();
+        qputenv("BRIVOLA_DATA_DIR", QByteArray(BRIVOLA_BUILD_DATA_DIR)); // the shipped measure words
+        WordDatabase::restoreShipped(WordDatabase::path());
+        messages.messages.clear();
+        ASSERT_TRUE(WordDatabase::open(db));
+        ASSERT_TRUE(db.exec(WordDatabase::createStatement(QStringLiteral("Talk"), ListKind::Dialogue)));
+        shared().CurrentList = QStringLiteral("Talk");
+    }
+    void TearDown() override
+    {
+        SpeechEngine::setShared(nullptr);
+        Clipboard::setInstance(nullptr);
+        db.close();
+        qunsetenv("BRIVOLA_DATA_DIR");
+        TestEnv::TearDown();
+    }
+    // Types a line through the pinyin input: each syllable with the digit of its candidate.
+    void typeLine(DialogueEntryWindow &w, const QString &input, const QString &pinyin, const QString &translation,
+                  const QString &person)
+    {
+        QTest::keyClicks(w.pinyinInput(), input);
+        QTest::keyClicks(w.pinyinBox(), pinyin);
+        QTest::keyClick(w.pinyinBox(), Qt::Key_Return);
+        QTest::keyClicks(w.translationBox(), translation);
+        w.numberBox()->setText(person);
+        w.save();
+    }
+
+    FakeClipboard clipboard;
+    std::shared_ptr<FakeSpeechEngine> engine;
+    Database db;
+};
+
+TEST_F(DialogueWindowsTest, ADialogueTypedSavedAndReadBackCharacterByCharacter)
+{
+    {
+        DialogueEntryWindow entry;
+        entry.show();
+        EXPECT_EQ(entry.windowTitle(), QStringLiteral(" Your list = Talk"));
+        typeLine(entry, QStringLiteral("ni1hao1"), QStringLiteral("ni3 ha3o"), QStringLiteral("hello"), QStringLiteral("1"));
+        EXPECT_TRUE(entry.codes().isEmpty());
+        EXPECT_EQ(entry.numberBox()->text(), QStringLiteral("1"));
+        typeLine(entry, QStringLiteral("ni1hao1"), QStringLiteral("ni3 ha3o"), QStringLiteral("hello to you"), QStringLiteral("2"));
+        typeLine(entry, QStringLiteral("ni1"), QStringLiteral("ni3"), QStringLiteral("you"), QStringLiteral("1"));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral("|")).toStdString();
+    }
+    const auto rows = DialogueStore(db).lines(QStringLiteral("Talk"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].chinese.toString(), QStringLiteral("20320:22909:"));
+    EXPECT_EQ(rows[1].person.toInt(), 2);
+    EXPECT_EQ(rows[2].chinese.toString(), QStringLiteral("20320:"));
+
+    DialogueReaderWindow reader;
+    std::vector<int> reached;
+    QObject::connect(reader.speech(), &SpeechComponent::wordReached, [&](int p, int) {
+        reached.push_back(p);
+        EXPECT_TRUE(reader.cell(p)->styleSheet().contains(QStringLiteral("#FF0000"))) << p;
+    });
+    bool ended = false;
+    QObject::connect(reader.speech(), &SpeechComponent::streamEnded, [&] { ended = true; });
+    reader.show();
+    EXPECT_EQ(reader.cell(0)->text(), QStringLiteral("你"));
+    EXPECT_EQ(reader.cell(1)->text(), QStringLiteral("好"));
+    EXPECT_EQ(reader.spokenText(), QStringLiteral("你好"));
+    EXPECT_EQ(reader.speaker(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    EXPECT_EQ(reached, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(reader.cell(0)->styleSheet().contains(QStringLiteral("#FF0000")));
+    EXPECT_FALSE(reader.cell(1)->styleSheet().contains(QStringLiteral("#FF0000")));
+
+    reader.showNextLine();
+    EXPECT_EQ(reader.speaker(), 2);
+    reader.showNextLine();
+    EXPECT_EQ(reader.speaker(), 1);
+    EXPECT_EQ(reader.cell(1)->text(), QString());
+    reader.showNextLine();
+    EXPECT_EQ(messages.texts().last(), DialogueReaderTexts::LastLine);
+    EXPECT_EQ(reader.spokenText(), QString());
+    reader.showFirstLine();
+    EXPECT_EQ(reader.spokenText(), QStringLiteral("你好"));
+    const auto calls = engine->calls();
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.first().text, QStringLiteral("你好"));
+}
+
+TEST_F(DialogueWindowsTest, ARefusedSaveKeepsEverythingForAnotherTry)
+{
+    DialogueEntryWindow entry;
+    entry.show();
+    QTest::keyClicks(entry.pinyinInput(), QStringLiteral("ni1"));
+    entry.translationBox()->setText(QStringLiteral("you"));
+    entry.numberBox()->setText(QStringLiteral("two"));
+    entry.save();
+    EXPECT_EQ(messages.texts().last(), DialogueTexts::BadPerson);
+    EXPECT_EQ(entry.codes(), QStringList{QStringLiteral("20320")});
+    EXPECT_EQ(entry.chineseBox()->toPlainText(), QStringLiteral("你"));
+    EXPECT_EQ(entry.translationLine()->text(), QStringLiteral("you"));
+    EXPECT_EQ(entry.numberBox()->text(), QStringLiteral("two"));
+    EXPECT_TRUE(DialogueStore(db).lines(QStringLiteral("Talk")).isEmpty());
+}
+
+TEST_F(DialogueWindowsTest, EditingALineReplacesIt)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Talk (Chinese, Pinyin, Translations, Person) VALUES ('20013:', 'zho\u0304ng', 'middle', 3)")));
+    const qint64 id = DialogueStore(db).lines(QStringLiteral("Talk")).at(0).id;
+    DialogueEntryWindow entry;
+    entry.show();
+    entry.EditRow(id);
+    EXPECT_TRUE(entry.editingRow());
+    EXPECT_EQ(entry.chineseBox()->toPlainText(), QStringLiteral("中"));
+    EXPECT_EQ(entry.numberBox()->text(), QStringLiteral("3"));
+    entry.save();
+    EXPECT_FALSE(entry.editingRow());
+    const auto rows = DialogueStore(db).lines(QStringLiteral("Talk"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_GT(rows[0].id, id);
+    EXPECT_EQ(rows[0].person.toInt(), 3);
+}
+
+TEST_F(DialogueWindowsTest, ReaderOfBadRowsShowsWhatItCanAndWorksWithoutAVoice)
+{
+    engine->initError = QStringLiteral("no voice");
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Talk (Chinese, Person) VALUES (NULL, NULL), ('abcd:20013:', 5), ('20013:', 0)")));
+    DialogueReaderWindow reader;
+    reader.show();
+    EXPECT_EQ(reader.cell(0)->text(), QString());
+    EXPECT_EQ(reader.speaker(), 1);
+    reader.showNextLine();
+    EXPECT_EQ(reader.cell(1)->text(), QStringLiteral("中"));
+    EXPECT_EQ(reader.spokenText(), QStringLiteral("中"));
+    EXPECT_EQ(reader.speaker(), 1);
+    reader.showPreviousLine();
+    reader.showPreviousLine();
+    reader.showPreviousLine();
+    reader.HighlightSpokenChar(90);
+    reader.streamEnded();
+}
+
+TEST_F(DialogueWindowsTest, EmptyListSaysThatWasTheLast)
+{
+    DialogueReaderWindow reader;
+    reader.show();
+    EXPECT_EQ(messages.texts(), QStringList{DialogueReaderTexts::LastLine});
+    reader.showPreviousLine();
+    EXPECT_EQ(messages.texts().size(), 1);
+}
+
+TEST_F(DialogueWindowsTest, ViewerPagesThroughTheShippedMeasureWords)
+{
+    const auto words = MeasureWords::all(db);
+    ASSERT_GE(words.size(), 2);
+    MeasureWordViewer viewer;
+    viewer.show();
+    EXPECT_EQ(viewer.character()->toPlainText(), words[0].character);
+    EXPECT_EQ(viewer.pinyin()->toPlainText(), words[0].pinyin);
+    EXPECT_EQ(viewer.examples()->toPlainText(), MeasureWords::exampleLines(db, words[0].id).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    viewer.showNext();
+    EXPECT_EQ(viewer.character()->toPlainText(), words[1].character);
+    viewer.showPrevious();
+    EXPECT_EQ(viewer.character()->toPlainText(), words[1].character);
+    viewer.showPrevious();
+    EXPECT_EQ(viewer.character()->toPlainText(), words[0].character);
+}
+
+TEST_F(DialogueWindowsTest, ExampleEntrySavesUnderTheTypedMeasureWord)
+{
+    ExampleEntryWindow entry;
+    entry.show();
+    QTest::keyClicks(entry.pinyinInput(), QStringLiteral("ni1"));
+    entry.translationBox()->setText(QStringLiteral("you"));
+    entry.numberBox()->setText(QStringLiteral("9001"));
+    entry.save();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(MeasureWords::exampleLines(db, 9001), QStringLiteral("你\t\t,\tyou\r\n"));
+    EXPECT_EQ(entry.numberBox()->text(), QStringLiteral("1"));
+    entry.save(); // nothing entered
+    EXPECT_EQ(messages.texts().last(), MeasureWordTexts::NoCharacters);
+}
+
+} // namespace
