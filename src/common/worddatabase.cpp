@@ -61,7 +61,7 @@ QString createStatement(const QString &table, ListKind kind)
 
 QString pileIndexStatement(const QString &table)
 {
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + quoteIdentifier(table + QStringLiteral(" piles"))
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + quoteIdentifier(table + QStringLiteral("/piles"))
            + QStringLiteral(" ON ") + quoteIdentifier(table) + QStringLiteral("(Category, Testdate)");
 }
 

@@ -160,8 +160,8 @@ TEST_F(PileDbTest, StudyListsGetThePileIndexOnceAndOnlyThey)
     for (const char *table : {"List1", "Fresh", "Older"})
         EXPECT_EQ(pileIndexes(table), 1) << table;
     EXPECT_EQ(pileIndexes("Talk"), 0) << "dialogues have no piles";
-    // Names with a blank cannot be list names, so the index never blocks one.
-    EXPECT_FALSE(isPlainTableName("Older piles"));
+    // Names with a slash cannot be list names, so the index never blocks one.
+    EXPECT_FALSE(isPlainTableName("Older/piles"));
     ASSERT_TRUE(db.exec("insert into categories (categoryname, listname) values ('System', 'Older')"));
     addWord("Older", 1, QDate(2020, 1, 1));
     Piles::age(db, Clock::today(), 30, 90);

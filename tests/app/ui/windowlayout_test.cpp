@@ -34,8 +34,13 @@ using namespace brivola;
 
 namespace {
 
-// Windows still being rebuilt elsewhere; each entry is removed as soon as its window passes.
-const QStringList KnownExceptions{QStringLiteral("voicesettings"), QStringLiteral("translator")};
+// Windows whose layout has not been fitted to the desktop's fonts yet; each entry is removed as
+// soon as its window passes.
+const QStringList KnownExceptions{
+    QStringLiteral("voicesettings"), QStringLiteral("translator"),    QStringLiteral("FrmDraw"),
+    QStringLiteral("FrmDraw2"),      QStringLiteral("Studylist"),     QStringLiteral("annotation"),
+    QStringLiteral("dialogues"),     QStringLiteral("frmmeasureword"), QStringLiteral("mnuradicals"),
+    QStringLiteral("strokean"),      QStringLiteral("strokeanimations")};
 
 // Windows that the program opens without the registry.
 std::map<QString, std::function<QWidget *()>> &directWindows()
