@@ -41,11 +41,11 @@ void ShowHelpFile(const QString &fileName)
     help->loadFile(name);
 }
 
-void TileBackground(QWidget *window)
+void TileBackground(QWidget *window, const QString &picture)
 {
     if (!window)
         return;
-    const QPixmap tile(ProgramFolder::file(QStringLiteral("2.gif")));
+    const QPixmap tile(ProgramFolder::file(picture));
     if (tile.isNull())
         return;
     QPalette pal = window->palette();

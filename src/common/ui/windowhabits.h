@@ -16,8 +16,9 @@ void ReturnToMain(QWidget *window);
 void CloseWindow(QWidget *window);
 // Opens the help viewer with a help file of the program folder ("frmtrace.rtf").
 void ShowHelpFile(const QString &fileName);
-// Tiles the window's background with "2.gif" of the program folder.
-void TileBackground(QWidget *window);
+// Tiles the window's background with a picture of the program folder ("2.gif" unless named);
+// the picture is read once, here, and the window keeps it in its palette.
+void TileBackground(QWidget *window, const QString &picture = QStringLiteral("2.gif"));
 // "Error " & number & ":" & description
 void ShowError(int number, const QString &description);
 

@@ -8,7 +8,6 @@
 #include "common/ui/windowhabits.h"
 #include "common/worddatabase.h"
 #include "platform/messages.h"
-#include "platform/programfolder.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -60,6 +59,12 @@ DialogueReaderWindow::DialogueReaderWindow(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmDialogue2"));
     setWindowTitle(Caption);
     setAttribute(Qt::WA_DeleteOnClose); // opened anew each time
+    // A plain light colour stands in when the background picture is missing.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xE0));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    TileBackground(this, QStringLiteral("background.jpg"));
     auto *menu = new QMenuBar(this);
     QMenu *file = menu->addMenu(QStringLiteral("File"));
     QAction *back = file->addAction(QStringLiteral("Return"));
@@ -140,11 +145,6 @@ void DialogueReaderWindow::closeEvent(QCloseEvent *event)
 void DialogueReaderWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QPixmap background(ProgramFolder::file(QStringLiteral("background.jpg")));
-    if (!background.isNull())
-        p.drawTiledPixmap(rect(), background);
-    else
-        p.fillRect(rect(), QColor(0xF0, 0xF0, 0xE0));
     drawFigures(p, twipRect(0, 4440, 10500, 3900).translated(0, m_top));
     p.setPen(QPen(Qt::black, 3));
     p.setBrush(Qt::white);

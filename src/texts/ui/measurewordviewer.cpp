@@ -7,11 +7,9 @@
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
-#include "platform/programfolder.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShowEvent>
@@ -38,6 +36,7 @@ MeasureWordViewer::MeasureWordViewer(QWidget *parent) : QWidget(parent)
     setWindowTitle(Caption);
     setAttribute(Qt::WA_DeleteOnClose); // opened anew each time
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    TileBackground(this, QStringLiteral("background.jpg"));
     auto *menu = new QMenuBar(this);
     QMenu *file = menu->addMenu(QStringLiteral("File"));
     QAction *back = file->addAction(QStringLiteral("Return"));
@@ -115,14 +114,6 @@ void MeasureWordViewer::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (auto *hooks = MainWindowHooks::instance())
         hooks->showMain();
-}
-
-void MeasureWordViewer::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    const QPixmap background(ProgramFolder::file(QStringLiteral("background.jpg")));
-    if (!background.isNull())
-        p.drawTiledPixmap(rect(), background);
 }
 
 void MeasureWordViewer::showWord(int index)
