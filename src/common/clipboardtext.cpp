@@ -1,5 +1,8 @@
 #include "common/clipboardtext.h"
 
+#include "common/charcodelist.h"
+
+#include <QHash>
 #include <array>
 
 namespace brivola {
@@ -31,6 +34,43 @@ QStringView trimmedBlanks(QStringView s)
 }
 
 void add(ClipboardRtfText::Result &r, char16_t unit, ClipboardRtfText::Rule rule) { r.items.append({unit, rule}); }
+
+QString marked(char16_t letter, char16_t mark) { return QString(QChar(letter)) + QChar(mark); }
+
+// The tone-marked vowels of pinyin as RTF writers escape them: \u and the code point for the
+// vowels outside code page 1252, \' and the hexadecimal code for those inside it. Capitals only
+// for A, E and O, the vowels a syllable can begin with.
+const QHash<QString, QString> &unicodeVowels()
+{
+    static const QHash<QString, QString> table = {
+        {"u257", marked(u'a', 0x0304)}, {"u462", marked(u'a', 0x030C)}, {"u275", marked(u'e', 0x0304)},
+        {"u283", marked(u'e', 0x030C)}, {"u299", marked(u'i', 0x0304)}, {"u464", marked(u'i', 0x030C)},
+        {"u333", marked(u'o', 0x0304)}, {"u466", marked(u'o', 0x030C)}, {"u363", marked(u'u', 0x0304)},
+        {"u468", marked(u'u', 0x030C)}, {"u470", marked(0x00FC, 0x0304)}, {"u472", marked(0x00FC, 0x0301)},
+        {"u474", marked(0x00FC, 0x030C)}, {"u476", marked(0x00FC, 0x0300)}, {"u256", marked(u'A', 0x0304)},
+        {"u461", marked(u'A', 0x030C)}, {"u274", marked(u'E', 0x0304)}, {"u282", marked(u'E', 0x030C)},
+        {"u332", marked(u'O', 0x0304)}, {"u465", marked(u'O', 0x030C)}};
+    return table;
+}
+
+const QHash<QString, QString> &codePageVowels()
+{
+    static const QHash<QString, QString> table = {
+        {"'e1", marked(u'a', 0x0301)}, {"'e0", marked(u'a', 0x0300)}, {"'e9", marked(u'e', 0x0301)},
+        {"'e8", marked(u'e', 0x0300)}, {"'ed", marked(u'i', 0x0301)}, {"'ec", marked(u'i', 0x0300)},
+        {"'f3", marked(u'o', 0x0301)}, {"'f2", marked(u'o', 0x0300)}, {"'fa", marked(u'u', 0x0301)},
+        {"'f9", marked(u'u', 0x0300)}, {"'c1", marked(u'A', 0x0301)}, {"'c0", marked(u'A', 0x0300)},
+        {"'c9", marked(u'E', 0x0301)}, {"'c8", marked(u'E', 0x0300)}, {"'d3", marked(u'O', 0x0301)},
+        {"'d2", marked(u'O', 0x0300)}};
+    return table;
+}
+
+void appendWithoutLineEnds(QString &out, QStringView s)
+{
+    for (QChar c : s)
+        if (c != u'\r' && c != u'\n')
+            out.append(c);
+}
 } // namespace
 
 QString ClipboardRtfText::Result::text() const
@@ -73,10 +113,12 @@ int ClipboardRtfText::readNumber(QStringView text)
     return value < 0 ? value + 65536 : value;
 }
 
-qsizetype ClipboardRtfText::findMarker(QStringView rtf, Mode *mode, qsizetype *length)
+qsizetype ClipboardRtfText::findMarker(QStringView rtf, Mode *mode, qsizetype *length, bool shortPlainMarker)
 {
     qsizetype best = -1;
-    for (const Marker &m : markers()) {
+    for (Marker m : markers()) {
+        if (shortPlainMarker && m.mode == Mode::Plain)
+            m.text = QLatin1StringView("plain\\fs24\\");
         const qsizetype at = rtf.indexOf(m.text);
         if (at >= 0 && (best < 0 || at < best)) {
             best = at;
@@ -139,6 +181,78 @@ ClipboardRtfText::Result ClipboardRtfText::fromRtf(QStringView rtf, const Option
         rest = rest.mid(cut + 1);
     }
     return r;
+}
+
+std::optional<ClipboardRtfText::CodedCharacters> ClipboardRtfText::codedCharacters(QStringView rtf, EntryStyle style)
+{
+    qsizetype markerLength = 0;
+    const qsizetype at = findMarker(rtf, nullptr, &markerLength, style == EntryStyle::Line);
+    if (at < 0)
+        return std::nullopt;
+    CodedCharacters out;
+    for (QStringView token : rtf.mid(at + markerLength).split(u'\\')) {
+        if (token.isEmpty() || (token.front() != u'u' && token.front() != u'U'))
+            continue;
+        qsizetype end = 1;
+        if (end < token.size() && token.at(end) == u'-')
+            ++end;
+        const qsizetype digitsFrom = end;
+        while (end < token.size() && end - digitsFrom < 6 && token.at(end) >= u'0' && token.at(end) <= u'9')
+            ++end;
+        const int unit = end == digitsFrom ? -1 : readNumber(token.mid(1, end - 1));
+        if (unit < 0x20)
+            continue; // unreadable, or a control character that no box shows
+        const QChar c{char16_t(unit)};
+        out.chars += c;
+        out.codes << CharCode::charNumber(c);
+    }
+    return out;
+}
+
+std::optional<QString> ClipboardRtfText::pinyin(QStringView rtf, EntryStyle style)
+{
+    const bool line = style == EntryStyle::Line;
+    // "plain\fs24" keeps its "\fs24" (so the first token is a run); text after "langfenp1033 {"
+    // is read the same way.
+    qsizetype from = -1;
+    for (qsizetype p = 0; p < rtf.size() && from < 0; ++p) {
+        const QStringView here = rtf.mid(p);
+        if (here.startsWith(QLatin1StringView("plain\\fs24")))
+            from = p + 5;
+        else if (here.startsWith(QLatin1StringView("langfenp1033 {")))
+            from = p + 14;
+    }
+    if (from < 0)
+        return std::nullopt;
+    QString out;
+    for (QStringView token : rtf.mid(from).split(u'\\')) {
+        const QString lower = token.toString().toLower();
+        if (lower.startsWith(QLatin1StringView("plain")))
+            continue;
+        if (lower.size() > 4 && lower.front() == u'u' && lower.at(1).isDigit() && lower.at(2).isDigit()
+            && lower.at(3).isDigit()) {
+            out += unicodeVowels().value(lower.left(4)); // the fallback after the escape is dropped
+            continue;
+        }
+        const QString head = lower.left(3);
+        if (const auto vowel = codePageVowels().constFind(head); vowel != codePageVowels().cend())
+            out += *vowel;
+        else if (head.startsWith(QLatin1StringView("fs2")) && token.size() > 4)
+            appendWithoutLineEnds(out, token.mid(4));
+        else if ((head == QLatin1StringView("ul ")
+                  || (line && (head == QLatin1StringView("cf5") || head == QLatin1StringView("cf0"))))
+                 && token.size() >= 4)
+            appendWithoutLineEnds(out, token.mid(3));
+    }
+    if (out.endsWith(QLatin1StringView("}}")))
+        out.chop(2);
+    if (line)
+        return out;
+    if (out.startsWith(u'{'))
+        out.remove(0, 1);
+    if (out.size() < 2)
+        return std::nullopt;
+    return out;
 }
 
 ClipboardRtfText::Result ClipboardRtfText::fromPlainText(QStringView text)

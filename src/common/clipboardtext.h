@@ -17,10 +17,19 @@
 //   Trailing plain mode, when Number did not match: "u", a number, one more character not "?"
 // A number is decimal with an optional minus sign, -32768 to 65535; negative values stand for
 // the value plus 65536 (RTF writes code units above 32767 as negative numbers).
+//
+// The entry windows (word, dialogue and example entry) read their two boxes with simpler rules
+// of their own, in two styles (see EntryStyle):
+//   characters  every token beginning "u" or "U" and a number gives a character and its code
+//   pinyin      after "plain\fs24" the tone-marked vowels of \uNNN and \'hh escapes become a
+//               letter and a combining mark, and the text after "fs2x", "ul " (and, in the line
+//               style, the colour words "cf5" and "cf0") is taken as it stands
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace brivola {
 
@@ -54,10 +63,33 @@ public:
     // What a copied page gives: the rich text when it holds a marker, else the plain text.
     static Result read(const QString &rtf, const QString &plainText, const Options &options = {});
 
-    // The marker that begins first in `rtf`: its position, or -1 (mode NoMarker).
-    static qsizetype findMarker(QStringView rtf, Mode *mode = nullptr, qsizetype *length = nullptr);
+    // The marker that begins first in `rtf`: its position, or -1 (mode NoMarker). With
+    // `shortPlainMarker` the first marker is "plain\fs24\" (the entry windows' line style).
+    static qsizetype findMarker(QStringView rtf, Mode *mode = nullptr, qsizetype *length = nullptr,
+                                bool shortPlainMarker = false);
     // A number as the rules read it (blanks around it removed): the code unit, or -1 when unreadable.
     static int readNumber(QStringView text);
+
+    // How an entry window reads its pastes.
+    //   Word: the markers above; a pinyin paste of fewer than two characters, or one without
+    //         its marker, gives nothing, and a leading "{" and a trailing "}}" are removed.
+    //   Line: the first marker is "plain\fs24\"; the colour words "cf5" and "cf0" carry text
+    //         like "ul "; a pinyin paste keeps whatever it decoded, short or not, and only a
+    //         trailing "}}" is removed.
+    enum class EntryStyle { Word, Line };
+    struct CodedCharacters {
+        QString chars;     // one character per code
+        QStringList codes; // the CharNumber of each character
+    };
+    // After the marker, every token that begins with "u" or "U", then a number (an optional minus
+    // sign and digits; what follows is the escape's fallback and is dropped) gives its character;
+    // a token without a readable number (\ul, \uc1, \ulnone) and control characters are passed over.
+    // nullopt when no marker is found.
+    static std::optional<CodedCharacters> codedCharacters(QStringView rtf, EntryStyle style = EntryStyle::Word);
+    // The pinyin after "plain\fs24" (or "langfenp1033 {", whichever begins first); tone-marked
+    // vowels come as a letter followed by a combining mark (U+0304, U+0301, U+030C, U+0300) and
+    // line ends are dropped. nullopt when nothing is pasted (see EntryStyle).
+    static std::optional<QString> pinyin(QStringView rtf, EntryStyle style = EntryStyle::Word);
 };
 
 } // namespace brivola

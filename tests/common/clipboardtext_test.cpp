@@ -100,3 +100,81 @@ TEST(ClipboardRtfTextTest, LargeAndMalformedInputEndsQuickly)
         escapes += QStringLiteral("u20013\\");
     EXPECT_EQ(ClipboardRtfText::fromRtf(escapes).items.size(), 100000);
 }
+
+namespace {
+using Style = ClipboardRtfText::EntryStyle;
+
+struct CodedCase {
+    const char *name;
+    QString rtf;
+    const char *word; // characters the word entry takes; nullptr: no marker for it
+    const char *line; // the same for the line entries
+    QStringList codes;
+};
+} // namespace
+
+TEST(ClipboardRtfTextTest, EntryCharactersWithTheirCodes)
+{
+    const CodedCase cases[] = {
+        {"unicode escapes with hexadecimal fallbacks", "{\\rtf1\\ansi\\uc2\\u20013\\'d6\\'d0\\u25991\\'ce\\'c4}", "中文",
+         "中文", {"20013", "25991"}},
+        {"negative numbers; control words beginning with u carry no number",
+         "x\\uc2\\ul\\u-27073??\\ulnone \\u22909??\\par}", "阿好", "阿好", {"-27073", "22909"}},
+        {"a capital U and a one-character fallback", "\\uc2\\U20013?\\u25991?", "中文", "中文", {"20013", "25991"}},
+        {"page marker", "{\\plain\\fs24\\plain\\fs24\\u20320 ?}", "你", "你", {"20320"}},
+        {"the short marker counts for the line entries only", "{\\plain\\fs24\\u20320 ?}", nullptr, "你", {"20320"}},
+        {"langfenp marker", "\\langfenp1033 {\\u20320??}", "你", "你", {"20320"}},
+        {"numbers out of range, nothing and control characters give nothing",
+         "\\uc2\\u99999\\u-40000\\u\\u0\\u9\\u-\\u20013", "中", "中", {"20013"}},
+        {"no marker", "{\\rtf1 \\u20013??}", nullptr, nullptr, {}},
+    };
+    for (const CodedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto &[style, expected] : {std::pair{Style::Word, c.word}, std::pair{Style::Line, c.line}}) {
+            const auto r = ClipboardRtfText::codedCharacters(c.rtf, style);
+            ASSERT_EQ(r.has_value(), expected != nullptr) << int(style);
+            if (!r)
+                continue;
+            EXPECT_EQ(r->chars, QString::fromUtf8(expected)) << int(style);
+            EXPECT_EQ(r->codes, c.codes) << int(style);
+        }
+    }
+}
+
+namespace {
+struct PinyinCase {
+    const char *name;
+    QString rtf;
+    const char *word; // composed; nullptr: nothing pasted
+    const char *line;
+};
+QString composed(const QString &s) { return s.normalized(QString::NormalizationForm_C); }
+} // namespace
+
+TEST(ClipboardRtfTextTest, EntryPinyin)
+{
+    const PinyinCase cases[] = {
+        {"runs and a code-page vowel", "{\\plain\\fs24 n\\'e0\\fs24 hao}}", " nà hao", " nà hao"},
+        {"a unicode vowel drops the rest of its token", "x\\plain\\fs24 h\\u462?o}}", " hǎ", " hǎ"},
+        {"an escape of four characters is no vowel", "x\\plain\\fs24 ni\\u462\\fs24 hao}}", " ni hao", " ni hao"},
+        {"capitals", "x\\plain\\fs24 x\\U462?\\'E0}}", " xǎà", " xǎà"},
+        {"ü with its tones", "x\\plain\\fs24 l\\u476?\\fs24 n\\u474?}}", " lǜ nǚ", " lǜ nǚ"},
+        {"underline runs", "x\\plain\\fs24 ni\\ul hao\\ulnone}}", " nihao", " nihao"},
+        {"colour runs count for the line entries", "x\\plain\\fs24 \\cf5 ni\\cf0 h\\'e0o\\cf5}}", " à", "  ni hà"},
+        {"the word entry drops a leading brace", "x\\plain\\fs24{n\\u464?\\fs24 }}", "nǐ ", "{nǐ "},
+        {"other plain tokens and line ends", "x\\plain\\fs24 ni\r\n\\plain hao\\fs24 hao}}", " ni hao", " ni hao"},
+        {"after langfenp", "\\langfenp1033 {\\fs24 ni}", " ni}", " ni}"},
+        {"too short for the word entry", "x\\plain\\fs24 }}", nullptr, " "},
+        {"no marker", "{\\rtf1 \\fs24 ni}", nullptr, nullptr},
+    };
+    for (const PinyinCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto &[style, expected] : {std::pair{Style::Word, c.word}, std::pair{Style::Line, c.line}}) {
+            const auto r = ClipboardRtfText::pinyin(c.rtf, style);
+            ASSERT_EQ(r.has_value(), expected != nullptr) << int(style) << (r ? r->toStdString() : "");
+            if (r) {
+                EXPECT_EQ(composed(*r), QString::fromUtf8(expected)) << int(style);
+            }
+        }
+    }
+}

@@ -1,51 +1,27 @@
 #include "input/ui/wordentrywindow.h"
 
-#include "input/clipboardpaste.h"
 #include "input/ui/compoundfinderwindow.h"
-#include "input/ui/pinyininputbinder.h"
-#include "input/ui/toneboxbinder.h"
 #include "input/wordstore.h"
 #include "platform/clipboard.h"
-#include "platform/messages.h"
 #include "common/sharedstate.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
 #include "common/worddatabase.h"
 
-#include "resizer.h"
-
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
+#include <QShowEvent>
 #include <QTextEdit>
 #include <QTimer>
 
 namespace brivola {
 
-namespace {
-
-QString styled(const QString &background) { return QStringLiteral("background-color: %1;").arg(background); }
-
-QLineEdit *captionBox(QWidget *parent, const QString &text, const QRect &r)
-{
-    auto *box = new QLineEdit(text, parent);
-    box->setReadOnly(true);
-    box->setFrame(false);
-    box->setAlignment(Qt::AlignCenter);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setStyleSheet(styled(QStringLiteral("#FFFFC0")));
-    box->setGeometry(r);
-    return box;
-}
-} // namespace
-
-WordEntryWindow::WordEntryWindow(QWidget *parent) : QWidget(parent)
+WordEntryWindow::WordEntryWindow(QWidget *parent)
+    : EntryWindowBase(EntryPasteStyle::Word, QStringLiteral("Word weight"), QStringLiteral("frmchinese.rtf"), parent)
 {
     setObjectName(QStringLiteral("FrmChinese"));
     buildControls();
@@ -53,101 +29,20 @@ WordEntryWindow::WordEntryWindow(QWidget *parent) : QWidget(parent)
 
 void WordEntryWindow::buildControls()
 {
-    auto *menu = new QMenuBar(this);
-    QMenu *file = menu->addMenu(QStringLiteral("File"));
-    m_onTopAction = file->addAction(QStringLiteral("OnTop"));
-    m_onTopAction->setCheckable(true);
-    m_autoClipboardAction = file->addAction(QStringLiteral("Auto Clipboard"));
+    m_autoClipboardAction = new QAction(QStringLiteral("Auto Clipboard"), this);
     m_autoClipboardAction->setCheckable(true);
-    QAction *exit = file->addAction(QStringLiteral("Return"));
-    QMenu *helpMenu = menu->addMenu(QStringLiteral("Help"));
-    QAction *help = helpMenu->addAction(QStringLiteral("Help"));
-    const int top = menu->sizeHint().height();
+    fileMenu()->insertAction(returnAction(), m_autoClipboardAction);
 
-    auto *body = new QWidget(this);
-    // The bottom row holds five columns of captions, boxes and buttons at the normal font size.
-    const int bodyWidth = 780;
-    const int bodyHeight = 360;
-    body->setGeometry(0, top, bodyWidth, bodyHeight);
-    resize(bodyWidth, bodyHeight + top);
-    struct Column {
-        int left, width;
-    };
-    const Column chineseColumn{108, 140}, pinyinColumn{254, 160}, translationColumn{420, 140}, weightColumn{566, 84},
-        saveColumn{656, 116};
-    auto columnRect = [](Column c, int topTwips, int heightTwips) { return QRect(c.left, px(topTwips), c.width, px(heightTwips)); };
-    menu->setGeometry(0, 0, width(), top);
-
-    QFont chinese(shared().ChineseDisplayFont.isEmpty() ? QStringLiteral("Noto Sans CJK SC") : shared().ChineseDisplayFont);
-    chinese.setPointSize(16);
-
-    m_candidates = new QLabel(body);
-    m_candidates->setGeometry(QRect(0, 0, bodyWidth, px(495)));
-    m_candidates->setFont(chinese);
-    auto *label3 = new QLabel(QStringLiteral("Chinese"), body);
-    label3->setGeometry(QRect(0, px(480), bodyWidth, px(255)));
-    m_chineseBox = new QTextEdit(body);
-    m_chineseBox->setGeometry(QRect(0, px(720), bodyWidth, px(1170)));
-    m_chineseBox->setFont(chinese);
-    m_chineseBox->setFocusPolicy(Qt::ClickFocus);
-    auto *label1 = new QLabel(QStringLiteral("Pinyin"), body);
-    label1->setGeometry(QRect(0, px(1920), bodyWidth, px(255)));
-    QFont pinyinFont = chinese;
-    pinyinFont.setPointSize(14);
-    m_pinyinLine = new QLineEdit(body);
-    m_pinyinLine->setGeometry(QRect(0, px(2160), bodyWidth, px(690)));
-    m_pinyinLine->setFont(pinyinFont);
-    auto *label4 = new QLabel(QStringLiteral("Translation"), body);
-    label4->setGeometry(QRect(0, px(2880), bodyWidth, px(255)));
-    m_translationLine = new QLineEdit(body);
-    m_translationLine->setGeometry(QRect(0, px(3120), bodyWidth, px(690)));
-    m_translationLine->setFont(QFont(QStringLiteral("Arial"), 14));
-
-    m_entryCount = new QLabel(CountCaption, body);
-    m_entryCount->setGeometry(QRect(0, px(3840), chineseColumn.left - 2, 32));
+    m_entryCount = new QLabel(CountCaption, body());
+    m_entryCount->setGeometry(QRect(LeftColumn.left, px(3840), LeftColumn.width, 32));
     m_entryCount->setWordWrap(true);
-    captionBox(body, QStringLiteral("For \"Chinese\""), columnRect(chineseColumn, 3840, 255));
-    captionBox(body, QStringLiteral("For \"Pinyin\""), columnRect(pinyinColumn, 3840, 255));
-    captionBox(body, QStringLiteral("For \"Translation\""), columnRect(translationColumn, 3840, 255));
-    captionBox(body, QStringLiteral("Word weight"), columnRect(weightColumn, 3840, 255));
-    captionBox(body, QStringLiteral("Save to database"), columnRect(saveColumn, 3840, 255));
-
-    m_compoundsBox = new QCheckBox(QStringLiteral("Compounds"), body);
-    m_compoundsBox->setGeometry(QRect(0, 290, chineseColumn.left - 2, 20));
-    m_simplifiedOption = new QRadioButton(QStringLiteral("Simplified"), body);
-    m_simplifiedOption->setGeometry(QRect(0, 312, chineseColumn.left - 2, 20));
-    m_traditionalOption = new QRadioButton(QStringLiteral("Traditional"), body);
-    m_traditionalOption->setGeometry(QRect(0, 334, chineseColumn.left - 2, 20));
-    m_simplifiedOption->setChecked(true);
-
-    m_pinyinInput = new QLineEdit(body);
-    m_pinyinInput->setGeometry(columnRect(chineseColumn, 4200 - 120, 495));
-    m_pinyinInput->setFont(QFont(QStringLiteral("Arial"), 14));
-    m_pinyinBox = new QLineEdit(body);
-    m_pinyinBox->setGeometry(columnRect(pinyinColumn, 4200 - 120, 495));
-    m_pinyinBox->setFont(pinyinFont);
-    m_translationBox = new QLineEdit(body);
-    m_translationBox->setGeometry(columnRect(translationColumn, 4200 - 120, 495));
-    m_translationBox->setFont(QFont(QStringLiteral("Arial"), 12));
-    m_weightBox = new QLineEdit(QStringLiteral("1"), body);
-    m_weightBox->setGeometry(columnRect(weightColumn, 4200 - 120, 495));
-    m_weightBox->setAlignment(Qt::AlignCenter);
-    QFont weightFont(QStringLiteral("Arial"), 14);
-    weightFont.setBold(true);
-    m_weightBox->setFont(weightFont);
-    m_weightBox->setToolTip(QStringLiteral("This is use for entering the weight of a word. "));
-    m_saveButton = new QPushButton(QStringLiteral("Save"), body);
-    m_saveButton->setGeometry(columnRect(saveColumn, 4200 - 120, 495));
-    m_saveButton->setStyleSheet(styled(QStringLiteral("#FFFFC0")));
-    const QString insert = QStringLiteral("Insert from clipboard");
-    m_pasteChineseButton = new QPushButton(insert, body);
-    m_pasteChineseButton->setGeometry(columnRect(chineseColumn, 4620, 345));
-    m_pastePinyinButton = new QPushButton(insert, body);
-    m_pastePinyinButton->setGeometry(columnRect(pinyinColumn, 4620, 345));
-    m_pasteTranslationButton = new QPushButton(insert, body);
-    m_pasteTranslationButton->setGeometry(columnRect(translationColumn, 4620, 345));
-    for (QPushButton *b : {m_pasteChineseButton, m_pastePinyinButton, m_pasteTranslationButton})
-        b->setStyleSheet(styled(QStringLiteral("#C0FFC0")) );
+    m_compoundsBox = new QCheckBox(QStringLiteral("Compounds"), body());
+    m_compoundsBox->setGeometry(QRect(LeftColumn.left, 290, LeftColumn.width, 20));
+    weightBox()->setToolTip(QStringLiteral("This is use for entering the weight of a word. "));
+    auto *pasteTranslationButton = new QPushButton(QStringLiteral("Insert from clipboard"), body());
+    pasteTranslationButton->setObjectName(QStringLiteral("Command3"));
+    pasteTranslationButton->setGeometry(columnRect(TranslationColumn, 4620, 345));
+    pasteTranslationButton->setStyleSheet(QStringLiteral("background-color: #C0FFC0;"));
 
     m_countTimer = new QTimer(this);
     m_countTimer->setInterval(3000);
@@ -155,30 +50,10 @@ void WordEntryWindow::buildControls()
     m_clipboardTimer = new QTimer(this);
     m_clipboardTimer->setInterval(200);
 
-    m_binder = new PinyinInputBinder(m_pinyinInput, m_candidates, m_chineseBox, this);
-    m_binder->onAppended = [this](const QString &, const QString &code) {
-        if (!code.isEmpty())
-            m_codes << code;
-    };
-    m_binder->onRemoved = [this](bool hadCode) {
-        if (hadCode && !m_codes.isEmpty())
-            m_codes.removeLast();
-    };
-
-    m_toneBox = new ToneBoxBinder(m_pinyinBox, m_pinyinLine, this);
-    m_toneBox->onAccepted = [this] { m_translationBox->setFocus(); };
-    m_weightBox->installEventFilter(this);
-    connect(m_translationBox, &QLineEdit::textChanged, m_translationLine, &QLineEdit::setText);
-    connect(m_simplifiedOption, &QRadioButton::clicked, this, [this] { m_binder->method().SelectCharacterSet(CharacterSet::Simplified); });
-    connect(m_traditionalOption, &QRadioButton::clicked, this, [this] { m_binder->method().SelectCharacterSet(CharacterSet::Traditional); });
     connect(m_compoundsBox, &QCheckBox::clicked, this, &WordEntryWindow::compoundsClicked);
-    connect(m_saveButton, &QPushButton::clicked, this, &WordEntryWindow::saveWord);
-    connect(m_pasteChineseButton, &QPushButton::clicked, this, &WordEntryWindow::pasteChinese);
-    connect(m_pastePinyinButton, &QPushButton::clicked, this, &WordEntryWindow::pastePinyin);
-    connect(m_pasteTranslationButton, &QPushButton::clicked, this, &WordEntryWindow::pasteTranslation);
+    connect(pasteTranslationButton, &QPushButton::clicked, this, &WordEntryWindow::pasteTranslation);
     connect(m_countTimer, &QTimer::timeout, this, &WordEntryWindow::refreshCount);
     connect(m_clipboardTimer, &QTimer::timeout, this, &WordEntryWindow::watchClipboard);
-    connect(m_onTopAction, &QAction::triggered, this, &WordEntryWindow::toggleOnTop);
     // The clipboard watch runs while the window is open (also while Ctrl+Space hides it).
     connect(m_autoClipboardAction, &QAction::toggled, this, [this](bool on) {
         if (on && m_open)
@@ -186,33 +61,22 @@ void WordEntryWindow::buildControls()
         else
             m_clipboardTimer->stop();
     });
-    connect(exit, &QAction::triggered, this, [this] { ReturnToMain(this); });
-    connect(help, &QAction::triggered, this, [] { ShowHelpFile(QStringLiteral("frmchinese.rtf")); });
 
     // On top and watching the clipboard from the start (see startOpening()).
     m_autoClipboardAction->setChecked(true);
-    m_onTopAction->setChecked(true);
+    onTopAction()->setChecked(true);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     clearWord();
-    // Controls and their fonts grow and shrink with the window.
-    auto *resizer = new Resizer(this);
-    resizer->setResizeFont(true);
 }
 
 void WordEntryWindow::startOpening()
 {
     m_open = true;
-    const QString family =
-        shared().ChineseDisplayFont.isEmpty() ? QStringLiteral("Noto Sans CJK SC") : shared().ChineseDisplayFont;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_chineseBox, m_pinyinLine, m_pinyinBox, m_candidates}) {
-        QFont f = w->font();
-        f.setFamily(family);
-        w->setFont(f);
-    }
-    m_simplifiedOption->setChecked(true);
+    applyChineseFont();
+    simplifiedOption()->setChecked(true);
     m_autoClipboardAction->setChecked(true);
     m_clipboardTimer->start();
-    m_onTopAction->setChecked(true);
+    onTopAction()->setChecked(true);
     if (!(windowFlags() & Qt::WindowStaysOnTopHint)) {
         // Changing the flags of a window being shown hides it: after this event, show it again.
         QTimer::singleShot(0, this, [this] {
@@ -226,23 +90,14 @@ void WordEntryWindow::startOpening()
 
 void WordEntryWindow::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
     // A new opening starts in the window's opening state; coming back after Ctrl+Space hid
     // the window keeps everything as it was.
     if (!event->spontaneous() && !m_open)
         startOpening();
     setWindowTitle(CaptionPrefix + shared().CurrentList);
-    TileBackground(this);
+    EntryWindowBase::showEvent(event);
     refreshCount();
-    if (QScreen *screen = this->screen(); screen && !event->spontaneous())
-        move(screen->availableGeometry().center() - rect().center());
-    m_pinyinInput->setFocus();
-}
-
-void WordEntryWindow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    TileBackground(this);
+    pinyinInput()->setFocus();
 }
 
 void WordEntryWindow::closeEvent(QCloseEvent *event)
@@ -251,21 +106,14 @@ void WordEntryWindow::closeEvent(QCloseEvent *event)
     clearWord();
     m_open = false;
     m_clipboardTimer->stop();
-    QWidget::closeEvent(event);
-    if (auto *hooks = MainWindowHooks::instance())
-        hooks->showMain();
+    EntryWindowBase::closeEvent(event);
 }
 
 void WordEntryWindow::clearWord()
 {
-    m_codes.clear();
+    clearEntry();
     m_editedRowId.reset();
-    m_toneBox->keys().reset();
-    for (QLineEdit *box : {m_pinyinInput, m_pinyinBox, m_translationBox, m_pinyinLine, m_translationLine})
-        box->clear();
-    m_chineseBox->clear();
-    m_candidates->clear();
-    m_weightBox->setText(QStringLiteral("1"));
+    candidates()->clear();
 }
 
 void WordEntryWindow::refreshCount()
@@ -275,22 +123,6 @@ void WordEntryWindow::refreshCount()
     if (WordDatabase::open(db))
         n = WordStore(db).count(shared().CurrentList);
     m_entryCount->setText(CountCaption + (n ? QString::number(*n) : QString()));
-}
-
-bool WordEntryWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_weightBox && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, m_weightBox, &QLineEdit::selectAll);
-    return QWidget::eventFilter(watched, event);
-}
-
-void WordEntryWindow::toggleOnTop()
-{
-    const bool on = m_onTopAction->isChecked();
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (visible)
-        show();
 }
 
 void WordEntryWindow::watchClipboard()
@@ -304,34 +136,10 @@ void WordEntryWindow::watchClipboard()
     pasteChinese();
 }
 
-void WordEntryWindow::pasteChinese()
-{
-    Clipboard &clip = Clipboard::instance();
-    const PastedChinese pasted = ClipboardPaste::chinese(clip.rtf(), clip.text());
-    if (pasted.chars.isEmpty())
-        return;
-    m_chineseBox->setPlainText(m_chineseBox->toPlainText() + pasted.chars);
-    m_codes << pasted.codes;
-    clip.clear();
-    m_pinyinBox->setFocus();
-}
-
-void WordEntryWindow::pastePinyin()
-{
-    m_pinyinBox->clear();
-    Clipboard &clip = Clipboard::instance();
-    const auto pinyin = ClipboardPaste::pinyin(clip.rtf(), clip.text());
-    if (!pinyin)
-        return;
-    m_pinyinBox->setText(*pinyin);
-    clip.clear();
-    m_pinyinBox->setFocus();
-}
-
 void WordEntryWindow::pasteTranslation()
 {
     Clipboard &clip = Clipboard::instance();
-    m_translationBox->setText(ClipboardPaste::translationFromText(clip.text()));
+    translationBox()->setText(ClipboardPaste::translationFromText(clip.text()));
     clip.clear();
 }
 
@@ -352,30 +160,19 @@ void WordEntryWindow::EditRow(qint64 rowId)
     Database db;
     if (!WordDatabase::open(db))
         return;
-    const auto row = WordStore(db).row(shared().CurrentList, rowId);
-    if (!row)
-        return;
-    m_chineseBox->setPlainText(m_chineseBox->toPlainText() + row->chars);
-    m_codes << row->codes;
-    m_pinyinLine->setText(row->pinyin);
-    m_pinyinBox->setText(row->pinyin);
-    m_translationBox->setText(row->translations); // mirrored into m_translationLine
-    m_translationLine->setText(row->translations);
-    m_weightBox->setText(QString::number(row->weight));
+    if (const auto row = WordStore(db).row(shared().CurrentList, rowId))
+        loadEntry(row->chars, row->codes, row->pinyin, row->translations, QString::number(row->weight));
 }
 
-void WordEntryWindow::saveWord()
+EntryWindowBase::Stored WordEntryWindow::store()
 {
-    // Pinyin still in the tone box counts as entered.
-    if (!m_pinyinBox->text().isEmpty())
-        m_pinyinLine->setText(m_pinyinBox->text());
     WordToSave word;
     word.list = shared().CurrentList;
-    word.codes = m_codes;
-    word.chineseBox = m_chineseBox->toPlainText();
-    word.pinyin = m_pinyinLine->text();
-    word.translation = m_translationLine->text();
-    word.weight = m_weightBox->text();
+    word.codes = codes();
+    word.chineseBox = chineseBox()->toPlainText();
+    word.pinyin = pinyinLine()->text();
+    word.translation = translationLine()->text();
+    word.weight = weightBox()->text();
     word.replaceId = m_editedRowId;
     word.compounds = m_compoundsBox->isChecked();
 
@@ -386,14 +183,16 @@ void WordEntryWindow::saveWord()
         result.message = WordEntryTexts::SaveFailed + error;
     else
         result = WordStore(db).save(word);
-    if (!result.saved) {
-        Messages::show(result.message);
-    } else {
-        clearWord();
+    return {result.saved, result.message};
+}
+
+void WordEntryWindow::afterSave(bool stored)
+{
+    if (stored) {
+        candidates()->clear();
         m_countTimer->start();
-        m_pinyinInput->setFocus();
-        if (word.compounds)
-            showCompoundFinder(m_simplifiedOption->isChecked());
+        if (m_compoundsBox->isChecked())
+            showCompoundFinder(simplifiedOption()->isChecked());
     }
     if (auto *hooks = MainWindowHooks::instance())
         hooks->ReadTables();

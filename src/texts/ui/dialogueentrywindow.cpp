@@ -1,24 +1,25 @@
 #include "texts/ui/dialogueentrywindow.h"
 
+#include "common/charcodelist.h"
 #include "common/sharedstate.h"
 #include "common/worddatabase.h"
 #include "texts/dialoguestore.h"
 
 #include <QLineEdit>
-#include <QTextEdit>
 
 namespace brivola {
 
 DialogueEntryWindow::DialogueEntryWindow(QWidget *parent)
-    : LineEntryWindow(QStringLiteral("Person"), QStringLiteral("frmdialog.rtf"), parent)
+    : EntryWindowBase(EntryPasteStyle::Line, QStringLiteral("Person"), QStringLiteral("frmdialog.rtf"), parent)
 {
     setObjectName(QStringLiteral("Frmdialog"));
+    setAttribute(Qt::WA_DeleteOnClose); // opened anew each time
 }
 
 void DialogueEntryWindow::showEvent(QShowEvent *event)
 {
     setWindowTitle(CaptionPrefix + shared().CurrentList);
-    LineEntryWindow::showEvent(event);
+    EntryWindowBase::showEvent(event);
 }
 
 void DialogueEntryWindow::EditRow(qint64 rowId)
@@ -30,10 +31,17 @@ void DialogueEntryWindow::EditRow(qint64 rowId)
     const auto row = DialogueStore(db).row(shared().CurrentList, rowId);
     if (!row)
         return;
-    loadLine(row->chinese.toString(), row->pinyin, row->translations, row->person.toString());
+    QString chars;
+    QStringList codes;
+    for (const QString &piece : row->chinese.toString().split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (const auto unit = CharCode::parseCode(piece)) {
+            chars += QChar(*unit);
+            codes << piece.trimmed();
+        }
+    loadEntry(chars, codes, row->pinyin, row->translations, row->person.toString());
 }
 
-EntrySaveResult DialogueEntryWindow::store()
+EntryWindowBase::Stored DialogueEntryWindow::store()
 {
     DialogueLineToSave line;
     line.list = shared().CurrentList;
@@ -44,15 +52,10 @@ EntrySaveResult DialogueEntryWindow::store()
     line.replaceId = m_editedRowId;
     Database db;
     QString error;
-    EntrySaveResult result;
-    if (!WordDatabase::open(db, &error)) {
-        result.message = DialogueTexts::NotSaved + error;
-        return result;
-    }
-    result = DialogueStore(db).save(line);
-    if (result.saved)
-        m_editedRowId.reset();
-    return result;
+    if (!WordDatabase::open(db, &error))
+        return {false, DialogueTexts::NotSaved + error};
+    const EntrySaveResult result = DialogueStore(db).save(line);
+    return {result.saved, result.message};
 }
 
 } // namespace brivola

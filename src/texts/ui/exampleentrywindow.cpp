@@ -10,9 +10,10 @@
 namespace brivola {
 
 ExampleEntryWindow::ExampleEntryWindow(QWidget *parent)
-    : LineEntryWindow(NumberCaption, QStringLiteral("frmmeasureword.rtf"), parent)
+    : EntryWindowBase(EntryPasteStyle::Line, NumberCaption, QStringLiteral("frmmeasureword.rtf"), parent)
 {
     setObjectName(QStringLiteral("frmmeasureword"));
+    setAttribute(Qt::WA_DeleteOnClose); // opened anew each time
 }
 
 void ExampleEntryWindow::closeEvent(QCloseEvent *event)
@@ -20,7 +21,7 @@ void ExampleEntryWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-EntrySaveResult ExampleEntryWindow::store()
+EntryWindowBase::Stored ExampleEntryWindow::store()
 {
     ExampleToSave example;
     example.mid = numberBox()->text();
@@ -29,12 +30,10 @@ EntrySaveResult ExampleEntryWindow::store()
     example.meaning = translationLine()->text();
     Database db;
     QString error;
-    if (!WordDatabase::open(db, &error)) {
-        EntrySaveResult result;
-        result.message = MeasureWordTexts::NotSaved + error;
-        return result;
-    }
-    return MeasureWords::saveExample(db, example);
+    if (!WordDatabase::open(db, &error))
+        return {false, MeasureWordTexts::NotSaved + error};
+    const EntrySaveResult result = MeasureWords::saveExample(db, example);
+    return {result.saved, result.message};
 }
 
 } // namespace brivola

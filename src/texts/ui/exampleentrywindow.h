@@ -2,11 +2,11 @@
 // The example entry window: the learner adds an example word to a measure word, typing the
 // measure word's number into the number box.
 
-#include "texts/ui/lineentrywindow.h"
+#include "input/ui/entrywindowbase.h"
 
 namespace brivola {
 
-class ExampleEntryWindow : public LineEntryWindow {
+class ExampleEntryWindow : public EntryWindowBase {
     Q_OBJECT
 public:
     explicit ExampleEntryWindow(QWidget *parent = nullptr);
@@ -14,7 +14,7 @@ public:
     static inline const QString NumberCaption = QStringLiteral("Measure nr.");
 
 protected:
-    EntrySaveResult store() override;
+    Stored store() override;
     // Opened from the measure-word viewer: closing it goes back there.
     void closeEvent(QCloseEvent *event) override;
 };

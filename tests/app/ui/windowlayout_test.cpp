@@ -39,7 +39,7 @@ namespace {
 const QStringList KnownExceptions{
     QStringLiteral("voicesettings"), QStringLiteral("translator"),    QStringLiteral("FrmDraw"),
     QStringLiteral("FrmDraw2"),      QStringLiteral("Studylist"),     QStringLiteral("annotation"),
-    QStringLiteral("dialogues"),     QStringLiteral("frmmeasureword"), QStringLiteral("mnuradicals"),
+    QStringLiteral("mnuradicals"),
     QStringLiteral("strokean"),      QStringLiteral("strokeanimations")};
 
 // Windows that the program opens without the registry.

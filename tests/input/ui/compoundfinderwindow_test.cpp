@@ -67,7 +67,7 @@ TEST_F(CompoundFinderWindowTest, SavingWithCompoundsTickedOffersTheWordsOfEachCh
     ASSERT_EQ(entry->chineseBox()->toPlainText(), QStringLiteral("学习"));
     entry->pinyinLine()->setText(QStringLiteral("xuéxí"));
     entry->translationBox()->setText(QStringLiteral("to learn"));
-    entry->saveWord();
+    entry->save();
 
     auto *finder = WindowRegistry::get<CompoundFinderWindow>(QStringLiteral("compounds"));
     ASSERT_NE(finder, nullptr);

@@ -109,7 +109,7 @@ TEST_F(WordEntryWindowTest, TypingAWordAndSavingIt)
     EXPECT_TRUE(window->candidates()->text().startsWith(QStringLiteral("  1 你 2 呢")));
     QTest::keyClicks(window->pinyinInput(), QStringLiteral("1hao1"));
     EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你好"));
-    EXPECT_EQ(window->wordCodes(), (QStringList{"20320", "22909"}));
+    EXPECT_EQ(window->codes(), (QStringList{"20320", "22909"}));
 
     QTest::keyClicks(window->pinyinBox(), QStringLiteral("ni3ha3o")); // the digit follows the vowel it marks
     QTest::keyClick(window->pinyinBox(), Qt::Key_Return);
@@ -117,7 +117,7 @@ TEST_F(WordEntryWindowTest, TypingAWordAndSavingIt)
     QTest::keyClicks(window->translationBox(), QStringLiteral("hello"));
     EXPECT_EQ(window->translationLine()->text(), QStringLiteral("hello"));
 
-    window->saveWord();
+    window->save();
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
     const QVariantList row = firstRow();
     ASSERT_EQ(row.size(), 5);
@@ -127,7 +127,7 @@ TEST_F(WordEntryWindowTest, TypingAWordAndSavingIt)
     EXPECT_EQ(row[3].toString(), QStringLiteral("hello"));
     EXPECT_TRUE(window->chineseBox()->toPlainText().isEmpty());
     EXPECT_TRUE(window->pinyinLine()->text().isEmpty());
-    EXPECT_TRUE(window->wordCodes().isEmpty());
+    EXPECT_TRUE(window->codes().isEmpty());
     EXPECT_EQ(window->weightBox()->text(), QStringLiteral("1"));
 }
 
@@ -153,10 +153,10 @@ TEST_F(WordEntryWindowTest, MissingPartsKeepTheBoxes)
 {
     window->show();
     QTest::keyClicks(window->pinyinInput(), QStringLiteral("ni1"));
-    window->saveWord();
+    window->save();
     EXPECT_EQ(messages.last(), QStringLiteral("You need to enter Chinese,pinyin and translation to be able to save an entry!"));
     EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你"));
-    EXPECT_EQ(window->wordCodes().size(), 1);
+    EXPECT_EQ(window->codes().size(), 1);
 }
 
 TEST_F(WordEntryWindowTest, EditRowLoadsTheRowAndSavingReplacesIt)
@@ -167,13 +167,13 @@ TEST_F(WordEntryWindowTest, EditRowLoadsTheRowAndSavingReplacesIt)
     window->EditRow(id);
     window->show();
     EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你好"));
-    EXPECT_EQ(window->wordCodes(), (QStringList{"20320", "22909"}));
+    EXPECT_EQ(window->codes(), (QStringList{"20320", "22909"}));
     EXPECT_EQ(window->pinyinLine()->text(), QStringLiteral("nihao"));
     EXPECT_EQ(window->translationLine()->text(), QStringLiteral("hello"));
     EXPECT_EQ(window->weightBox()->text(), QStringLiteral("3"));
     EXPECT_TRUE(window->editingRow());
     window->translationBox()->setText(QStringLiteral("hi"));
-    window->saveWord();
+    window->save();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM List1")).toInt(), 1);
     EXPECT_EQ(firstRow().value(3).toString(), QStringLiteral("hi"));
     EXPECT_FALSE(window->editingRow());
@@ -185,7 +185,7 @@ TEST_F(WordEntryWindowTest, ClosingForgetsTheUnsavedWord)
     QTest::keyClicks(window->pinyinInput(), QStringLiteral("ni1"));
     window->EditRow(99);
     window->close();
-    EXPECT_TRUE(window->wordCodes().isEmpty());
+    EXPECT_TRUE(window->codes().isEmpty());
     EXPECT_FALSE(window->editingRow());
     EXPECT_TRUE(window->chineseBox()->toPlainText().isEmpty());
 }
@@ -196,7 +196,7 @@ TEST_F(WordEntryWindowTest, ClipboardPastes)
     clipboard.plain = QStringLiteral("Copied: 中文!");
     window->watchClipboard();
     EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("中文"));
-    EXPECT_EQ(window->wordCodes(), (QStringList{"20013", "25991"}));
+    EXPECT_EQ(window->codes(), (QStringList{"20013", "25991"}));
     EXPECT_TRUE(clipboard.plain.isEmpty());
 
     // Text without Chinese stays on the clipboard for the other boxes.

@@ -216,4 +216,31 @@ TEST_F(DialogueWindowsTest, ExampleEntrySavesUnderTheTypedMeasureWord)
     EXPECT_EQ(messages.texts().last(), MeasureWordTexts::NoCharacters);
 }
 
+TEST_F(DialogueWindowsTest, PastesLeaveTheClipboardAndGoToThePinyinBox)
+{
+    ExampleEntryWindow entry;
+    entry.show();
+    clipboard.rich = QStringLiteral("{\\rtf1\\plain\\fs24\\u20013 ?\\u25991 ?\\par}");
+    entry.pasteChinese();
+    EXPECT_EQ(entry.chineseBox()->toPlainText(), QStringLiteral("中文"));
+    EXPECT_EQ(entry.codes(), (QStringList{"20013", "25991"}));
+    EXPECT_EQ(entry.focusWidget(), entry.pinyinBox());
+
+    // Colour runs carry pinyin (with the blank after the colour word); the leading brace stays;
+    // a short result is kept.
+    clipboard.rich = QStringLiteral("x\\plain\\fs24{\\cf5 ni\\cf0 h\\'e0o}}");
+    entry.pastePinyin();
+    EXPECT_EQ(entry.pinyinBox()->text().normalized(QString::NormalizationForm_C), QStringLiteral("{ ni hà"));
+    clipboard.rich = QStringLiteral("x\\plain\\fs24 n}}");
+    entry.pastePinyin();
+    EXPECT_EQ(entry.pinyinBox()->text(), QStringLiteral(" n"));
+    EXPECT_EQ(clipboard.clears, 0);
+    EXPECT_FALSE(clipboard.rich.isEmpty());
+
+    entry.numberBox()->setText(QStringLiteral("9002"));
+    entry.save();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(MeasureWords::exampleLines(db, 9002), QStringLiteral("中文\t\t n,\t\r\n"));
+}
+
 } // namespace
