@@ -187,6 +187,9 @@ void EntryWindowBase::showEvent(QShowEvent *event)
     TileBackground(this);
     if (QScreen *screen = this->screen(); screen && !event->spontaneous())
         move(screen->availableGeometry().center() - rect().center());
+    // Typing starts in the input method's box, not in the first line of the form.
+    if (!focusWidget())
+        m_pinyinInput->setFocus();
 }
 
 void EntryWindowBase::resizeEvent(QResizeEvent *event)
@@ -240,7 +243,7 @@ void EntryWindowBase::clearEntry()
     m_chineseBox->clear();
     for (QLineEdit *box : {m_pinyinInput, m_pinyinBox, m_translationBox, m_pinyinLine, m_translationLine})
         box->clear();
-    m_numberBox->setText(QStringLiteral("1"));
+    m_numberBox->setText(m_startNumber);
 }
 
 void EntryWindowBase::save()

@@ -65,7 +65,8 @@ protected:
     // Appends a loaded entry to the boxes and the code list (the boxes are not emptied first).
     void loadEntry(const QString &chars, const QStringList &codes, const QString &pinyin, const QString &translation,
                    const QString &number);
-    // Empties the code list and the boxes, "1" in the number box; the candidate line stays.
+    // Empties the code list and the boxes, the start number in the number box; the candidate
+    // line stays.
     void clearEntry();
     // The Chinese display font for the boxes that show Chinese or pinyin.
     void applyChineseFont();
@@ -88,6 +89,8 @@ protected:
     QPushButton *saveButton() const { return m_saveButton; }
 
     std::optional<qint64> m_editedRowId;
+    // What the number box shows at the start and after every save.
+    QString m_startNumber = QStringLiteral("1");
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -21,6 +21,18 @@ void ExampleEntryWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+void ExampleEntryWindow::setMeasureWord(qint64 id)
+{
+    m_startNumber = QString::number(id);
+    numberBox()->setText(m_startNumber);
+}
+
+void ExampleEntryWindow::afterSave(bool stored)
+{
+    if (stored)
+        emit exampleSaved();
+}
+
 EntryWindowBase::Stored ExampleEntryWindow::store()
 {
     ExampleToSave example;

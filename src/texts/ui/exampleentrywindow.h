@@ -13,8 +13,16 @@ public:
 
     static inline const QString NumberCaption = QStringLiteral("Measure nr.");
 
+    // The measure word the examples are for: its number fills the number box now and after
+    // every save (without it the box starts at "1").
+    void setMeasureWord(qint64 id);
+
+signals:
+    void exampleSaved();
+
 protected:
     Stored store() override;
+    void afterSave(bool stored) override;
     // Opened from the measure-word viewer: closing it goes back there.
     void closeEvent(QCloseEvent *event) override;
 };

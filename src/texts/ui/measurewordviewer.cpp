@@ -7,6 +7,7 @@
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
+#include "texts/ui/exampleentrywindow.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -54,10 +55,15 @@ MeasureWordViewer::MeasureWordViewer(QWidget *parent) : QWidget(parent)
     QFont exampleFont(shared().ChineseDisplayFont.isEmpty() ? QStringLiteral("Noto Sans CJK SC") : shared().ChineseDisplayFont);
     exampleFont.setPointSize(12);
     m_examples->setFont(exampleFont);
+    // One example a line: characters, pinyin and meaning in columns.
+    m_examples->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_examples->setTabStopDistance(64);
     m_character = readOnlyBox(this, twipRect(6120, 120, 2535, 1935).translated(0, top), 60);
     m_character->setObjectName(QStringLiteral("TxtMeasure"));
     m_pinyin = readOnlyBox(this, twipRect(6120, 2160, 2535, 495).translated(0, top), 14);
     m_pinyin->setObjectName(QStringLiteral("Txtpinyin"));
+    m_pinyin->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_character->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_meaning = readOnlyBox(this, twipRect(6120, 2760, 2535, 3375 - 300).translated(0, top), 11);
     m_meaning->setObjectName(QStringLiteral("Txtmeaning"));
 
@@ -86,7 +92,7 @@ MeasureWordViewer::MeasureWordViewer(QWidget *parent) : QWidget(parent)
     }
     connect(boxes[0], &PictureBox::clicked, this, &MeasureWordViewer::showNext);
     connect(boxes[1], &PictureBox::clicked, this, &MeasureWordViewer::showPrevious);
-    connect(boxes[2], &PictureBox::clicked, this, [] { WindowRegistry::show(ExampleEntryKey); });
+    connect(boxes[2], &PictureBox::clicked, this, &MeasureWordViewer::addExample);
 }
 
 void MeasureWordViewer::showEvent(QShowEvent *event)
@@ -116,8 +122,25 @@ void MeasureWordViewer::closeEvent(QCloseEvent *event)
         hooks->showMain();
 }
 
+void MeasureWordViewer::addExample()
+{
+    auto *entry = qobject_cast<ExampleEntryWindow *>(WindowRegistry::show(ExampleEntryKey));
+    if (!entry)
+        return;
+    if (m_shown >= 0)
+        entry->setMeasureWord(m_words.at(m_shown).id);
+    connect(entry, &ExampleEntryWindow::exampleSaved, this, &MeasureWordViewer::refreshExamples, Qt::UniqueConnection);
+}
+
+void MeasureWordViewer::refreshExamples()
+{
+    if (m_shown >= 0)
+        showWord(m_shown);
+}
+
 void MeasureWordViewer::showWord(int index)
 {
+    m_shown = index;
     const MeasureWord &w = m_words.at(index);
     m_character->setPlainText(w.character);
     m_character->setAlignment(Qt::AlignCenter);

@@ -28,6 +28,8 @@ public:
 
     void showNext();
     void showPrevious();
+    // "Add example": the example entry window for the measure word shown.
+    void addExample();
 
     QPlainTextEdit *examples() const { return m_examples; }
     QTextEdit *character() const { return m_character; }
@@ -41,6 +43,7 @@ protected:
 private:
     void load();
     void showWord(int index);
+    void refreshExamples();
 
     QPlainTextEdit *m_examples = nullptr;
     QTextEdit *m_character = nullptr;
@@ -49,6 +52,7 @@ private:
     QList<PictureButton *> m_buttons;
     QList<MeasureWord> m_words;
     MeasureWordCursor m_cursor;
+    int m_shown = -1; // the index of the measure word shown
     bool m_loaded = false;
 };
 

@@ -9,9 +9,11 @@
 #include "texts/dialoguereader.h"
 #include "texts/dialoguestore.h"
 #include "texts/measurewords.h"
+#include "common/ui/windowregistry.h"
 #include "texts/ui/dialogueentrywindow.h"
 #include "texts/ui/dialoguereaderwindow.h"
 #include "texts/ui/exampleentrywindow.h"
+#include "texts/ui/dialoguewindows.h"
 #include "texts/ui/measurewordviewer.h"
 #include "testenv.h"
 
@@ -199,6 +201,28 @@ TEST_F(DialogueWindowsTest, ViewerPagesThroughTheShippedMeasureWords)
     EXPECT_EQ(viewer.character()->toPlainText(), words[1].character);
     viewer.showPrevious();
     EXPECT_EQ(viewer.character()->toPlainText(), words[0].character);
+}
+
+TEST_F(DialogueWindowsTest, AnExampleAddedFromTheViewerBelongsToTheMeasureWordShown)
+{
+    registerDialogueWindows();
+    const auto words = MeasureWords::all(db);
+    ASSERT_GE(words.size(), 2);
+    MeasureWordViewer viewer;
+    viewer.show();
+    viewer.showNext();
+    viewer.addExample();
+    auto *entry = WindowRegistry::get<ExampleEntryWindow>(MeasureWordViewer::ExampleEntryKey);
+    ASSERT_TRUE(entry);
+    const QString number = QString::number(words[1].id);
+    EXPECT_EQ(entry->numberBox()->text(), number);
+    EXPECT_EQ(entry->focusWidget(), entry->pinyinInput());
+    QTest::keyClicks(entry->pinyinInput(), QStringLiteral("ni1"));
+    entry->translationBox()->setText(QStringLiteral("you"));
+    entry->save();
+    EXPECT_TRUE(viewer.examples()->toPlainText().contains(QStringLiteral("你\t\t,\tyou"))) << viewer.examples()->toPlainText().toStdString();
+    EXPECT_EQ(entry->numberBox()->text(), number); // ready for the next example of the same word
+    delete entry;
 }
 
 TEST_F(DialogueWindowsTest, ExampleEntrySavesUnderTheTypedMeasureWord)
