@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace brivola {
 
@@ -127,6 +128,13 @@ void DialogueReaderWindow::showEvent(QShowEvent *event)
     m_loaded = true;
     if (QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    // Once the window is on the screen: a message about a missing voice or an empty list then
+    // stands over the reader, not over an empty desktop.
+    QTimer::singleShot(0, this, &DialogueReaderWindow::load);
+}
+
+void DialogueReaderWindow::load()
+{
     Database db;
     if (WordDatabase::open(db))
         m_cursor = DialogueCursor(DialogueStore(db).lines(shared().CurrentList));

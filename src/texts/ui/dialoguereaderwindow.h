@@ -42,6 +42,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void load();
     void clearCells();
     void showRow(int index);
     void applyColours(const QList<SpokenHighlight::Change> &changes);

@@ -100,6 +100,7 @@ TEST_F(DialogueWindowsTest, ADialogueTypedSavedAndReadBackCharacterByCharacter)
     bool ended = false;
     QObject::connect(reader.speech(), &SpeechComponent::streamEnded, [&] { ended = true; });
     reader.show();
+    QCoreApplication::processEvents(); // the reader loads once it is on the screen
     EXPECT_EQ(reader.cell(0)->text(), QStringLiteral("你"));
     EXPECT_EQ(reader.cell(1)->text(), QStringLiteral("好"));
     EXPECT_EQ(reader.spokenText(), QStringLiteral("你好"));
@@ -164,6 +165,7 @@ TEST_F(DialogueWindowsTest, ReaderOfBadRowsShowsWhatItCanAndWorksWithoutAVoice)
     ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Talk (Chinese, Person) VALUES (NULL, NULL), ('abcd:20013:', 5), ('20013:', 0)")));
     DialogueReaderWindow reader;
     reader.show();
+    QCoreApplication::processEvents(); // the reader loads once it is on the screen
     EXPECT_EQ(reader.cell(0)->text(), QString());
     EXPECT_EQ(reader.speaker(), 1);
     reader.showNextLine();
@@ -181,6 +183,7 @@ TEST_F(DialogueWindowsTest, EmptyListSaysThatWasTheLast)
 {
     DialogueReaderWindow reader;
     reader.show();
+    QCoreApplication::processEvents(); // the reader loads once it is on the screen
     EXPECT_EQ(messages.texts(), QStringList{DialogueReaderTexts::LastLine});
     reader.showPreviousLine();
     EXPECT_EQ(messages.texts().size(), 1);
