@@ -12,11 +12,12 @@ namespace brivola {
 
 namespace {
 // The window surface behind a widget: its background as the parent paints it.
-QImage containerSurface(QWidget *container)
+// Only `needed` is painted: the shading reads the surface around the button and nowhere else.
+QImage containerSurface(QWidget *container, const QRect &needed)
 {
     QImage img(container->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     QPainter p(&img);
-    p.fillRect(img.rect(), container->palette().brush(container->backgroundRole()));
+    p.fillRect(needed & img.rect(), container->palette().brush(container->backgroundRole()));
     return img;
 }
 
@@ -71,7 +72,9 @@ float PictureButton::InitButton(PictureBox *box, const QString &caption, bool ro
     else
         box->clearMask();
 
-    QImage container = box->parentWidget() ? containerSurface(box->parentWidget()) : QImage();
+    // The builds read the container from one pixel before the button to one pixel after it.
+    QImage container =
+        box->parentWidget() ? containerSurface(box->parentWidget(), box->geometry().adjusted(-2, -2, 2, 2)) : QImage();
     // The pressed face is built from the box's surface as it is now, before the released build
     // draws on it; the copy is shared until then.
     QImage picture = box->surface();
