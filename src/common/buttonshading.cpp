@@ -325,7 +325,19 @@ void BuildRoundImage(QImage &target, bool released, const ShadingSource &src, fl
 
     // Corners: quarter circles of radius R to R + E.
     enum Corner { TopLeft, TopRight, BottomLeft, BottomRight };
-    const double pi = 4 * std::atan(1.0);
+    // cos and sin of every whole angle the corners visit, worked out once.
+    struct Angles {
+        double cos[180], sin[180];
+        Angles()
+        {
+            const double pi = 4 * std::atan(1.0);
+            for (int angle = 0; angle < 180; ++angle) {
+                cos[angle] = std::cos(angle * pi / 180);
+                sin[angle] = std::sin(angle * pi / 180);
+            }
+        }
+    };
+    static const Angles angles;
     const double gstep = 1.0 / 45;
     int px = 0, py = 0; // the point visited before
     for (Corner corner : {TopLeft, TopRight, BottomLeft, BottomRight}) {
@@ -334,31 +346,31 @@ void BuildRoundImage(QImage &target, bool released, const ShadingSource &src, fl
             float g = 0;
             const float b = rad == R ? 1.0f : f;
             for (int angle = 91; angle <= 179; ++angle) {
-                const double th = angle * pi / 180;
+                const double cosine = angles.cos[angle], sine = angles.sin[angle];
                 double x = 0, y = 0, amount = 0;
                 Shade shade = Light;
                 switch (corner) {
                 case TopLeft:
-                    x = Q + rad * std::cos(th);
-                    y = Q - rad * std::sin(th);
+                    x = Q + rad * cosine;
+                    y = Q - rad * sine;
                     amount = double(b) * level;
                     shade = Light;
                     break;
                 case TopRight:
-                    x = (W - Q) - rad * std::cos(th);
-                    y = Q - rad * std::sin(th);
+                    x = (W - Q) - rad * cosine;
+                    y = Q - rad * sine;
                     amount = double(b - g) * level;
                     shade = angle < 135 ? Light : Dark;
                     break;
                 case BottomLeft:
-                    x = Q + rad * std::cos(th);
-                    y = (H - Q) + rad * std::sin(th);
+                    x = Q + rad * cosine;
+                    y = (H - Q) + rad * sine;
                     amount = double(b + g) * level;
                     shade = angle <= 135 ? Dark : Light;
                     break;
                 case BottomRight:
-                    x = (W - Q) - rad * std::cos(th);
-                    y = (H - Q) + rad * std::sin(th);
+                    x = (W - Q) - rad * cosine;
+                    y = (H - Q) + rad * sine;
                     amount = double(b) * level;
                     shade = Dark;
                     break;

@@ -1,5 +1,7 @@
 #include "platform/audioformat.h"
 
+#include "platform/dynamiclibrary.h"
+
 #include <soxr.h>
 
 #include <algorithm>
@@ -12,6 +14,26 @@ namespace {
 constexpr int Rates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
 constexpr const char *RateNames[] = {"8kHz", "11kHz", "12kHz", "16kHz", "22kHz", "24kHz", "32kHz", "44kHz", "48kHz"};
 constexpr const char *KindNames[] = {"8BitMono", "8BitStereo", "16BitMono", "16BitStereo"};
+
+// The resampler is mapped when a voice first needs it, so the program starts without it.
+struct SoxrApi {
+    decltype(&soxr_create) create = nullptr;
+    decltype(&soxr_process) process = nullptr;
+    decltype(&soxr_delete) destroy = nullptr;
+    decltype(&soxr_io_spec) ioSpec = nullptr;
+    decltype(&soxr_quality_spec) qualitySpec = nullptr;
+};
+
+// The loaded resampler, or null when libsoxr is missing.
+const SoxrApi *soxr()
+{
+    static SoxrApi api;
+    static DynamicLibrary library(QStringLiteral("libsoxr.so.0"));
+    static const bool loaded = library.load({symbol("soxr_create", api.create), symbol("soxr_process", api.process),
+                                             symbol("soxr_delete", api.destroy), symbol("soxr_io_spec", api.ioSpec),
+                                             symbol("soxr_quality_spec", api.qualitySpec)});
+    return loaded ? &api : nullptr;
+}
 
 // Round to nearest, halves away from zero; inline and branch-free enough for the sample loops.
 inline int roundToInt(float x)
@@ -75,10 +97,15 @@ PcmConverter::PcmConverter(int inputRate, const AudioFormat &output)
         return;
     }
     if (inputRate != output.sampleRate) {
+        const SoxrApi *api = soxr();
+        if (!api) {
+            m_ok = false;
+            return;
+        }
         soxr_error_t err = nullptr;
-        const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_FLOAT32_I);
-        const soxr_quality_spec_t q = soxr_quality_spec(SOXR_HQ, 0);
-        m_soxr = soxr_create(inputRate, output.sampleRate, 1, &err, &io, &q, nullptr);
+        const soxr_io_spec_t io = api->ioSpec(SOXR_INT16_I, SOXR_FLOAT32_I);
+        const soxr_quality_spec_t q = api->qualitySpec(SOXR_HQ, 0);
+        m_soxr = api->create(inputRate, output.sampleRate, 1, &err, &io, &q, nullptr);
         if (err || !m_soxr) {
             m_soxr = nullptr;
             m_ok = false;
@@ -89,7 +116,7 @@ PcmConverter::PcmConverter(int inputRate, const AudioFormat &output)
 PcmConverter::~PcmConverter()
 {
     if (m_soxr)
-        soxr_delete(static_cast<soxr_t>(m_soxr));
+        soxr()->destroy(static_cast<soxr_t>(m_soxr));
 }
 
 qsizetype PcmConverter::encode(const float *samples, size_t count, char *dst) const
@@ -150,7 +177,7 @@ qsizetype PcmConverter::convert(const qint16 *samples, qsizetype count, QByteArr
             offset += n;
         } else {
             size_t idone = 0;
-            soxr_process(static_cast<soxr_t>(m_soxr), samples + offset, size_t(n), &idone, m_buffer.data(), room, &produced);
+            soxr()->process(static_cast<soxr_t>(m_soxr), samples + offset, size_t(n), &idone, m_buffer.data(), room, &produced);
             offset += qsizetype(idone);
             if (idone == 0 && produced == 0)
                 break;
@@ -169,7 +196,7 @@ QByteArray PcmConverter::flush()
     m_buffer.resize(std::max<size_t>(m_buffer.size(), 4096));
     for (;;) {
         size_t odone = 0;
-        soxr_process(static_cast<soxr_t>(m_soxr), nullptr, 0, nullptr, m_buffer.data(), m_buffer.size(), &odone);
+        soxr()->process(static_cast<soxr_t>(m_soxr), nullptr, 0, nullptr, m_buffer.data(), m_buffer.size(), &odone);
         if (odone == 0)
             break;
         QByteArray piece(qsizetype(odone) * m_output.bytesPerFrame(), Qt::Uninitialized);

@@ -1,5 +1,7 @@
 #include "platform/espeakspeechengine.h"
 
+#include "platform/dynamiclibrary.h"
+
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
@@ -19,8 +21,41 @@ struct VoiceEntry {
     QString description;
 };
 
+// The library is mapped when speech is first used, so the program starts without it.
+struct EspeakApi {
+    decltype(&espeak_ng_InitializePath) InitializePath = nullptr;
+    decltype(&espeak_ng_Initialize) Initialize = nullptr;
+    decltype(&espeak_ng_ClearErrorContext) ClearErrorContext = nullptr;
+    decltype(&espeak_ng_InitializeOutput) InitializeOutput = nullptr;
+    decltype(&espeak_ng_GetSampleRate) GetSampleRate = nullptr;
+    decltype(&espeak_ng_GetStatusCodeMessage) GetStatusCodeMessage = nullptr;
+    decltype(&espeak_ng_SetVoiceByName) SetVoiceByName = nullptr;
+    decltype(&espeak_ng_SetParameter) SetParameter = nullptr;
+    decltype(&espeak_ng_Synthesize) Synthesize = nullptr;
+    decltype(&espeak_ListVoices) ListVoices = nullptr;
+    decltype(&espeak_SetSynthCallback) SetSynthCallback = nullptr;
+};
+
+bool loadApi(EspeakApi &api, QString *error)
+{
+    static DynamicLibrary library(QStringLiteral("libespeak-ng.so.1"));
+    return library.load({symbol("espeak_ng_InitializePath", api.InitializePath),
+                         symbol("espeak_ng_Initialize", api.Initialize),
+                         symbol("espeak_ng_ClearErrorContext", api.ClearErrorContext),
+                         symbol("espeak_ng_InitializeOutput", api.InitializeOutput),
+                         symbol("espeak_ng_GetSampleRate", api.GetSampleRate),
+                         symbol("espeak_ng_GetStatusCodeMessage", api.GetStatusCodeMessage),
+                         symbol("espeak_ng_SetVoiceByName", api.SetVoiceByName),
+                         symbol("espeak_ng_SetParameter", api.SetParameter),
+                         symbol("espeak_ng_Synthesize", api.Synthesize),
+                         symbol("espeak_ListVoices", api.ListVoices),
+                         symbol("espeak_SetSynthCallback", api.SetSynthCallback)},
+                        error);
+}
+
 // espeak-ng has one global state: everything here is guarded by `lock`.
 struct EspeakState {
+    EspeakApi api;
     QMutex lock;
     bool tried = false;
     bool ready = false;
@@ -37,16 +72,16 @@ EspeakState &state()
     return s;
 }
 
-QString statusText(espeak_ng_STATUS status)
+QString statusText(const EspeakApi &api, espeak_ng_STATUS status)
 {
     char buffer[512] = {0};
-    espeak_ng_GetStatusCodeMessage(status, buffer, sizeof buffer);
+    api.GetStatusCodeMessage(status, buffer, sizeof buffer);
     return QString::fromLocal8Bit(buffer);
 }
 
 void readVoices(EspeakState &s)
 {
-    const espeak_VOICE **list = espeak_ListVoices(nullptr);
+    const espeak_VOICE **list = s.api.ListVoices(nullptr);
     QList<VoiceEntry> others;
     for (int i = 0; list && list[i]; ++i) {
         const espeak_VOICE *v = list[i];
@@ -68,29 +103,38 @@ void readVoices(EspeakState &s)
     s.voices.append(others);
 }
 
+bool startEngine(EspeakState &s)
+{
+    const EspeakApi &api = s.api;
+    if (!loadApi(s.api, &s.error))
+        return false;
+    api.InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    espeak_ng_STATUS status = api.Initialize(&context);
+    if (status != ENS_OK) {
+        s.error = statusText(api, status);
+        api.ClearErrorContext(&context);
+        return false;
+    }
+    status = api.InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+    if (status != ENS_OK) {
+        s.error = statusText(api, status);
+        return false;
+    }
+    s.sampleRate = api.GetSampleRate();
+    readVoices(s);
+    if (s.voices.isEmpty()) {
+        s.error = QStringLiteral("No voice is installed.");
+        return false;
+    }
+    return true;
+}
+
 bool ensureReady(EspeakState &s, QString *error)
 {
     if (!s.tried) {
         s.tried = true;
-        espeak_ng_InitializePath(nullptr);
-        espeak_ng_ERROR_CONTEXT context = nullptr;
-        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-        if (status != ENS_OK) {
-            s.error = statusText(status);
-            espeak_ng_ClearErrorContext(&context);
-        } else {
-            status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-            if (status != ENS_OK) {
-                s.error = statusText(status);
-            } else {
-                s.sampleRate = espeak_ng_GetSampleRate();
-                readVoices(s);
-                if (s.voices.isEmpty())
-                    s.error = QStringLiteral("No voice is installed.");
-                else
-                    s.ready = true;
-            }
-        }
+        s.ready = startEngine(s);
     }
     if (!s.ready && error)
         *error = s.error;
@@ -186,18 +230,18 @@ bool EspeakSpeechEngine::synthesize(const QString &text, const SpeechParams &par
     if (voice < 0 || voice >= s.voices.size())
         voice = s.chineseVoice >= 0 ? s.chineseVoice : 0;
     if (voice != s.currentVoice) {
-        const espeak_ng_STATUS st = espeak_ng_SetVoiceByName(s.voices.at(voice).engineName.constData());
+        const espeak_ng_STATUS st = s.api.SetVoiceByName(s.voices.at(voice).engineName.constData());
         if (st != ENS_OK) {
             s.currentVoice = -2;
             if (error)
-                *error = statusText(st);
+                *error = statusText(s.api, st);
             return false;
         }
         s.currentVoice = voice;
     }
-    espeak_ng_SetParameter(espeakRATE, rateToWordsPerMinute(params.rate), 0);
-    espeak_ng_SetParameter(espeakVOLUME, volumeToAmplitude(params.volume), 0);
-    espeak_ng_SetParameter(espeakPUNCTUATION, params.punctuation ? espeakPUNCT_ALL : espeakPUNCT_NONE, 0);
+    s.api.SetParameter(espeakRATE, rateToWordsPerMinute(params.rate), 0);
+    s.api.SetParameter(espeakVOLUME, volumeToAmplitude(params.volume), 0);
+    s.api.SetParameter(espeakPUNCTUATION, params.punctuation ? espeakPUNCT_ALL : espeakPUNCT_NONE, 0);
 
     // Word positions come back in code points; keep the UTF-16 offset of each.
     QList<int> offsets;
@@ -212,14 +256,14 @@ bool EspeakSpeechEngine::synthesize(const QString &text, const SpeechParams &par
     SynthContext ctx;
     ctx.sink = &sink;
     ctx.utf16Offsets = &offsets;
-    espeak_SetSynthCallback(synthCallback);
+    s.api.SetSynthCallback(synthCallback);
     // Plain text: no markup flag, so "<" and "&" are read as characters.
     const QByteArray utf8 = text.toUtf8();
-    const espeak_ng_STATUS st = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+    const espeak_ng_STATUS st = s.api.Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                                                      espeakCHARS_UTF8, nullptr, &ctx);
     if (st != ENS_OK && !ctx.stopped) {
         if (error)
-            *error = statusText(st);
+            *error = statusText(s.api, st);
         return false;
     }
     return true;

@@ -12,11 +12,12 @@ namespace brivola {
 
 namespace {
 // The window surface behind a widget: its background as the parent paints it.
-QImage containerSurface(QWidget *container)
+// Only `needed` is painted: the shading reads the surface around the button and nowhere else.
+QImage containerSurface(QWidget *container, const QRect &needed)
 {
     QImage img(container->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     QPainter p(&img);
-    p.fillRect(img.rect(), container->palette().brush(container->backgroundRole()));
+    p.fillRect(needed & img.rect(), container->palette().brush(container->backgroundRole()));
     return img;
 }
 
@@ -71,31 +72,58 @@ float PictureButton::InitButton(PictureBox *box, const QString &caption, bool ro
     else
         box->clearMask();
 
-    QImage container = box->parentWidget() ? containerSurface(box->parentWidget()) : QImage();
-    ShadingSource src;
-    src.picture = &box->surface();
-    src.container = container.isNull() ? nullptr : &container;
-    src.position = box->pos();
-    src.innerWidth = box->width();
-    src.innerHeight = box->height();
-    src.backColor = box->backColor();
-    auto build = [&](QImage &target, bool released) {
+    // The builds read the container from one pixel before the button to one pixel after it.
+    QImage container =
+        box->parentWidget() ? containerSurface(box->parentWidget(), box->geometry().adjusted(-2, -2, 2, 2)) : QImage();
+    // The pressed face is built from the box's surface as it is now, before the released build
+    // draws on it; the copy is shared until then.
+    QImage picture = box->surface();
+    const QFont font = box->font();
+    const ColorRef foreColor = box->foreColor();
+    ShadingSource place;
+    place.position = box->pos();
+    place.innerWidth = box->width();
+    place.innerHeight = box->height();
+    place.backColor = box->backColor();
+    auto build = [=](QImage &target, QImage &surface, bool released) {
+        ShadingSource src = place;
+        src.picture = &surface;
+        src.container = container.isNull() ? nullptr : &container;
         if (rounded)
             ButtonShading::BuildRoundImage(target, released, src, level, edge, radius, clear);
         else
             ButtonShading::BuildRectImage(target, released, src, level, edge, clear);
+        drawCaption(target, caption, released ? -1 : +1, font, foreColor);
     };
-    build(m_down, false);
-    drawCaption(m_down, caption, +1);
-    build(m_up, true);
-    drawCaption(m_up, caption, -1);
+    m_down = QImage();
+    m_buildDown = [this, build, picture]() mutable {
+        build(m_down, picture, false);
+        picture = QImage();
+    };
+    build(m_up, box->surface(), true);
     box->showImage(m_up);
     return float(timer.nsecsElapsed() / 1e9);
 }
 
-void PictureButton::drawCaption(QImage &image, const QString &caption, int d) const
+const QImage &PictureButton::downImage() const
 {
-    if (image.isNull() || caption.isEmpty() || !m_box)
+    if (m_buildDown) {
+        const auto buildDown = std::move(m_buildDown);
+        m_buildDown = nullptr;
+        buildDown();
+    }
+    return m_down;
+}
+
+void PictureButton::ClsDOWN(ColorRef c)
+{
+    downImage();
+    m_down.fill(rgbFromColorRef(c));
+}
+
+void PictureButton::drawCaption(QImage &image, const QString &caption, int d, const QFont &font, ColorRef foreColor)
+{
+    if (image.isNull() || caption.isEmpty())
         return;
     const int w = image.width(), h = image.height();
     const ColorRef centre =
@@ -103,11 +131,11 @@ void PictureButton::drawCaption(QImage &image, const QString &caption, int d) co
                                     std::clamp(int(std::nearbyint(h / 2.0)), 0, h - 1)));
     const ColorRef light = ButtonShading::LightenColor(centre, 0.4f);
     QPainter p(&image);
-    p.setFont(m_box->font());
+    p.setFont(font);
     const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip;
     p.setPen(qColorFromColorRef(light));
     p.drawText(QRect(d + 2, d + 2, w - (d + 2), h - (d + 2)), flags, caption);
-    p.setPen(qColorFromColorRef(m_box->foreColor()));
+    p.setPen(qColorFromColorRef(foreColor));
     p.drawText(QRect(d, d, w - d, h - d), flags, caption);
 }
 
@@ -124,7 +152,7 @@ void PictureButton::showPressed()
     if (!m_box)
         return;
     m_box->cls();
-    if (!m_down.isNull())
+    if (!downImage().isNull())
         m_box->showImage(m_down);
     m_pressed = true;
 }

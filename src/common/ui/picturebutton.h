@@ -2,7 +2,7 @@
 // PictureButton turns a picture box into a three-dimensional push button: InitButton computes a
 // raised (released) and a sunk (pressed) image with the caption drawn on them, can round the
 // box's corners, and shows the released image; the pressed image shows while the mouse is held
-// on the box.
+// on the box. The pressed image is computed from what InitButton saw, when it is first needed.
 
 #include "common/colorref.h"
 
@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRegion>
+#include <functional>
 
 namespace brivola {
 
@@ -25,11 +26,11 @@ public:
                      bool clear);
     // Shows the pressed image; the released image comes back when the mouse button is let go.
     void TriggerButton();
-    bool hasImages() const { return !m_up.isNull() && !m_down.isNull(); }
+    bool hasImages() const { return !m_up.isNull() && !downImage().isNull(); }
     const QImage &upImage() const { return m_up; }
-    const QImage &downImage() const { return m_down; }
+    const QImage &downImage() const;
     void ClsUP(ColorRef c) { m_up.fill(rgbFromColorRef(c)); }
-    void ClsDOWN(ColorRef c) { m_down.fill(rgbFromColorRef(c)); }
+    void ClsDOWN(ColorRef c);
 
     // The region of a rounded button of W x H (the inner size less one pixel).
     static QRegion roundRegion(int W, int H, int radius, int edge);
@@ -38,11 +39,13 @@ private:
     // The box's own mouse press shows the sunk face until the mouse button is let go.
     void showPressed();
     void showReleased();
-    void drawCaption(QImage &image, const QString &caption, int d) const;
+    static void drawCaption(QImage &image, const QString &caption, int d, const QFont &font, ColorRef foreColor);
 
     QPointer<PictureBox> m_box;
     QImage m_up;
-    QImage m_down;
+    mutable QImage m_down;
+    // Builds m_down from the box as InitButton found it; empty once built.
+    mutable std::function<void()> m_buildDown;
     bool m_pressed = false;
 };
 

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -217,7 +218,10 @@ void MainWindow::buildControls()
     pileCaption->setObjectName(QStringLiteral("Label7"));
     pileCaption->setFont(arial(9, true));
     pileCaption->setGeometry(twipRect(9000, 3000, 3855, 255));
-    const QPixmap frameBack(ProgramFolder::file(QStringLiteral("background.jpg")));
+    // The frames show the picture's top-left corner: only that part is read.
+    QImageReader frameReader(ProgramFolder::file(QStringLiteral("background.jpg")));
+    frameReader.setClipRect(QRect(QPoint(0, 0), twipRect(9000, 0, 3855, 975).size()) & QRect(QPoint(0, 0), frameReader.size()));
+    const QPixmap frameBack = QPixmap::fromImage(frameReader.read());
     for (int i = 0; i < 5; ++i) {
         const PilePlace &p = kPilePlaces[i];
         auto *frame = new QLabel(m_background);

@@ -1,6 +1,6 @@
 #include "shell/ui/shellwindows.h"
 
-#include "common/ui/qtaudioplayer.h"
+#include "common/ui/audiooutput.h"
 #include "common/ui/windowregistry.h"
 #include "shell/ui/aboutwindow.h"
 #include "shell/ui/backupwindow.h"
@@ -12,7 +12,7 @@ namespace brivola {
 
 void registerShellWindows()
 {
-    QtAudioPlayer::install();
+    AudioOutput::install();
     WindowRegistry::add(QStringLiteral("font"), [] { return new ChineseFontWindow; });
     WindowRegistry::add(QStringLiteral("tipofday"), [] { return new TipWindow; });
     WindowRegistry::add(QStringLiteral("Backup"), [] { return new BackupWindow; });

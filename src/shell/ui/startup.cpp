@@ -9,19 +9,41 @@
 #include "shell/backup.h"
 #include "shell/ui/splashwindow.h"
 #include "shell/ui/mainwindow.h"
+#include "common/ui/audiooutput.h"
 #include "common/ui/windowregistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QTimer>
+#include <cstdio>
 
 namespace brivola {
 
 namespace {
 QPointer<MainWindow> g_main;
+
+// Runs `then` once, just after the first paint pass of `window` (its children included).
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> then) : QObject(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), m_then);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_then;
+};
 
 void playStartSound()
 {
@@ -29,13 +51,7 @@ void playStartSound()
     if (!QFileInfo::exists(file))
         return;
     // Plays on its own; start-up does not wait for it.
-    auto *sound = new QSoundEffect(QCoreApplication::instance());
-    sound->setSource(QUrl::fromLocalFile(file));
-    QObject::connect(sound, &QSoundEffect::playingChanged, sound, [sound] {
-        if (!sound->isPlaying())
-            sound->deleteLater();
-    });
-    sound->play();
+    AudioOutput::playFile(file);
 }
 } // namespace
 
@@ -44,6 +60,11 @@ bool EnsureDirectory(const QString &path)
     if (QDir::setCurrent(path))
         return true;
     return QDir().mkpath(path) && QDir::setCurrent(path);
+}
+
+bool exitWhenShown()
+{
+    return qEnvironmentVariableIntValue("BRIVOLA_EXIT_WHEN_SHOWN") == 1;
 }
 
 bool showTipsAtStartup()
@@ -81,7 +102,6 @@ bool Main(const std::function<void()> &beforeSplash)
         return false;
     }
     Backup::removeLeftovers();
-    playStartSound();
     const QString folder = ProgramFolder::path();
     if (!EnsureDirectory(folder) || !EnsureDirectory(folder + QStringLiteral("/InKorg")) || !EnsureDirectory(folder)) {
         Messages::show(QStringLiteral("The program folder %1 could not be entered.").arg(folder));
@@ -90,7 +110,18 @@ bool Main(const std::function<void()> &beforeSplash)
     shared().CurrentList = QStringLiteral("List1");
     if (beforeSplash)
         beforeSplash();
+    if (exitWhenShown()) {
+        new AfterFirstPaint(showMainWindow(), [] {
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+        return true;
+    }
     auto *splash = new SplashWindow([] { showMainWindow(); });
+    // The sound starts once the splash is on the screen, so loading the sound output never
+    // keeps the first window from showing.
+    new AfterFirstPaint(splash, playStartSound);
     splash->show();
     return true;
 }

@@ -48,3 +48,28 @@ TEST(PictureButton, RegionShapes)
     EXPECT_FALSE(round.contains(QPoint(0, 0)));
     EXPECT_FALSE(round.contains(QPoint(120, 50)));
 }
+
+TEST(PictureButton, SunkFaceComesFromTheBoxAsInitButtonFoundIt)
+{
+    // Two buttons on twin boxes: one face is asked for at once, the other after its box has
+    // been drawn on and moved. Both must be the face of the box InitButton saw.
+    QWidget window;
+    window.resize(300, 100);
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, QColor(200, 120, 40));
+    window.setPalette(pal);
+    PictureBox *boxes[2];
+    PictureButton buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        boxes[i] = new PictureBox(&window);
+        boxes[i]->setGeometry(10, 10, 120, 50);
+        boxes[i]->setBackColor(0x0000FFFF);
+        buttons[i].InitButton(boxes[i], "Go", true, 0.75f, 7, 25, true);
+    }
+    const QImage atOnce = buttons[0].downImage().copy();
+    boxes[1]->surface().fill(Qt::black);
+    boxes[1]->move(150, 40);
+    boxes[1]->setFont(QFont(QStringLiteral("Serif"), 20));
+    EXPECT_EQ(buttons[1].downImage(), atOnce);
+    EXPECT_NE(atOnce, buttons[0].upImage());
+}

@@ -1,4 +1,4 @@
-#include "common/ui/qtaudioplayer.h"
+#include "audiooutput/qtaudioplayer.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -18,15 +18,6 @@ QList<QAudioDevice> QtAudioPlayer::devices()
         }
     }
     return list;
-}
-
-void QtAudioPlayer::install()
-{
-    AudioPlayer::setFactory([]() -> std::unique_ptr<AudioPlayer> {
-        if (QMediaDevices::audioOutputs().isEmpty())
-            return nullptr; // no sound card: voices speak silently
-        return std::make_unique<QtAudioPlayer>();
-    });
 }
 
 QtAudioPlayer::QtAudioPlayer()

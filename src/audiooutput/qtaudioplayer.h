@@ -1,6 +1,7 @@
 #pragma once
-// The sound card's player for voices (Qt Multimedia). Samples are pushed to a QAudioSink from a
-// queue as the device takes them; the played position comes from the sink.
+// The sound card's player for voices (Qt Multimedia), part of the audio output module. Samples
+// are pushed to a QAudioSink from a queue as the device takes them; the played position comes
+// from the sink.
 
 #include "platform/audioplayer.h"
 
@@ -24,8 +25,6 @@ public:
 
     // The default output first, then the others in the system's order.
     static QList<QAudioDevice> devices();
-    // Installs the factory: voices get a QtAudioPlayer when the system has an audio output.
-    static void install();
 
     QStringList outputs() const override;
     bool selectOutput(int index) override;
