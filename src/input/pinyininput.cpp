@@ -143,20 +143,27 @@ void PinyinInput::PinyinInputChange()
             removeBeforeCaret(s, caret); // no such candidate on the page
             return;
         }
-        choose(k);
+        if (!choose(k))
+            removeBeforeCaret(s, caret);
         return;
     }
     removeBeforeCaret(s, caret);
 }
 
-void PinyinInput::choose(int k)
+bool PinyinInput::choose(int k)
 {
     const QString chosen = CharacterTables::instance().character(m_state.pageStart + k);
+    m_choiceRefused = false;
     if (!chosen.isEmpty()) // the code comes from the character itself, whichever set is loaded
         m_host.appendChinese(chosen, CharCode::charNumber(chosen.at(0)));
+    if (m_choiceRefused) {
+        m_choiceRefused = false;
+        return false;
+    }
     m_host.setCandidateLabel(QString());
     m_state.pageShown = false;
     m_host.setInputText(QString());
+    return true;
 }
 
 void PinyinInput::SelectCharacterSet(CharacterSet set)

@@ -67,6 +67,10 @@ public:
     void SelectCharacterSet(CharacterSet set);
 
     const CandidateState &state() const { return m_state; }
+    // Called by the host while a chosen character arrives (appendChinese) to turn the choice
+    // down: the page stays on show and the typed key leaves the input box, so another key
+    // chooses again from the same page.
+    void refuseChoice() { m_choiceRefused = true; }
     // The label for a page of candidates: "  1 你 2 呢 ... 0 腻  >"; "< " in front when an earlier
     // page exists, " >" at the end when a later one does.
     static QString pageLabel(const CandidateState &state);
@@ -74,10 +78,12 @@ public:
 private:
     void showPage();
     void removeBeforeCaret(const QString &lowered, int caret);
-    void choose(int k);
+    // False when the host refused the choice.
+    bool choose(int k);
 
     PinyinInputHost &m_host;
     CandidateState m_state;
+    bool m_choiceRefused = false;
 };
 
 } // namespace brivola

@@ -100,6 +100,10 @@ void StrokeRecorder::claimed(std::optional<std::int16_t> number)
     m_dataBox.clear();
     showPad();
     apply(RecorderEvent::Claim);
+    // Without a character there is nothing to record for: strokes could never be uploaded, and
+    // the next pick would drop them.
+    if (!number)
+        m_enabled[static_cast<int>(RecorderControl::StartStroke)] = false;
 }
 
 void StrokeRecorder::picked(std::int16_t number)

@@ -67,6 +67,7 @@ public:
 
     // The events of the window. startStroke() is false (and changes nothing but the preview)
     // when no direction is chosen; the window then shows NoDirection.
+    // A claim that got no character (none free, refused, failed) leaves "Start stroke" off.
     void claimed(std::optional<std::int16_t> number);
     void picked(std::int16_t number);
     bool startStroke();

@@ -10,23 +10,42 @@ namespace brivola {
 
 namespace {
 
-// Passes requests on and turns an answer with an HTTP error status into a failed request.
-class StatusCheckingTransport : public HttpTransport {
+// Passes requests on and remembers whether the last answer came with a success status.
+class StatusRecordingTransport : public HttpTransport {
 public:
-    explicit StatusCheckingTransport(HttpTransport &inner) : m_inner(inner) {}
+    explicit StatusRecordingTransport(HttpTransport &inner) : m_inner(inner) {}
     HttpResponse post(const HttpRequest &request, int timeoutMs) override
     {
         HttpResponse response = m_inner.post(request, timeoutMs);
-        if (response.completed() && (response.status < 200 || response.status > 299)) {
-            response.outcome = HttpResponse::Outcome::Failed;
-            response.error = QStringLiteral("HTTP status %1").arg(response.status);
-        }
+        m_succeeded = response.completed() && response.status >= 200 && response.status <= 299;
         return response;
     }
+    bool succeeded() const { return m_succeeded; }
 
 private:
     HttpTransport &m_inner;
+    bool m_succeeded = false;
 };
+
+// A statement that changes the service's rows.
+struct Change {
+    enum class Kind { Done, Refused, Failed } kind = Kind::Failed;
+    ServiceOutcome outcome;
+};
+
+Change sendChange(HttpTransport &transport, const QString &sql)
+{
+    StatusRecordingTransport recorded(transport);
+    WebServiceClient client(recorded);
+    QString answer;
+    Change change;
+    change.outcome = client.request(sql, answer);
+    if (change.outcome.ok() && recorded.succeeded())
+        change.kind = Change::Kind::Done;
+    else if (!change.outcome.fault.isEmpty())
+        change.kind = Change::Kind::Refused;
+    return change;
+}
 
 QString stamp(const QDateTime &now)
 {
@@ -82,9 +101,22 @@ std::optional<ClaimedCharacter> StrokeService::claim()
     claimed.radicalText = rows.text(QStringLiteral("kinesisktradikal"));
     claimed.translation = rows.text(QStringLiteral("transls"));
     claimed.pinyin = rows.text(QStringLiteral("pinyin"));
-    // The reservation's answer tells nothing the learner could act on.
-    client.request(reservationSql(id, Clock::now()), answer);
-    return claimed;
+    // The service refuses the reservation when somebody else took the character since the query.
+    const Change reserved = sendChange(m_transport, reservationSql(id, Clock::now()));
+    switch (reserved.kind) {
+    case Change::Kind::Done:
+        return claimed;
+    case Change::Kind::Refused:
+        Messages::show(QString::fromLatin1(StrokeServiceTexts::ClaimRefused));
+        return std::nullopt;
+    case Change::Kind::Failed:
+        break;
+    }
+    // The transport's reason first (an unreadable answer was reported already).
+    const QString notReserved = QString::fromLatin1(StrokeServiceTexts::ClaimNotReserved);
+    Messages::show(reserved.outcome.message.isEmpty() ? notReserved
+                                                      : reserved.outcome.message + QLatin1String("\r\n") + notReserved);
+    return std::nullopt;
 }
 
 StrokeService::Upload StrokeService::upload(std::optional<std::int16_t> number, const QString &strokeData,
@@ -94,13 +126,12 @@ StrokeService::Upload StrokeService::upload(std::optional<std::int16_t> number, 
         Messages::show(QString::fromLatin1(StrokeServiceTexts::NoCharacter));
         return Upload::NoCharacter;
     }
-    StatusCheckingTransport checked(m_transport);
-    WebServiceClient client(checked);
-    QString answer;
-    const ServiceOutcome outcome =
-        client.request(uploadSql(*number, AnimationPage::build(strokeData), nickname, Clock::now()), answer);
-    if (!outcome.ok()) {
-        Messages::show(QString::fromLatin1(StrokeServiceTexts::NotSent));
+    const Change sent = sendChange(m_transport, uploadSql(*number, AnimationPage::build(strokeData), nickname, Clock::now()));
+    if (sent.kind != Change::Kind::Done) {
+        QString message = QString::fromLatin1(StrokeServiceTexts::NotSent);
+        if (sent.kind == Change::Kind::Refused)
+            message += QLatin1String("\r\n") + sent.outcome.fault;
+        Messages::show(message);
         return Upload::Failed;
     }
     Messages::show(QString::fromLatin1(StrokeServiceTexts::Delivered));

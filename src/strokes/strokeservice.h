@@ -1,8 +1,10 @@
 #pragma once
 // The stroke recorder's requests to the web service: the claim of a free character (query and
 // reservation) and the upload of a recorded animation. Every value spliced into the SQL text has
-// its single quotes doubled. An upload counts as delivered only when the service answered with a
-// result: a transport failure, an HTTP error status, a fault or an unreadable answer is a failure.
+// its single quotes doubled. A reservation or an upload counts only when the service answered
+// with a result: a transport failure, an HTTP error status, a fault or an unreadable answer is a
+// failure. The service answers with a fault when the character was taken by somebody else in the
+// meantime (or already has an animation); the learner is told so, and the character is not theirs.
 
 #include "platform/http.h"
 
@@ -17,6 +19,12 @@ namespace StrokeServiceTexts {
 inline constexpr const char *NoCharacter = " no stroke numer avilable";
 inline constexpr const char *Delivered = "Your animations have ben delivered";
 inline constexpr const char *NotSent = " Something went wrong and your animations is not send. Try again";
+inline constexpr const char *ClaimRefused =
+    "Somebody else took this character a moment ago, so it is not yours to record. "
+    "Press \"Download Character\" for another one.";
+inline constexpr const char *ClaimNotReserved =
+    "The character could not be reserved for you, so it is not yours to record. "
+    "Press \"Download Character\" to try again.";
 inline constexpr const char *ClaimQuery =
     "SELECT top 1 * from chinese,transl,pinyin where chinese.summa>0 and chinese.taken is null and "
     "chinese.chineseid=pinyin.chineseid and transl.chineseid=chinese.chineseid order by chinese.summa";
@@ -43,11 +51,12 @@ public:
                              const QDateTime &now);
 
     // Asks for the free character with the fewest strokes and reserves it. Nothing when there is
-    // none or the service failed (the learner was told why).
+    // none, when the service refused the reservation (somebody else was quicker) or when a request
+    // failed; the learner was told why, except when no character is free.
     std::optional<ClaimedCharacter> claim();
 
     // Uploads the AnimationPage of `strokeData` for `number`, credited to `nickname`, and shows
-    // the outcome's message.
+    // the outcome's message (with the service's reason when it refused the upload).
     Upload upload(std::optional<std::int16_t> number, const QString &strokeData, const QString &nickname);
 
 private:

@@ -84,10 +84,10 @@ ServiceOutcome WebServiceClient::request(const QString &sql, QString &answerText
         return out;
     case LoadResult::NoResult: {
         out.status = ServiceOutcome::Status::NoResult;
-        const QString fault = soapFaultText(response);
+        out.fault = soapFaultText(response);
         out.message = QLatin1String(WebServiceTexts::NoResult);
-        if (!fault.isEmpty())
-            out.message += QLatin1String("\r\n") + fault;
+        if (!out.fault.isEmpty())
+            out.message += QLatin1String("\r\n") + out.fault;
         return out;
     }
     }

@@ -35,6 +35,8 @@ struct ServiceOutcome {
     Status status = Status::Ok;
     // What to tell the learner; empty when all went well or the message was shown already.
     QString message;
+    // The service's own reason when it answered with a SOAP fault (it refused the statement).
+    QString fault;
     bool ok() const { return status == Status::Ok; }
 };
 

@@ -139,9 +139,12 @@ TEST(StrokeRecorderTest, OnlyAClaimOrAnAcceptedPickChangesTheCharacter)
     EXPECT_EQ(r.character(), std::optional<std::int16_t>(22269));
     EXPECT_TRUE(r.strokeData().isEmpty());
     EXPECT_TRUE(r.enabled(C::StartStroke));
-    // A claim that found nothing leaves no character to upload to.
+    // A claim that got nothing (none free, refused, failed) leaves no character to upload to
+    // and nothing to record for.
     r.claimed(std::nullopt);
     EXPECT_FALSE(r.character());
+    EXPECT_FALSE(r.enabled(C::StartStroke));
+    EXPECT_TRUE(r.enabled(C::DownloadCharacter));
 }
 
 TEST(StrokeRecorderTest, APickInTheMiddleOfAStrokeEndsIt)

@@ -102,6 +102,51 @@ TEST_F(StrokeServiceTest, NoFreeCharacterOrNoServiceClaimsNothing)
     EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Could not reach the web service")));
 }
 
+TEST_F(StrokeServiceTest, ARefusedOrFailedReservationClaimsNothingAndSaysWhy)
+{
+    const QString refused = QString::fromLatin1(StrokeServiceTexts::ClaimRefused);
+    const QString notReserved = QString::fromLatin1(StrokeServiceTexts::ClaimNotReserved);
+    // Another learner reserves the character between this learner's query and reservation.
+    forwarding.before = [this](int number) {
+        if (number == 2) {
+            ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-03-06' WHERE chineseid=3")).ok);
+        }
+    };
+    StrokeService service(forwarding);
+    EXPECT_FALSE(service.claim());
+    EXPECT_EQ(messages.texts(), QStringList{refused});
+    EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE chineseid=3")), QStringLiteral("2026-03-06"));
+
+    // The reservation does not arrive, or its answer is no result.
+    forwarding.before = nullptr;
+    messages.messages.clear();
+    forwarding.failAt = {static_cast<int>(forwarding.requests.size()) + 2};
+    EXPECT_FALSE(service.claim());
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Could not reach the web service")));
+    EXPECT_TRUE(messages.texts().first().endsWith(notReserved));
+
+    messages.messages.clear();
+    struct Answers : HttpTransport {
+        explicit Answers(HttpTransport &inner) : inner(inner) {}
+        HttpResponse post(const HttpRequest &request, int timeoutMs) override
+        {
+            if (++count == 1)
+                return inner.post(request, timeoutMs);
+            HttpResponse r; // the reservation: a result, but with an error status
+            r.outcome = HttpResponse::Outcome::Completed;
+            r.status = 500;
+            r.body = resultEnvelope(QString());
+            return r;
+        }
+        HttpTransport &inner;
+        int count = 0;
+    } errorStatus(transport);
+    StrokeService withErrorStatus(errorStatus);
+    EXPECT_FALSE(withErrorStatus.claim());
+    EXPECT_EQ(messages.texts(), QStringList{notReserved});
+}
+
 TEST_F(StrokeServiceTest, QuotesInTheNicknameAndTheStrokesArriveUnchanged)
 {
     StrokeService service(forwarding);
@@ -136,7 +181,7 @@ TEST_F(StrokeServiceTest, AnUploadIsDeliveredOnlyWhenTheServiceSaysSo)
         FixedTransport fixed(c.status, c.body);
         StrokeService service(fixed);
         EXPECT_EQ(service.upload(std::int16_t(20013), QStringLiteral("#1PR:"), QString()), StrokeService::Upload::Failed) << c.what;
-        EXPECT_EQ(messages.last(), notSent) << c.what;
+        EXPECT_EQ(messages.last(), c.body == fault ? notSent + QStringLiteral("\r\nno") : notSent) << c.what;
     }
     // A transport failure, and no character at all.
     forwarding.failAt = {1};
@@ -146,6 +191,12 @@ TEST_F(StrokeServiceTest, AnUploadIsDeliveredOnlyWhenTheServiceSaysSo)
     EXPECT_EQ(service.upload(std::nullopt, QStringLiteral("#1PR:"), QString()), StrokeService::Upload::NoCharacter);
     EXPECT_EQ(messages.last(), QStringLiteral(" no stroke numer avilable"));
     EXPECT_EQ(forwarding.requests.size(), 1);
+
+    // The stand-in service refuses an upload to a character that has an animation, and says so.
+    forwarding.failAt.clear();
+    EXPECT_EQ(service.upload(std::int16_t(19968), QStringLiteral("#1PR:"), QString()), StrokeService::Upload::Failed);
+    EXPECT_TRUE(messages.last().startsWith(notSent + QStringLiteral("\r\nThat character has an animation already")));
+    EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=19968")), QStringLiteral("old page"));
 }
 
 class AnimationDownloadTest : public StrokeServiceTest {

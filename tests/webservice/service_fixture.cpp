@@ -40,6 +40,8 @@ HttpResponse ForwardingTransport::post(const HttpRequest &request, int timeoutMs
     requests.append(request);
     if (failAt.contains(static_cast<int>(requests.size())))
         return FakeHttpTransport::failure(QStringLiteral("Connection reset by peer"));
+    if (before)
+        before(static_cast<int>(requests.size()));
     return m_inner.post(request, timeoutMs);
 }
 

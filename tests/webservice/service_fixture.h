@@ -8,6 +8,7 @@
 #include "webservice/server/proceedserver.h"
 #include "webservice/server/servicedatabase.h"
 
+#include <functional>
 #include <memory>
 
 namespace brivola::test {
@@ -39,6 +40,9 @@ public:
     QList<HttpRequest> requests;
     // Requests whose 1-based number is listed fail in transport.
     QList<int> failAt;
+    // Runs before each request is passed on, with its 1-based number (another learner acting
+    // between two requests of one operation).
+    std::function<void(int number)> before;
 
 private:
     HttpTransport &m_inner;

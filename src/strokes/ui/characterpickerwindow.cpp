@@ -7,6 +7,7 @@
 #include "strokes/ui/recorderlink.h"
 #include "webservice/webserviceclient.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,8 +76,10 @@ void CharacterPickerWindow::chosen(const QString &text, const QString &code)
     }
     bool ok = false;
     const int number = code.toInt(&ok);
-    if (!listed || !ok || number < -32768 || number > 32767)
+    if (!listed || !ok || number < -32768 || number > 32767) {
+        m_binder->method().refuseChoice();
         return;
+    }
 
     m_handingOver = true;
     WebServiceClient service;
@@ -86,13 +89,25 @@ void CharacterPickerWindow::chosen(const QString &text, const QString &code)
     const CharacterPick::Result result = pick.pick(static_cast<std::int16_t>(number), recorder);
     m_handingOver = false;
     if (result != CharacterPick::Result::Picked) {
+        // The page stays, so another key chooses again from it.
         setWindowTitle(QString::fromLatin1(Caption));
+        m_binder->method().refuseChoice();
         return;
     }
     m_output->setPlainText(output + text);
     m_candidates->clear();
     m_pinyin->clear();
     close();
+}
+
+void CharacterPickerWindow::listHandedOver()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *picker = qobject_cast<CharacterPickerWindow *>(window)) {
+            picker->m_candidates->clear();
+            picker->m_pinyin->clear();
+        }
+    }
 }
 
 } // namespace brivola

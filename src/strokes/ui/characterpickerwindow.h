@@ -26,6 +26,10 @@ public:
     QLineEdit *pinyinBox() const { return m_pinyin; }
     QPlainTextEdit *outputBox() const { return m_output; }
 
+    // A stroke-order list handed a character of its own to the recorder: the candidate line and
+    // the pinyin box of an open picker are emptied (the chosen number stays).
+    static void listHandedOver();
+
 private:
     void chosen(const QString &text, const QString &code);
 

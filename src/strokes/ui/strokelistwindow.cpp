@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/programfolder.h"
 #include "strokes/characterpick.h"
+#include "strokes/ui/characterpickerwindow.h"
 #include "strokes/ui/recorderlink.h"
 #include "webservice/webserviceclient.h"
 
@@ -142,6 +143,7 @@ void PickingStrokeListWindow::StrokeListLinkLoaded(const QString &location)
     CharacterPick pick(service);
     RecorderLink recorder;
     if (pick.pick(*number, recorder) == CharacterPick::Result::Picked) {
+        CharacterPickerWindow::listHandedOver();
         m_quietClose = true;
         close();
     }

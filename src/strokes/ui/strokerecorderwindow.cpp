@@ -329,6 +329,14 @@ void StrokeRecorderWindow::claimCharacter()
         setTranslationLabel(QString::fromLatin1(CharacterPickTexts::TranslationPrefix) + claimed->translation);
         setPinyinLabel(QString::fromLatin1(CharacterPickTexts::PinyinPrefix) + claimed->pinyin);
         setWindowTitle(QString::number(claimed->number));
+    } else {
+        // No character is the learner's now: nothing on show may suggest one (the pad gets an
+        // empty capture).
+        m_translation->clear();
+        m_pinyin->clear();
+        for (QLabel *radical : m_radicals)
+            radical->clear();
+        setWindowTitle(QString::fromLatin1(RecorderTexts::Caption));
     }
     const QString picture = captureGlyph(glyph);
     loadPadPicture(picture);

@@ -1,19 +1,28 @@
 // The recorder window, the download window and the pop-up together against the stand-in
-// service: claim, three strokes clicked on the pad, preview, upload; then the download stores the
-// animation and the pop-up plays it.
+// service: claim, three strokes clicked on the pad, preview, upload; then another program folder
+// downloads the animation, its pop-up plays it and the statistics count it. And the ways a
+// character reaches the recorder: a refused claim, the character picker and a stroke-order list.
 
 #include "common/ui/htmlview.h"
+#include "common/ui/windowregistry.h"
 #include "dictionary/referencedatabases.h"
+#include "input/chartables.h"
+#include "platform/programfolder.h"
 #include "service_fixture.h"
 #include "strokes/strokedata.h"
 #include "strokes/strokeorderpage.h"
 #include "strokes/strokesettings.h"
+#include "strokes/strokelistpages.h"
+#include "strokes/strokeservice.h"
 #include "strokes/ui/animationdownloadwindow.h"
+#include "strokes/ui/characterpickerwindow.h"
 #include "strokes/ui/strokeanimationview.h"
 #include "strokes/ui/strokepad.h"
 #include "strokes/ui/strokepopup.h"
 #include "strokes/ui/strokerecorderwindow.h"
+#include "strokes/ui/strokelistwindow.h"
 #include "strokes/ui/strokeswindows.h"
+#include "webservice/ui/animationstatisticswindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,7 +30,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace brivola;
 
@@ -54,6 +66,28 @@ protected:
         QApplication::sendEvent(pad, &down);
         QMouseEvent up(QEvent::MouseButtonRelease, at, pad->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(pad, &up);
+    }
+    // One stroke of one point, accepted.
+    static void recordStroke(StrokeRecorderWindow *window, const char *direction, QPointF at)
+    {
+        click(window, direction);
+        click(window, "Command3");
+        pressPad(window->pad(), at);
+        click(window, "Command4");
+        click(window, "Command10");
+    }
+    // A character database in the program folder now in BRIVOLA_HOME holding `nummer`.
+    static void addLocalCharacter(Database &db, int nummer)
+    {
+        QString error;
+        ASSERT_TRUE(db.open(ReferenceDatabases::path(ReferenceDatabases::Kind::Characters), true));
+        ASSERT_TRUE(ReferenceDatabases::createSchema(db, ReferenceDatabases::Kind::Characters, &error));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO chinese (nummer, teckenkod) VALUES (?, 'x')"), {nummer}));
+    }
+    static QString localAnimation(Database &db, int nummer)
+    {
+        auto q = db.query(QStringLiteral("SELECT strokeanimation FROM chinese WHERE nummer=?"), {nummer});
+        return q && q->next() ? q->value(0).toString() : QStringLiteral("<none>");
     }
     Database characters;
 };
@@ -106,8 +140,25 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     Database settings;
     ASSERT_TRUE(StrokeSettings::open(settings));
     EXPECT_EQ(StrokeSettings::nickname(settings), std::optional<QString>(QStringLiteral("Anna's")));
+    settings.close();
 
-    // The download brings it into the character database and the pop-up plays it.
+    // The service's statistics count the new animation and its author.
+    QPointer<AnimationStatisticsWindow> stats = new AnimationStatisticsWindow;
+    stats->show();
+    click(stats, "Command4");
+    ASSERT_GE(stats->m_statistics->count(), 3);
+    EXPECT_EQ(stats->m_statistics->item(0)->text(), QStringLiteral("Total Number of aninmations in database= 1 out of 21204 possible"));
+    EXPECT_TRUE(stats->m_statistics->item(2)->text().startsWith(QStringLiteral("#1 : Anna's"))) << stats->m_statistics->item(2)->text().toStdString();
+    stats->close();
+
+    // Another learner's program folder downloads it into its character database, and its
+    // pop-up plays the three strokes.
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    qputenv("BRIVOLA_HOME", other.path().toLocal8Bit());
+    ASSERT_TRUE(ProgramFolder::ensure());
+    Database otherCharacters;
+    addLocalCharacter(otherCharacters, 20154);
     QPointer<AnimationDownloadWindow> download = new AnimationDownloadWindow;
     download->show();
     click(download, "Command4");
@@ -117,6 +168,7 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     ASSERT_EQ(download->list()->count(), 1);
     EXPECT_EQ(download->list()->item(0)->text(), QStringLiteral("Downloaded"));
     download->close();
+    EXPECT_EQ(localAnimation(characters, 20154), QString()); // the recording learner's folder is untouched
 
     ASSERT_TRUE(StrokeOrderPage::Writehtml(QStringLiteral("20154")).written);
     QPointer<StrokeOrderPopup> popup = new StrokeOrderPopup;
@@ -128,6 +180,8 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     ASSERT_EQ(players.size(), 1);
     EXPECT_EQ(players.first()->animation().data().strokes.size(), 3);
     popup->close();
+    delete popup;
+    otherCharacters.close();
 }
 
 TEST_F(StrokeRecorderWindowTest, AFailedUploadKeepsTheRecording)
@@ -148,6 +202,172 @@ TEST_F(StrokeRecorderWindowTest, AFailedUploadKeepsTheRecording)
     EXPECT_EQ(window->recorder().character(), std::optional<std::int16_t>(20154));
     EXPECT_TRUE(child<QPushButton>(window, "Command5")->isEnabled());
     window->close();
+}
+
+TEST_F(StrokeRecorderWindowTest, ARefusedClaimTellsAndLeavesNoCharacter)
+{
+    // A first claim, with a stroke recorded for it.
+    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (chineseid, nummer, kinesisktradikal, summa) VALUES (6, 20799, '9.5', 7)")).ok);
+    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO transl VALUES (6, 'what')")).ok);
+    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO pinyin VALUES (6, 'he2')")).ok);
+    QPointer<StrokeRecorderWindow> window = new StrokeRecorderWindow;
+    window->show();
+    click(window, "Command1");
+    ASSERT_EQ(window->recorder().character(), std::optional<std::int16_t>(20154));
+    recordStroke(window, "Option1(1)", QPointF(16, 16));
+
+    // The next claim finds 20799, but another learner reserves it first.
+    QtHttpTransport qt;
+    test::ForwardingTransport rival(qt);
+    rival.before = [this](int number) {
+        if (number == 2) {
+            ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-01-01' WHERE chineseid=6")).ok);
+        }
+    };
+    HttpTransport::set(&rival);
+    click(window, "Command1");
+    HttpTransport::set(nullptr);
+    ASSERT_EQ(rival.requests.size(), 2);
+    EXPECT_EQ(messages.last(), QString::fromLatin1(StrokeServiceTexts::ClaimRefused));
+    EXPECT_FALSE(window->recorder().character());
+    EXPECT_TRUE(window->recorder().strokeData().isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Stroke Animations"));
+    EXPECT_TRUE(child<QLabel>(window, "Label1")->text().isEmpty());
+    EXPECT_FALSE(child<QPushButton>(window, "Command3")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(window, "Command1")->isEnabled());
+
+    // Nothing can be uploaded over the other learner's character.
+    click(window, "Command2");
+    click(window, "Command5");
+    EXPECT_EQ(messages.last(), QStringLiteral(" no stroke numer avilable"));
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE strokes <> ''")), 0);
+    window->close();
+}
+
+// The picker and the stroke-order lists hand characters to the recorder; a refused choice
+// changes nothing of the recorder.
+class CharacterPickerTest : public StrokeRecorderWindowTest {
+protected:
+    void SetUp() override
+    {
+        StrokeRecorderWindowTest::SetUp();
+        loadCharacterSet(CharacterSet::Simplified);
+        // 你 is animated already, 呢 is free.
+        ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (chineseid, nummer, kinesisktradikal, summa, strokes) VALUES "
+                                             "(7, 20320, '9.5', 7, 'done'), (8, 21602, '30.5', 8, NULL)")).ok);
+        ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO transl VALUES (8, 'particle')")).ok);
+        ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO pinyin VALUES (8, 'ne5')")).ok);
+        recorder = new StrokeRecorderWindow;
+        WindowRegistry::add(QStringLiteral("strokeanimations"), [this] { return recorder.data(); });
+        recorder->show();
+        click(recorder, "Command1");
+        recordStroke(recorder, "Option1(1)", QPointF(16, 16));
+    }
+    void TearDown() override
+    {
+        delete recorder;
+        registerStrokesWindows();
+        StrokeRecorderWindowTest::TearDown();
+    }
+    CharacterPickerWindow *openPicker()
+    {
+        auto *picker = qobject_cast<CharacterPickerWindow *>(WindowRegistry::show(QStringLiteral("FindCharacter")));
+        EXPECT_NE(picker, nullptr);
+        return picker;
+    }
+    QPointer<StrokeRecorderWindow> recorder;
+};
+
+TEST_F(CharacterPickerTest, ARefusedChoiceKeepsThePageAndTheRecordersCharacter)
+{
+    QPointer<CharacterPickerWindow> picker = openPicker();
+    QTest::keyClicks(picker->pinyinBox(), QStringLiteral("ni"));
+    const QString page = picker->candidateLine()->text();
+    ASSERT_TRUE(page.startsWith(QStringLiteral("  1 你 2 呢")));
+    QTest::keyClicks(picker->pinyinBox(), QStringLiteral("1"));
+    EXPECT_EQ(messages.last(), QStringLiteral("Sorry, that character is already done, choose another"));
+    EXPECT_EQ(ChosenCharCode(), 0);
+    EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(20154));
+    EXPECT_EQ(recorder->recorder().strokeData(), QStringLiteral("#1PR:10,10;"));
+    EXPECT_EQ(recorder->windowTitle(), QStringLiteral("20154"));
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->candidateLine()->text(), page);
+    EXPECT_EQ(picker->pinyinBox()->text(), QStringLiteral("ni"));
+    EXPECT_TRUE(picker->outputBox()->toPlainText().isEmpty());
+
+    // Another digit chooses again from the same page: 呢 is free and handed over, and the
+    // strokes recorded for the old glyph go with it.
+    QTest::keyClicks(picker->pinyinBox(), QStringLiteral("2"));
+    EXPECT_EQ(ChosenCharCode(), 21602);
+    EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(21602));
+    EXPECT_TRUE(recorder->recorder().strokeData().isEmpty());
+    EXPECT_EQ(recorder->windowTitle(), QStringLiteral("21602"));
+    EXPECT_EQ(child<QLabel>(recorder, "Label1")->text(), QStringLiteral("Translation =particle"));
+    EXPECT_TRUE(child<QPushButton>(recorder, "Command3")->isEnabled());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(picker); // the picker closed
+
+    // An upload now writes the picked character's row.
+    recordStroke(recorder, "Option1(3)", QPointF(16, 32));
+    click(recorder, "Command2");
+    click(recorder, "Command5");
+    EXPECT_EQ(messages.last(), QStringLiteral("Your animations have ben delivered"));
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer=21602 AND strokes <> ''")), 1);
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE strokes <> '' AND strokes <> 'done'")), 1);
+}
+
+TEST_F(CharacterPickerTest, KeysBeyondTheCandidatesChooseNothing)
+{
+    // A syllable whose candidates fill less than one page.
+    QString syllable;
+    int count = 0;
+    for (const char *s : {"ou", "nu:", "ang", "en", "o", "ei", "a"}) {
+        const SyllableIndexEntry range = FindSyllableRange(QString::fromLatin1(s));
+        count = range.first < 0 ? 0 : range.last - range.first + 1;
+        if (count > 0 && count < 10) {
+            syllable = QString::fromLatin1(s);
+            break;
+        }
+    }
+    ASSERT_FALSE(syllable.isEmpty());
+    QPointer<CharacterPickerWindow> picker = openPicker();
+    QTest::keyClicks(picker->pinyinBox(), syllable);
+    const QString page = picker->candidateLine()->text();
+    const int before = static_cast<int>(messages.messages.size());
+    QTest::keyClicks(picker->pinyinBox(), QString::number((count + 1) % 10));
+    EXPECT_EQ(messages.messages.size(), before); // no request, no message
+    EXPECT_EQ(ChosenCharCode(), 0);
+    EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(20154));
+    EXPECT_EQ(picker->candidateLine()->text(), page);
+    EXPECT_EQ(picker->pinyinBox()->text(), syllable);
+    // A digit typed into the empty box is a full-width sign for the output box only.
+    picker->pinyinBox()->clear();
+    QTest::keyClicks(picker->pinyinBox(), QStringLiteral("3"));
+    EXPECT_EQ(picker->outputBox()->toPlainText(), QStringLiteral("３"));
+    EXPECT_EQ(ChosenCharCode(), 0);
+    EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(20154));
+    picker->close();
+}
+
+TEST_F(CharacterPickerTest, AListHandOverEmptiesThePickersLine)
+{
+    QPointer<CharacterPickerWindow> picker = openPicker();
+    QTest::keyClicks(picker->pinyinBox(), QStringLiteral("ni"));
+    ASSERT_FALSE(picker->candidateLine()->text().isEmpty());
+    shared().CurrentList = QStringLiteral("List1");
+    QPointer<MissingStrokesListWindow> list = new MissingStrokesListWindow;
+    list->show();
+    list->Browser()->setHtml(QString(), StrokeListPages::folder() + QStringLiteral("/21602.html"));
+    EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(21602));
+    EXPECT_EQ(ChosenCharCode(), 21602);
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->candidateLine()->text().isEmpty());
+    EXPECT_TRUE(picker->pinyinBox()->text().isEmpty());
+    EXPECT_EQ(ChosenCharCode(), 21602); // emptying the box keeps the list's choice
+    picker->close();
+    delete list;
 }
 
 } // namespace
