@@ -10,6 +10,7 @@
 #include "strokes/strokesettings.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,15 +22,35 @@
 namespace brivola {
 
 namespace {
-QLabel *wrappedLabel(QWidget *parent, const char *objectName, const char *text, const QRect &place)
+
+// A frame under the list holding one button and, beside it, the label that explains it; the
+// frame grows to the height the label's text needs at the desktop's font.
+QPushButton *buttonFrame(QWidget *parent, const char *frameName, const char *buttonName, const char *caption,
+                         const char *labelName, const char *text, int top, int minimumHeight)
 {
-    auto *l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(QLatin1String(objectName));
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    l->setGeometry(place);
-    return l;
+    auto *frame = new QGroupBox(parent);
+    frame->setObjectName(QLatin1String(frameName));
+    auto *button = new QPushButton(QString::fromLatin1(caption), frame);
+    button->setObjectName(QLatin1String(buttonName));
+    const QRect place = twipRect(120, 120, 1300, 420);
+    const int buttonWidth = std::max(place.width(), button->sizeHint().width());
+    button->setGeometry(place.x(), place.y(), buttonWidth, place.height());
+
+    const int frameWidth = px(4695);
+    const int labelLeft = place.x() + buttonWidth + place.x();
+    const int labelWidth = frameWidth - labelLeft - place.x();
+    auto *label = new QLabel(QString::fromLatin1(text), frame);
+    label->setObjectName(QLatin1String(labelName));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    const int labelHeight =
+        label->fontMetrics().boundingRect(QRect(0, 0, labelWidth, 100000), Qt::TextWordWrap | Qt::AlignTop, label->text()).height();
+    label->setGeometry(labelLeft, place.y() - 2, labelWidth, labelHeight + 4);
+    frame->setGeometry(px(120), top, frameWidth,
+                       std::max(minimumHeight, label->geometry().bottom() + place.y()));
+    return button;
 }
+
 } // namespace
 
 AnimationDownloadWindow::AnimationDownloadWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
@@ -48,7 +69,6 @@ AnimationDownloadWindow::AnimationDownloadWindow(QWidget *parent) : QWidget(pare
 
     auto *frame = new QGroupBox(QString::fromLatin1(DownloadTexts::ListFrame), this);
     frame->setObjectName(QStringLiteral("Frame4"));
-    frame->setGeometry(twipRect(0, 0, 4950, 6510 - 600).translated(0, top));
     m_list = new QListWidget(frame);
     m_list->setObjectName(QStringLiteral("list2"));
     m_list->setGeometry(twipRect(120, 240, 4695, 3495));
@@ -58,27 +78,19 @@ AnimationDownloadWindow::AnimationDownloadWindow(QWidget *parent) : QWidget(pare
     chinese.setPointSize(14);
     m_list->setFont(chinese);
 
-    auto *downloadFrame = new QGroupBox(frame);
-    downloadFrame->setObjectName(QStringLiteral("Frame6"));
-    downloadFrame->setGeometry(twipRect(120, 3720, 4695, 1215));
-    m_downloadButton = new QPushButton(QString::fromLatin1(DownloadTexts::Download), downloadFrame);
-    m_downloadButton->setObjectName(QStringLiteral("Command2"));
-    m_downloadButton->setGeometry(twipRect(120, 120, 1300, 420));
+    m_downloadButton = buttonFrame(frame, "Frame6", "Command2", DownloadTexts::Download, "Label4",
+                                   DownloadTexts::DownloadHelp, px(3720), px(1215));
     m_downloadButton->setEnabled(false);
-    wrappedLabel(downloadFrame, "Label4", DownloadTexts::DownloadHelp, twipRect(1500, 100, 3100, 1080));
-
-    auto *connectFrame = new QGroupBox(frame);
-    connectFrame->setObjectName(QStringLiteral("Frame5"));
-    connectFrame->setGeometry(twipRect(120, 4920 - 600, 4695, 1455));
-    auto *connectButton = new QPushButton(QString::fromLatin1(DownloadTexts::Connect), connectFrame);
-    connectButton->setObjectName(QStringLiteral("Command4"));
-    connectButton->setGeometry(twipRect(120, 120, 1300, 600));
-    wrappedLabel(connectFrame, "Label3", DownloadTexts::ConnectHelp, twipRect(1500, 100, 3100, 1320));
+    const int connectTop = m_downloadButton->parentWidget()->geometry().bottom() + 1;
+    auto *connectButton = buttonFrame(frame, "Frame5", "Command4", DownloadTexts::Connect, "Label3",
+                                      DownloadTexts::ConnectHelp, connectTop, px(1455));
+    const int frameHeight = connectButton->parentWidget()->geometry().bottom() + px(120);
+    frame->setGeometry(0, top, px(4950), frameHeight);
 
     connect(connectButton, &QPushButton::clicked, this, &AnimationDownloadWindow::connectToServer);
     connect(m_downloadButton, &QPushButton::clicked, this, &AnimationDownloadWindow::download);
 
-    setFixedSize(twipRect(0, 0, 4950, 6510 - 600).size() + QSize(0, top));
+    setFixedSize(frame->width(), top + frame->height());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect r = frameGeometry();
         r.moveCenter(screen->availableGeometry().center());

@@ -182,12 +182,14 @@ StrokeRecorderWindow::StrokeRecorderWindow(QWidget *parent) : QMainWindow(parent
     m_nickname->setObjectName(QStringLiteral("Text1"));
     m_nickname->setGeometry(twipRect(1680, 8340, 3000, 375));
 
-    const int x1 = 7320, x2 = 9840, w = 2400, h = 420;
-    m_buttons[0] = button(central, "Command1", "Download Character", twipRect(x1, 120, w, h));
+    // The character buttons; the list of missing characters has the caption that needs a row
+    // of its own.
+    const int x1 = 7320, x2 = 9840, w = 2490, h = 420;
+    m_buttons[0] = button(central, "Command1", "Download Character", twipRect(x1, 120, w - 90, h));
     auto *find = button(central, "Command11", "Find Character", twipRect(x2, 120, w, h));
-    auto *missing = button(central, "Command12", "Missing characters from your studylist", twipRect(x1, 600, w, h));
-    auto *traditional = button(central, "Command13", "Traditional Characters", twipRect(x2, 600, w, h));
-    button(central, "Command14", "Jouyoukanji", twipRect(x1, 1080, w, h))->hide();
+    auto *missing = button(central, "Command12", "Missing characters from your studylist", twipRect(x1, 600, 5010, h));
+    auto *traditional = button(central, "Command13", "Traditional Characters", twipRect(x1, 1080, w - 90, h));
+    button(central, "Command14", "Jouyoukanji", twipRect(x2, 1080, w, h))->hide();
     button(central, "Command15", "Draw", twipRect(x2, 1080, w, h))->hide();
     connect(m_buttons[0], &QPushButton::clicked, this, &StrokeRecorderWindow::claimCharacter);
     connect(find, &QPushButton::clicked, this, [] { WindowRegistry::show(QStringLiteral("FindCharacter")); });
@@ -196,7 +198,8 @@ StrokeRecorderWindow::StrokeRecorderWindow(QWidget *parent) : QMainWindow(parent
 
     auto *picture = new BasicStrokesPicture(central);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->move(twipRect(x1, 1140, 0, 0).topLeft());
+    const int top = 1620; // the picture, the tag options and the radical boxes
+    picture->move(twipRect(x1, top, 0, 0).topLeft());
     auto *directions = new QButtonGroup(this);
     for (int row = 0; row < 7; ++row) {
         const int option = RowOption[row];
@@ -215,7 +218,7 @@ StrokeRecorderWindow::StrokeRecorderWindow(QWidget *parent) : QMainWindow(parent
     for (int group = 0; group < 2; ++group) {
         auto *frame = new QGroupBox(QString::fromLatin1(group == 0 ? "Radical" : "Flow type"), central);
         frame->setObjectName(group == 0 ? QStringLiteral("Frame2") : QStringLiteral("Frame3"));
-        frame->setGeometry(twipRect(10440, 1140 + group * 1080, 1890, 960));
+        frame->setGeometry(twipRect(10440, top + group * 1080, 1890, 960));
         auto *exclusive = new QButtonGroup(this);
         for (int i = 0; i < 2; ++i) {
             const int k = group * 2 + i;
@@ -230,30 +233,30 @@ StrokeRecorderWindow::StrokeRecorderWindow(QWidget *parent) : QMainWindow(parent
         m_tags[group * 2]->setChecked(true);
     }
 
-    label(central, QStringLiteral("Label7"), QStringLiteral("Radical traditional"), twipRect(10440, 3360, 1890, 300));
-    label(central, QStringLiteral("Label8"), QStringLiteral("Radical simplified"), twipRect(10440, 4200, 1890, 300));
+    label(central, QStringLiteral("Label7"), QStringLiteral("Radical traditional"), twipRect(10440, top + 2220, 1890, 300));
+    label(central, QStringLiteral("Label8"), QStringLiteral("Radical simplified"), twipRect(10440, top + 3060, 1890, 300));
     QFont radicalFont = QMainWindow::font();
     radicalFont.setPointSize(16);
     for (int i = 0; i < 4; ++i) {
         m_radicals[i] = label(central, QStringLiteral("Radicals(%1)").arg(i), QString(),
-                              twipRect(10440 + (i % 2) * 900, 3660 + (i / 2) * 840, 840, 500));
+                              twipRect(10440 + (i % 2) * 900, top + 2520 + (i / 2) * 840, 840, 500));
         m_radicals[i]->setFont(radicalFont);
     }
-    m_translation = label(central, QStringLiteral("Label1"), QString(), twipRect(x1, 5880, 5010, 300));
-    m_pinyin = label(central, QStringLiteral("Label2"), QString(), twipRect(x1, 6180, 5010, 300));
+    m_translation = label(central, QStringLiteral("Label1"), QString(), twipRect(x1, 6330, 5010, 300));
+    m_pinyin = label(central, QStringLiteral("Label2"), QString(), twipRect(x1, 6630, 5010, 300));
     for (QLabel *l : {m_translation, m_pinyin})
         l->setStyleSheet(QStringLiteral("color: red"));
 
-    const int bw = 1620, c1 = 7320, c2 = 8985, c3 = 10650;
-    m_buttons[1] = button(central, "Command3", "Start stroke", twipRect(c1, 6600, bw, h));
-    m_buttons[2] = button(central, "Command4", "End stroke ", twipRect(c2, 6600, bw, h));
-    m_accept = button(central, "Command10", "Accept stroke", twipRect(c3, 6600, bw, h));
-    m_buttons[3] = button(central, "Command9", RecorderTexts::TestStroke, twipRect(c1, 7080, bw, h));
-    auto *clearStrokeButton = button(central, "Command7", "Clear this stroke", twipRect(c2, 7080, bw, h));
-    auto *clearAllButton = button(central, "Command6", "Clear all", twipRect(c3, 7080, bw, h));
-    m_buttons[4] = button(central, "Command2", "Test Character", twipRect(c1, 7560, bw, h));
-    m_buttons[5] = button(central, "Command5", "Upload Character", twipRect(c2, 7560, bw, h));
-    auto *chart = button(central, "Command8", "Strokeorder chart", twipRect(c3, 7560, bw, h));
+    const int bw = 1650, c1 = 7320, c2 = 9000, c3 = 10680, r1 = 7020, r2 = 7500, r3 = 7980;
+    m_buttons[1] = button(central, "Command3", "Start stroke", twipRect(c1, r1, bw, h));
+    m_buttons[2] = button(central, "Command4", "End stroke ", twipRect(c2, r1, bw, h));
+    m_accept = button(central, "Command10", "Accept stroke", twipRect(c3, r1, bw, h));
+    m_buttons[3] = button(central, "Command9", RecorderTexts::TestStroke, twipRect(c1, r2, bw, h));
+    auto *clearStrokeButton = button(central, "Command7", "Clear this stroke", twipRect(c2, r2, bw, h));
+    auto *clearAllButton = button(central, "Command6", "Clear all", twipRect(c3, r2, bw, h));
+    m_buttons[4] = button(central, "Command2", "Test Character", twipRect(c1, r3, bw, h));
+    m_buttons[5] = button(central, "Command5", "Upload Character", twipRect(c2, r3, bw, h));
+    auto *chart = button(central, "Command8", "Strokeorder chart", twipRect(c3, r3, bw, h));
     connect(m_buttons[1], &QPushButton::clicked, this, &StrokeRecorderWindow::startStroke);
     connect(m_buttons[2], &QPushButton::clicked, this, &StrokeRecorderWindow::endStroke);
     connect(m_accept, &QPushButton::clicked, this, &StrokeRecorderWindow::acceptStroke);

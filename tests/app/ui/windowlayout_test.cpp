@@ -39,8 +39,7 @@ namespace {
 const QStringList KnownExceptions{
     QStringLiteral("voicesettings"), QStringLiteral("translator"),    QStringLiteral("FrmDraw"),
     QStringLiteral("FrmDraw2"),      QStringLiteral("Studylist"),     QStringLiteral("annotation"),
-    QStringLiteral("mnuradicals"),
-    QStringLiteral("strokean"),      QStringLiteral("strokeanimations")};
+    QStringLiteral("mnuradicals")};
 
 // Windows that the program opens without the registry.
 std::map<QString, std::function<QWidget *()>> &directWindows()
