@@ -46,7 +46,7 @@ QPushButton *buttonFrame(QWidget *parent, const char *frameName, const char *but
     const int labelHeight =
         label->fontMetrics().boundingRect(QRect(0, 0, labelWidth, 100000), Qt::TextWordWrap | Qt::AlignTop, label->text()).height();
     label->setGeometry(labelLeft, place.y() - 2, labelWidth, labelHeight + 4);
-    frame->setGeometry(px(120), top, frameWidth,
+    frame->setGeometry(px(60), top, frameWidth,
                        std::max(minimumHeight, label->geometry().bottom() + place.y()));
     return button;
 }
@@ -71,7 +71,7 @@ AnimationDownloadWindow::AnimationDownloadWindow(QWidget *parent) : QWidget(pare
     frame->setObjectName(QStringLiteral("Frame4"));
     m_list = new QListWidget(frame);
     m_list->setObjectName(QStringLiteral("list2"));
-    m_list->setGeometry(twipRect(120, 240, 4695, 3495));
+    m_list->setGeometry(twipRect(60, 240, 4695, 3495));
     QFont chinese = m_list->font();
     if (!shared().ChineseDisplayFont.isEmpty())
         chinese.setFamily(shared().ChineseDisplayFont);
@@ -85,12 +85,13 @@ AnimationDownloadWindow::AnimationDownloadWindow(QWidget *parent) : QWidget(pare
     auto *connectButton = buttonFrame(frame, "Frame5", "Command4", DownloadTexts::Connect, "Label3",
                                       DownloadTexts::ConnectHelp, connectTop, px(1455));
     const int frameHeight = connectButton->parentWidget()->geometry().bottom() + px(120);
-    frame->setGeometry(0, top, px(4950), frameHeight);
+    // The frame stands a little inside the window so that its title and edge show.
+    frame->setGeometry(px(60), top, px(4950) - 2 * px(60), frameHeight);
 
     connect(connectButton, &QPushButton::clicked, this, &AnimationDownloadWindow::connectToServer);
     connect(m_downloadButton, &QPushButton::clicked, this, &AnimationDownloadWindow::download);
 
-    setFixedSize(frame->width(), top + frame->height());
+    setFixedSize(px(4950), top + frame->height() + px(60));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect r = frameGeometry();
         r.moveCenter(screen->availableGeometry().center());

@@ -31,7 +31,11 @@ void StrokePad::drawLine(const QPointF &from, const QPointF &to)
     QPainter p(&m_traces);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::red, PenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(from, to);
+    // A press marks its point with a dot of the pen: a line of no length draws nothing.
+    if (from == to)
+        p.drawPoint(to);
+    else
+        p.drawLine(from, to);
     m_hasTraces = true;
     update();
 }

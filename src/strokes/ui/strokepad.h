@@ -25,6 +25,8 @@ public:
     void drawLine(const QPointF &from, const QPointF &to);
     // Whether the pad has any trace (for tests).
     bool hasTraces() const { return m_hasTraces; }
+    // What the pen drew over the picture (transparent elsewhere).
+    const QImage &traces() const { return m_traces; }
 
 signals:
     void pressed(QPointF position);

@@ -335,10 +335,7 @@ void StrokeRecorderWindow::claimCharacter()
     } else {
         // No character is the learner's now: nothing on show may suggest one (the pad gets an
         // empty capture).
-        m_translation->clear();
-        m_pinyin->clear();
-        for (QLabel *radical : m_radicals)
-            radical->clear();
+        clearCharacterInfo();
         setWindowTitle(QString::fromLatin1(RecorderTexts::Caption));
     }
     const QString picture = captureGlyph(glyph);
@@ -350,10 +347,21 @@ void StrokeRecorderWindow::claimCharacter()
     refresh();
 }
 
+void StrokeRecorderWindow::clearCharacterInfo()
+{
+    m_translation->clear();
+    m_pinyin->clear();
+    for (QLabel *radical : m_radicals)
+        radical->clear();
+}
+
 void StrokeRecorderWindow::characterPicked(std::int16_t number)
 {
     m_recorder.picked(number);
     m_pad->clearDrawing();
+    // The look-up that follows fills what the service knows of the new character; nothing of
+    // the previous one stays on show.
+    clearCharacterInfo();
     setWindowTitle(QString::number(number));
     refresh();
 }

@@ -66,6 +66,8 @@ private:
     void showPreview();
     void refresh();
     void optionClicked(int group, QChar tag);
+    // Empties the translation, pinyin and radical boxes.
+    void clearCharacterInfo();
 
     StrokeRecorder m_recorder;
     Database m_settings;

@@ -117,6 +117,8 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
         ASSERT_TRUE(window->pad()->isEnabled());
         pressPad(window->pad(), QPointF(20 + 40 * s, 40));
         pressPad(window->pad(), QPointF(20 + 40 * s, 300));
+        // Each press leaves a dot of the red pen where it was.
+        EXPECT_EQ(window->pad()->traces().pixelColor(20 + 40 * s, 300), QColor(Qt::red));
         EXPECT_EQ(child<QListWidget>(window, "ListBox1")->count(), 2);
         click(window, "Command4");
         EXPECT_EQ(child<QPushButton>(window, "Command10")->styleSheet(), QStringLiteral("background-color: red"));
@@ -359,13 +361,17 @@ TEST_F(CharacterPickerTest, AListHandOverEmptiesThePickersLine)
     shared().CurrentList = QStringLiteral("List1");
     QPointer<MissingStrokesListWindow> list = new MissingStrokesListWindow;
     list->show();
-    list->Browser()->setHtml(QString(), StrokeListPages::folder() + QStringLiteral("/21602.html"));
-    EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(21602));
-    EXPECT_EQ(ChosenCharCode(), 21602);
+    // 以 is unknown to the service: it is handed over, and nothing of the claimed 人 stays on show.
+    ASSERT_EQ(child<QLabel>(recorder, "Label1")->text(), QStringLiteral("Translation =person"));
+    list->Browser()->setHtml(QString(), StrokeListPages::folder() + QStringLiteral("/20197.html"));
+    EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(20197));
+    EXPECT_EQ(recorder->windowTitle(), QStringLiteral("20197"));
+    EXPECT_TRUE(child<QLabel>(recorder, "Label1")->text().isEmpty());
+    EXPECT_TRUE(child<QLabel>(recorder, "Radicals(0)")->text().isEmpty());
     ASSERT_TRUE(picker);
     EXPECT_TRUE(picker->candidateLine()->text().isEmpty());
     EXPECT_TRUE(picker->pinyinBox()->text().isEmpty());
-    EXPECT_EQ(ChosenCharCode(), 21602); // emptying the box keeps the list's choice
+    EXPECT_EQ(ChosenCharCode(), 20197); // emptying the box keeps the list's choice
     picker->close();
     delete list;
 }
