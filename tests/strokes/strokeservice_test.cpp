@@ -12,6 +12,7 @@
 #include "strokes/strokerecorder.h"
 #include "strokes/strokesettings.h"
 #include "webservice/animationstatistics.h"
+#include "webservice/rowsetxml.h"
 #include "webservice/serviceconfig.h"
 
 using namespace brivola;
@@ -21,19 +22,25 @@ namespace {
 // Answers every request with a fixed HTTP answer.
 class FixedTransport : public HttpTransport {
 public:
-    FixedTransport(int status, QByteArray body) : m_status(status), m_body(std::move(body)) {}
+    FixedTransport(int status, QByteArray body, HttpResponse::Outcome outcome = HttpResponse::Outcome::Completed)
+        : m_status(status), m_body(std::move(body)), m_outcome(outcome)
+    {
+    }
     HttpResponse post(const HttpRequest &, int) override
     {
+        ++requests;
         HttpResponse r;
-        r.outcome = HttpResponse::Outcome::Completed;
+        r.outcome = m_outcome;
         r.status = m_status;
         r.body = m_body;
         return r;
     }
+    int requests = 0;
 
 private:
     int m_status;
     QByteArray m_body;
+    HttpResponse::Outcome m_outcome;
 };
 
 QByteArray resultEnvelope(const QString &result)
@@ -265,6 +272,48 @@ TEST_F(AnimationDownloadTest, AFailedRequestKeepsTheStoredTime)
     ASSERT_TRUE(download.connectToServer(settings));
     EXPECT_EQ(forwarding.sqlTexts().last(),
               QStringLiteral("SELECT count(*),nummer from chinese where uploaded >'2023'' or 1=1 --' group by nummer"));
+}
+
+// Whatever comes back instead of a usable answer, a claim reserves nothing and a download
+// stores nothing and keeps the time of the last one; the learner is told, except that an empty
+// rowset just means nothing is there.
+TEST_F(AnimationDownloadTest, AnswersThatAreNoUsableRowsetChangeNothing)
+{
+    const QString emptyRowset = RowsetXml::write({{QStringLiteral("nummer"), FieldType::Integer}, {QStringLiteral("strokes")},
+                                                  {QStringLiteral("chineseid"), FieldType::Integer}},
+                                                 {});
+    struct Case {
+        const char *what;
+        HttpResponse::Outcome outcome;
+        int status;
+        QByteArray body;
+        bool told;
+    };
+    const Case cases[] = {
+        {"time-out", HttpResponse::Outcome::TimedOut, 0, QByteArray(), true},
+        {"not XML", HttpResponse::Outcome::Completed, 200, "<html>gateway", true},
+        {"a result that is no rowset", HttpResponse::Outcome::Completed, 200, resultEnvelope(QStringLiteral("gibberish")), true},
+        {"an empty rowset", HttpResponse::Outcome::Completed, 200, resultEnvelope(emptyRowset.toHtmlEscaped()), false},
+    };
+    ASSERT_TRUE(StrokeSettings::setLastPost(settings, QStringLiteral("2023-01-01 00:00:00")));
+    for (const Case &c : cases) {
+        messages.messages.clear();
+        FixedTransport fixed(c.status, c.body, c.outcome);
+        StrokeService service(fixed);
+        EXPECT_FALSE(service.claim()) << c.what;
+        EXPECT_EQ(fixed.requests, 1) << c.what; // no reservation
+        EXPECT_EQ(messages.messages.isEmpty(), !c.told) << c.what;
+
+        AnimationDownload download(fixed);
+        const auto listed = download.connectToServer(settings);
+        EXPECT_EQ(listed.has_value(), !c.told) << c.what;
+        EXPECT_EQ(download.download(settings, characters).written, 0) << c.what;
+        if (c.told) { // an empty rowset is a download of nothing, which counts as done
+            EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2023-01-01 00:00:00"))) << c.what;
+        }
+        EXPECT_FALSE(messages.messages.isEmpty()) << c.what;
+    }
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE taken IS NOT NULL")), 1);
 }
 
 TEST_F(AnimationDownloadTest, ARecordedAnimationReachesAnotherLearner)
