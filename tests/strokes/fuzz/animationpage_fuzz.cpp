@@ -1,5 +1,6 @@
 // Fuzz entry for the animation-page reader: any stored or downloaded page text must be taken
 // without crashing, and whatever reads as strokes must write back to the same strokes.
+#include "strokes/strokeanimation.h"
 #include "strokes/strokedata.h"
 
 #include <QString>
@@ -27,5 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     __builtin_trap();
     }
     (void)AnimationPage::strokeDataText(text);
+    // The second player's page is made from stored text and read back by the player.
+    (void)readPlayablePage(SecondPlayerPage::build(text));
     return 0;
 }
