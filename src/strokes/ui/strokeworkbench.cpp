@@ -35,7 +35,7 @@ StrokeWorkbenchWindow::StrokeWorkbenchWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("FrmDraw"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *central = new QWidget(this);
-    central->setFixedSize(twipRect(0, 0, 11550, 8700).size());
+    central->setFixedSize(twipRect(0, 0, 11550, 8175).size());
     setCentralWidget(central);
 
     // The top row in its designed order, each button as wide as its caption at the desktop's
@@ -49,16 +49,19 @@ StrokeWorkbenchWindow::StrokeWorkbenchWindow(QWidget *parent)
     auto *full = button(central, "Command6", "Start Full", twipRect(5115, 120, 1200, 495), 9.75);
     auto *start = button(central, "Command7", "Start", twipRect(6405, 120, 900, 495), 9.75);
     auto *more = button(central, "Command3", "Next", twipRect(7395, 120, 900, 495), 9.75);
-    auto *create = button(central, "Command4", "Create list", twipRect(10320, 0, 1215, 495), 9.75);
+    // "Create list" ends the top row at the right edge, and "Clear stroke" stands level with
+    // "Clear All" above the drawing pad rather than on its edge.
+    auto *create = button(central, "Command4", "Create list", twipRect(10200, 120, 1215, 495), 9.75);
     auto *nextTraced = button(central, "Command10", "Next", twipRect(6120, 720, 1215, 495));
     auto *second = button(central, "Command11", "Command11", twipRect(7680, 720, 1365, 495));
     auto *clearAllButton = button(central, "Command5", "Clear All", twipRect(6120, 1560, 1575, 495), 9.75);
-    auto *clearStrokeButton = button(central, "Command8", "Clear stroke", twipRect(9360, 1680, 1575, 495), 9.75);
+    auto *clearStrokeButton = button(central, "Command8", "Clear stroke", twipRect(9360, 1560, 1575, 495), 9.75);
 
     m_tracePad = new WritingPad(central);
     m_tracePad->setObjectName(QStringLiteral("PicMe"));
     m_tracePad->setGeometry(twipRect(120, 1320, 3500, 3500));
-    m_tracePad->setPenWidth(1);
+    // The traced outlines set the pen to 2 pixels, and the learner's tracing keeps it.
+    m_tracePad->setPenWidth(2);
     m_tracePad->setMouseTracking(true);
     m_tracePad->setGrid(WritingPad::guideLines(3480, 3480, {1800, 1680}, {0, 0, 3480, 3480}, {0, 3480, 3600, -120}));
     m_tracePad->clear();
