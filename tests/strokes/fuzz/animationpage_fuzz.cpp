@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     __builtin_trap();
     }
     (void)AnimationPage::strokeDataText(text);
-    // The second player's page is made from stored text and read back by the player.
+    // Pages for either player, and the second player's page made from stored text.
+    (void)readPlayablePage(text);
     (void)readPlayablePage(SecondPlayerPage::build(text));
     return 0;
 }
