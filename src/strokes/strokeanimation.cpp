@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace brivola {
@@ -56,7 +57,7 @@ QPen brush(const QColor &color, double width)
 
 } // namespace
 
-StrokeAnimation::StrokeAnimation(StrokeData data) : m_data(std::move(data))
+StrokeAnimation::StrokeAnimation(StrokeData data, PlayerStyle style) : m_data(std::move(data)), m_style(style)
 {
     for (const Stroke &s : m_data.strokes) {
         double length = 0;
@@ -68,7 +69,7 @@ StrokeAnimation::StrokeAnimation(StrokeData data) : m_data(std::move(data))
 
 qint64 StrokeAnimation::strokeMs(int index) const
 {
-    return static_cast<qint64>(std::ceil(m_lengths.value(index) * 1000.0 / UnitsPerSecond)) + PauseMs;
+    return static_cast<qint64>(std::ceil(m_lengths.value(index) * 1000.0 / UnitsPerSecond)) + m_style.strokeIntervalMs;
 }
 
 qint64 StrokeAnimation::durationMs() const
@@ -89,7 +90,7 @@ StrokeAnimation::Position StrokeAnimation::positionAt(qint64 ms) const
             ++p.finished;
             continue;
         }
-        const qint64 drawing = whole - PauseMs;
+        const qint64 drawing = whole - m_style.strokeIntervalMs;
         p.fraction = drawing > 0 ? std::min(1.0, double(ms) / double(drawing)) : 1.0;
         break;
     }
@@ -109,11 +110,13 @@ void StrokeAnimation::drawFrame(QPainter &painter, const QRectF &target, qint64 
     const QRectF square(4, 4, AnimationPage::Width - 8, AnimationPage::Width - 8);
     painter.setPen(QPen(kGuide, 1.5));
     painter.drawRect(square);
-    painter.setPen(QPen(kGuide, 1, Qt::DashLine));
-    painter.drawLine(QPointF(square.center().x(), square.top()), QPointF(square.center().x(), square.bottom()));
-    painter.drawLine(QPointF(square.left(), square.center().y()), QPointF(square.right(), square.center().y()));
-    painter.drawLine(square.topLeft(), square.bottomRight());
-    painter.drawLine(square.topRight(), square.bottomLeft());
+    if (m_style.grid == PlayerStyle::Grid::Mi) {
+        painter.setPen(QPen(kGuide, 1, Qt::DashLine));
+        painter.drawLine(QPointF(square.center().x(), square.top()), QPointF(square.center().x(), square.bottom()));
+        painter.drawLine(QPointF(square.left(), square.center().y()), QPointF(square.right(), square.center().y()));
+        painter.drawLine(square.topLeft(), square.bottomRight());
+        painter.drawLine(square.topRight(), square.bottomLeft());
+    }
 
     const Position at = positionAt(ms);
     painter.save();
@@ -121,7 +124,7 @@ void StrokeAnimation::drawFrame(QPainter &painter, const QRectF &target, qint64 
     const double scale = square.width() / StrokeData::GridSize;
     painter.scale(scale, scale);
     const double width = 17.0;
-    for (int i = 0; i < m_data.strokes.size(); ++i) {
+    for (int i = 0; m_style.showShadow && i < m_data.strokes.size(); ++i) {
         painter.setPen(brush(kShadow, width));
         painter.drawPath(partialPath(m_data.strokes.at(i), m_lengths.value(i), 1.0));
     }
@@ -154,6 +157,65 @@ void StrokeAnimation::drawFrame(QPainter &painter, const QRectF &target, qint64 
                          Qt::AlignCenter, QCoreApplication::translate("StrokeAnimation", "Stroke %1 of %2").arg(std::max(shown, 0)).arg(m_data.strokes.size()));
     }
     painter.restore();
+}
+
+std::optional<PlayablePage> readPlayablePage(QStringView element)
+{
+    auto data = AnimationPage::read(element);
+    if (!data)
+        return std::nullopt;
+    for (Stroke &stroke : data->strokes) {
+        stroke.flow = stroke.flow.toUpper();
+        stroke.radical = stroke.radical.toUpper();
+    }
+    PlayablePage playable{std::move(*data), {}};
+    // Names and values may carry blanks inside their quotes (" ScanInterval", " false").
+    static const QRegularExpression param(
+        QStringLiteral(R"(<\s*param\s+name\s*=\s*(['"])([^'"]*)\1\s*value\s*=\s*(['"])([^'"]*)\3)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = param.globalMatch(element); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(2).trimmed();
+        const QString value = m.captured(4).trimmed();
+        if (name.compare(u"StrokeInterval", Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            const int ms = value.toInt(&ok);
+            if (ok)
+                playable.style.strokeIntervalMs = std::clamp(ms, 0, 10000);
+        } else if (name.compare(u"ShowShadow", Qt::CaseInsensitive) == 0) {
+            if (value.compare(u"false", Qt::CaseInsensitive) == 0)
+                playable.style.showShadow = false;
+            else if (value.compare(u"true", Qt::CaseInsensitive) == 0)
+                playable.style.showShadow = true;
+        } else if (name.compare(u"ShowGrid", Qt::CaseInsensitive) == 0) {
+            playable.style.grid = value.compare(u"mi", Qt::CaseInsensitive) == 0 ? PlayerStyle::Grid::Mi : PlayerStyle::Grid::None;
+        }
+    }
+    return playable;
+}
+
+QString SecondPlayerPage::build(const QString &storedPage)
+{
+    static_assert(StrokeIntervalMs == 200, "the tail below asks for this interval");
+    static const QString head = QStringLiteral(
+        "<applet Archive = 'StrokePlayer.jar'  CODE = 'StrokePlayerApplet.class' CODEBASE = '.' Name = 'Tolvane' "
+        "Width = 320 Height = 360 HSPACE = 0 VSPACE = 0 ALIGN    = middle>");
+    static const QString tail = QStringLiteral(
+        "><param NAME =' ScanInterval' VALUE =' 5'><param NAME =' StrokeInterval' VALUE ='200'>"
+        "<param NAME =' ShowShadow' VALUE =' false'><param NAME =' ShowGrid' VALUE ='mi'>"
+        "<param NAME =' FontWidth' VALUE ='287'></applet>");
+    // The piece is the StrokeData parameter up to the tag that follows its value.
+    constexpr qsizetype MinimumPiece = 30;
+    const QString text = storedPage.toLower();
+    const qsizetype param = text.indexOf(u"<param");
+    const qsizetype spaced = text.indexOf(u"< para");
+    const qsizetype start = param < 0 ? spaced : spaced < 0 ? param : std::min(param, spaced);
+    if (start < 0)
+        return {};
+    const qsizetype end = text.indexOf(u'<', start + MinimumPiece);
+    if (end < 0)
+        return {};
+    return head + text.mid(start, end - start) + tail;
 }
 
 } // namespace brivola

@@ -3,27 +3,44 @@
 // in their order, each growing along its points with a brush-like pen at a steady speed and
 // followed by a short pause, over a faint copy of the whole character. Radical strokes are drawn
 // in a dark red. The area is 320 x 355 as the stored page asks: the writing square above, the
-// stroke count below.
+// stroke count below. A player style sets the pause after each stroke, the faint copy and the
+// guide lines of the writing square.
 
 #include "strokes/strokedata.h"
 
 #include <QList>
 #include <QRectF>
+#include <QStringView>
+#include <optional>
 
 class QPainter;
 
 namespace brivola {
 
+// How a player writes a character.
+struct PlayerStyle {
+    // The guide lines of the writing square: none, or the mi grid (both middle lines and both
+    // diagonals).
+    enum class Grid { None, Mi };
+
+    int strokeIntervalMs = 220; // the pause after each stroke
+    bool showShadow = true;     // the whole character faintly under the strokes
+    Grid grid = Grid::Mi;
+
+    bool operator==(const PlayerStyle &) const = default;
+};
+
 class StrokeAnimation {
 public:
-    // Pen speed in grid units per second and the pause after each stroke.
+    // Pen speed in grid units per second and the pause after each stroke of the default style.
     static constexpr double UnitsPerSecond = 420.0;
-    static constexpr int PauseMs = 220;
+    static constexpr int PauseMs = PlayerStyle().strokeIntervalMs;
 
     StrokeAnimation() = default;
-    explicit StrokeAnimation(StrokeData data);
+    explicit StrokeAnimation(StrokeData data, PlayerStyle style = {});
 
     const StrokeData &data() const { return m_data; }
+    const PlayerStyle &style() const { return m_style; }
     bool isEmpty() const { return m_data.isEmpty(); }
     // Total length in milliseconds.
     qint64 durationMs() const;
@@ -43,7 +60,28 @@ private:
     qint64 strokeMs(int index) const;
 
     StrokeData m_data;
+    PlayerStyle m_style;
     QList<double> m_lengths; // path length of each stroke in grid units
 };
+
+// An animation as a page hands it to its player: the strokes and the style the page's parameters
+// ask for ("StrokeInterval" in milliseconds, "ShowShadow" true or false, "ShowGrid" "mi" or
+// anything else for none; a parameter the page lacks keeps the default style's setting).
+struct PlayablePage {
+    StrokeData data;
+    PlayerStyle style;
+};
+// Reads a stored animation page or a page of the second player; nothing when the element holds
+// no readable StrokeData. Tag letters are read without regard to case.
+std::optional<PlayablePage> readPlayablePage(QStringView element);
+
+// The page that plays a stored animation page with the second player: the stored text is
+// lower-cased, and its StrokeData parameter (from "<param" up to the first "<" at least 30
+// characters on) goes between the second player's head and a tail with its settings: a stroke
+// interval of 200 ms, no shadow, the mi grid. Empty when the stored text holds no such parameter.
+namespace SecondPlayerPage {
+inline constexpr int StrokeIntervalMs = 200;
+QString build(const QString &storedPage);
+} // namespace SecondPlayerPage
 
 } // namespace brivola

@@ -45,12 +45,13 @@ CalligraphyWindow::CalligraphyWindow(QWidget *parent)
 
     auto *start = namedButton(central, "Command1", "Start", twipRect(6120, 1080, 1215, 495));
     auto *next = namedButton(central, "Command2", "Next", twipRect(10200, 1080, 1215, 495));
-    // The lookup by drawing opens from here: it shares the pad and the stroke codes.
-    auto *lookup = namedButton(central, "cmdLookup", "Find by drawing", twipRect(8040, 3000, 1380, 495));
+    // The lookup by drawing opens from here: it shares the pad and the stroke codes. It stands
+    // between the two clear buttons, which move right to make room for its caption.
     auto *clearAll = namedButton(central, "Command5", "Clear All strokes", twipRect(6240, 3000, 1695, 495));
+    auto *lookup = namedButton(central, "cmdLookup", "Find by drawing", twipRect(7995, 3000, 1605, 495));
     auto *create = namedButton(central, "Command4", "Create list", twipRect(8160, 3000, 1215, 495));
     create->hide();
-    auto *clearLast = namedButton(central, "Command8", "Clear Last Stroke", twipRect(9480, 3000, 1695, 495));
+    auto *clearLast = namedButton(central, "Command8", "Clear Last Stroke", twipRect(9660, 3000, 1695, 495));
 
     m_target = new QLineEdit(central);
     m_target->setObjectName(QStringLiteral("TextBox1"));

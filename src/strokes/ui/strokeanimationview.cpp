@@ -21,17 +21,21 @@ StrokeAnimationView::StrokeAnimationView(QWidget *parent) : QWidget(parent)
     });
 }
 
-void StrokeAnimationView::setStrokeData(const StrokeData &data)
+void StrokeAnimationView::setStrokeData(const StrokeData &data, const PlayerStyle &style)
 {
-    m_animation = StrokeAnimation(data);
+    m_animation = StrokeAnimation(data, style);
     restart();
 }
 
 bool StrokeAnimationView::setPage(const QString &page)
 {
-    const auto data = AnimationPage::read(page);
-    setStrokeData(data.value_or(StrokeData()));
-    return data.has_value() && !data->isEmpty();
+    const auto playable = readPlayablePage(page);
+    if (!playable) {
+        setStrokeData(StrokeData());
+        return false;
+    }
+    setStrokeData(playable->data, playable->style);
+    return !playable->data.isEmpty();
 }
 
 void StrokeAnimationView::restart()

@@ -17,9 +17,11 @@ public:
 
     explicit StrokeAnimationView(QWidget *parent = nullptr);
 
-    // The strokes to play; starts playing at once. An empty animation shows an empty square.
-    void setStrokeData(const StrokeData &data);
-    // The strokes of a stored page; false (and nothing to play) when the page holds none.
+    // The strokes to play, in the style given; starts playing at once. An empty animation shows
+    // an empty square.
+    void setStrokeData(const StrokeData &data, const PlayerStyle &style = {});
+    // The strokes of a stored page (or a second player's page, in its style); false (and nothing
+    // to play) when the page holds none.
     bool setPage(const QString &page);
     const StrokeAnimation &animation() const { return m_animation; }
 

@@ -16,14 +16,14 @@ namespace brivola {
 
 void registerStrokesWindows()
 {
-    // A stored animation page on any page shows the native player in its place; anything else
-    // embedded stays an empty area.
+    // A stored animation page (or a second player's page) on any page shows the native player in
+    // its place; anything else embedded stays an empty area.
     HtmlView::setEmbedFactory([](const QString &element, QWidget *parent) -> QWidget * {
-        const auto data = AnimationPage::read(element);
-        if (!data)
+        const auto playable = readPlayablePage(element);
+        if (!playable)
             return nullptr;
         auto *view = new StrokeAnimationView(parent);
-        view->setStrokeData(*data);
+        view->setStrokeData(playable->data, playable->style);
         return view;
     });
     WindowRegistry::add(QString::fromLatin1(StrokeOrderPage::PopupWindow), [] { return new StrokeOrderPopup; });

@@ -6,6 +6,7 @@
 #include "common/ui/twips.h"
 #include "common/worddatabase.h"
 #include "dictionary/referencedatabases.h"
+#include "strokes/strokeanimation.h"
 #include "strokes/strokeorderpage.h"
 #include "strokes/ui/candidatelabels.h"
 #include "strokes/ui/writingpad.h"
@@ -34,27 +35,33 @@ StrokeWorkbenchWindow::StrokeWorkbenchWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("FrmDraw"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *central = new QWidget(this);
-    central->setFixedSize(twipRect(0, 0, 11550, 8700).size());
+    central->setFixedSize(twipRect(0, 0, 11550, 8175).size());
     setCentralWidget(central);
 
-    auto *trace = button(central, "Command1", "Command1", twipRect(120, 120, 975, 495));
+    // The top row in its designed order, each button as wide as its caption at the desktop's
+    // font needs; the preview buttons give up the room they did not use.
+    auto *trace = button(central, "Command1", "Command1", twipRect(120, 120, 1215, 495));
     m_position = new QLineEdit(QStringLiteral("Text1"), central);
     m_position->setObjectName(QStringLiteral("Text1"));
-    m_position->setGeometry(twipRect(1200, 120, 1455, 495));
-    auto *nextStroke = button(central, "Command2", "Command2", twipRect(2760, 120, 1095, 495));
-    auto *nextRow = button(central, "Command9", "Command9", twipRect(3840, 120, 495, 495));
-    auto *full = button(central, "Command6", "Start Full", twipRect(4320, 120, 1575, 495), 9.75);
-    auto *start = button(central, "Command7", "Start", twipRect(6240, 120, 1215, 495), 9.75);
-    auto *more = button(central, "Command3", "Next", twipRect(7800, 120, 1215, 495), 9.75);
-    auto *create = button(central, "Command4", "Create list", twipRect(10320, 0, 1215, 495), 9.75);
+    m_position->setGeometry(twipRect(1425, 120, 990, 495));
+    auto *nextStroke = button(central, "Command2", "Command2", twipRect(2505, 120, 1215, 495));
+    auto *nextRow = button(central, "Command9", "Command9", twipRect(3810, 120, 1215, 495));
+    auto *full = button(central, "Command6", "Start Full", twipRect(5115, 120, 1200, 495), 9.75);
+    auto *start = button(central, "Command7", "Start", twipRect(6405, 120, 900, 495), 9.75);
+    auto *more = button(central, "Command3", "Next", twipRect(7395, 120, 900, 495), 9.75);
+    // "Create list" ends the top row at the right edge, and "Clear stroke" stands level with
+    // "Clear All" above the drawing pad rather than on its edge.
+    auto *create = button(central, "Command4", "Create list", twipRect(10200, 120, 1215, 495), 9.75);
     auto *nextTraced = button(central, "Command10", "Next", twipRect(6120, 720, 1215, 495));
+    auto *second = button(central, "Command11", "Command11", twipRect(7680, 720, 1365, 495));
     auto *clearAllButton = button(central, "Command5", "Clear All", twipRect(6120, 1560, 1575, 495), 9.75);
-    auto *clearStrokeButton = button(central, "Command8", "Clear stroke", twipRect(9360, 1680, 1575, 495), 9.75);
+    auto *clearStrokeButton = button(central, "Command8", "Clear stroke", twipRect(9360, 1560, 1575, 495), 9.75);
 
     m_tracePad = new WritingPad(central);
     m_tracePad->setObjectName(QStringLiteral("PicMe"));
     m_tracePad->setGeometry(twipRect(120, 1320, 3500, 3500));
-    m_tracePad->setPenWidth(1);
+    // The traced outlines set the pen to 2 pixels, and the learner's tracing keeps it.
+    m_tracePad->setPenWidth(2);
     m_tracePad->setMouseTracking(true);
     m_tracePad->setGrid(WritingPad::guideLines(3480, 3480, {1800, 1680}, {0, 0, 3480, 3480}, {0, 3480, 3600, -120}));
     m_tracePad->clear();
@@ -77,6 +84,14 @@ StrokeWorkbenchWindow::StrokeWorkbenchWindow(QWidget *parent)
     m_candidates = new CandidateLabels(central, 26, 13, QPoint(px(120), px(6720)), QSize(px(840), px(720)),
                                        QSize(px(735), px(615)), candidateFont);
 
+    // The buttons named after themselves say what they do when the pointer rests on them.
+    trace->setToolTip(tr("Trace the first character of the current list row"));
+    nextStroke->setToolTip(tr("Show the next stroke to trace"));
+    nextRow->setToolTip(tr("Go to the next list row and clear the tracing pad"));
+    nextTraced->setToolTip(tr("Trace the first character of the next list row"));
+    second->setToolTip(tr("Play the sample character with the second player: 200 ms between strokes, "
+                          "the mi grid, no shadow"));
+
     connect(trace, &QPushButton::clicked, this, &StrokeWorkbenchWindow::traceCurrentRow);
     connect(nextStroke, &QPushButton::clicked, this, &StrokeWorkbenchWindow::nextTracedStroke);
     connect(nextRow, &QPushButton::clicked, this, &StrokeWorkbenchWindow::nextRowCleared);
@@ -84,6 +99,7 @@ StrokeWorkbenchWindow::StrokeWorkbenchWindow(QWidget *parent)
     connect(full, &QPushButton::clicked, this, &StrokeWorkbenchWindow::previewFull);
     connect(start, &QPushButton::clicked, this, &StrokeWorkbenchWindow::previewStart);
     connect(more, &QPushButton::clicked, this, &StrokeWorkbenchWindow::previewNext);
+    connect(second, &QPushButton::clicked, this, &StrokeWorkbenchWindow::previewSecondPlayer);
     connect(create, &QPushButton::clicked, this, &StrokeWorkbenchWindow::createList);
     connect(clearAllButton, &QPushButton::clicked, this, &StrokeWorkbenchWindow::clearAll);
     connect(clearStrokeButton, &QPushButton::clicked, this, &StrokeWorkbenchWindow::clearStroke);
@@ -170,13 +186,12 @@ void StrokeWorkbenchWindow::previewNext()
     showPage(StrokeTracing::growingPage(m_previewStrokes, m_previewCount <= m_previewStrokes.size() ? m_previewCount : 1));
 }
 
-void StrokeWorkbenchWindow::previewFull()
+void StrokeWorkbenchWindow::previewFull() { showStoredAnimation(m_characters, m_browser, StrokeTracing::SampleCharacter); }
+
+void StrokeWorkbenchWindow::previewSecondPlayer()
 {
-    StrokeTracing preview;
-    preview.load(m_characters, StrokeTracing::SampleCharacter);
-    StrokeData data;
-    data.strokes = preview.strokes();
-    showPage(data.isEmpty() ? QString() : AnimationPage::build(data.toText()));
+    const QString stored = StrokeOrderPage::animationsOf(m_characters, {StrokeTracing::SampleCharacter}).value(0);
+    showPage(SecondPlayerPage::build(stored));
 }
 
 void StrokeWorkbenchWindow::Extract_strokes()

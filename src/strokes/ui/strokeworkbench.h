@@ -29,10 +29,11 @@ public:
     void nextRowTraced();
     void nextRowCleared();
     // Previews: the first stroke of the chosen (or the sample) character, one stroke more, the
-    // whole sample animation.
+    // whole sample animation as stored, the sample played by the second player.
     void previewStart();
     void previewNext();
     void previewFull();
+    void previewSecondPlayer();
     // The drawing pad: the stroke ends; undo; start a new pattern.
     void Extract_strokes();
     void clearStroke();

@@ -1,5 +1,6 @@
 // Fuzz entry for the animation-page reader: any stored or downloaded page text must be taken
 // without crashing, and whatever reads as strokes must write back to the same strokes.
+#include "strokes/strokeanimation.h"
 #include "strokes/strokedata.h"
 
 #include <QString>
@@ -27,5 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     __builtin_trap();
     }
     (void)AnimationPage::strokeDataText(text);
+    // Pages for either player, and the second player's page made from stored text.
+    (void)readPlayablePage(text);
+    (void)readPlayablePage(SecondPlayerPage::build(text));
     return 0;
 }

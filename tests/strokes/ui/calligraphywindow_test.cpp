@@ -6,9 +6,11 @@
 #include "common/ui/htmlview.h"
 #include "common/ui/windowregistry.h"
 #include "shell/menutable.h"
+#include "strokes/strokeanimation.h"
 #include "strokes/strokeorderpage.h"
 #include "strokes/ui/calligraphywindow.h"
 #include "strokes/ui/candidatelabels.h"
+#include "strokes/ui/strokeanimationview.h"
 #include "strokes/ui/strokeswindows.h"
 #include "strokes/ui/strokeworkbench.h"
 #include "strokes/ui/writingpad.h"
@@ -33,6 +35,9 @@ public:
     int shown = 0;
 };
 
+// The workbench's sample character, 学, with fewer strokes than it has.
+const QString SampleStrokes = QStringLiteral("#2PO:80,40;100,70;#2PO:130,30;140,60;#4PR:200,30;170,70;");
+
 class CalligraphyWindowTest : public test::StrokesFixture {
 protected:
     void SetUp() override
@@ -44,6 +49,7 @@ protected:
         addCharacter(u'中', page(QStringLiteral("#3PO:55,86;84,163;#1NO:74,88;220,86;#3PO:220,86;199,129;#1PO:89,156;218,142;"
                                                 "#3PR:127,22;141,258;")));
         addCharacter(u'国', QVariant(QMetaType(QMetaType::QString)));
+        addCharacter(u'学', page(SampleStrokes));
         addWord(QStringLiteral("20013:22269:"), QString::fromUtf8("中国"), QStringLiteral("zhong1 guo2"), QStringLiteral("China"));
         addWord(QStringLiteral("21313:"), QString::fromUtf8("十"), QStringLiteral("shi2"), QStringLiteral("ten"));
         ASSERT_TRUE(words.exec(QStringLiteral("UPDATE List1 SET Category = 2 WHERE ChineseChars = ?"), {QString::fromUtf8("十")}));
@@ -216,6 +222,41 @@ TEST_F(CalligraphyWindowTest, WorkbenchTracesFindsAndRebuilds)
     EXPECT_EQ(bench->tracing().currentRow(), std::optional<char16_t>(u'十'));
     bench->close();
     EXPECT_EQ(hooks.shown, 0); // the workbench only closes itself
+}
+
+TEST_F(CalligraphyWindowTest, WorkbenchPlaysTheSample)
+{
+    registerStrokesWindows(); // the players that stand in the pages' applets
+    auto *bench = new StrokeWorkbenchWindow;
+    bench->show();
+    auto player = [bench]() -> StrokeAnimationView * {
+        const auto embedded = bench->browser()->embeddedWidgets();
+        return embedded.size() == 1 ? qobject_cast<StrokeAnimationView *>(embedded.first()) : nullptr;
+    };
+
+    // No candidate chosen: "Start" plays the sample's first stroke, "Next" one more.
+    click(bench, "Command7");
+    EXPECT_TRUE(bench->browser()->isVisible());
+    EXPECT_EQ(readFile(StrokeOrderPage::path()), page(QStringLiteral("#2PO:80,40;100,70;")).toLatin1() + "\r\n");
+    click(bench, "Command3");
+    ASSERT_TRUE(player());
+    EXPECT_EQ(player()->animation().data().strokes.size(), 2);
+
+    // "Start Full": the sample as stored.
+    click(bench, "Command6");
+    EXPECT_EQ(readFile(StrokeOrderPage::path()), page(SampleStrokes).toLatin1() + "\r\n");
+    ASSERT_TRUE(player());
+    EXPECT_EQ(player()->animation().style(), PlayerStyle());
+
+    // "Command11": the second player's page, played natively in its own style.
+    click(bench, "Command11");
+    const QByteArray second = readFile(StrokeOrderPage::path());
+    EXPECT_TRUE(second.startsWith("<applet Archive = 'StrokePlayer.jar'"));
+    EXPECT_TRUE(second.contains("value ='#2po:80,40;100,70;#2po:130,30;140,60;#4pr:200,30;170,70;'>"));
+    ASSERT_TRUE(player());
+    EXPECT_EQ(player()->animation().data().toText(), SampleStrokes);
+    EXPECT_EQ(player()->animation().style(), (PlayerStyle{SecondPlayerPage::StrokeIntervalMs, false, PlayerStyle::Grid::Mi}));
+    bench->close();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QApplication>
@@ -113,6 +114,35 @@ TEST_F(StrokeWindowsTest, AnimationTimelineWritesStrokesInOrder)
     EXPECT_EQ(a.positionAt(500 + StrokeAnimation::PauseMs), (StrokeAnimation::Position{1, 0.0}));
     EXPECT_EQ(a.positionAt(a.durationMs()), (StrokeAnimation::Position{2, 0.0}));
     EXPECT_EQ(a.durationMs(), 500 + 100 + 2 * StrokeAnimation::PauseMs);
+}
+
+TEST_F(StrokeWindowsTest, ThePlayerStyleDecidesShadowAndGrid)
+{
+    const auto data = StrokeData::parse(u"#1PO:31,60;120,60;");
+    ASSERT_TRUE(data);
+    auto frame = [&](const PlayerStyle &style) {
+        QImage image(AnimationPage::Width, AnimationPage::Height, QImage::Format_RGB32);
+        QPainter painter(&image);
+        StrokeAnimation(*data, style).drawFrame(painter, image.rect(), 0);
+        return image;
+    };
+    // Inside the writing square, pixels other than the paper's at the start of the animation.
+    auto marked = [](const QImage &image, QRgb paper) {
+        int n = 0;
+        for (int y = 10; y < 310; ++y)
+            for (int x = 10; x < 310; ++x)
+                n += image.pixel(x, y) != paper;
+        return n;
+    };
+    const QPoint onStroke(84, 68); // the middle of the stroke, away from the guide lines
+    const QImage plain = frame({200, false, PlayerStyle::Grid::None});
+    const QRgb paper = plain.pixel(10, 10);
+    EXPECT_EQ(marked(plain, paper), 0);
+    const QImage shadow = frame({200, true, PlayerStyle::Grid::None});
+    EXPECT_NE(shadow.pixel(onStroke), paper);
+    const QImage grid = frame({200, false, PlayerStyle::Grid::Mi});
+    EXPECT_EQ(grid.pixel(onStroke), paper);
+    EXPECT_GT(marked(grid, paper), 300);
 }
 
 TEST_F(StrokeWindowsTest, GlyphCaptureSavesThePicture)
