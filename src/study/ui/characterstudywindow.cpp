@@ -25,8 +25,7 @@ CharacterStudyWindow::CharacterStudyWindow(QWidget *parent)
       m_speaker(this)
 {
     using namespace CharacterStudyTexts;
-    setClientSize(15000, 7700);
-    setBackgroundPicture(QStringLiteral("background.jpg"));
+    useDesktopFontSize();
     QWidget *a = area();
 
     // The caption above the page is the link to the stroke-order pop-up.
@@ -49,13 +48,20 @@ CharacterStudyWindow::CharacterStudyWindow(QWidget *parent)
     m_translation->setGeometry(translationPlace);
     m_translation->setReadOnly(true);
 
-    m_radical[0] = captionedBox("txtRad1", Radical, twipRect(9240, 420, 1800, 1200), 48);
-    m_radical[1] = captionedBox("txtrad2", AlternativeForm1, twipRect(11160, 420, 1800, 1200), 48);
-    m_radical[2] = captionedBox("Txtrad3", AlternativeForm2, twipRect(13080, 420, 1800, 1200), 48);
-    m_radicalMeaning = captionedBox("txtradtext", RadicalMeaning, twipRect(9240, 2040, 5640, 420));
-    m_radicalNumber = captionedBox("TxtRadNr", RadicalNumber, twipRect(9240, 2880, 2760, 420));
-    m_strokes = captionedBox("Txtstrokes", Strokes, twipRect(12120, 2880, 2760, 420));
-    m_additionalStrokes = captionedBox("txtrest", AdditionalStrokes, twipRect(9240, 3720, 2760, 420));
+    // The radical's boxes: three columns as wide as their captions need, the boxes below them in
+    // halves of the same width.
+    const int gap = px(120);
+    const int left = px(9240);
+    const int column = captionWidth({Radical, AlternativeForm1, AlternativeForm2}, px(1800));
+    const int block = 3 * column + 2 * gap;
+    const int half = (block - gap) / 2;
+    m_radical[0] = captionedBox("txtRad1", Radical, QRect(left, px(420), column, px(1200)), 48);
+    m_radical[1] = captionedBox("txtrad2", AlternativeForm1, QRect(left + column + gap, px(420), column, px(1200)), 48);
+    m_radical[2] = captionedBox("Txtrad3", AlternativeForm2, QRect(left + 2 * (column + gap), px(420), column, px(1200)), 48);
+    m_radicalMeaning = captionedBox("txtradtext", RadicalMeaning, QRect(left, px(2040), block, px(420)));
+    m_radicalNumber = captionedBox("TxtRadNr", RadicalNumber, QRect(left, px(2880), half, px(420)));
+    m_strokes = captionedBox("Txtstrokes", Strokes, QRect(left + half + gap, px(2880), half, px(420)));
+    m_additionalStrokes = captionedBox("txtrest", AdditionalStrokes, QRect(left, px(3720), half, px(420)));
 
     auto *nextButton = pictureButton(QString::fromLatin1(Next), QString(), twipRect(120, 6420, 1200, 600));
     nextButton->setObjectName(QStringLiteral("cmd6"));
@@ -70,7 +76,9 @@ CharacterStudyWindow::CharacterStudyWindow(QWidget *parent)
     m_randomOrder->setObjectName(QStringLiteral("RVersion1"));
     m_randomOrder->setGeometry(twipRect(1980, 7140, 1800, 300));
     m_normalOrder->setChecked(true);
-    m_status = makeStatusLine(twipRect(9240, 4440, 5640, 600));
+    m_status = makeStatusLine(QRect(left, px(4440), block, px(600)));
+    setClientSize((left + block + gap) * 15, 7700);
+    setBackgroundPicture(QStringLiteral("background.jpg"), PictureFill::Stretch);
     addReturnAndHelp();
 
     connect(nextButton, &QPushButton::clicked, this, &CharacterStudyWindow::next);

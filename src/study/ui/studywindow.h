@@ -7,11 +7,13 @@
 #include "study/scoreboard.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRect>
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 class QCheckBox;
 class QLabel;
@@ -44,12 +46,19 @@ public:
     QMenu *fileMenu() const { return m_file; }
     // Adds "Return" to the File menu and "Help" to the Help menu (after a window's own items).
     void addReturnAndHelp();
-    // A picture of the program folder as the background of the client area.
-    void setBackgroundPicture(const QString &fileName);
+    // A picture of the program folder as the background of the client area, repeated as tiles or
+    // stretched over the whole area (a picture with a gradient that must not start over).
+    enum class PictureFill { Tile, Stretch };
+    void setBackgroundPicture(const QString &fileName, PictureFill fill = PictureFill::Tile);
+    // The client area's own text (options, status line) at the desktop's normal size rather than
+    // the small dialog font of the twip design.
+    void useDesktopFontSize();
     // A yellow picture button with dark blue Arial 9 text.
     QPushButton *pictureButton(const QString &caption, const QString &toolTip, const QRect &place);
-    // A red caption centred above `place`.
+    // A red caption centred above `place`, bold at the desktop's normal size.
     QLabel *captionAbove(const char *text, const QRect &place);
+    // The width a box needs for the widest of these captions above it, at least `designed`.
+    int captionWidth(std::initializer_list<const char *> captions, int designed) const;
     // A read-only box with centred text at `place` and its caption above it; a point size above
     // 0 gives it the Chinese card font at that size.
     QLineEdit *captionedBox(const char *objectName, const char *caption, const QRect &place, int chinesePoints = 0);
@@ -68,14 +77,19 @@ protected:
     virtual void closing() {}
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QFont captionFont();
+    void stretchBackground();
+
     QWidget *m_area;
     QMenu *m_file;
     QMenu *m_help = nullptr;
     QString m_helpFile;
     bool m_loaded = false;
     Resizer *m_resizer = nullptr;
+    QPixmap m_stretchedPicture;
 };
 
 } // namespace brivola

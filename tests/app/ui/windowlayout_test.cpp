@@ -36,11 +36,8 @@ namespace {
 
 // Windows whose layout has not been fitted to the desktop's fonts yet; each entry is removed as
 // soon as its window passes.
-const QStringList KnownExceptions{
-    QStringLiteral("voicesettings"), QStringLiteral("translator"),    QStringLiteral("FrmDraw"),
-    QStringLiteral("FrmDraw2"),      QStringLiteral("Studylist"),     QStringLiteral("annotation"),
-    QStringLiteral("mnuradicals"),
-    QStringLiteral("strokean"),      QStringLiteral("strokeanimations")};
+const QStringList KnownExceptions{QStringLiteral("FrmDraw"), QStringLiteral("FrmDraw2"), QStringLiteral("annotation"),
+                                  QStringLiteral("strokean"), QStringLiteral("strokeanimations")};
 
 // Windows that the program opens without the registry.
 std::map<QString, std::function<QWidget *()>> &directWindows()
