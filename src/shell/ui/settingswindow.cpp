@@ -129,7 +129,11 @@ void SettingsWindow::build()
     label(m_voiceFrame, QStringLiteral("Audio Output"),
           QRect(px(3600), y + (comboHeight - audioLabelHeight) / 2, px(600), audioLabelHeight), Qt::AlignLeft | Qt::AlignVCenter)
         ->setFont(voiceLabels);
-    m_audioOutputList->setGeometry(px(4200), y, px(2820), comboHeight);
+    // Wide enough for the words it shows when there is no output.
+    m_audioOutputList->addItem(QString::fromLatin1(speechtexts::NoAudioOutput));
+    const int audioWidth = std::max(px(2820), m_audioOutputList->sizeHint().width());
+    m_audioOutputList->clear();
+    m_audioOutputList->setGeometry(px(4200), y, audioWidth, comboHeight);
     y += (comboHeight + audioLabelHeight) / 2 + RowGap;
 
     const int sliderHeight = std::max(px(315), QSlider(Qt::Horizontal).sizeHint().height());
@@ -170,7 +174,7 @@ void SettingsWindow::build()
         flagsRight = x + need.width();
         flagHeight = std::max(flagHeight, need.height());
     }
-    const int frameWidth = std::max(px(7215), flagsRight + px(240));
+    const int frameWidth = std::max({px(7215), flagsRight + px(240), m_audioOutputList->geometry().right() + 1 + px(195)});
     m_voiceFrame->setGeometry(px(240), px(240), frameWidth, y + flagHeight + RowGap);
 
     // Software settings: each box with its caption centred above it.

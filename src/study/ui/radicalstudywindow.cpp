@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace brivola {
 
 RadicalStudyWindow::RadicalStudyWindow(QWidget *parent)
@@ -21,7 +23,11 @@ RadicalStudyWindow::RadicalStudyWindow(QWidget *parent)
     using RadicalStudyTexts::Previous;
     useDesktopFontSize();
     QWidget *a = area();
-    m_radical = captionedBox("txtChinese", CharacterStudyTexts::Radical, twipRect(120, 420, 2800, 2700), 99);
+    // Each box stands below the one above it and its caption; a box whose large characters need
+    // more room than designed moves the ones below it down.
+    const int top = px(420);
+    auto below = [](const QWidget *box) { return box->geometry().bottom() + 1 + px(420); };
+    m_radical = captionedBox("txtChinese", CharacterStudyTexts::Radical, QRect(px(120), top, px(2800), px(2700)), 99);
     // Beside the radical: three columns as wide as their captions need, the boxes below them in
     // halves of the same width.
     const int gap = px(120);
@@ -30,31 +36,32 @@ RadicalStudyWindow::RadicalStudyWindow(QWidget *parent)
     const int block = 3 * column + 2 * gap;
     const int half = (block - gap) / 2;
     const int right = left + block;
-    for (int i = 0; i < 3; ++i) {
-        static const char *const names[] = {"txtRad1", "txtRad2", "txtRad3"};
-        static const char *const captions[] = {AlternativeForm1, AlternativeForm2, AlternativeForm3};
-        m_altForms[i] = captionedBox(names[i], captions[i], QRect(left + i * (column + gap), px(420), column, px(1200)), 48);
-    }
-    m_pinyin = captionedBox("txtPinyin", Pinyin, QRect(left, px(2040), half, px(480)), 14);
+    static const char *const names[] = {"txtRad1", "txtRad2", "txtRad3"};
+    static const char *const captions[] = {AlternativeForm1, AlternativeForm2, AlternativeForm3};
+    for (int i = 0; i < 3; ++i)
+        m_altForms[i] = captionedBox(names[i], captions[i], QRect(left + i * (column + gap), top, column, px(1200)), 48);
+    m_pinyin = captionedBox("txtPinyin", Pinyin, QRect(left, below(m_altForms[0]), half, px(480)), 14);
     m_pinyin->setFont(QFont(QStringLiteral("Arial Unicode MS"), 14));
-    m_translation = captionedBox("txtTranslation", Translation, QRect(right - half, px(2040), half, px(480)));
-    m_number = captionedBox("TxtradNr", RadicalNumber, QRect(left, px(2940), half, px(420)));
-    m_strokes = captionedBox("TxtStrokes", Strokes, QRect(right - half, px(2940), half, px(420)));
-    const QRect examplesPlace(px(120), px(3840), right - px(120), px(4680));
+    m_translation = captionedBox("txtTranslation", Translation, QRect(right - half, below(m_altForms[0]), half, px(480)));
+    m_number = captionedBox("TxtradNr", RadicalNumber, QRect(left, below(m_pinyin), half, px(420)));
+    m_strokes = captionedBox("TxtStrokes", Strokes, QRect(right - half, below(m_pinyin), half, px(420)));
+    const int examplesTop = std::max(m_radical->geometry().bottom(), m_number->geometry().bottom()) + 1 + px(480);
+    const QRect examplesPlace(px(120), examplesTop, right - px(120), px(4680));
     captionAbove(CharacterExamples, examplesPlace);
     m_examples = new QTextEdit(a);
     m_examples->setObjectName(QStringLiteral("TxtChar"));
     m_examples->setGeometry(examplesPlace);
     m_examples->setReadOnly(true);
-    m_examples->setFont(QFont(QString::fromLatin1(CardChineseFont), 18));
+    m_examples->setFont(cardFont(18));
     m_examples->setTabStopDistance(px(900));
 
-    m_previous = pictureButton(QString::fromLatin1(Previous), QString(), twipRect(120, 8760, 1200, 600));
+    const int buttonTop = examplesPlace.bottom() + 1 + px(240);
+    m_previous = pictureButton(QString::fromLatin1(Previous), QString(), QRect(px(120), buttonTop, px(1200), px(600)));
     m_previous->setObjectName(QStringLiteral("CMD5"));
-    m_next = pictureButton(QString::fromLatin1(Next), QString(), twipRect(1440, 8760, 1200, 600));
+    m_next = pictureButton(QString::fromLatin1(Next), QString(), QRect(px(1440), buttonTop, px(1200), px(600)));
     m_next->setObjectName(QStringLiteral("cmd6"));
-    m_status = makeStatusLine(QRect(px(2760), px(8760), right - px(2760), px(600)));
-    setClientSize((right + px(240)) * 15, 9600);
+    m_status = makeStatusLine(QRect(px(2760), buttonTop, right - px(2760), px(600)));
+    setClientSize((right + px(240)) * 15, (buttonTop + px(840)) * 15);
     setBackgroundPicture(QStringLiteral("background.jpg"), PictureFill::Stretch);
     addReturnAndHelp();
 

@@ -67,6 +67,14 @@ QPixmap facePicture(Face face)
     return QPixmap();
 }
 
+QFont cardFont(double points)
+{
+    QFont font(QString::fromLatin1(CardChineseFont));
+    font.setFamilies({QString::fromLatin1(CardChineseFont), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSizeF(points);
+    return font;
+}
+
 StudyWindow::StudyWindow(const QString &objectName, const QString &title, const QString &helpFile, QWidget *parent)
     : QMainWindow(parent), m_area(new QWidget(this)), m_helpFile(helpFile)
 {
@@ -206,7 +214,8 @@ QLineEdit *StudyWindow::captionedBox(const char *objectName, const char *caption
     box->setAlignment(Qt::AlignCenter);
     box->setFocusPolicy(Qt::ClickFocus); // a box reached by Tab would show its text selected
     if (chinesePoints > 0)
-        box->setFont(QFont(QString::fromLatin1(CardChineseFont), chinesePoints));
+        box->setFont(cardFont(chinesePoints));
+    box->resize(place.width(), std::max(place.height(), box->sizeHint().height()));
     return box;
 }
 

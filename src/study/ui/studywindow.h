@@ -32,6 +32,9 @@ QPixmap facePicture(Face face);
 
 // The font of the Chinese boxes of the card windows.
 inline constexpr const char *CardChineseFont = "STSong Std Acro Light";
+// The card font at `points`; a Song face of this system stands in where the design's is missing,
+// so that the box's line height is the one its characters are drawn with.
+QFont cardFont(double points);
 class Resizer;
 
 class StudyWindow : public QMainWindow {
@@ -60,7 +63,8 @@ public:
     // The width a box needs for the widest of these captions above it, at least `designed`.
     int captionWidth(std::initializer_list<const char *> captions, int designed) const;
     // A read-only box with centred text at `place` and its caption above it; a point size above
-    // 0 gives it the Chinese card font at that size.
+    // 0 gives it the Chinese card font at that size. The box grows down where its font needs more
+    // height than `place` has.
     QLineEdit *captionedBox(const char *objectName, const char *caption, const QRect &place, int chinesePoints = 0);
     // A line of dark blue bold text where the window tells the learner where they are.
     QLabel *makeStatusLine(const QRect &place);
