@@ -2,6 +2,7 @@
 // Window geometry is designed in twips: 15 twips to a pixel.
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QRect>
 #include <QStringList>
 
@@ -25,6 +26,13 @@ inline void installFontSubstitutes()
         return true;
     }();
     (void)done;
+}
+
+// The desktop's normal font size, in points: the least a caption that no design size binds gets.
+inline double desktopPoints()
+{
+    const double points = QGuiApplication::font().pointSizeF();
+    return points > 0 ? points : 9.0;
 }
 
 // A font by family and size; a family this system lacks falls back to a sans-serif one.

@@ -13,7 +13,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -23,34 +25,19 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace brivola {
 
 const QString SettingsWindow::TestPhrase = QStringLiteral(u"\u4E2D\u56FD\u7F8E\u56FD");
 
 namespace {
 
-// Inside a frame: the frame's caption stands above its border here rather than on it, so the
-// contents move down by the difference.
-constexpr int FrameCaptionOffset = 6;
-QRect inFrame(int left, int top, int width, int height)
-{
-    return twipRect(left, top, width, height).translated(0, FrameCaptionOffset);
-}
-
-// The window was laid out for a narrow sans font; prefer one with the same widths.
-QFont designFont(double points, bool bold = false)
-{
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+// The columns keep their places of the design (in twips); the rows follow from the fonts. The
+// contents of a frame start below its caption, which stands above the frame's border here.
+constexpr int FrameTop = 22;
+constexpr int RowGap = 6;
 
 QSlider *slider(QWidget *parent, const QRect &place, int minimum, int maximum, int step, const QString &tip)
 {
@@ -111,94 +98,141 @@ void SettingsWindow::build()
     help->addAction(QStringLiteral("Help"), this, [] { ShowHelpFile(QStringLiteral("settings.rtf")); });
 
     auto *client = new QWidget(this);
-    client->setFixedSize(10365 / 15, 5145 / 15);
     setCentralWidget(client);
-
-    client->setFont(designFont(8.25));
-    const QFont voiceLabels = designFont(8.25, true);
+    // The voice frame's labels keep their design font; everything else reads at the desktop's
+    // normal size.
+    client->setFont(designFont("MS Sans Serif", desktopPoints()));
+    const QFont voiceLabels = designFont("MS Sans Serif", 8.25, true);
+    const QFontMetrics text(client->font());
 
     // Voice settings
     m_voiceFrame = new QGroupBox(QStringLiteral("Voice settings"), client);
     m_voiceFrame->setObjectName(QStringLiteral("FrameVoice"));
-    m_voiceFrame->setGeometry(twipRect(240, 240, 7215, 2055));
     m_testVoiceButton = new QPushButton(QStringLiteral("Test voice"), m_voiceFrame);
     m_testVoiceButton->setObjectName(QStringLiteral("Command1"));
-    m_testVoiceButton->setGeometry(inFrame(840, 240, 2655, 255).adjusted(0, -2, 0, 2));
     m_testVoiceButton->setStyleSheet(QStringLiteral("background-color: #80ff80;"));
+    const int buttonHeight = text.height() + 6;
+    m_testVoiceButton->setGeometry(px(840), FrameTop - 2, px(2655), buttonHeight);
     connect(m_testVoiceButton, &QPushButton::clicked, this, &SettingsWindow::testVoice);
 
-    label(m_voiceFrame, QStringLiteral("Voice"), inFrame(120, 510, 720, 315))->setFont(voiceLabels);
     m_voiceList = new QComboBox(m_voiceFrame);
     m_voiceList->setObjectName(QStringLiteral("VoiceCB"));
-    m_voiceList->setGeometry(inFrame(840, 480, 2700, 315));
-    label(m_voiceFrame, QStringLiteral("Audio Output"), inFrame(3600, 420, 600, 480))->setFont(voiceLabels);
     m_audioOutputList = new QComboBox(m_voiceFrame);
     m_audioOutputList->setObjectName(QStringLiteral("AudioOutputCB"));
-    m_audioOutputList->setGeometry(inFrame(4200, 480, 2820, 315));
+    const int comboHeight = std::max(px(315), m_voiceList->sizeHint().height());
+    int y = m_testVoiceButton->geometry().bottom() + 1 + RowGap;
+    label(m_voiceFrame, QStringLiteral("Voice"), QRect(px(120), y, px(720), comboHeight), Qt::AlignLeft | Qt::AlignVCenter)
+        ->setFont(voiceLabels);
+    m_voiceList->setGeometry(px(840), y, px(2700), comboHeight);
+    // "Audio Output" stands on two lines beside its list.
+    const int audioLabelHeight = std::max(comboHeight, 2 * QFontMetrics(voiceLabels).height());
+    label(m_voiceFrame, QStringLiteral("Audio Output"),
+          QRect(px(3600), y + (comboHeight - audioLabelHeight) / 2, px(600), audioLabelHeight), Qt::AlignLeft | Qt::AlignVCenter)
+        ->setFont(voiceLabels);
+    // Wide enough for the words it shows when there is no output.
+    m_audioOutputList->addItem(QString::fromLatin1(speechtexts::NoAudioOutput));
+    const int audioWidth = std::max(px(2820), m_audioOutputList->sizeHint().width());
+    m_audioOutputList->clear();
+    m_audioOutputList->setGeometry(px(4200), y, audioWidth, comboHeight);
+    y += (comboHeight + audioLabelHeight) / 2 + RowGap;
 
-    label(m_voiceFrame, QStringLiteral("Rate"), inFrame(120, 885, 720, 315))->setFont(voiceLabels);
-    m_rateSlider = slider(m_voiceFrame, inFrame(840, 885, 2700, 315), -10, 10, 1, QStringLiteral("Changes voice playback rate"));
+    const int sliderHeight = std::max(px(315), QSlider(Qt::Horizontal).sizeHint().height());
+    label(m_voiceFrame, QStringLiteral("Rate"), QRect(px(120), y, px(720), sliderHeight), Qt::AlignLeft | Qt::AlignVCenter)
+        ->setFont(voiceLabels);
+    m_rateSlider = slider(m_voiceFrame, QRect(px(840), y, px(2700), sliderHeight), -10, 10, 1,
+                          QStringLiteral("Changes voice playback rate"));
     m_rateSlider->setObjectName(QStringLiteral("RateSldr"));
     m_rateSlider->installEventFilter(this);
+    y += sliderHeight + RowGap;
 
-    label(m_voiceFrame, QStringLiteral("Volume"), inFrame(120, 1335, 720, 315))->setFont(voiceLabels);
-    m_volumeSlider = slider(m_voiceFrame, inFrame(840, 1305, 2700, 315), 0, 100, 10, QStringLiteral("Changes voice playback volume"));
+    label(m_voiceFrame, QStringLiteral("Volume"), QRect(px(120), y, px(720), sliderHeight), Qt::AlignLeft | Qt::AlignVCenter)
+        ->setFont(voiceLabels);
+    m_volumeSlider = slider(m_voiceFrame, QRect(px(840), y, px(2700), sliderHeight), 0, 100, 10,
+                            QStringLiteral("Changes voice playback volume"));
     m_volumeSlider->setObjectName(QStringLiteral("VolumeSldr"));
     m_volumeSlider->installEventFilter(this);
+    y += sliderHeight + RowGap;
 
-    // Kept for their looks: nothing reads them.
+    // Kept for their looks: nothing reads them. Each stands at its design place unless the one
+    // before it needs the room.
     m_asyncFlag = new QCheckBox(QStringLiteral("FlagsAsync"), m_voiceFrame);
     m_asyncFlag->setObjectName(QStringLiteral("chkSpFlagAync"));
-    m_asyncFlag->setGeometry(inFrame(240, 1680, 1680, 255));
     m_purgeFlag = new QCheckBox(QStringLiteral("PurgeBeforeSpeak"), m_voiceFrame);
     m_purgeFlag->setObjectName(QStringLiteral("chkSpFlagPurgeBeforeSpeak"));
-    m_purgeFlag->setGeometry(inFrame(1920, 1680, 1800, 255));
     m_speakPunctuationFlag = new QCheckBox(QStringLiteral("NLPSpeakPunc"), m_voiceFrame);
     m_speakPunctuationFlag->setObjectName(QStringLiteral("chkSpFlagNLPSpeakPunc"));
-    m_speakPunctuationFlag->setGeometry(inFrame(3720, 1680, 1680, 255));
     m_withSpaces = new QCheckBox(QStringLiteral("With spaces"), m_voiceFrame);
     m_withSpaces->setObjectName(QStringLiteral("Wspaces"));
-    m_withSpaces->setGeometry(inFrame(5400, 1680, 1680, 255));
+    const std::pair<QCheckBox *, int> flags[] = {
+        {m_asyncFlag, 240}, {m_purgeFlag, 1920}, {m_speakPunctuationFlag, 3720}, {m_withSpaces, 5400}};
+    int flagsRight = 0;
+    int flagHeight = 0;
+    for (const auto &[box, left] : flags) {
+        const QSize need = box->sizeHint();
+        const int x = std::max(px(left), flagsRight + 8);
+        box->setGeometry(x, y, need.width(), need.height());
+        flagsRight = x + need.width();
+        flagHeight = std::max(flagHeight, need.height());
+    }
+    const int frameWidth = std::max({px(7215), flagsRight + px(240), m_audioOutputList->geometry().right() + 1 + px(195)});
+    m_voiceFrame->setGeometry(px(240), px(240), frameWidth, y + flagHeight + RowGap);
 
-    // Software settings
+    // Software settings: each box with its caption centred above it.
     auto *software = new QGroupBox(QStringLiteral("Software settings"), client);
-    software->setGeometry(twipRect(240, 2400, 7215, 2535));
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignBottom;
-    label(software, QStringLiteral("Set IP address"), inFrame(3600, 180, 3255, 300), centred);
+    const int captionHeight = text.height() + 2;
+    const int boxHeight = std::max(px(375), QLineEdit().sizeHint().height());
+    y = FrameTop - 4;
+    label(software, QStringLiteral("Set IP address"), QRect(px(3600), y, px(3255), captionHeight), centred);
     m_serverHost = new QLineEdit(software);
     m_serverHost->setObjectName(QStringLiteral("TxtIP"));
-    m_serverHost->setGeometry(inFrame(3600, 480, 3255, 375));
-    label(software, QStringLiteral("Set pile downgrade 1"), inFrame(240, 900, 3255, 300), centred);
+    m_serverHost->setGeometry(px(3600), y + captionHeight, px(3255), boxHeight);
+    y += captionHeight + boxHeight + RowGap;
+    label(software, QStringLiteral("Set pile downgrade 1"), QRect(px(240), y, px(3255), captionHeight), centred);
     m_downgradeDays1 = new QLineEdit(QStringLiteral("30"), software);
     m_downgradeDays1->setObjectName(QStringLiteral("TxtD1"));
-    m_downgradeDays1->setGeometry(inFrame(240, 1200, 3255, 375));
-    label(software, QStringLiteral("Set pile downgrade 2"), inFrame(3600, 900, 3255, 300), centred);
+    m_downgradeDays1->setGeometry(px(240), y + captionHeight, px(3255), boxHeight);
+    label(software, QStringLiteral("Set pile downgrade 2"), QRect(px(3600), y, px(3255), captionHeight), centred);
     m_downgradeDays2 = new QLineEdit(QStringLiteral("90"), software);
     m_downgradeDays2->setObjectName(QStringLiteral("TxtD2"));
-    m_downgradeDays2->setGeometry(inFrame(3600, 1200, 3255, 375));
+    m_downgradeDays2->setGeometry(px(3600), y + captionHeight, px(3255), boxHeight);
+    y += captionHeight + boxHeight + RowGap + 2;
     m_noDowngrade = new QCheckBox(QStringLiteral("Do not use pile downgrade"), software);
     m_noDowngrade->setObjectName(QStringLiteral("Usedowngrade"));
-    m_noDowngrade->setGeometry(inFrame(240, 1680, 3255, 255));
+    m_noDowngrade->setGeometry(px(240), y, px(3255), m_noDowngrade->sizeHint().height());
+    y += m_noDowngrade->height() + RowGap;
     m_showTipsAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), software);
     m_showTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-    m_showTipsAtStartup->setGeometry(inFrame(240, 2040, 3255, 315));
+    m_showTipsAtStartup->setGeometry(px(240), y, px(3255), m_showTipsAtStartup->sizeHint().height());
     connect(m_showTipsAtStartup, &QCheckBox::toggled, this, [](bool on) { TipsAtStartup::setEnabled(on); });
+    const int softwareTop = m_voiceFrame->geometry().bottom() + 1 + px(105);
+    software->setGeometry(px(240), softwareTop, frameWidth, m_showTipsAtStartup->geometry().bottom() + 1 + RowGap);
 
-    // Tools
+    // Tools: as tall as the two frames beside it, its buttons two lines of caption high.
+    const int toolsLeft = software->geometry().right() + 1 + px(105);
     auto *tools = new QGroupBox(QStringLiteral("Tools"), client);
-    tools->setGeometry(twipRect(7560, 240, 2655, 4695));
-    m_resetPilesButton = wrappingButton(tools, QStringLiteral("Reset all studylists to category 0"), inFrame(120, 360, 2415, 495));
+    tools->setGeometry(toolsLeft, px(240), px(2655), software->geometry().bottom() + 1 - px(240));
+    const int toolHeight = std::max(px(495), 2 * text.height() + 8);
+    m_resetPilesButton = wrappingButton(tools, QStringLiteral("Reset all studylists to category 0"),
+                                        QRect(px(120), FrameTop + 2, px(2415), toolHeight));
     m_resetPilesButton->setObjectName(QStringLiteral("CmdClear"));
     connect(m_resetPilesButton, &QPushButton::clicked, this, [] {
         StudyListReset::runAndReport(StudyListReset::Change::Piles);
         SharedState::currentListChanged();
     });
-    m_resetCountersButton = wrappingButton(tools, QStringLiteral("Reset all right and wrong counters to 0"), inFrame(120, 1080, 2415, 495));
+    m_resetCountersButton = wrappingButton(tools, QStringLiteral("Reset all right and wrong counters to 0"),
+                                           QRect(px(120), m_resetPilesButton->geometry().bottom() + 1 + 3 * RowGap,
+                                                 px(2415), toolHeight));
     m_resetCountersButton->setObjectName(QStringLiteral("Command2"));
     connect(m_resetCountersButton, &QPushButton::clicked, this, [] {
         StudyListReset::runAndReport(StudyListReset::Change::Counters);
         SharedState::currentListChanged();
     });
+
+    client->setFixedSize(std::max(px(10365), tools->geometry().right() + 1 + px(150)),
+                         std::max(px(5145), software->geometry().bottom() + 1 + px(210)));
+    // A fixed single border: the window is as large as its client area and menu.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_testPhraseBox = new QLineEdit(client);
 

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace brivola {
 
 CharacterStudyWindow::CharacterStudyWindow(QWidget *parent)
@@ -25,8 +27,7 @@ CharacterStudyWindow::CharacterStudyWindow(QWidget *parent)
       m_speaker(this)
 {
     using namespace CharacterStudyTexts;
-    setClientSize(15000, 7700);
-    setBackgroundPicture(QStringLiteral("background.jpg"));
+    useDesktopFontSize();
     QWidget *a = area();
 
     // The caption above the page is the link to the stroke-order pop-up.
@@ -38,39 +39,59 @@ CharacterStudyWindow::CharacterStudyWindow(QWidget *parent)
     m_strokeLink->move(px(120 + 5250 / 2) - m_strokeLink->width() / 2, px(120));
     m_browser = new HtmlView(a);
     m_browser->setObjectName(QStringLiteral("Browser"));
-    m_browser->setGeometry(twipRect(120, 420, 5250, 5800));
 
-    m_chinese = captionedBox("txtChinese", Character, twipRect(5520, 420, 3600, 2700), 99);
-    m_pinyin = captionedBox("txtPinyin", Pinyin, twipRect(5520, 3540, 3600, 500), 14);
-    const QRect translationPlace = twipRect(5520, 4440, 3600, 1780);
-    captionAbove(Translation, translationPlace);
+    // Each box stands below the one above it and its caption; a box whose large characters need
+    // more room than designed moves the ones below it down.
+    const int top = px(420);
+    auto below = [](const QWidget *box) { return box->geometry().bottom() + 1 + px(420); };
+    const int middle = px(5520);
+    const int middleWidth = px(3600);
+    m_chinese = captionedBox("txtChinese", Character, QRect(middle, top, middleWidth, px(2700)), 99);
+    m_pinyin = captionedBox("txtPinyin", Pinyin, QRect(middle, below(m_chinese), middleWidth, px(500)), 14);
+    const int translationTop = below(m_pinyin);
+    captionAbove(Translation, QRect(middle, translationTop, middleWidth, px(1780)));
     m_translation = new QTextEdit(a);
     m_translation->setObjectName(QStringLiteral("txtTranslation"));
-    m_translation->setGeometry(translationPlace);
     m_translation->setReadOnly(true);
 
-    m_radical[0] = captionedBox("txtRad1", Radical, twipRect(9240, 420, 1800, 1200), 48);
-    m_radical[1] = captionedBox("txtrad2", AlternativeForm1, twipRect(11160, 420, 1800, 1200), 48);
-    m_radical[2] = captionedBox("Txtrad3", AlternativeForm2, twipRect(13080, 420, 1800, 1200), 48);
-    m_radicalMeaning = captionedBox("txtradtext", RadicalMeaning, twipRect(9240, 2040, 5640, 420));
-    m_radicalNumber = captionedBox("TxtRadNr", RadicalNumber, twipRect(9240, 2880, 2760, 420));
-    m_strokes = captionedBox("Txtstrokes", Strokes, twipRect(12120, 2880, 2760, 420));
-    m_additionalStrokes = captionedBox("txtrest", AdditionalStrokes, twipRect(9240, 3720, 2760, 420));
+    // The radical's boxes: three columns as wide as their captions need, the boxes below them in
+    // halves of the same width.
+    const int gap = px(120);
+    const int left = px(9240);
+    const int column = captionWidth({Radical, AlternativeForm1, AlternativeForm2}, px(1800));
+    const int block = 3 * column + 2 * gap;
+    const int half = (block - gap) / 2;
+    m_radical[0] = captionedBox("txtRad1", Radical, QRect(left, top, column, px(1200)), 48);
+    m_radical[1] = captionedBox("txtrad2", AlternativeForm1, QRect(left + column + gap, top, column, px(1200)), 48);
+    m_radical[2] = captionedBox("Txtrad3", AlternativeForm2, QRect(left + 2 * (column + gap), top, column, px(1200)), 48);
+    m_radicalMeaning = captionedBox("txtradtext", RadicalMeaning, QRect(left, below(m_radical[0]), block, px(420)));
+    m_radicalNumber = captionedBox("TxtRadNr", RadicalNumber, QRect(left, below(m_radicalMeaning), half, px(420)));
+    m_strokes = captionedBox("Txtstrokes", Strokes, QRect(left + half + gap, below(m_radicalMeaning), half, px(420)));
+    m_additionalStrokes = captionedBox("txtrest", AdditionalStrokes, QRect(left, below(m_radicalNumber), half, px(420)));
+    m_status = makeStatusLine(QRect(left, m_additionalStrokes->geometry().bottom() + 1 + px(300), block, px(600)));
 
-    auto *nextButton = pictureButton(QString::fromLatin1(Next), QString(), twipRect(120, 6420, 1200, 600));
+    // The page and the meanings reach down to the lowest box of the card.
+    const int bottom = std::max({top + px(5800), translationTop + px(1780), m_status->geometry().bottom() + 1});
+    m_browser->setGeometry(px(120), top, px(5250), bottom - top);
+    m_translation->setGeometry(middle, translationTop, middleWidth, bottom - translationTop);
+
+    const int buttonTop = bottom + px(195);
+    auto *nextButton = pictureButton(QString::fromLatin1(Next), QString(), QRect(px(120), buttonTop, px(1200), px(600)));
     nextButton->setObjectName(QStringLiteral("cmd6"));
-    auto *compounds = pictureButton(QString::fromLatin1(ViewCompounds), QString(), twipRect(1440, 6420, 1560, 600));
+    auto *compounds = pictureButton(QString::fromLatin1(ViewCompounds), QString(), QRect(px(1440), buttonTop, px(1560), px(600)));
     compounds->setObjectName(QStringLiteral("CMD5"));
-    auto *listenButton = pictureButton(QString::fromLatin1(Listen), QString(), twipRect(3120, 6420, 1200, 600));
+    auto *listenButton = pictureButton(QString::fromLatin1(Listen), QString(), QRect(px(3120), buttonTop, px(1200), px(600)));
     listenButton->setObjectName(QStringLiteral("PListen"));
+    const int optionTop = buttonTop + px(720);
     m_normalOrder = new QRadioButton(QString::fromLatin1(NormalOrder), a);
     m_normalOrder->setObjectName(QStringLiteral("RVersion0"));
-    m_normalOrder->setGeometry(twipRect(120, 7140, 1800, 300));
+    m_normalOrder->setGeometry(px(120), optionTop, px(1800), px(300));
     m_randomOrder = new QRadioButton(QString::fromLatin1(RandomOrder), a);
     m_randomOrder->setObjectName(QStringLiteral("RVersion1"));
-    m_randomOrder->setGeometry(twipRect(1980, 7140, 1800, 300));
+    m_randomOrder->setGeometry(px(1980), optionTop, px(1800), px(300));
     m_normalOrder->setChecked(true);
-    m_status = makeStatusLine(twipRect(9240, 4440, 5640, 600));
+    setClientSize((left + block + gap) * 15, (optionTop + px(560)) * 15);
+    setBackgroundPicture(QStringLiteral("background.jpg"), PictureFill::Stretch);
     addReturnAndHelp();
 
     connect(nextButton, &QPushButton::clicked, this, &CharacterStudyWindow::next);
@@ -94,7 +115,7 @@ void CharacterStudyWindow::load()
     using Kind = ReferenceDatabases::Kind;
     clearCard();
     m_normalOrder->setChecked(true);
-    m_pinyin->setFont(QFont(QString::fromLatin1(CardChineseFont), 14));
+    m_pinyin->setFont(cardFont(14));
     QString error;
     if (!WordDatabase::open(m_list, &error))
         Messages::show(error);

@@ -6,14 +6,19 @@
 #include "resizer.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace brivola {
 
@@ -62,6 +67,14 @@ QPixmap facePicture(Face face)
     return QPixmap();
 }
 
+QFont cardFont(double points)
+{
+    QFont font(QString::fromLatin1(CardChineseFont));
+    font.setFamilies({QString::fromLatin1(CardChineseFont), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSizeF(points);
+    return font;
+}
+
 StudyWindow::StudyWindow(const QString &objectName, const QString &title, const QString &helpFile, QWidget *parent)
     : QMainWindow(parent), m_area(new QWidget(this)), m_helpFile(helpFile)
 {
@@ -84,6 +97,8 @@ void StudyWindow::setClientSize(int widthTwips, int heightTwips)
         return;
     }
     m_area->setFixedSize(size);
+    // The window is as large as its client area and its menu, and the learner cannot resize it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
 }
 
@@ -94,6 +109,9 @@ void StudyWindow::rescaleWithWindow(bool fonts, bool keepRatio)
     m_resizer->setResizeFont(fonts);
     m_resizer->setKeepRatio(keepRatio);
     const QSize designed = m_area->size();
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_area->setMinimumSize(designed / 2);
     m_area->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(designed + (size() - m_area->size()));
@@ -106,15 +124,45 @@ void StudyWindow::addReturnAndHelp()
     m_help->addAction(QStringLiteral("Help"), this, [this] { ShowHelpFile(m_helpFile); });
 }
 
-void StudyWindow::setBackgroundPicture(const QString &fileName)
+void StudyWindow::setBackgroundPicture(const QString &fileName, PictureFill fill)
 {
     const QPixmap picture(ProgramFolder::file(fileName));
     if (picture.isNull())
         return;
+    m_area->setAutoFillBackground(true);
+    if (fill == PictureFill::Stretch) {
+        m_stretchedPicture = picture;
+        m_area->installEventFilter(this);
+        stretchBackground();
+        return;
+    }
     QPalette pal = m_area->palette();
     pal.setBrush(QPalette::Window, QBrush(picture));
     m_area->setPalette(pal);
-    m_area->setAutoFillBackground(true);
+}
+
+void StudyWindow::stretchBackground()
+{
+    if (m_stretchedPicture.isNull() || m_area->size().isEmpty())
+        return;
+    QPalette pal = m_area->palette();
+    pal.setBrush(QPalette::Window,
+                 QBrush(m_stretchedPicture.scaled(m_area->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    m_area->setPalette(pal);
+}
+
+bool StudyWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area && event->type() == QEvent::Resize)
+        stretchBackground();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void StudyWindow::useDesktopFontSize()
+{
+    QFont font = m_area->font();
+    font.setPointSizeF(desktopPoints());
+    m_area->setFont(font);
 }
 
 QPushButton *StudyWindow::pictureButton(const QString &caption, const QString &toolTip, const QRect &place)
@@ -134,8 +182,26 @@ QLabel *StudyWindow::captionAbove(const char *text, const QRect &place)
     auto *label = new QLabel(QString::fromLatin1(text), m_area);
     label->setGeometry(place.x(), place.y() - px(300), place.width(), px(300));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #FF0000; font-weight: bold; font-size: 7pt;"));
+    label->setFont(captionFont());
+    label->setStyleSheet(QStringLiteral("color: #FF0000;"));
     return label;
+}
+
+QFont StudyWindow::captionFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(desktopPoints());
+    font.setBold(true);
+    return font;
+}
+
+int StudyWindow::captionWidth(std::initializer_list<const char *> captions, int designed) const
+{
+    const QFontMetrics metrics(captionFont());
+    int width = designed;
+    for (const char *caption : captions)
+        width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(caption)) + 6);
+    return width;
 }
 
 QLineEdit *StudyWindow::captionedBox(const char *objectName, const char *caption, const QRect &place, int chinesePoints)
@@ -148,7 +214,8 @@ QLineEdit *StudyWindow::captionedBox(const char *objectName, const char *caption
     box->setAlignment(Qt::AlignCenter);
     box->setFocusPolicy(Qt::ClickFocus); // a box reached by Tab would show its text selected
     if (chinesePoints > 0)
-        box->setFont(QFont(QString::fromLatin1(CardChineseFont), chinesePoints));
+        box->setFont(cardFont(chinesePoints));
+    box->resize(place.width(), std::max(place.height(), box->sizeHint().height()));
     return box;
 }
 

@@ -7,11 +7,13 @@
 #include "study/scoreboard.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRect>
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 class QCheckBox;
 class QLabel;
@@ -30,6 +32,9 @@ QPixmap facePicture(Face face);
 
 // The font of the Chinese boxes of the card windows.
 inline constexpr const char *CardChineseFont = "STSong Std Acro Light";
+// The card font at `points`; a Song face of this system stands in where the design's is missing,
+// so that the box's line height is the one its characters are drawn with.
+QFont cardFont(double points);
 class Resizer;
 
 class StudyWindow : public QMainWindow {
@@ -44,14 +49,22 @@ public:
     QMenu *fileMenu() const { return m_file; }
     // Adds "Return" to the File menu and "Help" to the Help menu (after a window's own items).
     void addReturnAndHelp();
-    // A picture of the program folder as the background of the client area.
-    void setBackgroundPicture(const QString &fileName);
+    // A picture of the program folder as the background of the client area, repeated as tiles or
+    // stretched over the whole area (a picture with a gradient that must not start over).
+    enum class PictureFill { Tile, Stretch };
+    void setBackgroundPicture(const QString &fileName, PictureFill fill = PictureFill::Tile);
+    // The client area's own text (options, status line) at the desktop's normal size rather than
+    // the small dialog font of the twip design.
+    void useDesktopFontSize();
     // A yellow picture button with dark blue Arial 9 text.
     QPushButton *pictureButton(const QString &caption, const QString &toolTip, const QRect &place);
-    // A red caption centred above `place`.
+    // A red caption centred above `place`, bold at the desktop's normal size.
     QLabel *captionAbove(const char *text, const QRect &place);
+    // The width a box needs for the widest of these captions above it, at least `designed`.
+    int captionWidth(std::initializer_list<const char *> captions, int designed) const;
     // A read-only box with centred text at `place` and its caption above it; a point size above
-    // 0 gives it the Chinese card font at that size.
+    // 0 gives it the Chinese card font at that size. The box grows down where its font needs more
+    // height than `place` has.
     QLineEdit *captionedBox(const char *objectName, const char *caption, const QRect &place, int chinesePoints = 0);
     // A line of dark blue bold text where the window tells the learner where they are.
     QLabel *makeStatusLine(const QRect &place);
@@ -68,14 +81,19 @@ protected:
     virtual void closing() {}
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QFont captionFont();
+    void stretchBackground();
+
     QWidget *m_area;
     QMenu *m_file;
     QMenu *m_help = nullptr;
     QString m_helpFile;
     bool m_loaded = false;
     Resizer *m_resizer = nullptr;
+    QPixmap m_stretchedPicture;
 };
 
 } // namespace brivola

@@ -54,7 +54,7 @@ FullPageTranslatorWindow::FullPageTranslatorWindow(QWidget *parent)
     const int top = menuHeight * 15;
     placeInTwips(pinyinBox(), 0, top + 7920, 4335, 405);
     placeInTwips(translationBox(), 4320, top + 7935, 6285, 405);
-    layoutLinkRow(QList<QLabel *>(links().begin(), links().end()), top + 8325, width() - 4);
+    layoutLinkRow(QList<QLabel *>(links().begin(), links().end()), px(top + 8325), width() - 4);
 
     // While it takes in a copied page it stands above the other windows.
     connect(session(), &TranslatorSession::pasteStarting, this, [this] {

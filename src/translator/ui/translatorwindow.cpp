@@ -7,10 +7,13 @@
 #include "translator/translatortexts.h"
 #include "translator/ui/fullpagetranslatorwindow.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace brivola {
 
@@ -32,30 +35,39 @@ TranslatorWindow::TranslatorWindow(QWidget *parent) : TranslatorWindowBase({}, m
     setObjectName(QStringLiteral("frmkina"));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(px(InnerWidth), px(InnerHeight));
 
-    placeInTwips(pinyinBox(), 0, 600, 4335, 405);
-    placeInTwips(translationBox(), 4320, 615, 7005, 405);
+    // The designed width holds the strip's rows. Below the strip stand the two boxes with "Help"
+    // and "Return" at their right, and under them the row of links, each as tall as its font needs.
+    const int width = px(InnerWidth);
+    const int boxTop = px(600);
+    const int boxHeight = std::max(px(405), pinyinBox()->sizeHint().height());
+    m_help = new QPushButton(QString::fromUtf8(translatortexts::Help), this);
+    m_help->setObjectName(QStringLiteral("Command2"));
+    m_return = new QPushButton(QString::fromUtf8(translatortexts::Return), this);
+    m_return->setObjectName(QStringLiteral("Command1"));
+    const QFont buttonFont = designFont("MS Sans Serif", desktopPoints());
+    const int buttonWidth = QFontMetrics(buttonFont).horizontalAdvance(m_return->text()) + 24;
+    int right = width;
+    for (QPushButton *b : {m_return, m_help}) {
+        b->setFlat(true);
+        b->setAutoFillBackground(true);
+        b->setFont(buttonFont);
+        right -= buttonWidth;
+        b->setGeometry(right, boxTop, buttonWidth, boxHeight);
+    }
+    pinyinBox()->setGeometry(0, boxTop, px(4335), boxHeight);
+    translationBox()->setGeometry(px(4320), boxTop, right - 2 - px(4320), boxHeight);
+
     // The full-page window opens from here, beside "Save entry".
     m_fullPage = new LinkLabel(QString::fromUtf8(translatortexts::FullPage), this);
     m_fullPage->setObjectName(QStringLiteral("FullPage"));
     addHoverLink(m_fullPage);
     connect(m_fullPage, &LinkLabel::clicked, this, &TranslatorWindow::showFullPage);
-
-    m_help = new QPushButton(QString::fromUtf8(translatortexts::Help), this);
-    m_help->setObjectName(QStringLiteral("Command2"));
-    m_return = new QPushButton(QString::fromUtf8(translatortexts::Return), this);
-    m_return->setObjectName(QStringLiteral("Command1"));
-    for (QPushButton *b : {m_help, m_return}) {
-        b->setFlat(true);
-        b->setAutoFillBackground(true);
-        b->setFont(designFont("MS Sans Serif", 8));
-    }
-    placeInTwips(m_help, 9750, 960, 825, 255);
-    placeInTwips(m_return, 10575, 960, 825, 255);
     QList<QLabel *> row(links().begin(), links().end());
     row.append(m_fullPage);
-    layoutLinkRow(row, 1005, m_help->x() - 4);
+    const int linkTop = boxTop + boxHeight + 1;
+    const int linkHeight = layoutLinkRow(row, linkTop, width - 2);
+    setFixedSize(width, std::max(px(InnerHeight), linkTop + linkHeight + 1));
     connect(m_help, &QPushButton::clicked, this, [] { ShowHelpFile(QString::fromUtf8(translatortexts::HelpFile)); });
     // Closing shows the main window again (afterClose).
     connect(m_return, &QPushButton::clicked, this, &QWidget::close);

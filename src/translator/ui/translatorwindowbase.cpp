@@ -28,7 +28,7 @@ QPointer<TranslatorWindowBase> &watcher()
 LinkLabel::LinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     setMouseTracking(true);
-    setFont(designFont("MS Sans Serif", 8));
+    setFont(designFont("MS Sans Serif", desktopPoints()));
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -135,26 +135,28 @@ void TranslatorWindowBase::placeInTwips(QWidget *widget, int left, int top, int 
     widget->setGeometry(twipRect(left, top, width, height));
 }
 
-void TranslatorWindowBase::layoutLinkRow(const QList<QLabel *> &row, int topTwips, int rightPx)
+int TranslatorWindowBase::layoutLinkRow(const QList<QLabel *> &row, int topPx, int rightPx)
 {
     constexpr int Gap = 8;
-    for (double points = 8; points >= 6; points -= 0.5) {
+    constexpr double Smallest = 6;
+    for (double points = desktopPoints(); points >= Smallest; points -= 0.5) {
         const QFont font = designFont("MS Sans Serif", points);
         const QFontMetrics metrics(font);
         int x = 2;
         for (QLabel *label : row)
             x += metrics.horizontalAdvance(label->text()) + 2 + Gap;
-        if (x - Gap > rightPx && points > 6)
+        if (x - Gap > rightPx && points - 0.5 >= Smallest)
             continue;
         x = 2;
         for (QLabel *label : row) {
             const int width = metrics.horizontalAdvance(label->text()) + 2;
             label->setFont(font);
-            label->setGeometry(x, px(topTwips), width, px(255));
+            label->setGeometry(x, topPx, width, metrics.height());
             x += width + Gap;
         }
-        return;
+        return metrics.height();
     }
+    return 0;
 }
 
 void TranslatorWindowBase::addHoverLink(LinkLabel *label)

@@ -66,9 +66,10 @@ protected:
     // Lays the strip's view and bar out (on resize, after a paste).
     void layoutStrip();
     void placeInTwips(QWidget *widget, int left, int top, int width, int height);
-    // Places the labels one after the other from the left edge at `topTwips`, each as wide as its
-    // caption, in the largest font up to 8 points with which the row ends before `rightPx`.
-    static void layoutLinkRow(const QList<QLabel *> &row, int topTwips, int rightPx);
+    // Places the labels one after the other from the left edge at `topPx`, each as wide as its
+    // caption, in the largest font up to the desktop's normal size with which the row ends before
+    // `rightPx`. Returns the row's height.
+    static int layoutLinkRow(const QList<QLabel *> &row, int topPx, int rightPx);
     LinkLabel *link(Link which) const { return m_links.at(which); }
     // The window the learner reads with now: only its clipboard watch takes copied pages.
     static TranslatorWindowBase *activeWatcher();

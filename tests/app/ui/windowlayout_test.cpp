@@ -36,9 +36,7 @@ namespace {
 
 // Windows whose layout has not been fitted to the desktop's fonts yet; each entry is removed as
 // soon as its window passes.
-const QStringList KnownExceptions{
-    QStringLiteral("voicesettings"), QStringLiteral("translator"), QStringLiteral("Studylist"),
-    QStringLiteral("annotation"),    QStringLiteral("mnuradicals")};
+const QStringList KnownExceptions{QStringLiteral("annotation")};
 
 // Windows that the program opens without the registry.
 std::map<QString, std::function<QWidget *()>> &directWindows()

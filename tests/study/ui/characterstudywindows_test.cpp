@@ -144,3 +144,16 @@ TEST_F(CharacterStudyWindowsTest, RadicalStudyPagesThroughTheRadicals)
     radicals->previousButton()->click();
     EXPECT_EQ(radicals->radicalBox()->text(), QStringLiteral("子"));
 }
+
+TEST_F(CharacterStudyWindowsTest, LargeCharactersFitTheirBoxes)
+{
+    // A box lower than its font's line cuts the top off a large character.
+    for (const char *name : {"Studylist", "mnuradicals"}) {
+        QWidget *window = WindowRegistry::show(QString::fromLatin1(name));
+        ASSERT_NE(window, nullptr) << name;
+        for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+            if (box->isVisibleTo(window))
+                EXPECT_GE(box->height(), box->sizeHint().height()) << name << " " << box->objectName().toStdString();
+        }
+    }
+}

@@ -65,7 +65,9 @@ TEST_F(TranslatorWindowTest, ACopiedPageIsReadFromItsFirstWord)
     EXPECT_EQ(shared().CurrentList, "List1");
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8(translatortexts::Caption));
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(w->size(), QSize(760, 82));
+    // As wide as designed, since the strip's rows take its width; as tall as its fonts need.
+    EXPECT_EQ(w->width(), 760);
+    EXPECT_GE(w->height(), 82);
     w->show();
 
     clipboard.setText(page());
