@@ -3,6 +3,8 @@
 #include "common/charcodelist.h"
 #include "dictionary/referencedatabases.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 #include <algorithm>
@@ -12,24 +14,18 @@ namespace brivola {
 
 namespace {
 
-// Keys per statement: well below SQLite's limit on bound values.
-constexpr qsizetype kBatch = 400;
-
-// Runs `sql` (whose "%1" becomes the placeholders) for the keys in batches and hands every row
-// to `row`.
+// Runs `sql` for all the keys at once and hands every row to `row`. "%1" in `sql` becomes a
+// list of the keys, bound as one JSON array: one statement to parse whatever the number of keys.
 void forEachRow(Database &db, const QString &sql, const QVariantList &keys, const std::function<void(const QSqlQuery &)> &row)
 {
-    if (!db.isOpen())
+    if (!db.isOpen() || keys.isEmpty())
         return;
-    for (qsizetype from = 0; from < keys.size(); from += kBatch) {
-        const QVariantList part = keys.mid(from, kBatch);
-        QStringList marks(part.size(), QStringLiteral("?"));
-        std::optional<QSqlQuery> q = db.query(sql.arg(marks.join(QLatin1Char(','))), part);
-        if (!q)
-            continue;
-        while (q->next())
-            row(*q);
-    }
+    const QString array = QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(keys)).toJson(QJsonDocument::Compact));
+    std::optional<QSqlQuery> q = db.query(sql.arg(QStringLiteral("SELECT value FROM json_each(?)")), {array});
+    if (!q)
+        return;
+    while (q->next())
+        row(*q);
 }
 
 QString upperCode(const QString &code) { return code.trimmed().toUpper(); }
