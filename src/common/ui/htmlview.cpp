@@ -282,6 +282,9 @@ void HtmlView::display(const QString &html, const QString &location)
     m_browser->document()->setBaseUrl(local.isEmpty() ? QUrl() : QUrl::fromLocalFile(local));
     m_browser->setSearchPaths(local.isEmpty() ? QStringList() : QStringList{QFileInfo(local).absolutePath()});
     hideBalloon();
+    // A new page starts with an empty status line, as after a browser's page load.
+    m_statusFromLink = false;
+    setStatus(QString());
     m_hoverLinks.clear();
     const QString text = readStyles(replaceHoverLinks(replaceEmbedded(html)));
     for (int i = 0; i < m_embeddedSizes.size(); ++i) {

@@ -38,7 +38,7 @@ namespace {
 // soon as its window passes.
 const QStringList KnownExceptions{
     QStringLiteral("voicesettings"), QStringLiteral("translator"),    QStringLiteral("FrmDraw"),
-    QStringLiteral("FrmDraw2"),      QStringLiteral("Studylist"),     QStringLiteral("annotation"),
+    QStringLiteral("FrmDraw2"),      QStringLiteral("Studylist"),
     QStringLiteral("mnuradicals"),
     QStringLiteral("strokean"),      QStringLiteral("strokeanimations")};
 
