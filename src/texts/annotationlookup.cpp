@@ -3,8 +3,6 @@
 #include "common/charcodelist.h"
 #include "dictionary/referencedatabases.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 
 #include <algorithm>
@@ -14,14 +12,38 @@ namespace brivola {
 
 namespace {
 
+// The keys as a JSON array: numbers as they are, texts quoted.
+QString jsonArray(const QVariantList &keys)
+{
+    QString out = QStringLiteral("[");
+    for (const QVariant &key : keys) {
+        if (out.size() > 1)
+            out += QLatin1Char(',');
+        if (key.typeId() == QMetaType::Int) {
+            out += QString::number(key.toInt());
+            continue;
+        }
+        out += QLatin1Char('"');
+        for (QChar c : key.toString()) {
+            if (c == u'"' || c == u'\\')
+                out += QLatin1Char('\\');
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+        out += QLatin1Char('"');
+    }
+    return out + QLatin1Char(']');
+}
+
 // Runs `sql` for all the keys at once and hands every row to `row`. "%1" in `sql` becomes a
 // list of the keys, bound as one JSON array: one statement to parse whatever the number of keys.
 void forEachRow(Database &db, const QString &sql, const QVariantList &keys, const std::function<void(const QSqlQuery &)> &row)
 {
     if (!db.isOpen() || keys.isEmpty())
         return;
-    const QString array = QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(keys)).toJson(QJsonDocument::Compact));
-    std::optional<QSqlQuery> q = db.query(sql.arg(QStringLiteral("SELECT value FROM json_each(?)")), {array});
+    std::optional<QSqlQuery> q = db.query(sql.arg(QStringLiteral("SELECT value FROM json_each(?)")), {jsonArray(keys)});
     if (!q)
         return;
     while (q->next())
@@ -62,7 +84,7 @@ void AnnotationLookup::prefetchCharacters(const QList<char16_t> &units)
         return;
     forEachRow(m_characters,
                QStringLiteral("SELECT nummer, teckenkod, forenklaform, traditionellform FROM chinese WHERE nummer IN (%1) "
-                              "ORDER BY rowid"),
+                              "ORDER BY nummer, rowid"),
                keys, [this](const QSqlQuery &q) {
                    const char16_t unit = fromSigned16(q.value(0).toInt());
                    if (m_characterRows.contains(unit))
@@ -112,7 +134,7 @@ void AnnotationLookup::prefetchWords(const QList<int> &chinaids)
         m_wordEntries.insert(id, Entry{});
     forEachRow(m_words, QStringLiteral("SELECT chinaid, pinyin FROM chinese WHERE chinaid IN (%1)"), keys,
                [this](const QSqlQuery &q) { m_wordEntries[q.value(0).toInt()].pinyin = q.value(1).toString().trimmed(); });
-    forEachRow(m_words, QStringLiteral("SELECT chinaid, transls FROM transl WHERE chinaid IN (%1) ORDER BY rowid"), keys,
+    forEachRow(m_words, QStringLiteral("SELECT chinaid, transls FROM transl WHERE chinaid IN (%1) ORDER BY chinaid, rowid"), keys,
                [this](const QSqlQuery &q) {
                    m_wordEntries[q.value(0).toInt()].translations.append(q.value(1).toString().trimmed());
                });
