@@ -33,17 +33,8 @@ QString marksAsEntities(const QString &text)
     out.reserve(text.size() + 8);
     for (QChar c : text) {
         switch (c.unicode()) {
-        case 0x0304:
-            out += QLatin1String("&#772;");
-            break;
-        case 0x0301:
-            out += QLatin1String("&#769;");
-            break;
-        case 0x030C:
-            out += QLatin1String("&#780;");
-            break;
-        case 0x0300:
-            out += QLatin1String("&#768;");
+        case 0x0304: case 0x0301: case 0x030C: case 0x0300:
+            out += QLatin1String("&#") + QString::number(c.unicode()) + QLatin1Char(';');
             break;
         default:
             out += c;
