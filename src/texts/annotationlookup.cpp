@@ -12,24 +12,42 @@ namespace brivola {
 
 namespace {
 
-// Keys per statement: well below SQLite's limit on bound values.
-constexpr qsizetype kBatch = 400;
+// The keys as a JSON array: numbers as they are, texts quoted.
+QString jsonArray(const QVariantList &keys)
+{
+    QString out = QStringLiteral("[");
+    for (const QVariant &key : keys) {
+        if (out.size() > 1)
+            out += QLatin1Char(',');
+        if (key.typeId() == QMetaType::Int) {
+            out += QString::number(key.toInt());
+            continue;
+        }
+        out += QLatin1Char('"');
+        for (QChar c : key.toString()) {
+            if (c == u'"' || c == u'\\')
+                out += QLatin1Char('\\');
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+        out += QLatin1Char('"');
+    }
+    return out + QLatin1Char(']');
+}
 
-// Runs `sql` (whose "%1" becomes the placeholders) for the keys in batches and hands every row
-// to `row`.
+// Runs `sql` for all the keys at once and hands every row to `row`. "%1" in `sql` becomes a
+// list of the keys, bound as one JSON array: one statement to parse whatever the number of keys.
 void forEachRow(Database &db, const QString &sql, const QVariantList &keys, const std::function<void(const QSqlQuery &)> &row)
 {
-    if (!db.isOpen())
+    if (!db.isOpen() || keys.isEmpty())
         return;
-    for (qsizetype from = 0; from < keys.size(); from += kBatch) {
-        const QVariantList part = keys.mid(from, kBatch);
-        QStringList marks(part.size(), QStringLiteral("?"));
-        std::optional<QSqlQuery> q = db.query(sql.arg(marks.join(QLatin1Char(','))), part);
-        if (!q)
-            continue;
-        while (q->next())
-            row(*q);
-    }
+    std::optional<QSqlQuery> q = db.query(sql.arg(QStringLiteral("SELECT value FROM json_each(?)")), {jsonArray(keys)});
+    if (!q)
+        return;
+    while (q->next())
+        row(*q);
 }
 
 QString upperCode(const QString &code) { return code.trimmed().toUpper(); }
@@ -66,7 +84,7 @@ void AnnotationLookup::prefetchCharacters(const QList<char16_t> &units)
         return;
     forEachRow(m_characters,
                QStringLiteral("SELECT nummer, teckenkod, forenklaform, traditionellform FROM chinese WHERE nummer IN (%1) "
-                              "ORDER BY rowid"),
+                              "ORDER BY nummer, rowid"),
                keys, [this](const QSqlQuery &q) {
                    const char16_t unit = fromSigned16(q.value(0).toInt());
                    if (m_characterRows.contains(unit))
@@ -116,7 +134,7 @@ void AnnotationLookup::prefetchWords(const QList<int> &chinaids)
         m_wordEntries.insert(id, Entry{});
     forEachRow(m_words, QStringLiteral("SELECT chinaid, pinyin FROM chinese WHERE chinaid IN (%1)"), keys,
                [this](const QSqlQuery &q) { m_wordEntries[q.value(0).toInt()].pinyin = q.value(1).toString().trimmed(); });
-    forEachRow(m_words, QStringLiteral("SELECT chinaid, transls FROM transl WHERE chinaid IN (%1) ORDER BY rowid"), keys,
+    forEachRow(m_words, QStringLiteral("SELECT chinaid, transls FROM transl WHERE chinaid IN (%1) ORDER BY chinaid, rowid"), keys,
                [this](const QSqlQuery &q) {
                    m_wordEntries[q.value(0).toInt()].translations.append(q.value(1).toString().trimmed());
                });

@@ -3,7 +3,7 @@
 // character database (by `nummer`), the word dictionary's keys for the longest match (the shared
 // in-memory index), a word entry's pinyin and translations (by `chinaid`) and a single
 // character's translations and readings (by `teckenkod`). Lookups are made in batches, one
-// statement for many keys, and kept for the life of the object; a database that is missing or
+// statement for all the keys of a kind, and kept for the life of the object; a database that is missing or
 // unreadable finds nothing, so every character of a text passes through unannotated.
 
 #include "platform/database.h"

@@ -2,6 +2,10 @@
 
 #include "input/pinyintrans.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace brivola {
 
 namespace {
@@ -27,18 +31,21 @@ QString markFirstVowel(const QString &syllable, QChar mark)
     return syllable;
 }
 
+// The four tone marks and the entities the pages write for them.
+constexpr std::pair<char16_t, const char *> kMarkEntities[] = {
+    {0x0304, "&#772;"}, {0x0301, "&#769;"}, {0x030C, "&#780;"}, {0x0300, "&#768;"}};
+
 QString marksAsEntities(const QString &text)
 {
     QString out;
     out.reserve(text.size() + 8);
     for (QChar c : text) {
-        switch (c.unicode()) {
-        case 0x0304: case 0x0301: case 0x030C: case 0x0300:
-            out += QStringLiteral("&#%1;").arg(c.unicode());
-            break;
-        default:
+        const auto *entity = std::find_if(std::begin(kMarkEntities), std::end(kMarkEntities),
+                                          [c](const auto &m) { return m.first == c.unicode(); });
+        if (entity != std::end(kMarkEntities))
+            out += QLatin1String(entity->second);
+        else
             out += c;
-        }
     }
     return out;
 }

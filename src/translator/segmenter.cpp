@@ -167,12 +167,14 @@ std::shared_ptr<const WordIndex> WordIndex::of(Database &words)
 {
     static QMutex lock;
     static QHash<QString, std::shared_ptr<const WordIndex>> cache;
-    // The file and its write-ahead log, as they are now: a changed dictionary is read again.
+    // The file and its write-ahead log, as they are now: a changed dictionary is read again. An
+    // empty log holds no change; every new connection makes one afresh, so only its contents count.
     QString id;
     if (words.isOpen())
         for (const QString &path : {words.path(), words.path() + QStringLiteral("-wal")}) {
             const QFileInfo file(path);
-            id += QStringLiteral("%1|%2|%3|").arg(file.absoluteFilePath()).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+            if (file.size() > 0 || path == words.path())
+                id += QStringLiteral("%1|%2|%3|").arg(file.absoluteFilePath()).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
         }
     {
         QMutexLocker locker(&lock);

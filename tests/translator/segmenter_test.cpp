@@ -128,6 +128,30 @@ TEST_F(SegmenterTest, MissingDictionaryFindsNothing)
     EXPECT_EQ(segmenter.longestAt(cells, 0, 10, 1).length, 0);
 }
 
+TEST_F(SegmenterTest, KeysAreReadOnceUntilTheDictionaryChanges)
+{
+    // Each new connection starts an empty log of its own; the keys are shared all the same.
+    const QString path = words.path();
+    words.close();
+    ASSERT_TRUE(words.open(path));
+    const std::shared_ptr<const WordIndex> first = WordIndex::of(words);
+    Database again;
+    ASSERT_TRUE(again.open(path));
+    EXPECT_EQ(WordIndex::of(again), first);
+    again.close();
+    words.close();
+    ASSERT_TRUE(words.open(path));
+    EXPECT_EQ(WordIndex::of(words), first);
+
+    // A word added since is found.
+    const QList<int> cells = codesOf(cellCodes(characters, QStringLiteral("明去")));
+    EXPECT_EQ(WordSegmenter(first).longestAt(cells, 0, 10).length, 0);
+    addWord(QStringLiteral("明去"), "ming2 qu4", {"new"});
+    const std::shared_ptr<const WordIndex> changed = WordIndex::of(words);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(WordSegmenter(changed).longestAt(cells, 0, 10).length, 2);
+}
+
 // The full dictionary as the build makes it, when it has been built.
 TEST_F(SegmenterTest, FullDictionaryAgreesWithTheQueries)
 {

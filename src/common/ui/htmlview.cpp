@@ -282,6 +282,9 @@ void HtmlView::display(const QString &html, const QString &location)
     m_browser->document()->setBaseUrl(local.isEmpty() ? QUrl() : QUrl::fromLocalFile(local));
     m_browser->setSearchPaths(local.isEmpty() ? QStringList() : QStringList{QFileInfo(local).absolutePath()});
     hideBalloon();
+    // A new page starts with an empty status line, as after a browser's page load.
+    m_statusFromLink = false;
+    setStatus(QString());
     m_hoverLinks.clear();
     const QString text = readStyles(replaceHoverLinks(replaceEmbedded(html)));
     for (int i = 0; i < m_embeddedSizes.size(); ++i) {
@@ -424,6 +427,8 @@ QString HtmlView::readStyles(const QString &html)
     static const QRegularExpression scriptBlock(QStringLiteral("<script\\b[^>]*>.*?</script\\s*>"),
                                                 QRegularExpression::CaseInsensitiveOption
                                                     | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression foreignDeclaration(QStringLiteral("(?<=[{;])\\s*(-ms-)?filter\\s*:[^;}]*;?"),
+                                                       QRegularExpression::CaseInsensitiveOption);
     QString page = html;
     page.remove(scriptBlock);
     const double base = m_browser->font().pointSizeF() > 0 ? m_browser->font().pointSizeF() : 9.0;
@@ -436,6 +441,10 @@ QString HtmlView::readStyles(const QString &html)
         QString rules = block.captured(2);
         rules.remove(QLatin1String("<!--"));
         rules.remove(QLatin1String("-->"));
+        // The view's style reader gives up on every later rule at a declaration it cannot
+        // read, such as the old browsers' "filter: progid:..." effects; browsers skip just that
+        // declaration, and so does the view.
+        rules.remove(foreignDeclaration);
         QString sized;
         qsizetype done = 0;
         auto sizes = percentSize.globalMatch(rules);

@@ -9,8 +9,8 @@
 // that text, which follows the pointer until it leaves the link; a link whose mouse-over calls
 // Ctrans('text') puts the text into the status line (statusTextChanged). Other links put their
 // address there while the pointer is over them. Style rules of a page are read the way
-// browsers read them: comment markers around the rules are ignored and font sizes in percent
-// are taken relative to the view's font; script blocks are left out.
+// browsers read them: comment markers around the rules and the old browsers' filter effects are
+// ignored, font sizes in percent are taken relative to the view's font; script blocks are left out.
 //
 // Embedded objects (<applet>...</applet>) are handed to the embed factory, which may return a
 // native widget to stand in the element's place (sized by its WIDTH and HEIGHT); the stroke-order

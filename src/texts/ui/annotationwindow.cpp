@@ -97,17 +97,19 @@ AnnotationWindow::AnnotationWindow(QWidget *parent) : QMainWindow(parent)
     connect(help, &QAction::triggered, this, [] { ShowHelpFile(text(at::HelpFile)); });
 
     auto *central = new QWidget(this);
-    central->setFixedSize(twipRect(0, 0, 13200, 9060).size());
+    // The design's places, widened where the desktop font's captions need more room than the
+    // design's: the right-hand column and the frames of the settings row.
+    central->setFixedSize(twipRect(0, 0, 14040, 9060).size());
     setCentralWidget(central);
     TileBackground(central);
 
     m_browser = new HtmlView(central);
     m_browser->setObjectName(QStringLiteral("Browser"));
-    m_browser->setGeometry(twipRect(120, 120, 10335, 6855));
+    m_browser->setGeometry(twipRect(120, 120, 10560, 6855));
     auto *status = new QStatusBar(central);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
-    status->setGeometry(twipRect(120, 6960, 10365, 375));
+    status->setGeometry(twipRect(120, 6960, 10590, 375));
     status->setAutoFillBackground(true);
     m_statusPanel = new QLabel(status);
     m_statusPanel->setFrameShape(QFrame::Panel);
@@ -119,27 +121,27 @@ AnnotationWindow::AnnotationWindow(QWidget *parent) : QMainWindow(parent)
     auto *heading = new QLabel(text(at::PasteHeading), central);
     heading->setObjectName(QStringLiteral("Label1"));
     heading->setAlignment(Qt::AlignCenter);
-    heading->setGeometry(twipRect(10440, 0, 2655, 255));
-    QPushButton *clear = blueButton(central, "Command6", at::ClearInput, twipRect(10560, 240, 1215, 375));
-    QPushButton *paste = blueButton(central, "Command7", at::PasteText, twipRect(11760, 240, 1335, 375));
+    heading->setGeometry(twipRect(10800, 0, 3120, 255));
+    QPushButton *clear = blueButton(central, "Command6", at::ClearInput, twipRect(10800, 240, 1545, 375));
+    QPushButton *paste = blueButton(central, "Command7", at::PasteText, twipRect(12360, 240, 1560, 375));
     m_text = new QPlainTextEdit(central);
     m_text->setObjectName(QStringLiteral("TxtChineseText"));
-    m_text->setGeometry(twipRect(10560, 600, 2535, 6375));
+    m_text->setGeometry(twipRect(10800, 600, 3120, 6375));
     m_text->setFont(chineseFont(m_text->font()));
     m_text->setPlainText(text(at::Instruction));
     connect(clear, &QPushButton::clicked, m_text, &QPlainTextEdit::clear);
     connect(paste, &QPushButton::clicked, this, &AnnotationWindow::PasteRtfText);
 
-    m_studyList = chooser(central, "Combo5", twipRect(10560, 7080, 2535, 315));
+    m_studyList = chooser(central, "Combo5", twipRect(10800, 7080, 3120, 315));
     m_studyList->setStyleSheet(QStringLiteral("QComboBox { background-color: #BFCDDB; }"));
     m_studyList->setEditText(text(at::ChooseStudyList));
     connect(m_studyList, &QComboBox::activated, this,
             [this](int index) { shared().CurrentList = m_studyList->itemText(index); });
 
-    QPushButton *balloon = blueButton(central, "Command1", at::BalloonButton, twipRect(10560, 7440, 2535, 375));
-    QPushButton *table = blueButton(central, "Command2", at::PinyinTableButton, twipRect(10560, 7830, 2535, 375));
-    QPushButton *statusLine = blueButton(central, "Command4", at::StatusLineButton, twipRect(10560, 8235, 2535, 375));
-    QPushButton *plain = blueButton(central, "Command3", at::PlainTextButton, twipRect(10560, 8640, 2535, 375));
+    QPushButton *balloon = blueButton(central, "Command1", at::BalloonButton, twipRect(10800, 7440, 3120, 375));
+    QPushButton *table = blueButton(central, "Command2", at::PinyinTableButton, twipRect(10800, 7830, 3120, 375));
+    QPushButton *statusLine = blueButton(central, "Command4", at::StatusLineButton, twipRect(10800, 8235, 3120, 375));
+    QPushButton *plain = blueButton(central, "Command3", at::PlainTextButton, twipRect(10800, 8640, 3120, 375));
     connect(balloon, &QPushButton::clicked, this, &AnnotationWindow::WriteBalloonPage);
     connect(table, &QPushButton::clicked, this, &AnnotationWindow::WritePinyinTablePage);
     connect(statusLine, &QPushButton::clicked, this, &AnnotationWindow::WriteStatusLinePage);
@@ -149,7 +151,7 @@ AnnotationWindow::AnnotationWindow(QWidget *parent) : QMainWindow(parent)
     bottom->setObjectName(QStringLiteral("Frame1"));
     bottom->setFrameShape(QFrame::Box);
     bottom->setFrameShadow(QFrame::Sunken);
-    bottom->setGeometry(twipRect(120, 7320, 10380, 1695));
+    bottom->setGeometry(twipRect(120, 7320, 10605, 1695));
 
     m_openInBrowser = new HyperLink(bottom);
     m_openInBrowser->setObjectName(QStringLiteral("Hyperlink1"));
@@ -168,28 +170,28 @@ AnnotationWindow::AnnotationWindow(QWidget *parent) : QMainWindow(parent)
     }
     m_form[0]->setChecked(true);
 
-    QGroupBox *save = frame(bottom, "Frame3", at::SaveTextsFrame, twipRect(1800, 480, 4215, 1095));
+    QGroupBox *save = frame(bottom, "Frame3", at::SaveTextsFrame, twipRect(1800, 480, 3735, 1095));
     m_name = new QLineEdit(save);
     m_name->setObjectName(QStringLiteral("Txtname"));
-    m_name->setGeometry(twipRect(240, 240, 2175, 300));
+    m_name->setGeometry(twipRect(240, 240, 1815, 300));
     m_name->setFont(chineseFont(m_name->font()));
-    m_level = chooser(save, "Combo2", twipRect(2640, 240, 1455, 315));
+    m_level = chooser(save, "Combo2", twipRect(2175, 240, 1440, 315));
     m_level->addItems({text(at::LevelBeginner), text(at::LevelIntermediate), text(at::LevelLyrics)});
     m_level->setEditText(text(at::TextLevelPrompt));
-    QPushButton *saveText = blueButton(save, "Command5", at::SaveTextButton, twipRect(2640, 600, 1455, 255));
+    QPushButton *saveText = blueButton(save, "Command5", at::SaveTextButton, twipRect(2175, 600, 1440, 255));
     connect(saveText, &QPushButton::clicked, this, &AnnotationWindow::SaveText);
 
-    QGroupBox *choose = frame(bottom, "Frame4", at::ChooseTextFrame, twipRect(6120, 120, 2415, 1455));
+    QGroupBox *choose = frame(bottom, "Frame4", at::ChooseTextFrame, twipRect(5640, 120, 2910, 1455));
     const char *chooserNames[] = {"Combo1", "Combo3", "Combo4"};
     for (int i = 0; i < 3; ++i) {
-        m_choosers[size_t(i)] = chooser(choose, chooserNames[i], twipRect(120, 240 + 360 * i, 2175, 315));
+        m_choosers[size_t(i)] = chooser(choose, chooserNames[i], twipRect(120, 240 + 360 * i, 2670, 315));
         m_choosers[size_t(i)]->setFont(chineseFont(m_choosers[size_t(i)]->font()));
     }
     for (QComboBox *c : {m_choosers[0], m_choosers[1]})
         connect(c, &QComboBox::activated, this, [this, c](int index) { LoadStoredText(c->itemText(index)); });
     connect(m_choosers[2], &QComboBox::editTextChanged, this, &AnnotationWindow::LoadStoredText);
 
-    QGroupBox *sizes = frame(bottom, "Frame5", at::FontSizesFrame, twipRect(8640, 240, 1575, 1335));
+    QGroupBox *sizes = frame(bottom, "Frame5", at::FontSizesFrame, twipRect(8655, 240, 1830, 1335));
     // Digits, "+", ",", "-" and "." only, typed or pasted.
     auto *sizeKeys = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+,\\-.]*")), this);
     const char *sizeNames[] = {"TxtPinyin", "TxtChars"};
@@ -199,10 +201,10 @@ AnnotationWindow::AnnotationWindow(QWidget *parent) : QMainWindow(parent)
     for (int i = 0; i < 2; ++i) {
         auto *label = new QLabel(text(labelTexts[i]), sizes);
         label->setObjectName(QString::fromLatin1(labelNames[i]));
-        label->setGeometry(twipRect(120, 360 + 360 * i, 840, 285));
+        label->setGeometry(twipRect(120, 360 + 360 * i, 1020, 285));
         auto *box = new QLineEdit(text(sizeDefaults[i]), sizes);
         box->setObjectName(QString::fromLatin1(sizeNames[i]));
-        box->setGeometry(twipRect(960, 360 + 360 * i, 495, 285));
+        box->setGeometry(twipRect(1200, 360 + 360 * i, 495, 285));
         box->setValidator(sizeKeys);
         (i == 0 ? m_pinyinSize : m_characterSize) = box;
     }

@@ -34,10 +34,6 @@ using namespace brivola;
 
 namespace {
 
-// Windows whose layout has not been fitted to the desktop's fonts yet; each entry is removed as
-// soon as its window passes.
-const QStringList KnownExceptions{QStringLiteral("annotation")};
-
 // Windows that the program opens without the registry.
 std::map<QString, std::function<QWidget *()>> &directWindows()
 {
@@ -121,11 +117,6 @@ TEST_P(WindowLayoutTest, LooksFinished)
             QThread::msleep(100);
         }
         window->screen()->grabWindow(0).save(shots + QLatin1Char('/') + GetParam() + QStringLiteral(".png"));
-    }
-    if (KnownExceptions.contains(GetParam())) {
-        if (problems.isEmpty())
-            ADD_FAILURE() << GetParam().toStdString() << " passes now: take it off the exceptions";
-        return;
     }
     EXPECT_TRUE(problems.isEmpty()) << GetParam().toStdString() << ":\n  "
                                     << problems.join(QStringLiteral("\n  ")).toStdString();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -99,16 +100,33 @@ TEST_F(HtmlViewScriptsTest, StyleRulesInCommentMarkersAndPercentSizesApply)
     QFont base = view.browser()->font();
     base.setPointSizeF(10);
     view.browser()->setFont(base);
+    // An old browser's filter effect before the rules (as in the balloon page's box style) is
+    // skipped alone; the rules after it still apply, on the page and in the balloon.
     ASSERT_TRUE(view.navigate(write(QStringLiteral(
+        "<style type=\"text/css\"> \r#dhtmltooltip{ \rwidth: 250px; \r"
+        "filter: progid:DXImageTransform.Microsoft.Shadow(color=gray,direction=135);} \r</style> \r"
         "<style type=\"text/css\"> \r<!--.pinyin{font-size: 100%; }.char2{font-size: 150%;}--> \r</style> \r"
-        "<p class=char2>大<span class=pinyin>da</span>"))));
-    QTextBlock block = view.browser()->document()->begin();
-    while (block.isValid() && block.text().isEmpty())
-        block = block.next();
-    ASSERT_TRUE(block.isValid());
-    auto f = block.begin();
-    EXPECT_DOUBLE_EQ(f.fragment().charFormat().fontPointSize(), 15.0);
-    ++f;
-    ASSERT_FALSE(f.atEnd());
-    EXPECT_DOUBLE_EQ(f.fragment().charFormat().fontPointSize(), 10.0);
+        "<p class=char2>大<span class=pinyin>da</span>"
+        "<a href=\"#5927:\" ONMOUSEOVER=\"popup('<p class=char2><font color=blue>大<p class=pinyin>da')\">x</a>"))));
+    // The point sizes of the first non-empty paragraph's first two runs.
+    auto sizes = [](QTextDocument *doc) {
+        QTextBlock block = doc->begin();
+        while (block.isValid() && block.text().isEmpty())
+            block = block.next();
+        QList<double> out;
+        for (auto f = block.isValid() ? block.begin() : QTextBlock::iterator(); !f.atEnd() && out.size() < 2; ++f)
+            out << f.fragment().charFormat().fontPointSize();
+        return out;
+    };
+    EXPECT_EQ(sizes(view.browser()->document()), (QList<double>{15.0, 10.0}));
+
+    const QStringList targets = anchors(view);
+    ASSERT_EQ(targets.size(), 1);
+    emit view.browser()->highlighted(QUrl(targets.at(0)));
+    auto *balloon = qobject_cast<QLabel *>(view.balloon());
+    ASSERT_NE(balloon, nullptr);
+    QTextDocument shown;
+    shown.setHtml(balloon->text());
+    EXPECT_EQ(sizes(&shown).value(0), 15.0);
+    EXPECT_EQ(shown.begin().text().isEmpty() ? shown.begin().next().text() : shown.begin().text(), QStringLiteral("大"));
 }

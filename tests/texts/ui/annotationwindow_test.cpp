@@ -129,6 +129,10 @@ TEST_F(AnnotationWindowTest, HoverShowsTheBalloonOrTheStatusTextAndAClickSavesTh
     EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("[xue2 xi2] to learn,to study,"));
     moveTo(QPoint(2, view->browser()->viewport()->height() - 2));
     EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("[xue2 xi2] to learn,to study,")); // the text stays
+    button("Command2")->click();
+    EXPECT_TRUE(window->statusPanel()->text().isEmpty()); // ... until the next page
+    moveTo(pointOf(QStringLiteral("学习")));                 // a word in a table cell
+    EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("[xue2 xi2] to learn,to study,"));
 
     // A click on a word saves it to the current list.
     const QString list = shared().CurrentList;
