@@ -16,6 +16,7 @@
 #include "common/worddatabase.h"
 #include "common/ui/picturebutton.h"
 #include "common/ui/picturebox.h"
+#include "common/ui/rownumberheader.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
@@ -173,12 +174,10 @@ void MainWindow::buildControls()
     setTextColor(m_currentListName, 0x000000FF);
     m_currentListName->setGeometry(twipRect(0, 1320, 2415, 375));
 
-    auto *donationLink = new HyperLink(m_background);
+    auto *donationLink = new HyperLink(QString::fromLatin1(kDonationText), sansSerif(9.75, true), m_background);
     donationLink->setObjectName(QStringLiteral("Hyperlink1"));
-    donationLink->setCaption(QString::fromLatin1(kDonationText));
     donationLink->setHyperLink(QString::fromLatin1(kDonationAddress));
     donationLink->setForeColor(0x00FF0000);
-    donationLink->setFont(sansSerif(9.75, true));
     // The window's picture shows through, as under the other labels.
     donationLink->setAutoFillBackground(false);
     donationLink->label()->setAutoFillBackground(false);
@@ -209,6 +208,7 @@ void MainWindow::buildControls()
     m_listGrid = new QTableView(m_background);
     m_listGrid->setObjectName(QStringLiteral("DataGrid1"));
     m_listGrid->setGeometry(twipRect(2640, 3360, 6375, 4815));
+    m_listGrid->setVerticalHeader(new RowNumberHeader(m_listGrid));
     m_listGrid->verticalHeader()->setDefaultSectionSize(22);
     m_listGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_gridModel = new ListGridModel(this);
