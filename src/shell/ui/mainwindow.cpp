@@ -325,8 +325,13 @@ void MainWindow::ReadTables()
     setCurrentListLabels(false);
     m_rebuilding = true;
     m_listTree->clear();
-    const QIcon categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon listIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    // The style's icons decode every size they come in: once for the window, not at each reading.
+    if (m_categoryIcon.isNull()) {
+        m_categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
+        m_listIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    }
+    const QIcon &categoryIcon = m_categoryIcon;
+    const QIcon &listIcon = m_listIcon;
     auto addNode = [](QTreeWidgetItem *node, ListTreeKind kind, const QIcon &icon) {
         node->setData(0, KindRole, int(kind));
         node->setIcon(0, icon);
