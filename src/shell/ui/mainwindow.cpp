@@ -1,4 +1,5 @@
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/startuppreload.h"
 
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -87,25 +88,27 @@ void setTextColor(QWidget *w, ColorRef c)
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmTrace"));
-    buildControls();
-    buildMenus();
-
-    // Load: settings row into the shared state, the window's own connection, ageing, tree.
+    // Load: settings row into the shared state, the window's own connection, ageing, tree. The
+    // databases come before the controls: they need no fonts, which are still being read at
+    // start-up (StartupPreload).
     RandomSource::seedFromClock();
     SettingsDatabase::ensure();
     SettingsDatabase::loadIntoSharedState();
-    if (!shared().ChineseDisplayFont.isEmpty())
-        ChineseFontChanged(shared().ChineseDisplayFont);
     QString error;
-    if (WordDatabase::open(m_db, &error)) {
+    const bool opened = WordDatabase::open(m_db, &error);
+    if (opened) {
         m_gridDb.open(m_db.path());
         // Lists from before the pile index get it once; pile counts and ageing use it.
         WordDatabase::ensurePileIndexes(m_db);
         const SharedState &s = shared();
         Piles::ageAtStart(m_db, Clock::today(), s.NoDowngrade, s.DowngradeDays1, s.DowngradeDays2);
-    } else {
-        Messages::show(error);
     }
+    buildControls();
+    buildMenus();
+    if (!shared().ChineseDisplayFont.isEmpty())
+        ChineseFontChanged(shared().ChineseDisplayFont);
+    if (!opened)
+        Messages::show(error);
     m_selectedCategory = QStringLiteral("System");
     ReadTables();
     for (int i = 0; i < 7; ++i)
@@ -130,7 +133,7 @@ void MainWindow::buildControls()
     m_background->setFixedSize(px(13470), px(8205));
     setCentralWidget(m_background);
     // Background picture "trace.jpg", stretched to the window.
-    const QPixmap trace(ProgramFolder::file(QStringLiteral("trace.jpg")));
+    const QPixmap trace = QPixmap::fromImage(StartupPreload::picture(ProgramFolder::file(QStringLiteral("trace.jpg"))));
     QPalette pal = m_background->palette();
     if (!trace.isNull())
         pal.setBrush(QPalette::Window,
