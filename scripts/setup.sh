@@ -9,6 +9,9 @@ PACKAGES=(
   libsoxr-dev
   libsdl2-dev
   fonts-noto-cjk
+  # Liberation Sans is the first stand-in for the fonts the windows were designed with (Arial,
+  # MS Sans Serif); its TrueType outlines also measure and draw faster than the next one's.
+  fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   unicode-data bzip2 sqlite3 libsqlite3-dev
   xvfb xauth

@@ -2,7 +2,9 @@
 #include "common/ui/qtmessagesink.h"
 #include "common/ui/windowhabits.h"
 #include "input/chartables.h"
+#include "platform/programfolder.h"
 #include "shell/ui/startup.h"
+#include "shell/ui/startuppreload.h"
 #include "src/app/windows.h"
 
 #include <QApplication>
@@ -13,6 +15,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivola"));
+    // Fonts and the main window's picture are read on other threads meanwhile.
+    StartupPreload preload(ProgramFolder::file(QStringLiteral("trace.jpg")));
     static QtMessageSink sink;
     Messages::setSink(&sink);
     InstallWindowPlacement();

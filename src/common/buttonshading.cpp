@@ -38,6 +38,18 @@ public:
         return colorRefFromRgb(m_img->pixel(x, y));
     }
 
+    // Copies `count` pixels of line y from x on as at() reads them (opaque). False, with nothing
+    // copied, unless all of them lie inside a 32-bit image.
+    bool copyLine(int x, int y, int count, QRgb *out) const
+    {
+        if (!m_bits || x < 0 || y < 0 || y >= m_height || count > m_width - x)
+            return false;
+        const auto *in = reinterpret_cast<const QRgb *>(m_bits + qsizetype(y) * m_stride) + x;
+        for (int i = 0; i < count; ++i)
+            out[i] = in[i] | 0xff000000u;
+        return true;
+    }
+
 private:
     const QImage *m_img;
     const uchar *m_bits = nullptr;
@@ -100,17 +112,18 @@ void prepare(QImage &target, bool released, const ShadingSource &src, bool clear
         return;
     const int s = released ? 1 : -1;
     if (clear) {
-        QImage block(W, H, QImage::Format_RGB32);
         const PixelReader container(src.container);
+        const int left = src.position.x() + s;
         for (int y = 0; y < H; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(block.scanLine(y));
-            for (int x = 0; x < W; ++x)
-                line[x] = rgbFromColorRef(container.at(src.position.x() + s + x, src.position.y() + s + y));
+            auto *line = reinterpret_cast<QRgb *>(target.scanLine(y));
+            const int top = src.position.y() + s + y;
+            if (!container.copyLine(left, top, W, line))
+                for (int x = 0; x < W; ++x)
+                    line[x] = rgbFromColorRef(container.at(left + x, top));
         }
-        QPainter(&target).drawImage(0, 0, block);
         if (src.picture && !src.picture->isNull()) {
             QPainter p(src.picture);
-            p.drawImage(0, 0, block);
+            p.drawImage(0, 0, target);
         }
     } else {
         target.fill(rgbFromColorRef(src.backColor));

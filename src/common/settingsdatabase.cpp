@@ -97,15 +97,19 @@ bool open(Database &db, QString *error)
     return true;
 }
 
-std::optional<QVariant> readColumn(Database &db, const QString &column)
+Row::Row(Database &db)
 {
     auto q = db.query(QStringLiteral("select * from settings limit 1"));
-    if (!q || !q->next())
-        return std::nullopt;
-    const QSqlRecord rec = q->record();
-    for (int i = 0; i < rec.count(); ++i) {
-        if (rec.fieldName(i).compare(column, Qt::CaseInsensitive) == 0) {
-            const QVariant v = q->value(i);
+    // The record of a query standing on a row carries that row's values.
+    if (q && q->next())
+        m_record = q->record();
+}
+
+std::optional<QVariant> Row::value(const QString &column) const
+{
+    for (int i = 0; i < m_record.count(); ++i) {
+        if (m_record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0) {
+            const QVariant v = m_record.value(i);
             if (v.isNull())
                 return std::nullopt;
             return v;
@@ -114,17 +118,17 @@ std::optional<QVariant> readColumn(Database &db, const QString &column)
     return std::nullopt;
 }
 
-std::optional<QString> readText(Database &db, const QString &column)
+std::optional<QString> Row::text(const QString &column) const
 {
-    auto v = readColumn(db, column);
+    auto v = value(column);
     if (!v)
         return std::nullopt;
     return v->toString();
 }
 
-std::optional<int> readInt(Database &db, const QString &column)
+std::optional<int> Row::integer(const QString &column) const
 {
-    auto v = readColumn(db, column);
+    auto v = value(column);
     if (!v)
         return std::nullopt;
     bool ok = false;
@@ -133,6 +137,10 @@ std::optional<int> readInt(Database &db, const QString &column)
         return std::nullopt;
     return static_cast<int>(n);
 }
+
+std::optional<QVariant> readColumn(Database &db, const QString &column) { return Row(db).value(column); }
+std::optional<QString> readText(Database &db, const QString &column) { return Row(db).text(column); }
+std::optional<int> readInt(Database &db, const QString &column) { return Row(db).integer(column); }
 
 void loadIntoSharedState()
 {
@@ -143,18 +151,19 @@ void loadIntoSharedState()
         s.SpeakVolume = designedDefault(QStringLiteral("voicevolume")).toInt();
         return;
     }
-    if (auto v = readInt(db, QStringLiteral("fontsize"))) s.PrintFontSize = *v;
-    if (auto v = readText(db, QStringLiteral("fontname"))) s.PrintFontName = *v;
-    if (auto v = readText(db, QStringLiteral("Chinesefontname"))) s.ChineseDisplayFont = *v;
+    const Row row(db);
+    if (auto v = row.integer(QStringLiteral("fontsize"))) s.PrintFontSize = *v;
+    if (auto v = row.text(QStringLiteral("fontname"))) s.PrintFontName = *v;
+    if (auto v = row.text(QStringLiteral("Chinesefontname"))) s.ChineseDisplayFont = *v;
     // An unreadable rate or volume takes the designed value, never 0 (a muted voice).
-    s.SpeakRate = std::clamp(readInt(db, QStringLiteral("viewspeed")).value_or(designedDefault(QStringLiteral("viewspeed")).toInt()),
+    s.SpeakRate = std::clamp(row.integer(QStringLiteral("viewspeed")).value_or(designedDefault(QStringLiteral("viewspeed")).toInt()),
                              -10, 10);
     s.SpeakVolume = std::clamp(
-        readInt(db, QStringLiteral("voicevolume")).value_or(designedDefault(QStringLiteral("voicevolume")).toInt()), 0, 100);
-    if (auto v = readText(db, QStringLiteral("ip"))) s.ServerIP = *v;
-    if (auto v = readInt(db, QStringLiteral("d1"))) s.DowngradeDays1 = *v;
-    if (auto v = readInt(db, QStringLiteral("d2"))) s.DowngradeDays2 = *v;
-    if (auto v = readInt(db, QStringLiteral("Usedowngrade"))) s.NoDowngrade = *v;
+        row.integer(QStringLiteral("voicevolume")).value_or(designedDefault(QStringLiteral("voicevolume")).toInt()), 0, 100);
+    if (auto v = row.text(QStringLiteral("ip"))) s.ServerIP = *v;
+    if (auto v = row.integer(QStringLiteral("d1"))) s.DowngradeDays1 = *v;
+    if (auto v = row.integer(QStringLiteral("d2"))) s.DowngradeDays2 = *v;
+    if (auto v = row.integer(QStringLiteral("Usedowngrade"))) s.NoDowngrade = *v;
 }
 
 bool update(Database &db, const QList<QPair<QString, QVariant>> &cols)

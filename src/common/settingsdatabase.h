@@ -4,6 +4,7 @@
 
 #include "platform/database.h"
 
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -19,14 +20,28 @@ QString path();
 bool ensure(QString *error = nullptr);
 bool open(Database &db, QString *error = nullptr);
 
+// The first row, read once; a column is found by its name in any case. Its reads are empty when
+// there is no row, no such column or no value.
+class Row {
+public:
+    explicit Row(Database &db);
+    std::optional<QVariant> value(const QString &column) const;
+    std::optional<QString> text(const QString &column) const;
+    // A 16-bit (or 32-bit) whole number; empty when missing or not a number.
+    std::optional<int> integer(const QString &column) const;
+
+private:
+    QSqlRecord m_record;
+};
+
 // Reads one column of the first row; empty when there is no row, no such column or no value.
 std::optional<QVariant> readColumn(Database &db, const QString &column);
 std::optional<QString> readText(Database &db, const QString &column);
 // A 16-bit (or 32-bit) whole number; empty when missing or not a number.
 std::optional<int> readInt(Database &db, const QString &column);
 
-// Reads the row into the shared state as the main window's load does: each column on its own;
-// an unreadable column leaves its shared value as it was (the ageing days stay unknown).
+// Reads the row into the shared state as the main window's load does: an unreadable column
+// leaves its shared value as it was (the ageing days stay unknown).
 void loadIntoSharedState();
 
 // One UPDATE without condition that sets the given columns (names checked against the table,

@@ -127,3 +127,29 @@ TEST(ButtonShading, UnreadableWindowPixelsMixInAsBlack)
     BuildRectImage(img, true, fx.src, 0.75f, 7, false);
     EXPECT_EQ(at(img, 35, 0), colorRef(0, 0, 0));
 }
+
+// With clear on, the face starts as the window behind the button moved by one pixel (up-left
+// released, down-right pressed); what lies beyond the window reads black. The picture surface
+// gets the same pixels.
+TEST(ButtonShading, ClearCopiesTheWindowPixelByPixel)
+{
+    for (const QPoint position : {QPoint(5, 7), QPoint(1, 1), QPoint(-10, -3), QPoint(30, 25)}) {
+        for (bool released : {true, false}) {
+            Fixture fx;
+            for (int y = 0; y < fx.container.height(); ++y)
+                for (int x = 0; x < fx.container.width(); ++x)
+                    fx.container.setPixel(x, y, qRgb(x * 3 % 256, y * 5 % 256, (x + y) % 256));
+            fx.src.position = position;
+            QImage face;
+            BuildRectImage(face, released, fx.src, 0.75f, 7, true);
+            const int s = released ? 1 : -1;
+            for (int y = 8; y < 22; ++y)
+                for (int x = 8; x < 32; ++x) {
+                    const QPoint from = position + QPoint(s + x, s + y);
+                    const QRgb expected = fx.container.rect().contains(from) ? fx.container.pixel(from) : qRgb(0, 0, 0);
+                    ASSERT_EQ(face.pixel(x, y), expected) << position.x() << "," << position.y() << " " << released;
+                    ASSERT_EQ(fx.picture.pixel(x, y), expected);
+                }
+        }
+    }
+}

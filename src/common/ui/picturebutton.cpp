@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace brivola {
 
@@ -37,6 +39,18 @@ QRegion rect(int x1, int y1, int x2, int y2)
 PictureButton::PictureButton(QObject *parent) : QObject(parent) {}
 
 QRegion PictureButton::roundRegion(int W, int H, int radius, int edge)
+{
+    // A window's buttons come in a few sizes: each shape is worked out once (a few are kept).
+    static std::map<std::array<int, 4>, QRegion> shapes;
+    const std::array<int, 4> key{W, H, radius, edge};
+    if (const auto found = shapes.find(key); found != shapes.end())
+        return found->second;
+    if (shapes.size() >= 32)
+        shapes.clear();
+    return shapes[key] = shapeOf(W, H, radius, edge);
+}
+
+QRegion PictureButton::shapeOf(int W, int H, int radius, int edge)
 {
     if (W == H)
         return ellipse(0, 0, W + 1, H + 1);

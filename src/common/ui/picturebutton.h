@@ -36,6 +36,7 @@ public:
     static QRegion roundRegion(int W, int H, int radius, int edge);
 
 private:
+    static QRegion shapeOf(int W, int H, int radius, int edge);
     // The box's own mouse press shows the sunk face until the mouse button is let go.
     void showPressed();
     void showReleased();

@@ -139,25 +139,35 @@ private:
     bool m_pressed = false;
 };
 
-HyperLink::HyperLink(QWidget *parent) : QWidget(parent)
+QFont HyperLink::newLinkFont()
 {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(12);
+    font.setWeight(QFont::Bold);
+    font.setUnderline(false);
+    return font;
+}
+
+HyperLink::HyperLink(QWidget *parent) : HyperLink(QStringLiteral("Hyperlinks"), newLinkFont(), parent) {}
+
+HyperLink::HyperLink(const QString &caption, const QFont &font, QWidget *parent) : QWidget(parent)
+{
+    // Measured once, at the end, with the caption and the font it is made with.
+    m_syncing = true;
     m_label = new HyperLinkLabel(this);
-    m_label->setText(QStringLiteral("Hyperlinks"));
+    m_label->setText(caption);
     m_label->setAutoFillBackground(true);
     m_timer = new QTimer(this);
     m_timer->setInterval(HoverTickMs);
     connect(m_timer, &QTimer::timeout, this, &HyperLink::timerTick);
 
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(12);
-    font.setWeight(QFont::Bold);
-    font.setUnderline(false);
     setFont(font);
     resize(1740 / TwipsPerPixel, 300 / TwipsPerPixel);
     applyColors();
     applyFrame();
     applyAlignment();
     InitProperties();
+    m_syncing = false;
     SyncSize();
 }
 

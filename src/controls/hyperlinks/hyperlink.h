@@ -8,6 +8,10 @@
 //     link->setForeColor(0x00FF0000);                         // OLE colour 0x00BBGGRR: blue
 //     link->setFont(QFont("MS Sans Serif", 9.75, QFont::Bold)); // ordinary QWidget font
 //     link->move(x, y);                                       // sizes itself to its caption
+//
+// A link whose caption and font are known when it is made is best made with them,
+//     new brivola::HyperLink(QStringLiteral("Donate"), QFont("MS Sans Serif", 9.75, QFont::Bold), window);
+// which measures its caption once, in that font only.
 //     QObject::connect(link, &brivola::HyperLink::Click, ...); // after the target was opened
 //
 // While the pointer is over the link its text takes HoverColor; a left click opens HyperLink
@@ -70,6 +74,8 @@ public:
     // A newly placed link: "Hyperlinks" in blue, 12-point bold "MS Sans Serif", sized to its
     // caption, HyperLink = DefaultTarget, HoverColor red (255), AutoToolTip on.
     explicit HyperLink(QWidget *parent = nullptr);
+    // A newly placed link with this caption and font instead of the new link's own.
+    HyperLink(const QString &caption, const QFont &font, QWidget *parent = nullptr);
     ~HyperLink() override;
 
     QString hyperLink() const { return m_hyperLink; }
@@ -137,6 +143,7 @@ protected:
 
 private:
     friend class HyperLinkLabel;
+    static QFont newLinkFont();
     void SyncSize();
     bool IsMouseOver() const;
     void EndHover();

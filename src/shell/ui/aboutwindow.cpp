@@ -29,13 +29,11 @@ AboutWindow::Launcher &launcher()
 
 HyperLink *link(QWidget *parent, const QString &caption, const QString &target, const QPoint &at)
 {
-    auto *h = new HyperLink(parent);
     QFont f = QApplication::font();
     f.setPointSize(12);
     f.setBold(true);
-    h->setFont(f);
+    auto *h = new HyperLink(caption, f, parent);
     h->setForeColor(0x00FF0000);
-    h->setCaption(caption);
     h->setHyperLink(target);
     h->move(at);
     return h;

@@ -1,4 +1,5 @@
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/startuppreload.h"
 
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -16,6 +17,7 @@
 #include "common/worddatabase.h"
 #include "common/ui/picturebutton.h"
 #include "common/ui/picturebox.h"
+#include "common/ui/rownumberheader.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
@@ -86,25 +88,27 @@ void setTextColor(QWidget *w, ColorRef c)
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmTrace"));
-    buildControls();
-    buildMenus();
-
-    // Load: settings row into the shared state, the window's own connection, ageing, tree.
+    // Load: settings row into the shared state, the window's own connection, ageing, tree. The
+    // databases come before the controls: they need no fonts, which are still being read at
+    // start-up (StartupPreload).
     RandomSource::seedFromClock();
     SettingsDatabase::ensure();
     SettingsDatabase::loadIntoSharedState();
-    if (!shared().ChineseDisplayFont.isEmpty())
-        ChineseFontChanged(shared().ChineseDisplayFont);
     QString error;
-    if (WordDatabase::open(m_db, &error)) {
+    const bool opened = WordDatabase::open(m_db, &error);
+    if (opened) {
         m_gridDb.open(m_db.path());
         // Lists from before the pile index get it once; pile counts and ageing use it.
         WordDatabase::ensurePileIndexes(m_db);
         const SharedState &s = shared();
         Piles::ageAtStart(m_db, Clock::today(), s.NoDowngrade, s.DowngradeDays1, s.DowngradeDays2);
-    } else {
-        Messages::show(error);
     }
+    buildControls();
+    buildMenus();
+    if (!shared().ChineseDisplayFont.isEmpty())
+        ChineseFontChanged(shared().ChineseDisplayFont);
+    if (!opened)
+        Messages::show(error);
     m_selectedCategory = QStringLiteral("System");
     ReadTables();
     for (int i = 0; i < 7; ++i)
@@ -129,7 +133,7 @@ void MainWindow::buildControls()
     m_background->setFixedSize(px(13470), px(8205));
     setCentralWidget(m_background);
     // Background picture "trace.jpg", stretched to the window.
-    const QPixmap trace(ProgramFolder::file(QStringLiteral("trace.jpg")));
+    const QPixmap trace = QPixmap::fromImage(StartupPreload::picture(ProgramFolder::file(QStringLiteral("trace.jpg"))));
     QPalette pal = m_background->palette();
     if (!trace.isNull())
         pal.setBrush(QPalette::Window,
@@ -173,12 +177,10 @@ void MainWindow::buildControls()
     setTextColor(m_currentListName, 0x000000FF);
     m_currentListName->setGeometry(twipRect(0, 1320, 2415, 375));
 
-    auto *donationLink = new HyperLink(m_background);
+    auto *donationLink = new HyperLink(QString::fromLatin1(kDonationText), sansSerif(9.75, true), m_background);
     donationLink->setObjectName(QStringLiteral("Hyperlink1"));
-    donationLink->setCaption(QString::fromLatin1(kDonationText));
     donationLink->setHyperLink(QString::fromLatin1(kDonationAddress));
     donationLink->setForeColor(0x00FF0000);
-    donationLink->setFont(sansSerif(9.75, true));
     // The window's picture shows through, as under the other labels.
     donationLink->setAutoFillBackground(false);
     donationLink->label()->setAutoFillBackground(false);
@@ -209,6 +211,7 @@ void MainWindow::buildControls()
     m_listGrid = new QTableView(m_background);
     m_listGrid->setObjectName(QStringLiteral("DataGrid1"));
     m_listGrid->setGeometry(twipRect(2640, 3360, 6375, 4815));
+    m_listGrid->setVerticalHeader(new RowNumberHeader(m_listGrid));
     m_listGrid->verticalHeader()->setDefaultSectionSize(22);
     m_listGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_gridModel = new ListGridModel(this);
@@ -325,8 +328,13 @@ void MainWindow::ReadTables()
     setCurrentListLabels(false);
     m_rebuilding = true;
     m_listTree->clear();
-    const QIcon categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon listIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    // The style's icons decode every size they come in: once for the window, not at each reading.
+    if (m_categoryIcon.isNull()) {
+        m_categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
+        m_listIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    }
+    const QIcon &categoryIcon = m_categoryIcon;
+    const QIcon &listIcon = m_listIcon;
     auto addNode = [](QTreeWidgetItem *node, ListTreeKind kind, const QIcon &icon) {
         node->setData(0, KindRole, int(kind));
         node->setIcon(0, icon);

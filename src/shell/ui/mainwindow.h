@@ -8,6 +8,7 @@
 #include "shell/listtree.h"
 #include "common/sharedstate.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <array>
 
@@ -96,6 +97,9 @@ private:
     QString m_gridList;
     ListChoice m_choice;
     bool m_rebuilding = false;
+    // The tree's pictures, made at the first reading of the tree.
+    QIcon m_categoryIcon;
+    QIcon m_listIcon;
 
     Gradient m_gradient;
     float m_angle = 315.0f;

@@ -31,11 +31,9 @@ CharacterStudyWindow::CharacterStudyWindow(QWidget *parent)
     QWidget *a = area();
 
     // The caption above the page is the link to the stroke-order pop-up.
-    m_strokeLink = new HyperLink(a);
+    m_strokeLink = new HyperLink(QString::fromLatin1(StrokeOrder), QFont(QStringLiteral("Arial"), 9, QFont::Bold), a);
     m_strokeLink->setObjectName(QStringLiteral("lblStrokes"));
     m_strokeLink->setHyperLink(QString());
-    m_strokeLink->setCaption(QString::fromLatin1(StrokeOrder));
-    m_strokeLink->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
     m_strokeLink->move(px(120 + 5250 / 2) - m_strokeLink->width() / 2, px(120));
     m_browser = new HtmlView(a);
     m_browser->setObjectName(QStringLiteral("Browser"));

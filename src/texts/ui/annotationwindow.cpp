@@ -153,10 +153,8 @@ AnnotationWindow::AnnotationWindow(QWidget *parent) : QMainWindow(parent)
     bottom->setFrameShadow(QFrame::Sunken);
     bottom->setGeometry(twipRect(120, 7320, 10605, 1695));
 
-    m_openInBrowser = new HyperLink(bottom);
+    m_openInBrowser = new HyperLink(text(at::OpenInBrowser), designFont("MS Sans Serif", 9.75, true), bottom);
     m_openInBrowser->setObjectName(QStringLiteral("Hyperlink1"));
-    m_openInBrowser->setCaption(text(at::OpenInBrowser));
-    m_openInBrowser->setFont(designFont("MS Sans Serif", 9.75, true));
     m_openInBrowser->setForeColor(16711680);
     m_openInBrowser->setHyperLink(AnnotatedPage::path());
     m_openInBrowser->move(twipRect(120, 120, 4170, 240).topLeft());

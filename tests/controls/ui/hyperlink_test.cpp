@@ -88,6 +88,35 @@ TEST_F(HyperLinkTest, NewLinkLooksLikeAFreshlyPlacedControl)
     EXPECT_EQ(link->label()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
+// A link made with its caption and font is the link made first and given them afterwards.
+TEST_F(HyperLinkTest, MadeWithCaptionAndFontIsTheNewLinkGivenThem)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    const QString caption = QStringLiteral("Support us with a donation");
+    auto *made = new HyperLink(caption, font, host.get());
+    link->setCaption(caption);
+    link->setFont(font);
+    EXPECT_EQ(made->caption(), caption);
+    EXPECT_EQ(made->font(), link->font());
+    EXPECT_EQ(made->size(), link->size());
+    EXPECT_EQ(made->label()->size(), made->size());
+    EXPECT_EQ(made->sizeHint(), link->sizeHint());
+    EXPECT_EQ(made->hyperLink(), HyperLink::DefaultTarget);
+    EXPECT_EQ(made->foreColor(), link->foreColor());
+    EXPECT_EQ(made->hoverColor(), 255u);
+    EXPECT_TRUE(made->autoSize());
+    EXPECT_TRUE(made->autoToolTip());
+    EXPECT_EQ(made->label()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+
+    // It goes on resizing as any link does.
+    const int before = made->width();
+    made->setCaption(caption + caption);
+    EXPECT_GT(made->width(), before);
+    EXPECT_EQ(made->size(), made->label()->size());
+}
+
 TEST_F(HyperLinkTest, EmptyStoredFormGivesStoredDefaults)
 {
     ASSERT_TRUE(link->ReadProperties({}));

@@ -1,0 +1,47 @@
+#include "shell/ui/startuppreload.h"
+
+#include <QFontDatabase>
+#include <QImageReader>
+
+namespace brivola {
+
+namespace {
+StartupPreload *g_current = nullptr;
+
+QImage readPicture(const QString &file)
+{
+    QImageReader reader(file);
+    return reader.read();
+}
+} // namespace
+
+StartupPreload::StartupPreload(const QString &pictureFile) : m_pictureFile(pictureFile)
+{
+    // The font database fills itself under its own lock: the first text measured waits for
+    // this thread rather than doing the work again.
+    m_fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    m_picture = std::async(std::launch::async, [pictureFile] { return readPicture(pictureFile); });
+    g_current = this;
+}
+
+StartupPreload::~StartupPreload()
+{
+    if (g_current == this)
+        g_current = nullptr;
+    if (m_fonts.valid())
+        m_fonts.wait();
+    if (m_picture.valid())
+        m_picture.wait();
+}
+
+QImage StartupPreload::picture(const QString &file)
+{
+    if (g_current && g_current->m_picture.valid() && g_current->m_pictureFile == file) {
+        const QImage ahead = g_current->m_picture.get();
+        if (!ahead.isNull())
+            return ahead;
+    }
+    return readPicture(file);
+}
+
+} // namespace brivola
