@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace brivola {
 
@@ -18,28 +21,59 @@ void RotatePoint(const PointF &c, PointF &p, float angle)
     p.x = float(c.x + dx * std::cos(r) + dy * std::sin(r));
     p.y = float(c.y - dx * std::sin(r) + dy * std::cos(r));
 }
-// A one-pixel line from a to b, b itself not painted; pixels outside the image are dropped.
-void drawLine(QImage &image, QPoint a, QPoint b, QRgb colour)
-{
-    const int W = image.width(), H = image.height();
-    int x = a.x(), y = a.y();
-    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-    int err = dx + dy;
-    while (x != b.x() || y != b.y()) {
-        if (x >= 0 && y >= 0 && x < W && y < H)
-            reinterpret_cast<QRgb *>(image.scanLine(y))[x] = colour;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
+// The pixels of a one-pixel line from (0, 0) to `delta`, the end itself not included, as offsets
+// from the start; x and y each run one way only (sx, sy), so the part of a line inside a
+// rectangle is one run of the path.
+struct LinePath {
+    QPoint delta;
+    int sx = 1, sy = 1;
+    std::vector<int> xs, ys; // offsets times sx, sy: never decreasing
+
+    explicit LinePath(QPoint d) : delta(d)
+    {
+        const int bx = d.x(), by = d.y();
+        const int dx = std::abs(bx), dy = -std::abs(by);
+        sx = 0 < bx ? 1 : -1;
+        sy = 0 < by ? 1 : -1;
+        xs.reserve(size_t(dx - dy));
+        ys.reserve(size_t(dx - dy));
+        int x = 0, y = 0, err = dx + dy;
+        while (x != bx || y != by) {
+            xs.push_back(x * sx);
+            ys.push_back(y * sy);
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
         }
     }
-}
+    // The steps [first, last) whose coordinate, from `start` along a path of direction `s`,
+    // lies in [0, size).
+    static std::pair<size_t, size_t> within(const std::vector<int> &v, int s, int start, int size)
+    {
+        const int lo = s > 0 ? -start : start - (size - 1);
+        const int hi = s > 0 ? size - 1 - start : start;
+        if (lo > hi)
+            return {0, 0};
+        const auto first = std::lower_bound(v.begin(), v.end(), lo);
+        const auto last = std::upper_bound(first, v.end(), hi);
+        return {size_t(first - v.begin()), size_t(last - v.begin())};
+    }
+    // Paints the line from `a` over the W x H pixels at `bits` (rows `stride` bytes apart).
+    void paint(uchar *bits, qsizetype stride, int W, int H, QPoint a, QRgb colour) const
+    {
+        const auto [x0, x1] = within(xs, sx, a.x(), W);
+        const auto [y0, y1] = within(ys, sy, a.y(), H);
+        const size_t first = std::max(x0, y0), last = std::min(x1, y1);
+        for (size_t i = first; i < last; ++i)
+            reinterpret_cast<QRgb *>(bits + (a.y() + sy * ys[i]) * stride)[a.x() + sx * xs[i]] = colour;
+    }
+};
 } // namespace
 
 ColorRef Gradient::systemColor(int index)
@@ -150,8 +184,16 @@ bool Gradient::Draw(QImage &image) const
     // their pixels: parallel lines one pixel apart must leave no gaps.
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
-    for (int k = 0; 2 * k <= N - 2; ++k)
-        drawLine(image, pts[2 * k], pts[2 * k + 1], rgbFromColorRef(k < ramp.size() ? ramp[k] : ramp.last()));
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    // The sweep's lines are one line moved along: its pixels are walked once.
+    std::optional<LinePath> path;
+    for (int k = 0; 2 * k <= N - 2; ++k) {
+        const QPoint a = pts[2 * k], delta = pts[2 * k + 1] - a;
+        if (!path || path->delta != delta)
+            path.emplace(delta);
+        path->paint(bits, stride, W, H, a, rgbFromColorRef(k < ramp.size() ? ramp[k] : ramp.last()));
+    }
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace brivola;
 
 TEST(Gradient, BlendColorsRamp)
@@ -89,4 +91,51 @@ TEST(Gradient, DirectionFollowsTheAngle)
     EXPECT_LT(redAt(270, 50, 0), redAt(270, 50, 40));
     EXPECT_GT(redAt(90, 50, 0), redAt(90, 50, 40));
     EXPECT_LT(redAt(315, 0, 0), redAt(315, 100, 40));
+}
+
+TEST(Gradient, SweepMatchesItsLinesDrawnOneByOne)
+{
+    // Every line of linePoints() walked pixel by pixel over the whole of its length, in ramp order.
+    auto reference = [](const Gradient &g, QImage &img) {
+        const int W = img.width(), H = img.height();
+        const QList<QPoint> pts = g.linePoints(W, H);
+        const int N = int(pts.size());
+        QList<ColorRef> ramp;
+        Gradient::BlendColors(g.Color1(), g.Color2(), int(std::nearbyint(N / 2.0)), ramp);
+        for (int k = 0; 2 * k <= N - 2; ++k) {
+            const QRgb colour = rgbFromColorRef(k < ramp.size() ? ramp[k] : ramp.last());
+            QPoint a = pts[2 * k];
+            const QPoint b = pts[2 * k + 1];
+            const int dx = std::abs(b.x() - a.x()), dy = -std::abs(b.y() - a.y());
+            const int sx = a.x() < b.x() ? 1 : -1, sy = a.y() < b.y() ? 1 : -1;
+            int err = dx + dy;
+            while (a != b) {
+                if (a.x() >= 0 && a.y() >= 0 && a.x() < W && a.y() < H)
+                    img.setPixel(a, colour);
+                const int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    a.rx() += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    a.ry() += sy;
+                }
+            }
+        }
+    };
+    Gradient g;
+    g.setColor1(0x00102030);
+    g.setColor2(0x00F0E0D0);
+    for (QSize s : {QSize(2, 3), QSize(37, 11), QSize(11, 37), QSize(250, 57), QSize(64, 64)}) {
+        for (float angle : {0.f, 10.f, 30.f, 45.f, 60.f, 89.f, 90.f, 135.f, 170.f, 200.f, 255.f, 270.f, 300.f, 315.f, 359.f}) {
+            g.setAngle(angle);
+            QImage fast(s, QImage::Format_RGB32), slow(s, QImage::Format_RGB32);
+            fast.fill(Qt::green);
+            slow.fill(Qt::green);
+            ASSERT_TRUE(g.Draw(fast));
+            reference(g, slow);
+            EXPECT_EQ(fast, slow) << s.width() << "x" << s.height() << " at " << angle;
+        }
+    }
 }
