@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QSqlDatabase>
 
 namespace brivola {
 
@@ -13,6 +14,15 @@ QImage readPicture(const QString &file)
     QImageReader reader(file);
     return reader.read();
 }
+
+// Loads the SQLite driver (its plugin and library), so that the first database opened finds it
+// loaded. The connection made for it is removed at once.
+void loadDatabaseDriver()
+{
+    const QString name = QStringLiteral("brivola-startup-preload");
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    QSqlDatabase::removeDatabase(name);
+}
 } // namespace
 
 StartupPreload::StartupPreload(const QString &pictureFile) : m_pictureFile(pictureFile)
@@ -21,6 +31,7 @@ StartupPreload::StartupPreload(const QString &pictureFile) : m_pictureFile(pictu
     // this thread rather than doing the work again.
     m_fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
     m_picture = std::async(std::launch::async, [pictureFile] { return readPicture(pictureFile); });
+    m_databaseDriver = std::async(std::launch::async, loadDatabaseDriver);
     g_current = this;
 }
 
@@ -32,6 +43,8 @@ StartupPreload::~StartupPreload()
         m_fonts.wait();
     if (m_picture.valid())
         m_picture.wait();
+    if (m_databaseDriver.valid())
+        m_databaseDriver.wait();
 }
 
 QImage StartupPreload::picture(const QString &file)

@@ -1,9 +1,9 @@
 #pragma once
 // Start-up work that waits for nothing the program does, begun on other threads as soon as the
 // application object exists, so that it runs while the program folder and the word database
-// are being opened: the system's font list (the bulk of the first text that is measured) and
-// the main window's background picture. Without it everything still works, one step after the
-// other.
+// are being opened: the system's font list (the bulk of the first text that is measured), the
+// SQLite driver's plugin and the main window's background picture. Without it everything still
+// works, one step after the other.
 //
 //     QApplication app(argc, argv);
 //     StartupPreload preload(ProgramFolder::file(QStringLiteral("trace.jpg")));
@@ -32,6 +32,7 @@ private:
     QString m_pictureFile;
     std::future<QImage> m_picture;
     std::future<void> m_fonts;
+    std::future<void> m_databaseDriver;
 };
 
 } // namespace brivola

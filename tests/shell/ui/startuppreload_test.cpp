@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFile>
 #include <QFontDatabase>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -50,4 +52,24 @@ TEST(StartupPreload, APictureThatCameLaterIsReadWhenAskedFor)
         EXPECT_EQ(StartupPreload::picture(file), QImage(file));
     }
     EXPECT_EQ(StartupPreload::picture(file), QImage(file)) << "without a preload the file is read";
+}
+
+// Loading the database driver ahead leaves no connection behind, and databases opened meanwhile
+// on this thread work.
+TEST(StartupPreload, LeavesNoConnectionOfItsOwn)
+{
+    QTemporaryDir dir;
+    const QStringList before = QSqlDatabase::connectionNames();
+    {
+        StartupPreload preload(dir.filePath(QStringLiteral("trace.png")));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("meanwhile"));
+            db.setDatabaseName(dir.filePath(QStringLiteral("a.db")));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(QStringLiteral("CREATE TABLE t (a)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("meanwhile"));
+    }
+    EXPECT_EQ(QSqlDatabase::connectionNames(), before);
 }
