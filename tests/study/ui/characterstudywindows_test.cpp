@@ -152,8 +152,9 @@ TEST_F(CharacterStudyWindowsTest, LargeCharactersFitTheirBoxes)
         QWidget *window = WindowRegistry::show(QString::fromLatin1(name));
         ASSERT_NE(window, nullptr) << name;
         for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
-            if (box->isVisibleTo(window))
+            if (box->isVisibleTo(window)) {
                 EXPECT_GE(box->height(), box->sizeHint().height()) << name << " " << box->objectName().toStdString();
+            }
         }
     }
 }
