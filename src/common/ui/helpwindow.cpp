@@ -7,9 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTextBrowser>
 
 namespace brivola {
@@ -36,8 +34,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QMainWindow(parent)
     m_text->setOpenExternalLinks(true);
     m_text->setGeometry(0, 0, px(9855), px(8175));
     resize(px(10035), px(8430));
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreWindow(this);
 }
 
 HelpWindow *HelpWindow::instance()

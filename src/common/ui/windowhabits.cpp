@@ -78,6 +78,8 @@ namespace {
 // The title bar and border a window manager adds, as far as it is known before the first showing.
 QMargins decorationOf(const QWidget *window)
 {
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
     if (frame != inner)

@@ -29,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -154,8 +153,7 @@ DictionaryWindow::DictionaryWindow(QWidget *parent)
     buildSettingsTab(settingsPage);
     nameControls();
     setFixedSize(px(10800), px(8700) + menuHeight);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreWindow(this);
 
     // A missing or unreadable settings file leaves the design values on show.
     if (OwnSettings::open(m_ownSettings)) {

@@ -7,10 +7,9 @@
 #include "dictionary/referencedatabases.h"
 #include "input/wordstore.h"
 #include "platform/messages.h"
+#include "common/ui/windowhabits.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -73,7 +72,7 @@ CompoundFinderWindow::CompoundFinderWindow(QWidget *parent) : QMainWindow(parent
     file->addAction(CompoundTexts::Return, this, [this] { close(); })->setObjectName(QStringLiteral("Return"));
 
     adjustSize();
-    move(QGuiApplication::primaryScreen()->availableGeometry().center() - rect().center());
+    CentreWindow(this);
 
     connect(save, &QPushButton::clicked, this, &CompoundFinderWindow::saveEntry);
     connect(nextWord, &QPushButton::clicked, this, &CompoundFinderWindow::nextEntry);

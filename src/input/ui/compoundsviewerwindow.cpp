@@ -5,10 +5,9 @@
 #include "dictionary/referencedatabases.h"
 #include "input/compoundsearch.h"
 #include "platform/database.h"
+#include "common/ui/windowhabits.h"
 
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTextEdit>
 
 namespace brivola {
@@ -25,7 +24,7 @@ CompoundsViewerWindow::CompoundsViewerWindow(QWidget *parent) : QMainWindow(pare
     m_listing->setPlaceholderText(CompoundTexts::ViewerEmpty);
     setCentralWidget(m_listing);
     resize(px(9525), px(6870));
-    move(QGuiApplication::primaryScreen()->availableGeometry().center() - rect().center());
+    CentreWindow(this);
     menuBar()->addMenu(QStringLiteral("File"))->addAction(CompoundTexts::Return, this, [this] { close(); });
 }
 

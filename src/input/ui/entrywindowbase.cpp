@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QTimer>
@@ -185,8 +184,8 @@ void EntryWindowBase::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     TileBackground(this);
-    if (QScreen *screen = this->screen(); screen && !event->spontaneous())
-        move(screen->availableGeometry().center() - rect().center());
+    if (!event->spontaneous())
+        CentreWindow(this);
     // Typing starts in the input method's box, not in the first line of the form.
     if (!focusWidget())
         m_pinyinInput->setFocus();

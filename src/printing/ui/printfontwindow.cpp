@@ -15,7 +15,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace brivola {
 
@@ -190,8 +189,7 @@ void PrintFontWindow::showEvent(QShowEvent *event)
         load();
         if (first) {
             adjustSize();
-            if (const QScreen *screen = this->screen())
-                move(screen->availableGeometry().center() - rect().center());
+            CentreWindow(this);
         }
     }
     QMainWindow::showEvent(event);

@@ -34,7 +34,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QScreen>
 #include <QSqlError>
 #include <QStyle>
 #include <QTableView>
@@ -263,8 +262,7 @@ void MainWindow::buildControls()
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     adjustSize();
     setFixedSize(sizeHint());
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreWindow(this);
 }
 
 void MainWindow::buildMenus()

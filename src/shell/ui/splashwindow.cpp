@@ -4,10 +4,9 @@
 #include "common/ui/picturebutton.h"
 #include "common/ui/picturebox.h"
 #include "common/ui/twips.h"
+#include "common/ui/windowhabits.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 namespace brivola {
@@ -95,8 +94,7 @@ SplashWindow::SplashWindow(std::function<void()> finished, QWidget *parent)
     connect(m_countdownTimer, &QTimer::timeout, this, &SplashWindow::tick);
     m_countdownTimer->start();
 
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreWindow(this);
 }
 
 void SplashWindow::tick()

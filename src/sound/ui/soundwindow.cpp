@@ -26,7 +26,6 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <utility>
 
@@ -403,8 +402,7 @@ void SoundWindow::showEvent(QShowEvent *event)
 {
     if (!m_loaded) {
         load();
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreWindow(this);
     }
     QMainWindow::showEvent(event);
 }

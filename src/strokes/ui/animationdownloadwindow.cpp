@@ -12,12 +12,10 @@
 #include <QApplication>
 #include <algorithm>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace brivola {
 
@@ -92,11 +90,7 @@ AnimationDownloadWindow::AnimationDownloadWindow(QWidget *parent) : QWidget(pare
     connect(m_downloadButton, &QPushButton::clicked, this, &AnimationDownloadWindow::download);
 
     setFixedSize(px(4950), top + frame->height() + px(60));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    CentreWindow(this);
 }
 
 void AnimationDownloadWindow::connectToServer()

@@ -14,11 +14,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace brivola {
 
@@ -104,11 +102,7 @@ CalligraphyWindow::CalligraphyWindow(QWidget *parent)
     ReferenceDatabases::open(m_characters, ReferenceDatabases::Kind::Characters);
 
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    CentreWindow(this);
 }
 
 void CalligraphyWindow::resetPad()

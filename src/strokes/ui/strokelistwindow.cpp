@@ -16,10 +16,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace brivola {
 
@@ -78,11 +76,7 @@ StrokeListWindow::StrokeListWindow(const QString &objectName, const QString &hel
     ReferenceDatabases::open(m_characters, ReferenceDatabases::Kind::Characters);
 
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    CentreWindow(this);
 }
 
 void StrokeListWindow::BuildStrokeListPage()

@@ -7,14 +7,13 @@
 #include "strokes/strokedata.h"
 #include "strokes/strokeorderpage.h"
 #include "strokes/ui/strokeanimationview.h"
+#include "common/ui/windowhabits.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QSqlQuery>
 
 namespace brivola {
@@ -37,15 +36,6 @@ QPixmap closePicture(QSize size)
     return pm;
 }
 
-void centreOnScreen(QWidget *w)
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = w->frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        w->move(r.topLeft());
-    }
-}
-
 } // namespace
 
 StrokePopup::StrokePopup(const QString &objectName, const QString &backgroundPicture, QWidget *parent)
@@ -63,7 +53,7 @@ StrokePopup::StrokePopup(const QString &objectName, const QString &backgroundPic
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->installEventFilter(this);
     PopupResize();
-    centreOnScreen(this);
+    CentreWindow(this);
 }
 
 void StrokePopup::setCaption(const QString &text)

@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,7 +32,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <cmath>
 
@@ -277,11 +275,7 @@ StrokeRecorderWindow::StrokeRecorderWindow(QWidget *parent) : QMainWindow(parent
     refresh();
 
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    CentreWindow(this);
 }
 
 StrokeRecorderWindow::~StrokeRecorderWindow() = default;

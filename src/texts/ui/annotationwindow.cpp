@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -27,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTextCursor>
 
@@ -217,11 +215,7 @@ AnnotationWindow::AnnotationWindow(QWidget *parent) : QMainWindow(parent)
     m_studyList->setEditText(shared().CurrentList);
 
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    CentreWindow(this);
 }
 
 CharacterForm AnnotationWindow::characterForm() const

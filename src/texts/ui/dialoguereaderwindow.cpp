@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -126,8 +125,7 @@ void DialogueReaderWindow::showEvent(QShowEvent *event)
     if (m_loaded)
         return;
     m_loaded = true;
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreWindow(this);
     // Once the window is on the screen: a message about a missing voice or an empty list then
     // stands over the reader, not over an empty desktop.
     QTimer::singleShot(0, this, &DialogueReaderWindow::load);

@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTextEdit>
 
@@ -101,8 +100,7 @@ void MeasureWordViewer::showEvent(QShowEvent *event)
     if (m_loaded)
         return;
     m_loaded = true;
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreWindow(this);
     load();
 }
 

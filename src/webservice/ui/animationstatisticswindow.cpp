@@ -58,7 +58,7 @@ AnimationStatisticsWindow::AnimationStatisticsWindow(QWidget *parent, HttpTransp
 
     adjustSize();
     setFixedSize(size());
-    ui::centreOnScreen(this);
+    CentreWindow(this);
 }
 
 void AnimationStatisticsWindow::showStatistics()

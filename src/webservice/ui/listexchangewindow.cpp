@@ -123,7 +123,7 @@ ListExchangeWindow::ListExchangeWindow(QWidget *parent, HttpTransport &transport
 
     adjustSize();
     setFixedSize(size());
-    ui::centreOnScreen(this);
+    CentreWindow(this);
 }
 
 ListExchangeWindow::~ListExchangeWindow() = default;

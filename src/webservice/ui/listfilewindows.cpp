@@ -36,7 +36,7 @@ void finish(QMainWindow *window)
 {
     window->adjustSize();
     window->setFixedSize(window->size());
-    ui::centreOnScreen(window);
+    CentreWindow(window);
 }
 
 QAction *addMenus(QMainWindow *window, const char *returnName, const char *helpName, const char *helpCaption,

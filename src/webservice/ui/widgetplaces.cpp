@@ -1,9 +1,7 @@
 #include "webservice/ui/widgetplaces.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace brivola::ui {
@@ -28,14 +26,5 @@ QString buttonCaption(const QPushButton *button)
     return button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
 }
 
-void centreOnScreen(QWidget *window)
-{
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
 
 } // namespace brivola::ui

@@ -1,5 +1,5 @@
 #pragma once
-// Push buttons whose captions wrap onto several lines, and centring a window on its screen.
+// Push buttons whose captions wrap onto several lines.
 
 #include <QRect>
 #include <QString>
@@ -13,7 +13,5 @@ namespace brivola::ui {
 QPushButton *captionButton(QWidget *parent, const QString &caption, const QRect &place);
 // The caption of a button made by captionButton (or its text).
 QString buttonCaption(const QPushButton *button);
-// Centres a top-level window on the screen it is on.
-void centreOnScreen(QWidget *window);
 
 } // namespace brivola::ui

@@ -48,3 +48,17 @@ TEST(WindowPlacement, WindowShownFirstIsCentredAndKeepsItsPlaceWhenShownAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowPlacement, WindowWithoutFrameIsCentredOnItsOwnSize)
+{
+    // No title bar is allowed for: the window itself stands in the middle of the screen.
+    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    window.setFixedSize(300, 200);
+    CentreWindow(&window);
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_EQ(window.geometry(), CentredPlace(QSize(300, 200), screen));
+}
+
+} // namespace
