@@ -8,6 +8,7 @@
 #include "common/ui/windowhabits.h"
 #include "common/worddatabase.h"
 #include "platform/messages.h"
+#include "texts/ui/pagingbuttons.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -86,29 +87,15 @@ DialogueReaderWindow::DialogueReaderWindow(QWidget *parent) : QWidget(parent)
         m_cells << cell;
     }
 
-    struct ButtonPlace {
-        const char *name;
-        const char *caption;
-        QRect place;
-    };
-    const ButtonPlace places[] = {
-        {"SpeakBtn", "Speak", twipRect(120, 3720, 1905, 585)},
-        {"CmdStart", "Beginning", twipRect(3720, 3720, 1425, 585)},
-        {"CmdPrev", "Previous", twipRect(6000, 3720, 1425, 585)},
-        {"CmdNext", "Next", twipRect(8880, 3720, 1665, 585)},
-    };
-    for (const ButtonPlace &b : places) {
-        auto *box = new PictureBox(this);
-        box->setObjectName(QString::fromLatin1(b.name));
-        box->setGeometry(b.place.translated(0, m_top));
-        box->setBackColor(colorRef(255, 255, 0));
-        box->setForeColor(colorRef(0, 0, 0x80));
-        box->setFont(QFont(QStringLiteral("Arial"), 9));
-        auto *button = new PictureButton(this);
-        button->InitButton(box, QString::fromLatin1(b.caption), true, 0.75f, 5, 5, true);
-        m_buttonBoxes << box;
-        m_buttons << button;
-    }
+    m_buttonBoxes = makePagingButtons(
+        this,
+        {
+            {"SpeakBtn", QStringLiteral("Speak"), twipRect(120, 3720, 1905, 585)},
+            {"CmdStart", QStringLiteral("Beginning"), twipRect(3720, 3720, 1425, 585)},
+            {"CmdPrev", QStringLiteral("Previous"), twipRect(6000, 3720, 1425, 585)},
+            {"CmdNext", QStringLiteral("Next"), twipRect(8880, 3720, 1665, 585)},
+        },
+        m_top, m_buttons);
     connect(m_buttonBoxes[0], &PictureBox::clicked, this, &DialogueReaderWindow::speakLine);
     connect(m_buttonBoxes[1], &PictureBox::clicked, this, &DialogueReaderWindow::showFirstLine);
     connect(m_buttonBoxes[2], &PictureBox::clicked, this, &DialogueReaderWindow::showPreviousLine);

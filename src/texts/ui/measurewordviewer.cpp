@@ -8,6 +8,7 @@
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
 #include "texts/ui/exampleentrywindow.h"
+#include "texts/ui/pagingbuttons.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -66,29 +67,14 @@ MeasureWordViewer::MeasureWordViewer(QWidget *parent) : QWidget(parent)
     m_meaning = readOnlyBox(this, twipRect(6120, 2760, 2535, 3375 - 300).translated(0, top), 11);
     m_meaning->setObjectName(QStringLiteral("Txtmeaning"));
 
-    struct ButtonPlace {
-        const char *name;
-        QString caption;
-        QRect place;
-    };
-    const ButtonPlace places[] = {
-        {"cmd6", QStringLiteral("Next"), twipRect(8760, 5520 - 300, 1785, 585)},
-        {"CMD5", QStringLiteral("Previous"), twipRect(8760, 4800 - 300, 1785, 585)},
-        {"AddExample", AddExampleCaption, twipRect(8760, 4080 - 300, 1785, 585)},
-    };
-    QList<PictureBox *> boxes;
-    for (const ButtonPlace &b : places) {
-        auto *box = new PictureBox(this);
-        box->setObjectName(QString::fromLatin1(b.name));
-        box->setGeometry(b.place.translated(0, top));
-        box->setBackColor(colorRef(255, 255, 0));
-        box->setForeColor(colorRef(0, 0, 0x80));
-        box->setFont(QFont(QStringLiteral("Arial"), 9));
-        auto *button = new PictureButton(this);
-        button->InitButton(box, b.caption, true, 0.75f, 5, 5, true);
-        m_buttons << button;
-        boxes << box;
-    }
+    const QList<PictureBox *> boxes = makePagingButtons(
+        this,
+        {
+            {"cmd6", QStringLiteral("Next"), twipRect(8760, 5520 - 300, 1785, 585)},
+            {"CMD5", QStringLiteral("Previous"), twipRect(8760, 4800 - 300, 1785, 585)},
+            {"AddExample", AddExampleCaption, twipRect(8760, 4080 - 300, 1785, 585)},
+        },
+        top, m_buttons);
     connect(boxes[0], &PictureBox::clicked, this, &MeasureWordViewer::showNext);
     connect(boxes[1], &PictureBox::clicked, this, &MeasureWordViewer::showPrevious);
     connect(boxes[2], &PictureBox::clicked, this, &MeasureWordViewer::addExample);
