@@ -1,5 +1,5 @@
 #pragma once
-// SQLite connection used in place of the original program's database engine.
+// A connection to one of the program's SQLite databases.
 // Every window or engine opens its own Database; statements are prepared with bound values,
 // and table names that come from the learner are checked and quoted as identifiers.
 

@@ -14,7 +14,7 @@ public:
     // Creates the folder and "InKorg" and copies missing installed files into it.
     // Returns false with a message when the folder cannot be created or written.
     static bool ensure(QString *error = nullptr);
-    // A file of the program folder named as the original did ("\QRNdata.mdb", "Help\x.rtf"):
+    // A file of the program folder named the Windows way ("\QRNdata.mdb", "Help\x.rtf"):
     // backslashes become "/", the name is matched case-insensitively against what exists,
     // and ".mdb" becomes ".db".
     static QString file(const QString &name);

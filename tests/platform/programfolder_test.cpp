@@ -25,7 +25,7 @@ TEST_F(ProgramFolderTest, CreatedWithInKorgAndSeededFromData)
     ASSERT_TRUE(ProgramFolder::ensure(&error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo(root + "/InKorg").isDir());
     EXPECT_TRUE(QFileInfo::exists(root + "/help/frmTrace.rtf"));
-    // Names from the original resolve case-insensitively, backslashes and .mdb included.
+    // Windows-style names resolve case-insensitively, backslashes and .mdb included.
     EXPECT_EQ(ProgramFolder::file("\\HELP\\FRMTRACE.RTF"), root + "/help/frmTrace.rtf");
     EXPECT_EQ(ProgramFolder::file("\\dralmen.mdb"), root + "/dralmen.db");
 }

@@ -70,8 +70,18 @@ float PictureButton::InitButton(PictureBox *box, const QString &caption, bool ro
 {
     QElapsedTimer timer;
     timer.start();
+    if (const auto build = beginInit(box, caption, rounded, level, edge, radius, clear)) {
+        build();
+        finishInit();
+    }
+    return float(timer.nsecsElapsed() / 1e9);
+}
+
+std::function<void()> PictureButton::beginInit(PictureBox *box, const QString &caption, bool rounded, float level,
+                                               int edge, int radius, bool clear)
+{
     if (!box)
-        return 0;
+        return {};
     if (m_box != box) {
         if (m_box)
             m_box->disconnect(this);
@@ -89,8 +99,8 @@ float PictureButton::InitButton(PictureBox *box, const QString &caption, bool ro
     // The builds read the container from one pixel before the button to one pixel after it.
     QImage container =
         box->parentWidget() ? containerSurface(box->parentWidget(), box->geometry().adjusted(-2, -2, 2, 2)) : QImage();
-    // The pressed face is built from the box's surface as it is now, before the released build
-    // draws on it; the copy is shared until then.
+    // Both faces are built from the box's surface as it is now; the released build draws on its
+    // own copy, and what it draws there is covered when the face is shown.
     QImage picture = box->surface();
     const QFont font = box->font();
     const ColorRef foreColor = box->foreColor();
@@ -99,7 +109,9 @@ float PictureButton::InitButton(PictureBox *box, const QString &caption, bool ro
     place.innerWidth = box->width();
     place.innerHeight = box->height();
     place.backColor = box->backColor();
-    auto build = [=](QImage &target, QImage &surface, bool released) {
+    // The shading is arithmetic on images; the caption is drawn on the GUI thread, where the
+    // window's fonts are already loaded.
+    auto shade = [=](QImage &target, QImage &surface, bool released) {
         ShadingSource src = place;
         src.picture = &surface;
         src.container = container.isNull() ? nullptr : &container;
@@ -107,16 +119,26 @@ float PictureButton::InitButton(PictureBox *box, const QString &caption, bool ro
             ButtonShading::BuildRoundImage(target, released, src, level, edge, radius, clear);
         else
             ButtonShading::BuildRectImage(target, released, src, level, edge, clear);
-        drawCaption(target, caption, released ? -1 : +1, font, foreColor);
     };
+    m_up = QImage();
     m_down = QImage();
-    m_buildDown = [this, build, picture]() mutable {
-        build(m_down, picture, false);
+    m_buildDown = [this, shade, picture, caption, font, foreColor]() mutable {
+        shade(m_down, picture, false);
+        drawCaption(m_down, caption, +1, font, foreColor);
         picture = QImage();
     };
-    build(m_up, box->surface(), true);
-    box->showImage(m_up);
-    return float(timer.nsecsElapsed() / 1e9);
+    m_finishUp = [this, caption, font, foreColor] { drawCaption(m_up, caption, -1, font, foreColor); };
+    return [this, shade, surface = picture.copy()]() mutable { shade(m_up, surface, true); };
+}
+
+void PictureButton::finishInit()
+{
+    if (m_finishUp) {
+        m_finishUp();
+        m_finishUp = nullptr;
+    }
+    if (m_box)
+        m_box->showImage(m_up);
 }
 
 const QImage &PictureButton::downImage() const

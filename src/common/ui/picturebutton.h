@@ -24,6 +24,14 @@ public:
     // Returns the seconds the build took.
     float InitButton(PictureBox *box, const QString &caption, bool rounded, float level, int edge, int radius,
                      bool clear);
+    // InitButton in three steps, so that a window with several buttons can shade them on another
+    // thread while it goes on: beginInit reads the box (GUI thread) and returns the shading, which
+    // touches nothing but its own copies and may run on any thread; finishInit (GUI thread, after
+    // the shading has run) draws the caption and shows the released face. The faces equal
+    // InitButton's.
+    std::function<void()> beginInit(PictureBox *box, const QString &caption, bool rounded, float level, int edge,
+                                    int radius, bool clear);
+    void finishInit();
     // Shows the pressed image; the released image comes back when the mouse button is let go.
     void TriggerButton();
     bool hasImages() const { return !m_up.isNull() && !downImage().isNull(); }
@@ -47,6 +55,8 @@ private:
     mutable QImage m_down;
     // Builds m_down from the box as InitButton found it; empty once built.
     mutable std::function<void()> m_buildDown;
+    // Draws the caption on the released face once its shading is done.
+    std::function<void()> m_finishUp;
     bool m_pressed = false;
 };
 

@@ -39,6 +39,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
+#include <future>
 #include <cmath>
 
 namespace brivola {
@@ -103,6 +104,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         Piles::ageAtStart(m_db, Clock::today(), s.NoDowngrade, s.DowngradeDays1, s.DowngradeDays2);
     }
     buildControls();
+    // The seven button faces are shaded on another thread while the menus, the tree and the
+    // grid are made.
+    std::vector<std::function<void()>> faceBuilds;
+    for (int i = 0; i < 7; ++i)
+        faceBuilds.push_back(m_buttonPainters[i]->beginInit(m_buttonFaces[i], QString::fromLatin1(kButtons[i].caption),
+                                                            true, 0.75f, 7, 25, true));
+    auto faces = std::async(std::launch::async, [&faceBuilds] {
+        for (const auto &build : faceBuilds)
+            if (build)
+                build();
+    });
     buildMenus();
     if (!shared().ChineseDisplayFont.isEmpty())
         ChineseFontChanged(shared().ChineseDisplayFont);
@@ -110,8 +122,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         Messages::show(error);
     m_selectedCategory = QStringLiteral("System");
     ReadTables();
+    faces.wait();
     for (int i = 0; i < 7; ++i)
-        m_buttonPainters[i]->InitButton(m_buttonFaces[i], QString::fromLatin1(kButtons[i].caption), true, 0.75f, 7, 25, true);
+        if (faceBuilds[i])
+            m_buttonPainters[i]->finishInit();
     m_gradient.setAngle(m_angle);
     m_gradient.setColor1(m_color1);
     m_gradient.setColor2(m_color2);
@@ -212,6 +226,12 @@ void MainWindow::buildControls()
     m_listGrid->setGeometry(twipRect(2640, 3360, 6375, 4815));
     m_listGrid->setVerticalHeader(new RowNumberHeader(m_listGrid));
     m_listGrid->verticalHeader()->setDefaultSectionSize(22);
+    // The Chinese display font is the cells' font: the column and row heads keep the window's.
+    for (QHeaderView *head : {m_listGrid->horizontalHeader(), m_listGrid->verticalHeader()}) {
+        QFont own = head->font();
+        own.setFamily(own.family());
+        head->setFont(own);
+    }
     m_listGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_gridModel = new ListGridModel(this);
     m_listGrid->setModel(m_gridModel);

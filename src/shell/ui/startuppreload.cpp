@@ -30,8 +30,14 @@ StartupPreload::StartupPreload(const QString &pictureFile) : m_pictureFile(pictu
     // The font database fills itself under its own lock: the first text measured waits for
     // this thread rather than doing the work again.
     m_fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
-    m_picture = std::async(std::launch::async, [pictureFile] { return readPicture(pictureFile); });
-    m_databaseDriver = std::async(std::launch::async, loadDatabaseDriver);
+    // The database is opened first and the picture needed only later: the picture's reader
+    // (another plugin) waits until the driver is loaded, so the two loads do not slow each other.
+    const std::shared_future<void> driver = std::async(std::launch::async, loadDatabaseDriver).share();
+    m_databaseDriver = driver;
+    m_picture = std::async(std::launch::async, [pictureFile, driver] {
+        driver.wait();
+        return readPicture(pictureFile);
+    });
     g_current = this;
 }
 

@@ -32,7 +32,7 @@ private:
     QString m_pictureFile;
     std::future<QImage> m_picture;
     std::future<void> m_fonts;
-    std::future<void> m_databaseDriver;
+    std::shared_future<void> m_databaseDriver;
 };
 
 } // namespace brivola

@@ -6,27 +6,54 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace brivola;
 
 namespace {
 QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/brivola"); }
+
+// The shared libraries the loader would map for the program started in `folder`, as the lines
+// "name => path" it prints.
+QString mappedLibraries(const QString &folder = QString())
+{
+    QProcess ldd;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    ldd.setProcessEnvironment(env);
+    if (!folder.isEmpty())
+        ldd.setWorkingDirectory(folder);
+    ldd.start(program(), {});
+    if (!ldd.waitForFinished(30000))
+        return {};
+    return QString::fromLocal8Bit(ldd.readAllStandardOutput());
+}
 } // namespace
 
 class ProgramStartTest : public test::TestEnv {};
 
 TEST_F(ProgramStartTest, SpeechAndSoundLibrariesAreNotMappedAtStart)
 {
-    QProcess ldd;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
-    ldd.setProcessEnvironment(env);
-    ldd.start(program(), {});
-    ASSERT_TRUE(ldd.waitForFinished(30000));
-    const QString mapped = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    const QString mapped = mappedLibraries();
     ASSERT_TRUE(mapped.contains(QLatin1String("libQt6Widgets"))) << mapped.toStdString();
     for (const char *lib : {"libespeak-ng", "libsoxr", "libQt6Multimedia", "libpulse", "libasound", "libmp3lame"})
         EXPECT_FALSE(mapped.contains(QLatin1String(lib))) << lib;
+}
+
+TEST_F(ProgramStartTest, LibrariesInTheFolderItIsStartedFromAreNeverLoaded)
+{
+    // A copy of one of its libraries in the current folder must not replace the real one.
+    const QRegularExpression line(QStringLiteral("libQt6Sql\\.so\\.6 => (\\S+)"));
+    const QRegularExpressionMatch real = line.match(mappedLibraries());
+    ASSERT_TRUE(real.hasMatch());
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(real.captured(1), folder.filePath(QStringLiteral("libQt6Sql.so.6"))));
+    const QString mapped = mappedLibraries(folder.path());
+    const QRegularExpressionMatch used = line.match(mapped);
+    ASSERT_TRUE(used.hasMatch()) << mapped.toStdString();
+    EXPECT_EQ(used.captured(1), real.captured(1));
+    EXPECT_FALSE(mapped.contains(folder.path())) << mapped.toStdString();
 }
 
 TEST_F(ProgramStartTest, MeasuringModeShowsTheMainWindowReportsAndQuits)

@@ -2,6 +2,7 @@
 #include "common/ui/picturebox.h"
 
 #include <QElapsedTimer>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace brivola;
@@ -72,4 +73,36 @@ TEST(PictureButton, SunkFaceComesFromTheBoxAsInitButtonFoundIt)
     boxes[1]->setFont(QFont(QStringLiteral("Serif"), 20));
     EXPECT_EQ(buttons[1].downImage(), atOnce);
     EXPECT_NE(atOnce, buttons[0].upImage());
+}
+
+TEST(PictureButton, ShadingOnAnotherThreadGivesTheSameFaces)
+{
+    // The same box twice: built at once, and shaded on a worker thread while the window goes on.
+    QWidget window;
+    window.resize(300, 100);
+    QPalette pal = window.palette();
+    QImage backdrop(300, 100, QImage::Format_RGB32);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 300; ++x)
+            backdrop.setPixel(x, y, qRgb(x % 256, (x + y) % 256, y * 2));
+    pal.setBrush(QPalette::Window, QBrush(backdrop));
+    window.setPalette(pal);
+    PictureBox *boxes[2];
+    PictureButton buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        boxes[i] = new PictureBox(&window);
+        boxes[i]->setGeometry(20, 20, 140, 50);
+        boxes[i]->setFont(QFont(QStringLiteral("Sans"), 11, QFont::Bold));
+    }
+    buttons[0].InitButton(boxes[0], "Create list", true, 0.75f, 7, 25, true);
+    auto shade = buttons[1].beginInit(boxes[1], "Create list", true, 0.75f, 7, 25, true);
+    ASSERT_TRUE(shade);
+    std::thread worker(shade);
+    worker.join();
+    buttons[1].finishInit();
+    EXPECT_EQ(buttons[1].upImage(), buttons[0].upImage());
+    EXPECT_EQ(boxes[1]->surface(), boxes[0]->surface());
+    EXPECT_EQ(buttons[1].downImage(), buttons[0].downImage());
+    // No box, nothing to do.
+    EXPECT_FALSE(PictureButton().beginInit(nullptr, "x", true, 0.75f, 7, 25, true));
 }

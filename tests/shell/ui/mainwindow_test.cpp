@@ -148,9 +148,13 @@ TEST_F(MainWindowTest, ChangesMadeElsewhereShowAtOnce)
     EXPECT_EQ(w.currentListLabel()->text(), QString("Meat"));
     EXPECT_EQ(w.PileList(), QString("Meat"));
     EXPECT_EQ(w.gridModel()->rowCount(), 0);
-    // A font chosen in the font window reaches the grid at once.
+    // A font chosen in the font window reaches the grid's cells at once; the column and row
+    // heads keep the window's font.
+    const QString windowFamily = w.font().family();
     MainWindowHooks::instance()->ChineseFontChanged("AR PL UKai CN");
     EXPECT_EQ(w.grid()->font().family(), QString("AR PL UKai CN"));
+    EXPECT_EQ(w.grid()->horizontalHeader()->font().family(), windowFamily);
+    EXPECT_EQ(w.grid()->verticalHeader()->font().family(), windowFamily);
 }
 
 TEST_F(MainWindowTest, ListKindsSetTheFlagsAndTheGridColumns)
