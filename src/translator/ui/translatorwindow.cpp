@@ -95,8 +95,8 @@ void TranslatorWindow::showFullPage()
 
 bool TranslatorWindow::barNeeded() const
 {
-    // From the third row of cells on.
-    return session()->strip().height() - 650 > CharacterStrip::CellSize;
+    // The view is one row high: from the second row on the rest of the page lies below it.
+    return session()->strip().height() > CharacterStrip::CellSize;
 }
 
 QRect TranslatorWindow::viewArea(bool withBar) const

@@ -117,7 +117,7 @@ TEST_F(TranslatorWindowTest, LinksTurnRedUnderTheMouse)
     EXPECT_FALSE(isRed(links.at(0)));
 }
 
-TEST_F(TranslatorWindowTest, TheBarShowsFromTheThirdRow)
+TEST_F(TranslatorWindowTest, TheBarShowsOnceTheStripOutgrowsItsOneRowView)
 {
     TranslatorWindow w;
     w.show();
@@ -125,6 +125,13 @@ TEST_F(TranslatorWindowTest, TheBarShowsFromTheThirdRow)
     ASSERT_TRUE(w.session()->PastePage(clipboard));
     EXPECT_EQ(w.session()->strip().height(), 3 * 615); // 36 cells and the spare place's row
     EXPECT_TRUE(w.scrollBar()->isVisible());
+    // A second row lies below the one-row view: without the bar it could be neither seen nor clicked.
+    clipboard.setText(QString(20, QChar(u'中')));
+    ASSERT_TRUE(w.session()->PastePage(clipboard));
+    EXPECT_EQ(w.session()->strip().height(), 2 * 615);
+    ASSERT_TRUE(w.scrollBar()->isVisible());
+    w.scrollBar()->setValue(w.scrollBar()->maximum());
+    EXPECT_TRUE(w.stripView()->rect().contains(w.stripView()->cellRect(19).center()));
     clipboard.setText(QString(17, QChar(u'中')));
     ASSERT_TRUE(w.session()->PastePage(clipboard));
     EXPECT_FALSE(w.scrollBar()->isVisible());
