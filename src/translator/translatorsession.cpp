@@ -284,9 +284,15 @@ void TranslatorSession::lookupAtCurrentCell()
     if (m_strip.isEmpty())
         return;
     clearTexts();
-    const Hit hit = findAt(CurrentCell);
+    // Cells that no database knows (punctuation, Latin letters) do not stop the reading: the
+    // lookup goes on to the next cell that begins a word or is a known character.
+    int at = CurrentCell;
+    Hit hit = findAt(at);
+    while (hit.kind == Hit::None && at >= 0 && at + 1 < m_strip.count())
+        hit = findAt(++at);
     if (hit.kind == Hit::None)
         return;
+    CurrentCell = at;
     m_strip.mark(CurrentCell, hit.length);
     show(hit);
     yield();

@@ -105,8 +105,8 @@ TEST_F(TranslatorSessionTest, OddCharactersAndLongPages)
     ASSERT_EQ(strip.count(), 6);
     EXPECT_EQ(strip.cell(3).text, QString::fromUcs4(U"\U00020000"));
     EXPECT_EQ(strip.cell(4).text, QString(QChar(QChar::ReplacementCharacter)));
-    session->StartManual(); // a finds nothing: nothing marked, nothing spoken
-    EXPECT_TRUE(strip.markedCells().isEmpty());
+    session->StartManual(); // the reading passes over what no database knows to 中
+    EXPECT_EQ(markedText(*session), "中");
     session->ClickCharacter(5);
     EXPECT_EQ(markedText(*session), "中");
 
@@ -179,10 +179,26 @@ TEST_F(TranslatorSessionTest, StartManualAndForwardReadWordByWord)
         session->LookupWordAt();
         shown << markedText(*session);
     }
-    // 。 finds nothing and stops the reading there.
+    // 。 finds nothing and nothing follows it: the reading ends there.
     EXPECT_EQ(shown, QStringList({"我们", "明天", "去", "北京大学", "学习", "中文", ""}));
     EXPECT_EQ(session->CurrentCell, 13);
     EXPECT_EQ(spoken(), QStringList({"我们", "明天", "去", "北京大学", "学习", "中文"}));
+}
+
+TEST_F(TranslatorSessionTest, ReadingWordByWordGoesOnPastPunctuationAndLatinLetters)
+{
+    // Cells that no database knows, at the start and inside the page, do not stop the reading.
+    clipboard.setText(QStringLiteral("“我们。x 明天”去"));
+    ASSERT_TRUE(session->PastePage(clipboard));
+    session->StartManual();
+    QStringList shown{markedText(*session)};
+    for (int i = 0; i < 3; ++i) {
+        session->LookupWordAt();
+        shown << markedText(*session);
+    }
+    EXPECT_EQ(shown, QStringList({"我们", "明天", "去", ""}));
+    EXPECT_EQ(spoken(), QStringList({"我们", "明天", "去"}));
+    EXPECT_EQ(session->CurrentCell, 10); // behind 去, the last cell
 }
 
 TEST_F(TranslatorSessionTest, TheWalkSpeaksEveryWordAndSkipsWhatNoDatabaseKnows)
