@@ -107,7 +107,7 @@ TranslatorWindowBase::TranslatorWindowBase(TranslatorSession::Options options, c
         m_view->update();
         layoutStrip();
     });
-    connect(s, &TranslatorSession::marksChanged, m_view, qOverload<>(&QWidget::update));
+    connect(s, &TranslatorSession::marksChanged, this, &TranslatorWindowBase::showMarkedWord);
     connect(s, &TranslatorSession::textsChanged, this, &TranslatorWindowBase::showTexts);
     connect(s, &TranslatorSession::scrollRequested, this, &TranslatorWindowBase::scrollTo);
     connect(s, &TranslatorSession::idle, this, [this] {
@@ -209,6 +209,17 @@ void TranslatorWindowBase::layoutStrip()
         m_bar->hide();
     }
     m_view->setScrollTop(std::min(m_bar->value(), range));
+}
+
+void TranslatorWindowBase::showMarkedWord()
+{
+    m_view->update();
+    // The word being read is brought into view when its row lies outside the view.
+    const QList<int> marked = m_session->strip().markedCells();
+    if (marked.isEmpty() || m_bar->isHidden())
+        return;
+    if (!m_view->rect().contains(m_view->cellRect(marked.first())))
+        scrollTo(m_session->strip().rowTopOf(marked.first()));
 }
 
 void TranslatorWindowBase::scrollTo(int top)

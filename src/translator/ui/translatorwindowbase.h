@@ -85,6 +85,7 @@ protected:
 private:
     void showTexts();
     void scrollTo(int top);
+    void showMarkedWord();
 
     TranslatorSession *m_session = nullptr;
     CharacterStripView *m_view = nullptr;

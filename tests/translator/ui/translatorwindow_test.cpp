@@ -137,6 +137,25 @@ TEST_F(TranslatorWindowTest, TheBarShowsOnceTheStripOutgrowsItsOneRowView)
     EXPECT_FALSE(w.scrollBar()->isVisible());
 }
 
+TEST_F(TranslatorWindowTest, ReadingOnBringsTheMarkedWordIntoTheOneRowView)
+{
+    TranslatorWindow w;
+    w.show();
+    clipboard.setText(page() + page()); // 28 cells: the second page starts in the second row
+    ASSERT_TRUE(w.session()->PastePage(clipboard));
+    w.session()->StartManual();
+    while (w.session()->CurrentCell <= 18 && w.session()->CurrentCell < w.session()->strip().count())
+        w.session()->LookupWordAt();
+    const QList<int> marked = w.session()->strip().markedCells();
+    ASSERT_FALSE(marked.isEmpty());
+    ASSERT_GE(marked.first(), 18);
+    EXPECT_TRUE(w.stripView()->rect().contains(w.stripView()->cellRect(marked.first())));
+    EXPECT_EQ(w.scrollBar()->value(), 615);
+    // Start manual shows the first row again.
+    w.session()->StartManual();
+    EXPECT_EQ(w.scrollBar()->value(), 0);
+}
+
 TEST_F(TranslatorWindowTest, FullPageWindowKeepsLineBreaksAndTheCurrentList)
 {
     shared().CurrentList = "List1";
