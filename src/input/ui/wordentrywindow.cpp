@@ -74,6 +74,8 @@ void WordEntryWindow::startOpening()
     m_open = true;
     applyChineseFont();
     simplifiedOption()->setChecked(true);
+    // Unticked as designed: the tick belongs to the list whose compounds table it made.
+    m_compoundsBox->setChecked(false);
     m_autoClipboardAction->setChecked(true);
     m_clipboardTimer->start();
     onTopAction()->setChecked(true);

@@ -226,6 +226,19 @@ TEST_F(WordEntryWindowTest, CompoundsBoxCreatesTheTable)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM categories WHERE listname = 'List1_Compounds'")).toInt(), 1);
 }
 
+TEST_F(WordEntryWindowTest, EachOpeningStartsWithCompoundsUnticked)
+{
+    // A tick left from an earlier opening would send the next list's words to a compounds
+    // table that was never made for it.
+    window->show();
+    window->compoundsBox()->click();
+    ASSERT_TRUE(window->compoundsBox()->isChecked());
+    window->close();
+    shared().CurrentList = QStringLiteral("Lesson2");
+    window->show();
+    EXPECT_FALSE(window->compoundsBox()->isChecked());
+}
+
 TEST_F(WordEntryWindowTest, CtrlSpaceLoadsTraditionalAndKeepsAWindowVisible)
 {
     window->show();
