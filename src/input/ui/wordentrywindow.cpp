@@ -130,7 +130,9 @@ void WordEntryWindow::refreshCount()
 void WordEntryWindow::watchClipboard()
 {
     Clipboard &clip = Clipboard::instance();
-    if (!clip.hasText())
+    // Text copied in another program, not in this one (the word copied out of the Chinese box
+    // would come back a second time).
+    if (!clip.hasText() || clip.ownedHere())
         return;
     // Only Chinese is taken: text copied for the other boxes stays on the clipboard.
     if (ClipboardPaste::chinese(clip.rtf(), clip.text()).chars.isEmpty())

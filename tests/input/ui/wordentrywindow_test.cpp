@@ -216,6 +216,22 @@ TEST_F(WordEntryWindowTest, ClipboardPastes)
     EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("中文你"));
 }
 
+TEST_F(WordEntryWindowTest, TheWatchLeavesTextCopiedInThisProgram)
+{
+    // Copying the word out of the Chinese box must not add it a second time.
+    window->show();
+    QTest::keyClicks(window->pinyinInput(), QStringLiteral("ni1"));
+    clipboard.plain = window->chineseBox()->toPlainText();
+    clipboard.ownedByProgram = true;
+    window->watchClipboard();
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你"));
+    EXPECT_EQ(window->codes(), QStringList{QStringLiteral("20320")});
+    EXPECT_EQ(clipboard.plain, QStringLiteral("你"));
+    // The button still takes it.
+    window->pasteChinese();
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你你"));
+}
+
 TEST_F(WordEntryWindowTest, CompoundsBoxCreatesTheTable)
 {
     window->show();
