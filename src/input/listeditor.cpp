@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace brivola {
 
@@ -59,23 +60,62 @@ bool ListEditor::deleteRow(const QString &list, qint64 id)
     return m_db.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoteIdentifier(list)), {id});
 }
 
+namespace {
+
+struct Column {
+    QString name;
+    bool number = false; // declared as a whole number (SQLite's integer affinity)
+    bool key = false;
+};
+
+QList<Column> columnsOf(Database &db, const QString &table)
+{
+    QList<Column> out;
+    if (auto q = db.query(QStringLiteral("select name, type, pk from pragma_table_info(?)"), {table}))
+        while (q->next())
+            out << Column{q->value(0).toString(), q->value(1).toString().contains(QLatin1String("INT"), Qt::CaseInsensitive),
+                          q->value(2).toInt() > 0};
+    return out;
+}
+
+// What a number column stores for the text typed into its cell: the whole number, an empty
+// cell as empty (not the key), and nothing for anything else.
+std::optional<QVariant> numberValue(const Column &column, const QVariant &typed)
+{
+    const QString text = typed.toString().trimmed();
+    if (text.isEmpty())
+        return column.key ? std::nullopt : std::optional<QVariant>(QVariant());
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok ? std::optional<QVariant>(n) : std::nullopt;
+}
+
+} // namespace
+
 EditsResult ListEditor::saveEdits(const QString &list, const QList<CellEdit> &edits)
 {
     const auto failed = [](const QString &why) { return EditsResult{false, ListEditorTexts::SaveFailed + why}; };
     if (!usable(list))
         return failed(ListEditorTexts::NotOffered);
-    const QStringList columns = m_db.columns(list);
+    const QList<Column> columns = columnsOf(m_db, list);
     Transaction tx(m_db);
     if (!tx.active())
         return failed(m_db.error());
     for (const CellEdit &edit : edits) {
-        const auto column = std::find_if(columns.begin(), columns.end(), [&](const QString &c) {
-            return c.compare(edit.column, Qt::CaseInsensitive) == 0;
+        const auto column = std::find_if(columns.begin(), columns.end(), [&](const Column &c) {
+            return c.name.compare(edit.column, Qt::CaseInsensitive) == 0;
         });
         if (column == columns.end())
             return failed(ListEditorTexts::UnknownColumn.arg(edit.column));
-        if (!m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(quoteIdentifier(list), quoteIdentifier(*column)),
-                       {edit.value, edit.id}))
+        QVariant value = edit.value;
+        if (column->number) {
+            const auto number = numberValue(*column, edit.value);
+            if (!number)
+                return failed(ListEditorTexts::NotANumber.arg(column->name, edit.value.toString()));
+            value = *number;
+        }
+        if (!m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(quoteIdentifier(list), quoteIdentifier(column->name)),
+                       {value, edit.id}))
             return failed(m_db.error());
         if (m_db.scalar(QStringLiteral("SELECT changes()")).toInt() != 1)
             return failed(ListEditorTexts::RowGone.arg(edit.id));

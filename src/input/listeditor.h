@@ -19,6 +19,7 @@ inline const QString SaveFailed = QStringLiteral("The changes were not saved; th
 inline const QString NotOffered = QStringLiteral("This list cannot be edited here.");
 inline const QString UnknownColumn = QStringLiteral("The list has no column \"%1\".");
 inline const QString RowGone = QStringLiteral("Row %1 is no longer in the list.");
+inline const QString NotANumber = QStringLiteral("The column \"%1\" takes whole numbers only, not \"%2\".");
 } // namespace ListEditorTexts
 
 // One edited cell of a list's grid.

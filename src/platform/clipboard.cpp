@@ -52,6 +52,11 @@ void QtClipboard::setText(const QString &text)
         QGuiApplication::clipboard()->setText(text);
 }
 
+bool QtClipboard::ownedHere() const
+{
+    return QGuiApplication::clipboard()->ownsClipboard();
+}
+
 void QtClipboard::clear()
 {
     if (mime())

@@ -13,6 +13,8 @@ public:
     virtual QString rtf() const = 0;       // rich text (RTF) as a string, empty when none
     virtual QString html() const = 0;      // HTML, empty when none
     virtual bool hasText() const { return !text().isEmpty() || !rtf().isEmpty(); }
+    // The content was put there by this program (copied from one of its own boxes).
+    virtual bool ownedHere() const { return false; }
     virtual void setText(const QString &text) = 0;
     virtual void clear() = 0;
 
@@ -25,11 +27,13 @@ public:
     QString text() const override { return plain; }
     QString rtf() const override { return rich; }
     QString html() const override { return markup; }
+    bool ownedHere() const override { return ownedByProgram; }
     void setText(const QString &t) override { clear(); plain = t; }
-    void clear() override { plain.clear(); rich.clear(); markup.clear(); ++clears; }
+    void clear() override { plain.clear(); rich.clear(); markup.clear(); ownedByProgram = false; ++clears; }
     QString plain;
     QString rich;
     QString markup;
+    bool ownedByProgram = false;
     int clears = 0;
 };
 
@@ -39,6 +43,7 @@ public:
     QString text() const override;
     QString rtf() const override;
     QString html() const override;
+    bool ownedHere() const override;
     void setText(const QString &text) override;
     void clear() override;
 };

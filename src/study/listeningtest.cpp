@@ -23,6 +23,16 @@ int toneOf(QChar mark)
             return t + 1;
     return 0;
 }
+
+// Pinyin stored with precomposed toned letters (as the pinyin update writes it) is walked as
+// letter and combining mark, the form of the tone table; ü stays one character.
+QString toneTableForm(const QString &pinyin)
+{
+    QString out = pinyin.normalized(QString::NormalizationForm_D);
+    out.replace(QStringLiteral("u\u0308"), QStringLiteral("\u00FC"));
+    out.replace(QStringLiteral("U\u0308"), QStringLiteral("\u00DC"));
+    return out;
+}
 } // namespace
 
 QString ListeningTest::PinyinTrans()
@@ -34,11 +44,12 @@ QString ListeningTest::PinyinTrans()
     return table;
 }
 
-std::array<QString, 4> ListeningTest::BuildDistractors(const QString &p, int rightBox)
+std::array<QString, 4> ListeningTest::BuildDistractors(const QString &right, int rightBox)
 {
     static const QString table = PinyinTrans();
     std::array<QString, 4> boxes;
-    boxes[rightBox] = p;
+    boxes[rightBox] = right;
+    const QString p = toneTableForm(right);
     std::array<int, 3> wrong{};
     for (int box = 0, i = 0; box < 4; ++box)
         if (box != rightBox)

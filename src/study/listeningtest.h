@@ -29,9 +29,10 @@ public:
 
     // The toned vowels: u, e, i, o, a, ü each followed by the four tone marks.
     static QString PinyinTrans();
-    // The four boxes for the right pinyin `p` in box `rightBox`: the other three take every toned
-    // vowel in another tone, the lowest-numbered box the lowest of the other tones.
-    static std::array<QString, 4> BuildDistractors(const QString &p, int rightBox);
+    // The four boxes for the right pinyin in box `rightBox`: the other three take every toned
+    // vowel in another tone, the lowest-numbered box the lowest of the other tones. Toned letters
+    // count alike whether stored as letter and mark or precomposed.
+    static std::array<QString, 4> BuildDistractors(const QString &right, int rightBox);
 
     // Start on `list`, then the first word is shown and spoken (an empty list asks nothing).
     void start(const QString &list);

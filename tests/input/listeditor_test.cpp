@@ -146,4 +146,30 @@ TEST_F(ListEditorTest, SaveEditsWritesEveryEditOrNone)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Weight FROM Food WHERE ID = ?"), {ids[2]}).toInt(), 7);
 }
 
+TEST_F(ListEditorTest, NumberColumnsTakeWholeNumbersOnly)
+{
+    const qint64 id = db.scalar(QStringLiteral("SELECT MIN(ID) FROM Food")).toLongLong();
+    ListEditor editor(db);
+    const auto weight = [&] { return db.scalar(QStringLiteral("SELECT Weight FROM Food WHERE ID = ?"), {id}); };
+
+    // Typed into the grid as text: a number column keeps its number and the learner is told why.
+    const struct { const char *column; QString value; } refused[] = {
+        {"Weight", QStringLiteral("abc")}, {"Weight", QStringLiteral("2.5")}, {"Category", QStringLiteral("1x")},
+        {"Correct", QStringLiteral("99999999999")}, {"ID", QString()}};
+    for (const auto &r : refused) {
+        const QString column = QString::fromLatin1(r.column);
+        const EditsResult result = editor.saveEdits(QStringLiteral("Food"), {{id, QStringLiteral("Pinyin"), QStringLiteral("ni")}, {id, column, r.value}});
+        EXPECT_FALSE(result.saved) << r.column << " " << r.value.toStdString();
+        EXPECT_EQ(result.message, ListEditorTexts::SaveFailed + ListEditorTexts::NotANumber.arg(column, r.value));
+    }
+    EXPECT_EQ(weight().toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Pinyin FROM Food WHERE ID = ?"), {id}).toString(), QStringLiteral("ni3"));
+
+    // Whole numbers are stored as numbers, blanks around them ignored; an emptied cell is empty.
+    EXPECT_TRUE(editor.saveEdits(QStringLiteral("Food"), {{id, QStringLiteral("Weight"), QStringLiteral(" 7 ")}}).saved);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT typeof(Weight) || Weight FROM Food WHERE ID = ?"), {id}).toString(), QStringLiteral("integer7"));
+    EXPECT_TRUE(editor.saveEdits(QStringLiteral("Food"), {{id, QStringLiteral("Weight"), QString()}}).saved);
+    EXPECT_TRUE(weight().isNull());
+}
+
 } // namespace

@@ -51,8 +51,13 @@ TEST(ListeningDistractorsTest, Table)
          {QStringLiteral("m") + a1 + QStringLiteral("m") + a4, QStringLiteral("m") + a2 + QStringLiteral("m") + a1,
           QStringLiteral("m") + a3 + QStringLiteral("m") + a2, QStringLiteral("m") + a4 + QStringLiteral("m") + a3}},
         {"no tone marks are copied", QStringLiteral("ma"), 3, {QStringLiteral("ma"), QStringLiteral("ma"), QStringLiteral("ma"), QStringLiteral("ma")}},
-        {"precomposed letters are copied", QStringLiteral("h\u01CEo"), 1,
-         {QStringLiteral("h\u01CEo"), QStringLiteral("h\u01CEo"), QStringLiteral("h\u01CEo"), QStringLiteral("h\u01CEo")}},
+        // As the pinyin update stores them: the right box shows the stored text, the others
+        // the other tones (four equal boxes would leave nothing to choose).
+        {"precomposed letters change tone too", QStringLiteral("h\u01CEo"), 1,
+         {QStringLiteral("h") + a1 + QStringLiteral("o"), QStringLiteral("h\u01CEo"), QStringLiteral("h") + a2 + QStringLiteral("o"),
+          QStringLiteral("h") + a4 + QStringLiteral("o")}},
+        {"precomposed u with umlaut and tone", QStringLiteral("l\u01DA"), 0,
+         {QStringLiteral("l\u01DA"), QStringLiteral("l\u00FC\u0304"), QStringLiteral("l\u00FC\u0301"), QStringLiteral("l\u00FC\u0300")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ListeningTest::BuildDistractors(c.right, c.box), c.boxes) << c.name;

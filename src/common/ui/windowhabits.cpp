@@ -74,9 +74,7 @@ QRect CentredPlace(const QSize &frame, const QRect &screen, const QRect &opener)
     return place;
 }
 
-namespace {
-// The title bar and border a window manager adds, as far as it is known before the first showing.
-QMargins decorationOf(const QWidget *window)
+QMargins WindowDecoration(const QWidget *window)
 {
     if (window->windowFlags() & Qt::FramelessWindowHint)
         return {};
@@ -88,6 +86,7 @@ QMargins decorationOf(const QWidget *window)
     return QMargins(4, 30, 4, 4);
 }
 
+namespace {
 class WindowPlacement : public QObject {
 public:
     using QObject::QObject;
@@ -120,7 +119,7 @@ void CentreWindow(QWidget *window, const QWidget *opener)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QMargins decoration = decorationOf(window);
+    const QMargins decoration = WindowDecoration(window);
     const QRect openerFrame = opener && opener->isVisible() ? opener->window()->frameGeometry() : QRect();
     const QSize inner = window->isVisible() || window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
     const QSize frame = inner.grownBy(decoration);

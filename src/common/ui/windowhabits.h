@@ -3,6 +3,7 @@
 // with the window's own help file, backgrounds are tiled with "2.gif", errors are shown as
 // "Error " & number & ":" & description.
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -25,6 +26,9 @@ void ShowError(int number, const QString &description);
 // Where a window of `frame` size goes: centred on `opener` (or on the screen when there is no
 // opener), moved and if need be shrunk so that it lies wholly inside `screen`.
 QRect CentredPlace(const QSize &frame, const QRect &screen, const QRect &opener = {});
+// The title bar and border a window manager adds to `window`, as far as they are known (a
+// typical title bar and border while the window manager has not told them).
+QMargins WindowDecoration(const QWidget *window);
 // Places `window` centred on the window that opens it (the active window) or on the screen.
 void CentreWindow(QWidget *window, const QWidget *opener = nullptr);
 // Centres every top-level window when it is first shown, unless it was placed already.

@@ -9,6 +9,7 @@
 #include "common/worddatabase.h"
 
 #include <QComboBox>
+#include <QPalette>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -43,11 +44,18 @@ ListEditorWindow::ListEditorWindow(QWidget *parent) : QWidget(parent)
     QAction *exit = menu->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Return"));
     QAction *help = menu->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("Help"));
 
+    // The box's colour through its palette: a style sheet would also paint the drop-down list,
+    // over the highlight of the chosen name.
+    const auto colourBox = [](QComboBox *box, const QColor &colour) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Button, colour);
+        box->setPalette(palette);
+    };
     m_upperList = new QComboBox(this);
-    m_upperList->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+    colourBox(m_upperList, QColor(0xFF, 0xFF, 0xC0));
     m_upperGrid = new QTableView(this);
     m_lowerList = new QComboBox(this);
-    m_lowerList->setStyleSheet(QStringLiteral("background-color: #C0FFC0;"));
+    colourBox(m_lowerList, QColor(0xC0, 0xFF, 0xC0));
     m_lowerGrid = new QTableView(this);
     m_lowerGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lowerGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -74,6 +74,8 @@ void WordEntryWindow::startOpening()
     m_open = true;
     applyChineseFont();
     simplifiedOption()->setChecked(true);
+    // Unticked as designed: the tick belongs to the list whose compounds table it made.
+    m_compoundsBox->setChecked(false);
     m_autoClipboardAction->setChecked(true);
     m_clipboardTimer->start();
     onTopAction()->setChecked(true);
@@ -128,7 +130,9 @@ void WordEntryWindow::refreshCount()
 void WordEntryWindow::watchClipboard()
 {
     Clipboard &clip = Clipboard::instance();
-    if (!clip.hasText())
+    // Text copied in another program, not in this one (the word copied out of the Chinese box
+    // would come back a second time).
+    if (!clip.hasText() || clip.ownedHere())
         return;
     // Only Chinese is taken: text copied for the other boxes stays on the clipboard.
     if (ClipboardPaste::chinese(clip.rtf(), clip.text()).chars.isEmpty())

@@ -162,8 +162,7 @@ FlashCardWindow::FlashCardWindow(QWidget *parent)
     action->addAction(QStringLiteral("Start"), this, [this] { m_cards.menuStart(); });
     action->addAction(QStringLiteral("Stop"), this, [this] { m_cards.menuStop(); });
     action->addAction(QStringLiteral("Full screen"), this, [this] {
-        const QRect screen = this->screen()->availableGeometry();
-        setGeometry(screen.left() + 1, screen.top() + 1, screen.width() - px(200), screen.height() - px(400));
+        setGeometry(fullScreenPlace(this->screen()->availableGeometry(), WindowDecoration(this)));
     });
     action->addAction(QStringLiteral("Normal screen"), this, [this] {
         setClientSize(10665, 4590);
@@ -207,6 +206,13 @@ void FlashCardWindow::resizeEvent(QResizeEvent *event)
 {
     StudyWindow::resizeEvent(event);
     TileBackground(area());
+}
+
+QRect FlashCardWindow::fullScreenPlace(const QRect &available, const QMargins &frame)
+{
+    // The place and size are the whole window's, title bar and borders included.
+    const QRect outer(available.left() + 1, available.top() + 1, available.width() - px(200), available.height() - px(400));
+    return outer.marginsRemoved(frame);
 }
 
 void FlashCardWindow::hideSettings(bool hidden)

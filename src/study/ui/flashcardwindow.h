@@ -24,6 +24,9 @@ public:
     void setShowTimer(bool on) override;
     void setRevealTimer(bool on, int milliseconds) override;
     FlashCards &cards() { return m_cards; }
+    // Where Action > "Full screen" puts the window's inside, for a window frame of `frame`
+    // margins: the whole window, title bar included, starts at the top left of `available`.
+    static QRect fullScreenPlace(const QRect &available, const QMargins &frame);
 
 protected:
     void load() override;

@@ -5,6 +5,8 @@
 #include "common/worddatabase.h"
 #include "testenv.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -66,6 +68,25 @@ TEST_F(ListEditorWindowTest, OpensOnTheCurrentListAndCopies)
     window.upperGrid()->setCurrentIndex(window.upperGrid()->model()->index(0, 0));
     window.deleteRow();
     EXPECT_EQ(count("Food"), 2);
+}
+
+TEST_F(ListEditorWindowTest, TheChosenNameInTheDropDownStaysReadable)
+{
+    // The box's own colour must not reach its drop-down list, where it would hide the highlight
+    // behind the chosen name's white text.
+    ListEditorWindow window;
+    window.show();
+    for (QComboBox *box : {window.upperList(), window.lowerList()}) {
+        box->showPopup();
+        QAbstractItemView *view = box->view();
+        QApplication::processEvents();
+        const QRect row = view->visualRect(view->currentIndex());
+        ASSERT_TRUE(row.isValid());
+        const QImage shot = view->viewport()->grab().toImage();
+        const QColor behindText = shot.pixelColor(row.left() + 2, row.center().y());
+        EXPECT_EQ(behindText, view->palette().color(QPalette::Highlight)) << box->currentText().toStdString();
+        box->hidePopup();
+    }
 }
 
 TEST_F(ListEditorWindowTest, SaveUpdatesWritesEditedCells)

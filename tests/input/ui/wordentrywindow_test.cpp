@@ -216,6 +216,22 @@ TEST_F(WordEntryWindowTest, ClipboardPastes)
     EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("中文你"));
 }
 
+TEST_F(WordEntryWindowTest, TheWatchLeavesTextCopiedInThisProgram)
+{
+    // Copying the word out of the Chinese box must not add it a second time.
+    window->show();
+    QTest::keyClicks(window->pinyinInput(), QStringLiteral("ni1"));
+    clipboard.plain = window->chineseBox()->toPlainText();
+    clipboard.ownedByProgram = true;
+    window->watchClipboard();
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你"));
+    EXPECT_EQ(window->codes(), QStringList{QStringLiteral("20320")});
+    EXPECT_EQ(clipboard.plain, QStringLiteral("你"));
+    // The button still takes it.
+    window->pasteChinese();
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你你"));
+}
+
 TEST_F(WordEntryWindowTest, CompoundsBoxCreatesTheTable)
 {
     window->show();
@@ -224,6 +240,19 @@ TEST_F(WordEntryWindowTest, CompoundsBoxCreatesTheTable)
     window->compoundsBox()->click(); // unticked: nothing happens
     window->compoundsBox()->click();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM categories WHERE listname = 'List1_Compounds'")).toInt(), 1);
+}
+
+TEST_F(WordEntryWindowTest, EachOpeningStartsWithCompoundsUnticked)
+{
+    // A tick left from an earlier opening would send the next list's words to a compounds
+    // table that was never made for it.
+    window->show();
+    window->compoundsBox()->click();
+    ASSERT_TRUE(window->compoundsBox()->isChecked());
+    window->close();
+    shared().CurrentList = QStringLiteral("Lesson2");
+    window->show();
+    EXPECT_FALSE(window->compoundsBox()->isChecked());
 }
 
 TEST_F(WordEntryWindowTest, CtrlSpaceLoadsTraditionalAndKeepsAWindowVisible)

@@ -1,5 +1,6 @@
 #include "platform/fakespeechengine.h"
 #include "platform/randomsource.h"
+#include "common/ui/twips.h"
 #include "common/ui/windowregistry.h"
 #include "dictionary/referencedatabases.h"
 #include "strokes/strokedata.h"
@@ -132,6 +133,15 @@ TEST_F(StudyWindowsTest, FullScreenEnlargesTheCardsAndNormalScreenGivesThemBack)
     trigger(QStringLiteral("Full screen"));
     QApplication::processEvents();
     EXPECT_GE(card->width(), designed.width());
+}
+
+TEST(FlashCardPlaceTest, FullScreenKeepsTheTitleBarOnTheScreen)
+{
+    const QRect available(0, 0, 1280, 800);
+    const QMargins frame(4, 21, 4, 4);
+    const QRect outer = FlashCardWindow::fullScreenPlace(available, frame).marginsAdded(frame);
+    EXPECT_EQ(outer, QRect(1, 1, 1280 - px(200), 800 - px(400)));
+    EXPECT_TRUE(available.contains(outer));
 }
 
 TEST_F(StudyWindowsTest, EveryWindowKeepsItsNameForHelpAndSpeech)
