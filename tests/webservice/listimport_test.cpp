@@ -120,6 +120,12 @@ TEST_F(ListImportTest, ImportedWordsCarryTheCodesOfTheirCharacters)
         codes << (q->value(0).isNull() ? QStringLiteral("(null)") : q->value(0).toString());
     EXPECT_EQ(codes, (QStringList{"29483:", "-27073:23016:", "(null)", "(null)"}));
     EXPECT_EQ(rowsOf("Target").at(2), (WordRow{many, "yi", "one"}));
+
+    // A table with the three texts but no codes column still takes the words.
+    ASSERT_TRUE(words.exec("CREATE TABLE Plain (ID INTEGER PRIMARY KEY, ChineseChars TEXT, Pinyin TEXT, Translations TEXT)"));
+    writeFile(file("in.txt"), QByteArray("\xE7\x8C\xAB\tmao1\tcat\n"));
+    EXPECT_EQ(ListImport::run(words, file("in.txt"), "Plain", 0, 0), 1);
+    EXPECT_EQ(rowsOf("Plain"), (QList<WordRow>{{QStringLiteral("\u732B"), "mao1", "cat"}}));
 }
 
 TEST_F(ListImportTest, BadFilesAndLinesAddNothing)
