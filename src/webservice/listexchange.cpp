@@ -176,11 +176,18 @@ QString ListExchange::uploadList(const QString &listName)
         qlonglong weight;
     };
     QList<Word> words;
-    if (auto q = m_words.query(QStringLiteral("SELECT Chinese, Pinyin, Translations, Weight FROM ") + quoteIdentifier(listName))) {
+    // A word without character codes (one imported from a file, say) is sent with the codes of its
+    // characters: the server list carries only the codes, and a copy shows nothing else.
+    const QString characters = columns.contains(QLatin1String("chinesechars")) ? QStringLiteral("ChineseChars")
+                                                                                : QStringLiteral("NULL");
+    if (auto q = m_words.query(QStringLiteral("SELECT Chinese, Pinyin, Translations, Weight, ") + characters
+                               + QStringLiteral(" FROM ") + quoteIdentifier(listName))) {
         while (q->next()) {
             const QVariant weight = q->value(3);
-            words.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
-                          weight.isNull() ? 1 : weight.toLongLong()});
+            QString chinese = q->value(0).toString();
+            if (chinese.trimmed().isEmpty())
+                chinese = CharCodeList::fromText(q->value(4).toString()).toDecimalText();
+            words.append({chinese, q->value(1).toString(), q->value(2).toString(), weight.isNull() ? 1 : weight.toLongLong()});
         }
     } else {
         Messages::show(QString::fromLatin1(ExchangeTexts::UploadStopped).arg(0).arg(0).arg(m_words.error()));

@@ -1,5 +1,6 @@
 #include "webservice/listimport.h"
 
+#include "common/charcodelist.h"
 #include "platform/messages.h"
 #include "webservice/listfiles.h"
 #include "webservice/listfiletexts.h"
@@ -223,6 +224,14 @@ Line parseLine(QStringView line, QChar delim, int orderPosition)
     return out;
 }
 
+QVariant characterCodes(const QString &characters)
+{
+    const QString codes = CharCodeList::fromText(characters).toDecimalText();
+    if (codes.isEmpty() || codes.size() > MaxFieldLength)
+        return QVariant(QMetaType::fromType<QString>());
+    return codes;
+}
+
 Parsed parseFile(const QByteArray &bytes, int delimiterPosition, int orderPosition)
 {
     Parsed out;
@@ -303,17 +312,22 @@ int ListImport::run(Database &words, const QString &path, const QString &list, i
         return 0;
     }
 
+    // A list table without character codes takes the three texts alone.
+    const bool codes = words.columns(list).contains(QStringLiteral("Chinese"), Qt::CaseInsensitive);
     Transaction tx(words);
     QSqlQuery insert(words.handle());
     if (!tx.active()
         || !insert.prepare(QStringLiteral("INSERT INTO ") + quoteIdentifier(list)
-                           + QStringLiteral(" (ChineseChars, Pinyin, Translations) VALUES (?, ?, ?)"))) {
+                           + (codes ? QStringLiteral(" (ChineseChars, Pinyin, Translations, Chinese) VALUES (?, ?, ?, ?)")
+                                    : QStringLiteral(" (ChineseChars, Pinyin, Translations) VALUES (?, ?, ?)")))) {
         Messages::show(QString::fromLatin1(ImportFailed).arg(list, tx.active() ? insert.lastError().text() : words.error()));
         return 0;
     }
     for (qsizetype i = 0; i < parsed.rows.size(); ++i) {
         for (int c = 0; c < 3; ++c)
             insert.bindValue(c, parsed.rows.at(i)[std::size_t(c)]);
+        if (codes)
+            insert.bindValue(3, ListImportFormat::characterCodes(parsed.rows.at(i)[0].toString()));
         if (!insert.exec()) {
             Messages::show(QString::fromLatin1(LineFailed)
                                .arg(parsed.lines.at(i))

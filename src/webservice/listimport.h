@@ -49,6 +49,11 @@ struct Parsed {
 // The whole file: an XML rowset (with the three word columns) or delimited text. Lines of
 // nothing but spaces and tabs are passed over.
 Parsed parseFile(const QByteArray &bytes, int delimiterPosition, int orderPosition);
+
+// The `Chinese` value of an imported word: the character codes of its characters, by which cards
+// and tests show it ("猫" gives "29483:"); no value when it has no characters or the codes would
+// not fit the column.
+QVariant characterCodes(const QString &characters);
 } // namespace ListImportFormat
 
 class ListImport {

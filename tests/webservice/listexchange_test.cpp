@@ -215,6 +215,26 @@ TEST_F(ListExchangeTest, UploadSendsEveryWordWithQuotesDoubled)
     EXPECT_EQ(column("select Translations from Copied order by ID"), (QStringList{"it's the middle", "cat"}));
 }
 
+// A word that has its characters but no character codes (as imported words had) is shared with
+// the codes of its characters, so that the copy shows them.
+TEST_F(ListExchangeTest, UploadGivesWordsWithoutCodesTheCodesOfTheirCharacters)
+{
+    makeLocalList("Mine", {{"29483:", "mao1", "cat", "1"}});
+    ASSERT_TRUE(words.exec(QStringLiteral("insert into Mine (ChineseChars, Pinyin, Translations) values ('\u963F\u59E8', 'a1 yi2', 'aunt')")));
+    ASSERT_TRUE(words.exec("insert into Mine (Pinyin, Translations) values ('ma5', 'question')"));
+    ListExchange ex(words, wire);
+    const QString id = ex.uploadList("Mine");
+    ASSERT_FALSE(id.isEmpty());
+    const auto stored = serverSql("select chinese from tableentries where tableid = " + id + " order by translations");
+    ASSERT_EQ(stored.rows.size(), 3);
+    EXPECT_EQ(stored.rows.at(0).at(0).toString(), "-27073:23016:");
+    EXPECT_EQ(stored.rows.at(1).at(0).toString(), "29483:");
+    EXPECT_EQ(stored.rows.at(2).at(0).toString(), "");
+    EXPECT_EQ(ex.copyServerList(id + ":Copied", "Pets"), "Copied");
+    EXPECT_EQ(column("select ChineseChars from Copied order by Translations"),
+              (QStringList{QStringLiteral("\u963F\u59E8"), QStringLiteral("\u732B"), ""}));
+}
+
 TEST_F(ListExchangeTest, UploadChecksTheLocalListFirst)
 {
     ListExchange ex(words, wire);

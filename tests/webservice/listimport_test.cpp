@@ -100,10 +100,32 @@ TEST_F(ListImportTest, AddsOneRowPerLineWithTheTableDefaults)
     EXPECT_EQ(messages.texts(), QStringList{ListFileTexts::ImportDone});
     EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"猫", "māo", "cat"}, {"狗", "gǒu", "dog"}}));
     EXPECT_EQ(words.scalar("SELECT count(*) FROM Target WHERE Weight = 1 AND Category = 0 AND Correct = 0 AND "
-                           "Wrong = 0 AND Chinese IS NULL AND Testdate = date('now','localtime')").toInt(), 2);
+                           "Wrong = 0 AND Testdate = date('now','localtime')").toInt(), 2);
     // UTF-8 with LF line ends, as most programs and spreadsheets write it.
     EXPECT_EQ(import(QByteArray("a;b;c\nd;e;f"), 3), 2);
     EXPECT_EQ(rowsOf("Target").size(), 4);
+}
+
+// Cards, tests and uploads show a word by its character codes: an imported word gets the codes
+// of its characters, or none when it has no characters or too many for the column.
+TEST_F(ListImportTest, ImportedWordsCarryTheCodesOfTheirCharacters)
+{
+    const QString many(200, QChar(0x4E00));
+    EXPECT_EQ(import(utf16(QStringLiteral("猫\tmāo\tcat\r\n阿姨\tāyí\taunt\r\n") + many + QStringLiteral("\tyi\tone\r\n"))), 3);
+    // Pinyin and translation only, in the order that leaves the characters last.
+    EXPECT_EQ(import(QByteArray("ni\tyou\n"), 0, 3), 1);
+    QStringList codes;
+    auto q = words.query("SELECT Chinese FROM Target ORDER BY ID");
+    while (q && q->next())
+        codes << (q->value(0).isNull() ? QStringLiteral("(null)") : q->value(0).toString());
+    EXPECT_EQ(codes, (QStringList{"29483:", "-27073:23016:", "(null)", "(null)"}));
+    EXPECT_EQ(rowsOf("Target").at(2), (WordRow{many, "yi", "one"}));
+
+    // A table with the three texts but no codes column still takes the words.
+    ASSERT_TRUE(words.exec("CREATE TABLE Plain (ID INTEGER PRIMARY KEY, ChineseChars TEXT, Pinyin TEXT, Translations TEXT)"));
+    writeFile(file("in.txt"), QByteArray("\xE7\x8C\xAB\tmao1\tcat\n"));
+    EXPECT_EQ(ListImport::run(words, file("in.txt"), "Plain", 0, 0), 1);
+    EXPECT_EQ(rowsOf("Plain"), (QList<WordRow>{{QStringLiteral("\u732B"), "mao1", "cat"}}));
 }
 
 TEST_F(ListImportTest, BadFilesAndLinesAddNothing)

@@ -1,5 +1,6 @@
 #include "webservice/ui/listexportwindow.h"
 
+#include "common/ui/filedialogs.h"
 #include "common/ui/windowhabits.h"
 #include "platform/programfolder.h"
 #include "webservice/listexport.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,8 +50,8 @@ ListExportWindow::ListExportWindow(QWidget *parent) : QMainWindow(parent)
     m_order->setCurrentIndex(0);
 
     m_chooseFile = [this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(this, QString(), suggested, QStringLiteral("Text (*.txt *.XML)"), nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        return FileDialogs::saveFileName(this, QString(), suggested, QStringLiteral("Text (*.txt *.XML)"),
+                                         QFileDialog::DontConfirmOverwrite);
     };
 
     finish(this);

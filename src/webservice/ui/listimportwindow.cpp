@@ -1,5 +1,6 @@
 #include "webservice/ui/listimportwindow.h"
 
+#include "common/ui/filedialogs.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
 #include "platform/messages.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QAbstractItemView>
-#include <QFileDialog>
 #include <QPushButton>
 
 namespace brivola {
@@ -51,7 +51,7 @@ ListImportWindow::ListImportWindow(QWidget *parent) : QMainWindow(parent)
     m_order->setEditText(QLatin1String(ListFileTexts::ColumnOrders[0]));
 
     m_chooseFile = [this](const QString &suggested) {
-        return QFileDialog::getOpenFileName(this, QString(), suggested);
+        return FileDialogs::openFileName(this, QString(), suggested);
     };
 
     finish(this);
