@@ -1,5 +1,6 @@
 #include "printing/pictureprinter.h"
 
+#include "printing/capturebox.h"
 #include "printing/capturefolder.h"
 #include "printing/cardfaces.h"
 
@@ -90,6 +91,20 @@ double PicturePrinter::usableWidthCm() const
     return m_device->width() * kCmPerInch / m_device->logicalDpiX();
 }
 
+double PicturePrinter::usableHeightCm() const
+{
+    if (!m_device || m_device->logicalDpiY() <= 0)
+        return 0;
+    return m_device->height() * kCmPerInch / m_device->logicalDpiY();
+}
+
+bool PicturePrinter::fitsOnPage(double bottom) const
+{
+    // A hair of rounding in the device's size is no reason for a new page.
+    constexpr double tolerance = 0.05;
+    return bottom <= usableHeightCm() + tolerance;
+}
+
 QImage PicturePrinter::loadPicture(const QString &path) const
 {
     QImageReader reader(path);
@@ -113,18 +128,17 @@ void PicturePrinter::printSheetRows(const QStringList &names)
     if (!isActive())
         return;
     const SheetGeometry g = SheetGeometry::forWidth(usableWidthCm());
-    int printed = 0;
     int row = 0;
     for (const QString &name : names) {
         const QImage picture = loadPicture(CaptureFolder::filePath(name));
         if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
             continue;
-        if (printed % SheetGeometry::RowsPerPage == 0 && printed > 1) {
+        const bool rowFits = fitsOnPage(g.top + row * g.pitch + g.cellHeight);
+        if (row >= SheetGeometry::RowsPerPage || (row > 0 && !rowFits)) {
             newPage();
             row = 0;
         }
         draw(picture, g.place(picture.size(), row), name);
-        ++printed;
         ++row;
     }
 }
@@ -135,7 +149,6 @@ void PicturePrinter::printCards(const QStringList &names, const QString &blankCa
         return;
     const CardGeometry g = CardGeometry::forWidth(usableWidthCm());
     const QStringList folder = CaptureFolder::files();
-    int printed = 0;
     int column = -1;
     int row = 0;
     for (const QString &name : names) {
@@ -153,14 +166,18 @@ void PicturePrinter::printCards(const QStringList &names, const QString &blankCa
         } else {
             column = 1;
         }
-        if (printed % CardGeometry::CardsPerPage == 0 && printed > 1) {
+        // A new row of cards that would run off a short page starts the next page; fronts and
+        // backs break at the same rows, so the backs still land behind their fronts.
+        const QSizeF shape = picture.isNull() ? QSizeF(CaptureBox::geometry(CaptureKind::CardFace).window)
+                                              : QSizeF(picture.size());
+        const bool rowFits = column != 0 || row == 0 || fitsOnPage(g.place(shape, column, row).bottom());
+        if (row >= CardGeometry::CardsPerPage / 2 || !rowFits) {
             column = 0;
             row = 0;
             newPage();
         }
         if (!picture.isNull() && picture.width() > 0 && picture.height() > 0)
             draw(picture, g.place(picture.size(), column, row), name);
-        ++printed;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Places the pictures of the capture folder on printed pages, in centimetres from the top left
 // of the printable area: sheet rows one below the other, thirteen to a page, and cards in two
-// columns of five square cells to a page. Draws on any paged device (a printer or a PDF file).
+// columns of five square cells to a page (fewer rows where the page is too short for them).
+// Draws on any paged device (a printer or a PDF file).
 
 #include <QImage>
 #include <QList>
@@ -55,6 +56,7 @@ public:
     bool end();
     bool isActive() const;
     double usableWidthCm() const;
+    double usableHeightCm() const;
 
     // Sheets: each picture as the next row; a file that is no readable picture takes no row.
     void printSheetRows(const QStringList &names);
@@ -69,6 +71,10 @@ private:
     QImage loadPicture(const QString &path) const;
     void draw(const QImage &picture, const QRectF &rect, const QString &name);
     void newPage();
+    // Whether something reaching down to `bottom` (centimetres) still lies on the printable area;
+    // a page shorter than the layout expects (Letter paper, landscape) ends early instead of
+    // losing its last rows at the bottom edge.
+    bool fitsOnPage(double bottom) const;
 
     QPagedPaintDevice *m_device = nullptr;
     std::unique_ptr<QPainter> m_painter;

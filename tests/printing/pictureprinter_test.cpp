@@ -131,4 +131,65 @@ TEST_F(PicturePrinterTest, BacksOfThreeWordsLandBehindTheirFronts)
     EXPECT_NEAR(placed[2].rect.top(), CardGeometry::forWidth(20).place({385, 214}, 1, 1).top(), 0.01);
 }
 
+// A page shorter than the layout expects (Letter paper, or A4 turned to landscape in the printer
+// dialog) takes fewer rows: each row that would run off the bottom starts the next page, so no
+// row and no card is lost at the bottom edge.
+TEST_F(PicturePrinterTest, ShortPagesEndEarlyInsteadOfLosingTheirLastRows)
+{
+    struct Case {
+        const char *name;
+        QPageSize size;
+        QPageLayout::Orientation orientation;
+    };
+    const Case cases[] = {
+        {"A4 landscape", QPageSize(QPageSize::A4), QPageLayout::Landscape},
+        {"Letter portrait", QPageSize(QPageSize::Letter), QPageLayout::Portrait},
+    };
+    putPictures(26, {717, 88});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writer->setPageSize(c.size);
+        writer->setPageOrientation(c.orientation);
+
+        PicturePrinter sheets;
+        ASSERT_TRUE(sheets.begin(writer.get()));
+        const double height = sheets.usableHeightCm();
+        sheets.printSheetRows(CaptureFolder::files());
+        ASSERT_TRUE(sheets.end());
+        ASSERT_EQ(sheets.placed().size(), 26);
+        for (const PlacedPicture &p : sheets.placed()) {
+            // The cell (2 cm under the row's top) lies on the page.
+            const double cellBottom = p.rect.center().y() + 1;
+            EXPECT_LE(cellBottom, height + 0.05) << p.name.toStdString() << " on page " << p.page;
+        }
+        EXPECT_GT(sheets.pages(), 2);
+    }
+}
+
+TEST_F(PicturePrinterTest, CardsOnALandscapePageStayOnItAndBacksStayBehindTheirFronts)
+{
+    writer->setPageOrientation(QPageLayout::Landscape);
+    putPictures(10, {385, 214});
+    auto print = [&](bool backs) {
+        PicturePrinter printer;
+        EXPECT_TRUE(printer.begin(writer.get()));
+        printer.printCards(CardFaces::printOrder(10, backs), home() + "/missing.bmp");
+        const double height = printer.usableHeightCm();
+        EXPECT_TRUE(printer.end());
+        for (const PlacedPicture &p : printer.placed())
+            EXPECT_LE(p.rect.bottom(), height + 0.05) << p.name.toStdString() << " on page " << p.page;
+        return printer.placed();
+    };
+    const auto fronts = print(false);
+    const auto backs = print(true);
+    ASSERT_EQ(fronts.size(), 10);
+    ASSERT_EQ(backs.size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        // Card i is in the same row of the same page on both sides.
+        EXPECT_EQ(fronts[i].page, backs[i].page) << i;
+        EXPECT_NEAR(fronts[i].rect.top(), backs[i].rect.top(), 1e-6) << i;
+    }
+    EXPECT_GT(fronts.last().page, 0);
+}
+
 } // namespace

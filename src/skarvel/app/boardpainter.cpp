@@ -28,7 +28,9 @@ void BoardPainter::drawCellText(QPainter &p, int x, int y, const QString &text, 
     const QColor ink = colour == QColor(255, 0, 0) ? colour : fontColour;
     p.setFont(font);
     p.setPen(ink);
-    p.drawText(QRect(x + 1, y, 1000, 24), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    // Centred on the 24-pixel row; a taller font reaches beyond the row rather than being cut.
+    p.drawText(QRect(x + 1, y, 1000, 24), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+               text);
 }
 
 void BoardPainter::drawEffects(QPainter &p, const Game &game) const
