@@ -32,8 +32,10 @@ private:
 
 Q_GLOBAL_STATIC(NameOnlyIcons, nameOnlyIcons)
 
-QString run(QFileDialog *dialog)
+QString run(QFileDialog *dialog, const QString &selectedFilter)
 {
+    if (!selectedFilter.isEmpty())
+        dialog->selectNameFilter(selectedFilter);
     const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
     const QString file = chosen ? dialog->selectedFiles().constFirst() : QString();
     delete dialog;
@@ -51,22 +53,23 @@ QFileDialog *create(QWidget *parent, const QString &caption, const QString &star
     return dialog;
 }
 
-QString openFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+QString openFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
+                     const QString &selectedFilter)
 {
     QFileDialog *dialog = create(parent, caption, start, filter);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    return run(dialog);
+    return run(dialog, selectedFilter);
 }
 
 QString saveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
-                     QFileDialog::Options options)
+                     QFileDialog::Options options, const QString &selectedFilter)
 {
     QFileDialog *dialog = create(parent, caption, start, filter);
     dialog->setOptions(dialog->options() | options);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    return run(dialog);
+    return run(dialog, selectedFilter);
 }
 
 } // namespace brivola::FileDialogs

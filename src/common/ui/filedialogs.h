@@ -11,10 +11,12 @@ namespace brivola::FileDialogs {
 // A dialog on `start` (a folder, or a file to preselect in its folder) that reads no file.
 QFileDialog *create(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
 
-// The chosen existing file, or empty text on Cancel.
-QString openFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter = {});
+// The chosen existing file, or empty text on Cancel. `selectedFilter`, when given, is the
+// filter chosen at first.
+QString openFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter = {},
+                     const QString &selectedFilter = {});
 // The chosen file name to write, or empty text on Cancel.
 QString saveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
-                     QFileDialog::Options options = {});
+                     QFileDialog::Options options = {}, const QString &selectedFilter = {});
 
 } // namespace brivola::FileDialogs

@@ -3,12 +3,12 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "common/ui/filedialogs.h"
 #include "common/ui/picturebox.h"
 #include "common/ui/picturebutton.h"
 #include "common/ui/windowhabits.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPalette>
@@ -27,9 +27,8 @@ std::optional<QString> askForName(QWidget *parent, const QString &folder)
 {
     // The date and ".db" are added to the chosen name, so the dialog's own question about
     // replacing the chosen file would ask about the wrong file; the real target is asked about.
-    const QString name = QFileDialog::getSaveFileName(parent, QString::fromLatin1(BackupWindow::Caption), folder,
-                                                      QStringLiteral("All files (*)"), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString name = FileDialogs::saveFileName(parent, QString::fromLatin1(BackupWindow::Caption), folder,
+                                                   QStringLiteral("All files (*)"), QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;
     return name;

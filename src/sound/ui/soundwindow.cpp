@@ -5,6 +5,7 @@
 #include "common/settingsdatabase.h"
 #include "common/sharedstate.h"
 #include "common/speechcomponent.h"
+#include "common/ui/filedialogs.h"
 #include "common/ui/speechcontrols.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
@@ -18,7 +19,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -102,10 +102,9 @@ HyperLink *link(QWidget *parent, const QRect &place)
 
 QString defaultFileDialog(QWidget *parent, bool save, const QString &caption, const QString &filters, const QString &chosen)
 {
-    QString selected = chosen;
     if (save)
-        return QFileDialog::getSaveFileName(parent, caption, QString(), filters, &selected);
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filters, &selected);
+        return FileDialogs::saveFileName(parent, caption, QString(), filters, {}, chosen);
+    return FileDialogs::openFileName(parent, caption, QString(), filters, chosen);
 }
 } // namespace
 
