@@ -22,24 +22,41 @@ QChar radicalCharacter(int number, RadicalForm form)
 QStringList collectCharacterSequence(const QVariantList &chineseValues)
 {
     QStringList sequence;
+    QStringList characters; // the character of each entry, to find one written in another form
     for (const QVariant &value : chineseValues) {
         if (value.isNull())
             continue;
         const QString text = value.toString();
-        for (QStringView piece : QStringView(text).split(QLatin1Char(':'))) {
-            const QString entry = piece.trimmed().toString();
-            if (entry.isEmpty() || !CharCode::parseCode(entry) || sequence.contains(entry))
+        const QList<QStringView> pieces = QStringView(text).split(QLatin1Char(':'));
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            QString entry = pieces[i].trimmed().toString();
+            const auto unit = CharCode::parseCode(entry);
+            if (!unit || QChar::isLowSurrogate(*unit))
                 continue;
+            if (QChar::isHighSurrogate(*unit)) {
+                // A character beyond the first plane takes two codes: its row is the pair.
+                const auto low = i + 1 < pieces.size() ? CharCode::parseCode(pieces[i + 1]) : std::nullopt;
+                if (!low || !QChar::isLowSurrogate(*low))
+                    continue;
+                entry += QLatin1Char(':') + pieces[++i].trimmed().toString();
+            }
+            const QString character = characterOf(entry);
+            if (characters.contains(character))
+                continue;
+            characters.append(character);
             sequence.append(entry);
         }
     }
     return sequence;
 }
 
-QChar characterOf(const QString &entry)
+QString characterOf(const QString &entry)
 {
-    const auto unit = CharCode::parseCode(entry);
-    return unit ? QChar(*unit) : QChar();
+    QString character;
+    for (QStringView piece : QStringView(entry).split(QLatin1Char(':')))
+        if (const auto unit = CharCode::parseCode(piece))
+            character += QChar(*unit);
+    return character;
 }
 
 std::optional<int> radicalNumberOf(const QVariant &kinesisktradikal)

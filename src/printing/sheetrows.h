@@ -12,12 +12,14 @@
 
 namespace brivola {
 
-// The distinct code pieces of the words' `Chinese` values (CharCodeLists), trimmed, in the order
-// of their first appearance; empty pieces, Null values and pieces that are no character code
-// are passed over.
+// The code pieces of the words' `Chinese` values (CharCodeLists), trimmed, one for each distinct
+// character in the order of its first appearance (a character written again in another form of
+// code counts once); the two pieces of a character beyond the first plane make one entry
+// "high:low". Empty pieces, Null values, pieces that are no character code and surrogate halves
+// without their partner are passed over.
 QStringList collectCharacterSequence(const QVariantList &chineseValues);
-// The character of a code piece ("20013" or "&H4E2D").
-QChar characterOf(const QString &entry);
+// The character of an entry ("20013", "&H4E2D", or "55360:56320" for a pair of halves).
+QString characterOf(const QString &entry);
 
 // What the character database holds about one character.
 struct CharacterFacts {

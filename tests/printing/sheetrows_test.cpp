@@ -22,6 +22,21 @@ TEST(CharacterSequenceTest, DistinctCharactersInTheOrderOfTheirFirstAppearance)
         EXPECT_EQ(collectCharacterSequence(c.values), c.expected);
 }
 
+TEST(CharacterSequenceTest, OneRowPerCharacterWhateverFormItsCodesTake)
+{
+    // 長 written as an unsigned number, a CharNumber and a hex code; U+20000 as its two halves.
+    const struct { QVariantList values; QStringList expected; } cases[] = {
+        {{"38263:", "-27273:", "&H9577:"}, {"38263"}},
+        {{"55360:56320:22909:"}, {"55360:56320", "22909"}},
+        {{"-10176:-9216:", "55360:56320:"}, {"-10176:-9216"}},
+        {{"55360:22909:56320:"}, {"22909"}}, // halves without their partner are no character
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(collectCharacterSequence(c.values), c.expected);
+    EXPECT_EQ(characterOf("55360:56320"), QString::fromUcs4(U"\U00020000"));
+    EXPECT_EQ(characterOf("&H9577"), ch(0x9577));
+}
+
 TEST(PracticeRowTest, TheCharacterRadicalAndCells)
 {
     const QChar cell = practiceGlyph(3);
