@@ -215,7 +215,8 @@ void GameWindow::createGame()
     auto fill = [&](QMenu *menu, QAction *before, const QList<LevelMenuEntry> &entries) {
         int number = 0;
         for (const LevelMenuEntry &entry : entries) {
-            auto *item = new QAction(entry.name, menu);
+            // A "&" of the file name is text, not the mark of a menu shortcut.
+            auto *item = new QAction(QString(entry.name).replace(QLatin1Char('&'), QLatin1String("&&")), menu);
             item->setCheckable(true);
             m_levelGroup->addAction(item);
             if (number < 8) {

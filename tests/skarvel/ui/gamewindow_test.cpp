@@ -71,6 +71,23 @@ TEST_F(SkarvelWindowTest, LevelWithLinuxLineEndsPlaysWordByWord)
     EXPECT_EQ(window.game()->blocksLeft(), 3);
 }
 
+TEST_F(SkarvelWindowTest, LevelNamesWithAnAmpersandShowAsWritten)
+{
+    // List names may hold "&"; the menu must not take it for a shortcut mark.
+    for (const char *name : {"R&B words.lvl", "Tom & Jerry.lvl"}) {
+        QFile level(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(level.open(QIODevice::WriteOnly));
+        level.write("水|shuǐ|water\r\n");
+    }
+    GameWindow window(dir.path());
+    QStringList shown;
+    for (QAction *a : window.findChildren<QAction *>())
+        if (a->isCheckable())
+            shown << a->iconText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("R&B words"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Tom & Jerry"))) << shown.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(SkarvelWindowTest, OpenDialogsHoldTheGame)
 {
     GameWindow window(dir.path());
