@@ -31,10 +31,22 @@ SaveResult WordStore::save(const WordToSave &word)
         result.message = WordEntryTexts::MissingParts;
         return result;
     }
+    // The learner may have deleted characters from the Chinese box after they came in: only the
+    // entries whose characters still stand there, in their order, are stored.
     CharCodeList list;
-    for (const QString &code : word.codes)
-        if (auto unit = CharCode::parseCode(code))
-            list.append(QChar(*unit));
+    qsizetype from = 0;
+    for (const QString &code : word.codes) {
+        const auto unit = CharCode::parseCode(code);
+        const qsizetype at = unit ? word.chineseBox.indexOf(QChar(*unit), from) : -1;
+        if (at < 0)
+            continue;
+        list.append(QChar(*unit));
+        from = at + 1;
+    }
+    if (list.isEmpty()) {
+        result.message = WordEntryTexts::MissingParts;
+        return result;
+    }
     const QString codeText = list.toDecimalText();
     const QString chars = list.toText();
     if (codeText.size() > MaxText || word.pinyin.size() > MaxText || word.translation.size() > MaxText) {

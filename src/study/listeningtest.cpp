@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "platform/randomsource.h"
 #include "common/charcodelist.h"
+#include "input/pinyintrans.h"
 #include "study/studyrows.h"
 #include "study/studyspeaker.h"
 #include "study/studytexts.h"
@@ -47,9 +48,12 @@ QString ListeningTest::PinyinTrans()
 std::array<QString, 4> ListeningTest::BuildDistractors(const QString &right, int rightBox)
 {
     static const QString table = PinyinTrans();
+    // Pinyin with tone digits ("ni3 hao3", as a list copied from the web service or imported
+    // from a text file may hold it) is asked in tone marks, so that the boxes differ.
+    const QString marked = brivola::PinyinTrans(right);
     std::array<QString, 4> boxes;
-    boxes[rightBox] = right;
-    const QString p = toneTableForm(right);
+    boxes[rightBox] = marked;
+    const QString p = toneTableForm(marked);
     std::array<int, 3> wrong{};
     for (int box = 0, i = 0; box < 4; ++box)
         if (box != rightBox)

@@ -2,6 +2,7 @@
 
 #include "input/wordstore.h"
 #include "platform/clock.h"
+#include "common/charcodelist.h"
 #include "common/worddatabase.h"
 #include "testenv.h"
 
@@ -70,6 +71,39 @@ TEST_F(WordStoreTest, SavesTheRowFromTheCodeList)
     EXPECT_EQ(row[7].toInt(), 0);
     EXPECT_EQ(row[8].toInt(), 0);
     EXPECT_EQ(store.count(QStringLiteral("List1")), 1);
+}
+
+TEST_F(WordStoreTest, CharactersDeletedFromTheChineseBoxAreNotStored)
+{
+    // 阿姨喜欢喝茶 came in by a clipboard paste; the learner kept 阿 and 欢 in the box.
+    const QString pasted = QStringLiteral("阿姨喜欢喝茶");
+    const struct {
+        const char *name;
+        QString box;
+        QString chars;
+    } cases[] = {
+        {"the end deleted", QStringLiteral("阿姨"), QStringLiteral("阿姨")},
+        {"the middle deleted", QStringLiteral("阿欢"), QStringLiteral("阿欢")},
+        {"punctuation without a code stays out", QStringLiteral("阿姨，"), QStringLiteral("阿姨")},
+        {"nothing deleted", pasted, pasted},
+    };
+    WordStore store(db);
+    for (const auto &c : cases) {
+        WordToSave w = nihao();
+        w.codes.clear();
+        for (QChar ch : pasted)
+            w.codes << CharCode::charNumber(ch);
+        w.chineseBox = c.box;
+        const SaveResult r = store.save(w);
+        ASSERT_TRUE(r.saved) << c.name;
+        const QVariantList row = rowOf(r.newId);
+        EXPECT_EQ(row[1].toString(), c.chars) << c.name;
+        EXPECT_EQ(row[0].toString(), CharCodeList::fromText(c.chars).toDecimalText()) << c.name;
+    }
+    // Every character of the code list deleted: nothing to save.
+    WordToSave w = nihao();
+    w.chineseBox = QStringLiteral("abc");
+    EXPECT_EQ(store.save(w).message, WordEntryTexts::MissingParts);
 }
 
 TEST_F(WordStoreTest, RefusesIncompleteOrBadWords)

@@ -58,6 +58,14 @@ TEST(ListeningDistractorsTest, Table)
           QStringLiteral("h") + a4 + QStringLiteral("o")}},
         {"precomposed u with umlaut and tone", QStringLiteral("l\u01DA"), 0,
          {QStringLiteral("l\u01DA"), QStringLiteral("l\u00FC\u0304"), QStringLiteral("l\u00FC\u0301"), QStringLiteral("l\u00FC\u0300")}},
+        // As a list copied from the web service or imported from a text file may hold them:
+        // every box in tone marks, the other tones in the wrong boxes.
+        {"tone digits", QStringLiteral("ni3 hao3"), 0,
+         {QStringLiteral("ni\u030C h") + a3 + QStringLiteral("o"), QStringLiteral("ni\u0304 h") + a1 + QStringLiteral("o"),
+          QStringLiteral("ni\u0301 h") + a2 + QStringLiteral("o"), QStringLiteral("ni\u0300 h") + a4 + QStringLiteral("o")}},
+        {"tone digits with a neutral syllable", QStringLiteral("xie4 xie5"), 3,
+         {QStringLiteral("xie\u0304 xie"), QStringLiteral("xie\u0301 xie"), QStringLiteral("xie\u030C xie"),
+          QStringLiteral("xie\u0300 xie")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ListeningTest::BuildDistractors(c.right, c.box), c.boxes) << c.name;

@@ -227,6 +227,9 @@ void FlashCardWindow::showCard(const FlashCardView &view)
     m_chinese->setText(view.chinese);
     m_pinyin->setText(view.pinyin);
     m_translation->setText(view.translation);
+    // A text longer than its box is shown from its start, not scrolled to its end.
+    for (QLineEdit *box : {m_chinese, m_pinyin, m_translation})
+        box->setCursorPosition(0);
     m_chinese->setVisible(view.chineseVisible);
     m_pinyin->setVisible(view.pinyinVisible);
     m_translation->setVisible(view.translationVisible);

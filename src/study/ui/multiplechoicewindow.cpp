@@ -193,7 +193,12 @@ void MultipleChoiceWindow::start()
     m_test->start(shared().CurrentList, piles);
 }
 
-void MultipleChoiceWindow::showQuestion(const QString &text) { m_questionBox->setText(text); }
+void MultipleChoiceWindow::showQuestion(const QString &text)
+{
+    m_questionBox->setText(text);
+    // A long question (a translation, mostly) is shown from its start.
+    m_questionBox->setCursorPosition(0);
+}
 
 void MultipleChoiceWindow::showAnswers(const QStringList &answers)
 {

@@ -106,6 +106,26 @@ TEST_F(StudyWindowsTest, FlashCardsOpenOnTheCurrentList)
     EXPECT_EQ(hooks.shown, 1);
 }
 
+TEST_F(StudyWindowsTest, FlashCardsShowALongTranslationFromItsStart)
+{
+    // The dictionary saves every meaning of a word; the card shows where the text begins.
+    addList(QStringLiteral("Long"));
+    QString meanings;
+    while (meanings.size() < 200)
+        meanings += QStringLiteral("maternal aunt, step-mother, childcare worker, ");
+    addRow(QStringLiteral("Long"), {.chinese = codes(QStringLiteral("阿姨")), .pinyin = QStringLiteral("a\u0304 yi\u0301"),
+                                    .translations = meanings});
+    shared().CurrentList = QStringLiteral("Long");
+    auto *flashCards = qobject_cast<FlashCardWindow *>(WindowRegistry::show(QStringLiteral("Test")));
+    ASSERT_NE(flashCards, nullptr);
+    flashCards->cards().setRandomized(false);
+    flashCards->cards().setRevealSeconds(0);
+    flashCards->cards().startButton();
+    int shown = 0;
+    EXPECT_EQ(boxesNotAtStart(flashCards, &shown), QStringList());
+    EXPECT_EQ(shown, 3);
+}
+
 TEST_F(StudyWindowsTest, FullScreenEnlargesTheCardsAndNormalScreenGivesThemBack)
 {
     auto *flashCards = qobject_cast<FlashCardWindow *>(WindowRegistry::show(QStringLiteral("Test")));

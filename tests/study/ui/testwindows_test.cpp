@@ -63,6 +63,17 @@ TEST_F(TestWindowsTest, MultipleChoiceClickScores)
     EXPECT_FALSE(tests->pileBox(3)->isChecked());
 }
 
+TEST_F(TestWindowsTest, MultipleChoiceShowsTheQuestionFromItsStart)
+{
+    auto *tests = qobject_cast<MultipleChoiceWindow *>(WindowRegistry::show(QStringLiteral("multitest")));
+    ASSERT_NE(tests, nullptr);
+    tests->start();
+    ASSERT_TRUE(tests->test()->running());
+    int shown = 0;
+    EXPECT_EQ(boxesNotAtStart(tests, &shown), QStringList());
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(TestWindowsTest, WritePinyinKeystrokes)
 {
     auto *pinyinTest = qobject_cast<WritePinyinWindow *>(WindowRegistry::show(QStringLiteral("writepinyin")));
