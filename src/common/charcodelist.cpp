@@ -1,5 +1,7 @@
 #include "common/charcodelist.h"
 
+#include <algorithm>
+
 namespace brivola {
 
 namespace CharCode {
@@ -29,6 +31,36 @@ std::optional<char16_t> parseCode(QStringView code)
     if (!ok || v < -32768 || v > 65535)
         return std::nullopt;
     return fromSigned16(v);
+}
+
+QStringList stillIn(const QStringList &codes, QStringView text)
+{
+    // The longest run of codes, in their order, whose characters appear in the text in the
+    // same order (a longest common subsequence; entries and text are a few dozen long).
+    const qsizetype n = codes.size(), m = text.size();
+    QList<int> unit(n, -1);
+    for (qsizetype i = 0; i < n; ++i)
+        if (const auto u = parseCode(codes[i]))
+            unit[i] = *u;
+    // best[i][j]: the longest match of codes from i on with the text from j on.
+    QList<QList<int>> best(n + 1, QList<int>(m + 1, 0));
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            best[i][j] = unit[i] == text[j].unicode() ? best[i + 1][j + 1] + 1
+                                                      : std::max(best[i + 1][j], best[i][j + 1]);
+    QStringList standing;
+    for (qsizetype i = 0, j = 0; i < n && j < m;) {
+        if (unit[i] == text[j].unicode()) {
+            standing << codes[i];
+            ++i;
+            ++j;
+        } else if (best[i + 1][j] >= best[i][j + 1]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return standing;
 }
 } // namespace CharCode
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -21,6 +22,9 @@ QString charNumber(QChar c);
 QString hexCharCode(QChar c);
 // One code (decimal or "&H" hex, surrounding blanks ignored) as a code unit; empty when unreadable.
 std::optional<char16_t> parseCode(QStringView code);
+// The entries of `codes` whose characters still stand in `text`, in their order: a character
+// deleted from the text after its code was taken is left out, and so is an unreadable entry.
+QStringList stillIn(const QStringList &codes, QStringView text);
 } // namespace CharCode
 
 class CharCodeList {

@@ -34,15 +34,8 @@ SaveResult WordStore::save(const WordToSave &word)
     // The learner may have deleted characters from the Chinese box after they came in: only the
     // entries whose characters still stand there, in their order, are stored.
     CharCodeList list;
-    qsizetype from = 0;
-    for (const QString &code : word.codes) {
-        const auto unit = CharCode::parseCode(code);
-        const qsizetype at = unit ? word.chineseBox.indexOf(QChar(*unit), from) : -1;
-        if (at < 0)
-            continue;
-        list.append(QChar(*unit));
-        from = at + 1;
-    }
+    for (const QString &code : CharCode::stillIn(word.codes, word.chineseBox))
+        list.append(QChar(*CharCode::parseCode(code)));
     if (list.isEmpty()) {
         result.message = WordEntryTexts::MissingParts;
         return result;

@@ -31,3 +31,21 @@ TEST(CharCodeList, WritesBothForms)
     EXPECT_EQ(CharCode::charNumber(QChar(0x8000)), QStringLiteral("-32768"));
     EXPECT_EQ(CharCode::charNumber(QChar(0x7FFF)), QStringLiteral("32767"));
 }
+
+TEST(CharCodeTest, StillInKeepsTheCodesOfTheCharactersLeftInTheText)
+{
+    const QStringList codes{"20320", "&H597D", "20320", "junk"}; // 你 好 你 ?
+    const struct {
+        const char *text;
+        QStringList kept;
+    } cases[] = {
+        {"你好你", {"20320", "&H597D", "20320"}},
+        {"你", {"20320"}},
+        {"好你", {"&H597D", "20320"}},
+        {"你你", {"20320", "20320"}},
+        {"，你。", {"20320"}},
+        {"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CharCode::stillIn(codes, QString::fromUtf8(c.text)), c.kept) << c.text;
+}

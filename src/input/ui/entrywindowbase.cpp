@@ -1,5 +1,6 @@
 #include "input/ui/entrywindowbase.h"
 
+#include "common/charcodelist.h"
 #include "common/sharedstate.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
@@ -244,6 +245,8 @@ void EntryWindowBase::clearEntry()
         box->clear();
     m_numberBox->setText(m_startNumber);
 }
+
+QStringList EntryWindowBase::codesInBox() const { return CharCode::stillIn(m_codes, m_chineseBox->toPlainText()); }
 
 void EntryWindowBase::save()
 {

@@ -31,6 +31,9 @@ class EntryWindowBase : public QWidget {
 public:
     // The code list of the characters entered so far.
     const QStringList &codes() const { return m_codes; }
+    // Those of them whose characters still stand in the Chinese box (the learner may have
+    // deleted some since): what a save stores.
+    QStringList codesInBox() const;
     bool editingRow() const { return m_editedRowId.has_value(); }
 
     QLineEdit *pinyinInput() const { return m_pinyinInput; }

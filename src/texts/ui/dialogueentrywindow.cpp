@@ -45,7 +45,7 @@ EntryWindowBase::Stored DialogueEntryWindow::store()
 {
     DialogueLineToSave line;
     line.list = shared().CurrentList;
-    line.codes = codes();
+    line.codes = codesInBox();
     line.pinyin = pinyinLine()->text();
     line.translations = translationLine()->text();
     line.person = numberBox()->text();

@@ -37,7 +37,7 @@ EntryWindowBase::Stored ExampleEntryWindow::store()
 {
     ExampleToSave example;
     example.mid = numberBox()->text();
-    example.codes = codes();
+    example.codes = codesInBox();
     example.pinyin = pinyinLine()->text();
     example.meaning = translationLine()->text();
     Database db;

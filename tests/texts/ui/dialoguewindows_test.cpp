@@ -141,6 +141,40 @@ TEST_F(DialogueWindowsTest, ARefusedSaveKeepsEverythingForAnotherTry)
     EXPECT_TRUE(DialogueStore(db).lines(QStringLiteral("Talk")).isEmpty());
 }
 
+TEST_F(DialogueWindowsTest, CharactersDeletedFromTheBoxAreNotSaved)
+{
+    // Two characters entered, the second deleted again: the line stores the first alone; the
+    // example, with the first deleted, the second alone.
+    DialogueEntryWindow entry;
+    entry.show();
+    QTest::keyClicks(entry.pinyinInput(), QStringLiteral("ni1hao3"));
+    ASSERT_EQ(entry.codes().size(), 2);
+    entry.chineseBox()->setPlainText(QStringLiteral("你"));
+    entry.translationBox()->setText(QStringLiteral("you"));
+    entry.numberBox()->setText(QStringLiteral("1"));
+    entry.save();
+    const auto rows = DialogueStore(db).lines(QStringLiteral("Talk"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].chinese.toString(), QStringLiteral("20320:"));
+
+    ExampleEntryWindow example;
+    example.show();
+    QTest::keyClicks(example.pinyinInput(), QStringLiteral("ni1hao3"));
+    const QString second = example.chineseBox()->toPlainText().mid(1);
+    ASSERT_EQ(second.size(), 1);
+    example.chineseBox()->setPlainText(second);
+    example.translationBox()->setText(QStringLiteral("good"));
+    example.numberBox()->setText(QStringLiteral("9002"));
+    example.save();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(MeasureWords::exampleLines(db, 9002), second + QStringLiteral("\t\t,\tgood\r\n"));
+    // Everything deleted: nothing to save.
+    QTest::keyClicks(example.pinyinInput(), QStringLiteral("ni1"));
+    example.chineseBox()->clear();
+    example.save();
+    EXPECT_EQ(messages.texts().last(), MeasureWordTexts::NoCharacters);
+}
+
 TEST_F(DialogueWindowsTest, EditingALineReplacesIt)
 {
     ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Talk (Chinese, Pinyin, Translations, Person) VALUES ('20013:', 'zho\u0304ng', 'middle', 3)")));
