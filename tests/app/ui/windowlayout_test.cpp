@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -149,6 +150,28 @@ TEST(MessageBoxLayout, ShowsItsWholeTitleAndText)
     EXPECT_GE(box.width(), QtMessageSink::titleBarWidth(message.title));
     const QStringList problems = test::layoutProblems(&box);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();
+}
+
+TEST(MessageBoxLayout, KeepsALongUnbrokenRunInsideTheBox)
+{
+    // A service that answers binary junk: the answer is shown as it came, and a run of
+    // characters without a place to break must still wrap inside the box.
+    Message message;
+    message.text = QStringLiteral("Failed to load the response text: \r\n") + QString(400, QChar(0xFFFD)) +
+                   QStringLiteral(" ") + QString(300, QLatin1Char('x'));
+    QMessageBox box;
+    QtMessageSink::prepare(box, message);
+    box.show();
+    QApplication::processEvents();
+    const QStringList problems = test::layoutProblems(&box);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->minimumSizeHint().width(), label->width());
+    EXPECT_LE(box.width(), box.screen()->availableGeometry().width());
+    QString shown = label->text();
+    shown.remove(QChar(0x200B));
+    EXPECT_EQ(shown, message.text);
 }
 
 } // namespace
