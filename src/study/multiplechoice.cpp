@@ -201,6 +201,8 @@ void MultipleChoiceTest::next()
     m_front.armAdvance(false, m_interval);
     if (!m_active)
         return;
+    // A miss blocks the move to pile 1 for its own question only, not for the word that follows.
+    m_missed = false;
     ++m_question;
     if (m_questionKind == QuestionKind::Voice)
         speakQuestion();

@@ -84,6 +84,21 @@ TEST_F(MultipleChoiceTestFixture, WrongThenRightWithUpdatesTicked)
     EXPECT_EQ(front.solutionSize, 22);
 }
 
+TEST_F(MultipleChoiceTestFixture, MissGivenUpWithNextDoesNotBlockTheNextWord)
+{
+    MersenneRandom random;
+    MultipleChoiceTest test(db, front, random);
+    ASSERT_TRUE(test.start(QStringLiteral("Words1"), kAll));
+    const qint64 missed = asked(test);
+    test.answer((test.rightBox() + 1) % 4);
+    test.next();
+    const qint64 id = asked(test);
+    ASSERT_NE(id, missed);
+    test.answer(test.rightBox());
+    EXPECT_EQ(value(QStringLiteral("Words1"), missed, QStringLiteral("Category")).toInt(), 4);
+    EXPECT_EQ(value(QStringLiteral("Words1"), id, QStringLiteral("Category")).toInt(), 1);
+}
+
 TEST_F(MultipleChoiceTestFixture, ScoringTable)
 {
     struct Case {

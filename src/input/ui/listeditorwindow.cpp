@@ -129,6 +129,17 @@ void ListEditorWindow::load()
     showList(m_lowerModel, m_lowerGrid, shared().CurrentList);
 }
 
+namespace {
+// The model reads a table in batches as the grid scrolls; both grids hold every row, so that
+// Ctrl+End, select all and "Copy rows" reach the whole list.
+void selectEveryRow(QSqlTableModel *model)
+{
+    model->select();
+    while (model->canFetchMore())
+        model->fetchMore();
+}
+} // namespace
+
 void ListEditorWindow::showList(QSqlTableModel *model, QTableView *grid, const QString &list)
 {
     if (!model)
@@ -139,7 +150,7 @@ void ListEditorWindow::showList(QSqlTableModel *model, QTableView *grid, const Q
     }
     model->setTable(list);
     model->setSort(0, Qt::AscendingOrder);
-    model->select();
+    selectEveryRow(model);
     const QSqlRecord record = model->record();
     for (int c = 0; c < record.count(); ++c) {
         bool shown = false;
@@ -171,9 +182,9 @@ void ListEditorWindow::chooseLower(const QString &list)
 void ListEditorWindow::refresh()
 {
     if (m_upperModel)
-        m_upperModel->select();
+        selectEveryRow(m_upperModel);
     if (m_lowerModel)
-        m_lowerModel->select();
+        selectEveryRow(m_lowerModel);
     // Every change here goes to the upper list, the current one.
     SharedState::currentListChanged();
 }

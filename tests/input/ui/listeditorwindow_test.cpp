@@ -70,6 +70,22 @@ TEST_F(ListEditorWindowTest, OpensOnTheCurrentListAndCopies)
     EXPECT_EQ(count("Food"), 2);
 }
 
+TEST_F(ListEditorWindowTest, BothGridsHoldEveryRowOfALongList)
+{
+    // A list longer than one batch of the grid's model: select all and copy must take every row.
+    for (int i = 0; i < 600; ++i)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Food (Chinese, ChineseChars, Pinyin, Translations) VALUES ('20320:', '你', ?, 'you')"),
+                            {QStringLiteral("ni%1").arg(i)}));
+    ListEditorWindow window;
+    window.show();
+    window.chooseLower(QStringLiteral("Food"));
+    EXPECT_EQ(window.lowerGrid()->model()->rowCount(), 603);
+    window.lowerGrid()->selectAll();
+    window.copyRows();
+    EXPECT_EQ(count("List1"), 603);
+    EXPECT_EQ(window.upperGrid()->model()->rowCount(), 603);
+}
+
 TEST_F(ListEditorWindowTest, TheChosenNameInTheDropDownStaysReadable)
 {
     // The box's own colour must not reach its drop-down list, where it would hide the highlight
