@@ -62,25 +62,12 @@ bool ListEditor::deleteRow(const QString &list, qint64 id)
 
 namespace {
 
-struct Column {
-    QString name;
-    bool number = false; // declared as a whole number (SQLite's integer affinity)
-    bool key = false;
-};
-
-QList<Column> columnsOf(Database &db, const QString &table)
-{
-    QList<Column> out;
-    if (auto q = db.query(QStringLiteral("select name, type, pk from pragma_table_info(?)"), {table}))
-        while (q->next())
-            out << Column{q->value(0).toString(), q->value(1).toString().contains(QLatin1String("INT"), Qt::CaseInsensitive),
-                          q->value(2).toInt() > 0};
-    return out;
-}
+// Declared as a whole number (SQLite's integer affinity).
+bool isNumber(const Database::Column &column) { return column.type.contains(QLatin1String("INT"), Qt::CaseInsensitive); }
 
 // What a number column stores for the text typed into its cell: the whole number, an empty
 // cell as empty (not the key), and nothing for anything else.
-std::optional<QVariant> numberValue(const Column &column, const QVariant &typed)
+std::optional<QVariant> numberValue(const Database::Column &column, const QVariant &typed)
 {
     const QString text = typed.toString().trimmed();
     if (text.isEmpty())
@@ -97,18 +84,18 @@ EditsResult ListEditor::saveEdits(const QString &list, const QList<CellEdit> &ed
     const auto failed = [](const QString &why) { return EditsResult{false, ListEditorTexts::SaveFailed + why}; };
     if (!usable(list))
         return failed(ListEditorTexts::NotOffered);
-    const QList<Column> columns = columnsOf(m_db, list);
+    const QList<Database::Column> columns = m_db.columnInfo(list);
     Transaction tx(m_db);
     if (!tx.active())
         return failed(m_db.error());
     for (const CellEdit &edit : edits) {
-        const auto column = std::find_if(columns.begin(), columns.end(), [&](const Column &c) {
+        const auto column = std::find_if(columns.begin(), columns.end(), [&](const Database::Column &c) {
             return c.name.compare(edit.column, Qt::CaseInsensitive) == 0;
         });
         if (column == columns.end())
             return failed(ListEditorTexts::UnknownColumn.arg(edit.column));
         QVariant value = edit.value;
-        if (column->number) {
+        if (isNumber(*column)) {
             const auto number = numberValue(*column, edit.value);
             if (!number)
                 return failed(ListEditorTexts::NotANumber.arg(column->name, edit.value.toString()));

@@ -186,9 +186,17 @@ QStringList Database::tables()
 QStringList Database::columns(const QString &table)
 {
     QStringList out;
-    if (auto q = query(QStringLiteral("select name from pragma_table_info(?)"), {table}))
+    for (const Column &c : columnInfo(table))
+        out << c.name;
+    return out;
+}
+
+QList<Database::Column> Database::columnInfo(const QString &table)
+{
+    QList<Column> out;
+    if (auto q = query(QStringLiteral("select name, type, pk from pragma_table_info(?)"), {table}))
         while (q->next())
-            out << q->value(0).toString();
+            out << Column{q->value(0).toString(), q->value(1).toString(), q->value(2).toInt() > 0};
     return out;
 }
 

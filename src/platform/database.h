@@ -48,6 +48,13 @@ public:
     bool tableExists(const QString &name);
     QStringList tables();
     QStringList columns(const QString &table);
+    // A column as the table declares it.
+    struct Column {
+        QString name;
+        QString type; // the declared type ("INTEGER", "TEXT", ...), empty when none
+        bool key = false;
+    };
+    QList<Column> columnInfo(const QString &table);
 
     // Transactions take the write lock at once (BEGIN IMMEDIATE): a second program working on
     // the same file waits for the first one's write (up to BusyTimeoutMs) instead of failing.

@@ -4,6 +4,8 @@
 #include "dictionary/radicals.h"
 #include "dictionary/referencedatabases.h"
 
+#include <QSet>
+
 namespace brivola {
 
 namespace {
@@ -22,7 +24,7 @@ QChar radicalCharacter(int number, RadicalForm form)
 QStringList collectCharacterSequence(const QVariantList &chineseValues)
 {
     QStringList sequence;
-    QStringList characters; // the character of each entry, to find one written in another form
+    QSet<QString> characters; // the character of each entry, to find one written in another form
     for (const QVariant &value : chineseValues) {
         if (value.isNull())
             continue;
@@ -43,7 +45,7 @@ QStringList collectCharacterSequence(const QVariantList &chineseValues)
             const QString character = characterOf(entry);
             if (characters.contains(character))
                 continue;
-            characters.append(character);
+            characters.insert(character);
             sequence.append(entry);
         }
     }
