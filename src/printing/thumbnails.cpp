@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace brivola {
@@ -63,23 +64,38 @@ QString fitCaption(const QString &name, int room, const std::function<int(const 
     return text + ellipsis;
 }
 
-QList<Thumbnail> load(QSize canvas, const QColor &background, const QColor &frame,
-                      const std::function<void(int, const QString &)> &progress)
+namespace {
+QRect framedPart(QSize picture, QSize canvas)
 {
-    QList<Thumbnail> out;
+    return placement(picture, canvas).adjusted(-1, -1, 1, 1) & QRect(QPoint(0, 0), canvas);
+}
+} // namespace
+
+QList<ThumbnailEntry> list(QSize canvas, const std::function<void(int, const QString &)> &progress)
+{
+    QList<ThumbnailEntry> out;
     const QStringList names = CaptureFolder::pictureFiles();
     const qsizetype count = names.size();
     for (qsizetype i = 0; i < count; ++i) {
         if (progress)
             progress(roundHalfEven(double(i + 1) / count * 100.0), names[i]);
+        // Read whole, so that a damaged picture gets no button, as it would get no thumbnail.
         QImageReader reader(CaptureFolder::filePath(names[i]));
         const QImage picture = reader.read();
         if (picture.isNull())
             continue;
-        const QRect framed = placement(picture.size(), canvas).adjusted(-1, -1, 1, 1) & QRect(QPoint(0, 0), canvas);
-        out.append({names[i], draw(picture, canvas, background, frame), framed});
+        out.append({names[i], framedPart(picture.size(), canvas)});
     }
     return out;
+}
+
+Thumbnail make(const QString &name, QSize canvas, const QColor &background, const QColor &frame)
+{
+    QImageReader reader(CaptureFolder::filePath(name));
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return {name, QImage(), QRect()};
+    return {name, draw(picture, canvas, background, frame), framedPart(picture.size(), canvas)};
 }
 
 QString countCaption(qsizetype count)
@@ -111,6 +127,19 @@ StripLayout layoutStrip(QSize viewInner, int scrollBarWidth, QSize button, int c
         layout.largeChange = viewInner.height();
     }
     return layout;
+}
+
+ButtonRange buttonsNearView(int columns, int buttonHeight, int count, int scroll, int viewHeight)
+{
+    const int bh = std::max(1, buttonHeight);
+    const int cols = std::max(1, columns);
+    const int reach = std::max(viewHeight, bh);
+    const qint64 firstRow = std::max(0, scroll - reach) / bh;
+    const qint64 lastRow = (qint64(std::max(0, scroll)) + viewHeight + reach + bh - 1) / bh;
+    ButtonRange range;
+    range.first = static_cast<int>(std::min<qint64>(count, firstRow * cols));
+    range.last = static_cast<int>(std::min<qint64>(count, lastRow * cols));
+    return range;
 }
 
 WindowPlacement parseWindowPosition(const QString &text)

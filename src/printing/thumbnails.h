@@ -32,13 +32,21 @@ QString fitCaption(const QString &name, int room, const std::function<int(const 
 
 struct Thumbnail {
     QString name; // file name in the capture folder (the button's tag)
-    QImage image; // the canvas
+    QImage image; // the canvas; null when the file is no longer a readable picture
     QRect framed; // the part of the canvas that holds the picture and its frame
 };
-// Makes the thumbnails of the capture folder's pictures in the order of their names; a file that
-// is no readable picture gets none. `progress` (percent, file name) is told before each file.
-QList<Thumbnail> load(QSize canvas, const QColor &background, const QColor &frame,
-                      const std::function<void(int, const QString &)> &progress = {});
+// A picture of the capture folder that gets a thumbnail, without its picture: the strip lists
+// them all but holds pictures only for the buttons in or near view.
+struct ThumbnailEntry {
+    QString name;
+    QRect framed; // as in Thumbnail: what the button shows of the canvas
+};
+// The capture folder's pictures that get a thumbnail, in the order of their names; a file that is
+// no readable picture gets none. Each file is read once to know that, and let go before the
+// next. `progress` (percent, file name) is told before each file.
+QList<ThumbnailEntry> list(QSize canvas, const std::function<void(int, const QString &)> &progress = {});
+// The thumbnail of one file of the capture folder, drawn on its canvas.
+Thumbnail make(const QString &name, QSize canvas, const QColor &background, const QColor &frame);
 
 // "Images: " and the number, with thousands separated: "Images: 1,234".
 QString countCaption(qsizetype count);
@@ -56,6 +64,16 @@ struct StripLayout {
 };
 // Buttons of `button` size in as many columns as fit beside the scroll bar, row by row.
 StripLayout layoutStrip(QSize viewInner, int scrollBarWidth, QSize button, int count);
+
+// The buttons [first, last) worth holding a picture for: those of the rows in a view of
+// `viewHeight` over the strip scrolled to `scroll`, and of a view's height of rows either side
+// of it, so that paging to the next screenful finds its pictures made.
+struct ButtonRange {
+    int first = 0;
+    int last = 0;
+    bool contains(int index) const { return index >= first && index < last; }
+};
+ButtonRange buttonsNearView(int columns, int buttonHeight, int count, int scroll, int viewHeight);
 
 // The stored window position "left, top, width, height" in twips: each part that is given, as the
 // number it begins with (0 when none), rounded; parts not given are left as they are.

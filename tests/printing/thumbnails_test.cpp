@@ -90,17 +90,42 @@ TEST_F(ThumbnailsTest, PicturesComeInTheOrderOfTheirNamesAndOnlyReadablePictures
     putFile("5.bmp", "BMnot really a bitmap");
     putFile("notes.txt", "text");
     QStringList told;
-    const auto thumbs = Thumbnails::load(Thumbnails::SheetCanvas, Qt::lightGray, Qt::black,
-                                         [&](int percent, const QString &name) { told << QStringLiteral("%1 %2").arg(percent).arg(name); });
+    const auto entries = Thumbnails::list(Thumbnails::SheetCanvas,
+                                          [&](int percent, const QString &name) { told << QStringLiteral("%1 %2").arg(percent).arg(name); });
     QStringList names;
-    for (const auto &t : thumbs)
-        names << t.name;
+    for (const auto &e : entries)
+        names << e.name;
     EXPECT_EQ(names, (QStringList{"1.bmp", "10.bmp", "11.bmp", "12.bmp", "2.bmp", "3.bmp", "4.bmp", "6.bmp", "7.bmp",
                                   "8.bmp", "9.bmp"}));
     // The damaged picture is counted in the progress all the same; the text file is not listed.
     EXPECT_EQ(told.size(), 12);
     EXPECT_EQ(told.last(), QStringLiteral("100 9.bmp"));
-    EXPECT_EQ(thumbs.first().image.size(), QSize(500, 200));
+    const Thumbnails::Thumbnail first = Thumbnails::make(entries.first().name, Thumbnails::SheetCanvas, Qt::lightGray, Qt::black);
+    EXPECT_EQ(first.image.size(), QSize(500, 200));
+    EXPECT_EQ(first.framed, entries.first().framed);
+    // The 20 x 10 picture at (240, 95) with its frame around it.
+    EXPECT_EQ(first.framed, QRect(239, 94, 22, 12));
+    // A file gone since the listing gives no picture.
+    EXPECT_TRUE(Thumbnails::make("5.bmp", Thumbnails::SheetCanvas, Qt::lightGray, Qt::black).image.isNull());
+}
+
+TEST(ButtonsNearViewTest, TheRowsInViewAndAScreenfulEitherSideHoldPictures)
+{
+    // (columns, button height, count, scroll, view height) -> [first, last)
+    const struct { int columns, height, count, scroll, view, first, last; } cases[] = {
+        {1, 112, 300, 0, 412, 0, 8},         // rows 0-3 in view, 4-7 below
+        {1, 112, 300, 1120, 412, 6, 18},     // row 10 at the top: 412 pixels up and down
+        {1, 112, 300, 33188, 412, 292, 300}, // the end of the strip
+        {2, 208, 301, 0, 400, 0, 8},         // two columns of cards
+        {2, 208, 301, 2080, 400, 16, 28},
+        {1, 112, 3, 0, 412, 0, 3},           // fewer than a screenful
+        {1, 112, 0, 0, 412, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const ButtonRange r = buttonsNearView(c.columns, c.height, c.count, c.scroll, c.view);
+        EXPECT_EQ(r.first, c.first) << c.scroll;
+        EXPECT_EQ(r.last, c.last) << c.scroll;
+    }
 }
 
 TEST_F(ThumbnailsTest, DeletingTouchesOnlyBitmapsOfTheCaptureFolder)

@@ -42,6 +42,8 @@ void ThumbnailBrowser::clear()
 {
     qDeleteAll(m_buttons);
     m_buttons.clear();
+    m_entries.clear();
+    m_pictured.clear();
     m_selected = 0;
     layoutButtons();
 }
@@ -60,14 +62,14 @@ int ThumbnailBrowser::LoadThumbnails()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     clear();
-    const QColor face = palette().color(QPalette::Button);
-    const QColor frame = palette().color(QPalette::ButtonText);
+    m_face = palette().color(QPalette::Button);
+    m_frameColour = palette().color(QPalette::ButtonText);
     if (m_progress) {
         m_progress->setRange(0, 100);
         m_progress->setValue(0);
         m_progress->show();
     }
-    const auto thumbs = Thumbnails::load(m_canvas, face, frame, [this](int percent, const QString &name) {
+    m_entries = Thumbnails::list(m_canvas, [this](int percent, const QString &name) {
         if (!m_progress)
             return;
         m_progress->setValue(percent);
@@ -80,23 +82,23 @@ int ThumbnailBrowser::LoadThumbnails()
     const QFontMetrics metrics(font());
     const int captionHeight = metrics.height() + 4;
     const QSize room(m_buttonSize.width() - 8, m_buttonSize.height() - captionHeight - 8);
-    for (int i = 0; i < thumbs.size(); ++i) {
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const Thumbnails::ThumbnailEntry &entry = m_entries[i];
         auto *b = new QToolButton(m_strip);
         b->setObjectName(QStringLiteral("optThumb"));
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedSize(m_buttonSize);
-        b->setProperty("tag", thumbs[i].name);
-        // The button shows the framed picture of the canvas, as large as the button allows.
-        const QImage shown = thumbs[i].image.copy(thumbs[i].framed);
-        QSize icon = shown.size();
+        b->setProperty("tag", entry.name);
+        // The button shows the framed picture of the canvas, as large as the button allows; the
+        // picture itself comes when the button nears the view.
+        QSize icon = entry.framed.size();
         if (icon.width() > room.width() || icon.height() > room.height())
             icon = icon.scaled(room, Qt::KeepAspectRatio);
         b->setIconSize(icon);
-        b->setIcon(QIcon(QPixmap::fromImage(shown)));
-        b->setText(Thumbnails::fitCaption(thumbs[i].name, m_buttonSize.width() - 15,
+        b->setText(Thumbnails::fitCaption(entry.name, m_buttonSize.width() - 15,
                                           [&](const QString &s) { return metrics.horizontalAdvance(s); }));
-        b->setToolTip(thumbs[i].name);
+        b->setToolTip(entry.name);
         m_group->addButton(b, i);
         b->show();
         m_buttons.append(b);
@@ -135,6 +137,7 @@ void ThumbnailBrowser::layoutButtons()
     m_scroll->setGeometry(width() - barWidth, 0, barWidth, height());
     const QSize inner(width() - kStripInset, height() - kStripInset);
     const StripLayout layout = layoutStrip(inner, barWidth, m_buttonSize, count());
+    m_columns = layout.columns;
     for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->move(layout.positions[i]);
     m_strip->resize(layout.strip);
@@ -151,6 +154,36 @@ void ThumbnailBrowser::layoutButtons()
 void ThumbnailBrowser::slide(int value)
 {
     m_strip->move(kStripInset, kStripInset - value);
+    updatePictures();
+}
+
+void ThumbnailBrowser::updatePictures()
+{
+    const ButtonRange near = buttonsNearView(m_columns, m_buttonSize.height(), count(), m_scroll->value(), height());
+    for (auto it = m_pictured.begin(); it != m_pictured.end();) {
+        if (near.contains(*it)) {
+            ++it;
+            continue;
+        }
+        if (QToolButton *b = m_buttons.value(*it))
+            b->setIcon(QIcon());
+        it = m_pictured.erase(it);
+    }
+    for (int i = near.first; i < near.last; ++i)
+        if (!m_pictured.contains(i))
+            showPicture(i);
+}
+
+void ThumbnailBrowser::showPicture(int index)
+{
+    QToolButton *b = m_buttons.value(index);
+    if (!b)
+        return;
+    // A file removed or spoilt since the strip was made shows an empty button.
+    const Thumbnails::Thumbnail thumb = Thumbnails::make(m_entries[index].name, m_canvas, m_face, m_frameColour);
+    if (!thumb.image.isNull())
+        b->setIcon(QIcon(QPixmap::fromImage(thumb.image.copy(thumb.framed))));
+    m_pictured.insert(index);
 }
 
 } // namespace brivola

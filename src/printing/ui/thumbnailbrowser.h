@@ -1,11 +1,15 @@
 #pragma once
 // The thumbnail strip of the print windows: one picture button per picture of the capture
 // folder, in a view with a vertical scroll bar. A refresh rebuilds the strip from the folder,
-// telling its progress to a progress bar; one thumbnail is the chosen one.
+// telling its progress to a progress bar; one thumbnail is the chosen one. Only the buttons in
+// or near view hold their picture: it is drawn when the button comes near the view and let go
+// when it scrolls far out, so that a list of thousands of cards does not fill the memory.
 
 #include "printing/thumbnails.h"
 
+#include <QColor>
 #include <QList>
+#include <QSet>
 #include <QSize>
 #include <QWidget>
 
@@ -48,6 +52,9 @@ protected:
 private:
     void layoutButtons();
     void slide(int value);
+    // Gives the buttons near the view their picture and takes it from those far out of view.
+    void updatePictures();
+    void showPicture(int index);
 
     QSize m_buttonSize;
     QSize m_canvas;
@@ -55,6 +62,11 @@ private:
     QScrollBar *m_scroll = nullptr;
     QButtonGroup *m_group = nullptr;
     QList<QToolButton *> m_buttons;
+    QList<Thumbnails::ThumbnailEntry> m_entries; // what each button shows, without its picture
+    QSet<int> m_pictured;                        // the buttons that hold their picture now
+    QColor m_face;
+    QColor m_frameColour;
+    int m_columns = 1;
     QProgressBar *m_progress = nullptr;
     int m_selected = 0;
 };

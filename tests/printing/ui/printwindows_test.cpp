@@ -1,11 +1,13 @@
 #include "common/settingsdatabase.h"
 #include "common/sharedstate.h"
 #include "common/ui/windowregistry.h"
+#include "printing/capturebox.h"
 #include "printing/capturefolder.h"
 #include "printing/printfont.h"
 #include "printing/printruns.h"
 #include "printing/printsettingsfile.h"
 #include "printing/printtexts.h"
+#include "printing/thumbnails.h"
 #include "printing/ui/cardprintwindow.h"
 #include "printing/ui/printfontwindow.h"
 #include "printing/ui/printingwindows.h"
@@ -162,6 +164,65 @@ TEST_F(PrintWindowsTest, CardWindowsMakeFrontsAndBacksAndCountTheirThumbnails)
     EXPECT_EQ(chars->frontsButton()->text(), QStringLiteral("Create Character list"));
     // The browser starts empty on each opening.
     EXPECT_EQ(chars->browser()->count(), 0);
+}
+
+TEST_F(PrintWindowsTest, AStripOfManyPicturesHoldsPicturesOnlyNearTheView)
+{
+    makeWordList("Words", 1);
+    // Card-sized pictures, each with its number's shade, so that a button shows whose picture it is.
+    const int pictures = 300;
+    for (int i = 0; i < pictures; ++i) {
+        QImage image(CaptureBox::geometry(CaptureKind::CardFace).window, QImage::Format_RGB32);
+        image.fill(QColor(i % 256, 0, 255 - i % 256));
+        ASSERT_TRUE(saveBitmap(image, CaptureFolder::filePath(CaptureFolder::pictureName(i))));
+    }
+    const struct { const char *item; QSize canvas; } windows[] = {
+        {"writesheet", Thumbnails::SheetCanvas},
+        {"printpinyincards", Thumbnails::CardCanvas},
+    };
+    for (const auto &c : windows) {
+        SCOPED_TRACE(c.item);
+        auto *w = dynamic_cast<PrintWindow *>(WindowRegistry::show(QString::fromLatin1(c.item)));
+        ASSERT_NE(w, nullptr);
+        w->RefreshThumbnails();
+        ThumbnailBrowser *strip = w->browser();
+        ASSERT_EQ(strip->count(), pictures);
+        EXPECT_EQ(w->countLabel()->text(), QStringLiteral("Images: 300"));
+        const auto pictured = [&] {
+            QList<int> out;
+            for (int i = 0; i < strip->count(); ++i)
+                if (!strip->button(i)->icon().isNull())
+                    out << i;
+            return out;
+        };
+        // A screenful and a little: the first buttons, not the last.
+        QList<int> held = pictured();
+        EXPECT_GE(held.size(), 4);
+        EXPECT_LE(held.size(), 16);
+        EXPECT_EQ(held.first(), 0);
+
+        // The picture a button shows is its file's thumbnail, as large as drawn.
+        const QString tag = strip->tag(1);
+        const Thumbnails::Thumbnail expected = Thumbnails::make(tag, c.canvas, strip->palette().color(QPalette::Button),
+                                                    strip->palette().color(QPalette::ButtonText));
+        const QImage shown = strip->button(1)->icon().pixmap(expected.framed.size()).toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected.image.copy(expected.framed));
+
+        // At the end of the strip the last buttons have their pictures and the first ones none.
+        strip->scrollBar()->setValue(strip->scrollBar()->maximum());
+        held = pictured();
+        EXPECT_LE(held.size(), 16);
+        EXPECT_EQ(held.last(), pictures - 1);
+        EXPECT_TRUE(strip->button(0)->icon().isNull());
+        // Back at the top, the first picture comes again, and the choice is kept meanwhile.
+        strip->button(pictures - 1)->click();
+        strip->scrollBar()->setValue(0);
+        EXPECT_FALSE(strip->button(0)->icon().isNull());
+        EXPECT_TRUE(strip->button(pictures - 1)->icon().isNull());
+        EXPECT_EQ(strip->SelectedThumbnail(), pictures - 1);
+        EXPECT_TRUE(strip->button(pictures - 1)->isChecked());
+        w->close();
+    }
 }
 
 TEST_F(PrintWindowsTest, RemovingWithoutAThumbnailDeletesNothing)
