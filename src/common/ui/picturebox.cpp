@@ -92,16 +92,4 @@ void PictureBox::keyPressEvent(QKeyEvent *e)
     emit clicked();
 }
 
-void PictureBox::focusInEvent(QFocusEvent *e)
-{
-    QWidget::focusInEvent(e);
-    update();
-}
-
-void PictureBox::focusOutEvent(QFocusEvent *e)
-{
-    QWidget::focusOutEvent(e);
-    update();
-}
-
 } // namespace brivola
