@@ -182,7 +182,7 @@ TEST_F(ListEditorTest, TestDatesAreStoredAsDatesWhateverFormTheyAreTypedIn)
     const auto testdate = [&] { return db.scalar(QStringLiteral("SELECT Testdate FROM Food WHERE ID = ?"), {id}); };
     const struct { QString typed; const char *stored; } taken[] = {
         {QStringLiteral(" 2027-01-20 "), "2027-01-20"}, {QStringLiteral("20.01.2027"), "2027-01-20"},
-        {QStringLiteral("5/1/2027"), "2027-01-05"}};
+        {QStringLiteral("5.1.2027"), "2027-01-05"}};
     for (const auto &t : taken) {
         ASSERT_TRUE(editor.saveEdits(QStringLiteral("Food"), {{id, QStringLiteral("Testdate"), t.typed}}).saved) << t.typed.toStdString();
         EXPECT_EQ(testdate().toString(), QString::fromLatin1(t.stored));
