@@ -77,6 +77,21 @@ std::optional<QVariant> numberValue(const Database::Column &column, const QVaria
     return ok ? std::optional<QVariant>(n) : std::nullopt;
 }
 
+// The test date is stored as yyyy-mm-dd, which the pile ageing and the mixed pile lists compare
+// as dates: a date typed in another form is written in that one, an emptied cell is empty, and
+// anything else is no date.
+bool isTestDate(const Database::Column &column) { return column.name.compare(QLatin1String("Testdate"), Qt::CaseInsensitive) == 0; }
+
+std::optional<QVariant> dateValue(const QVariant &typed)
+{
+    const QString text = typed.toString().trimmed();
+    if (text.isEmpty())
+        return QVariant();
+    if (const auto date = Clock::readDate(text))
+        return Clock::isoDate(*date);
+    return std::nullopt;
+}
+
 } // namespace
 
 EditsResult ListEditor::saveEdits(const QString &list, const QList<CellEdit> &edits)
@@ -100,6 +115,11 @@ EditsResult ListEditor::saveEdits(const QString &list, const QList<CellEdit> &ed
             if (!number)
                 return failed(ListEditorTexts::NotANumber.arg(column->name, edit.value.toString()));
             value = *number;
+        } else if (isTestDate(*column)) {
+            const auto date = dateValue(edit.value);
+            if (!date)
+                return failed(ListEditorTexts::NotADate.arg(column->name, edit.value.toString()));
+            value = *date;
         }
         if (!m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(quoteIdentifier(list), quoteIdentifier(column->name)),
                        {value, edit.id}))

@@ -20,6 +20,7 @@ inline const QString NotOffered = QStringLiteral("This list cannot be edited her
 inline const QString UnknownColumn = QStringLiteral("The list has no column \"%1\".");
 inline const QString RowGone = QStringLiteral("Row %1 is no longer in the list.");
 inline const QString NotANumber = QStringLiteral("The column \"%1\" takes whole numbers only, not \"%2\".");
+inline const QString NotADate = QStringLiteral("The column \"%1\" takes dates only (yyyy-mm-dd), not \"%2\".");
 } // namespace ListEditorTexts
 
 // One edited cell of a list's grid.

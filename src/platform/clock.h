@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <optional>
 
 namespace brivola {
 
@@ -14,6 +15,9 @@ void setNow(const QDateTime &fixed);
 // Dates are stored as ISO text (YYYY-MM-DD).
 inline QString isoDate(const QDate &d) { return d.toString(Qt::ISODate); }
 inline QString todayIso() { return isoDate(today()); }
+// A date the learner typed: yyyy-mm-dd, the system's short form, d/M/yyyy or d.M.yyyy, blanks
+// around it ignored. Empty when the text is no date.
+std::optional<QDate> readDate(const QString &text);
 } // namespace Clock
 
 } // namespace brivola

@@ -85,18 +85,21 @@ int Piles::age(Database &db, const QDate &today, std::optional<int> days1, std::
         if (!columns.contains(QStringLiteral("Category"), Qt::CaseInsensitive)
             || !columns.contains(QStringLiteral("Testdate"), Qt::CaseInsensitive))
             continue;
-        // Each statement on its own: one that fails is skipped.
+        // Each statement on its own: one that fails is skipped. Test dates are compared as
+        // yyyy-mm-dd text; a row whose test date is no such date (typed in another form in an
+        // older list) cannot be placed before or after the cut-off and is left where it is.
         auto run = [&](const QString &sql, const QDate &cutoff) {
             auto q = db.query(sql, {Clock::isoDate(cutoff)});
             if (q)
                 moved += q->numRowsAffected();
         };
         if (days1)
-            run(QStringLiteral("update ") + table + QStringLiteral(" set Category = 2 where Category = 1 and Testdate < ?"),
+            run(QStringLiteral("update ") + table + QStringLiteral(" set Category = 2 where Category = 1 and Testdate < ? and date(Testdate) is not null"),
                 today.addDays(-*days1));
         if (days2)
             run(QStringLiteral("update ") + table
-                    + QStringLiteral(" set Category = 3 where Category > 0 and Category < 3 and Testdate < ?"),
+                    + QStringLiteral(" set Category = 3 where Category > 0 and Category < 3 and Testdate < ? "
+                                   "and date(Testdate) is not null"),
                 today.addDays(-*days2));
     }
     tx.commit();

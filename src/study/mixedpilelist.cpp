@@ -6,7 +6,6 @@
 #include "study/studyrows.h"
 #include "study/studytexts.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -22,18 +21,7 @@ QStringList MixedPileList::sourceLists()
     return ListKinds::listsOfKind(m_db, ListKind::Study);
 }
 
-std::optional<QDate> MixedPileList::parseDate(const QString &text)
-{
-    const QString t = text.trimmed();
-    QDate d = QDate::fromString(t, Qt::ISODate);
-    if (!d.isValid())
-        d = QLocale::system().toDate(t, QLocale::ShortFormat);
-    if (!d.isValid())
-        d = QLocale::c().toDate(t, QStringLiteral("d/M/yyyy"));
-    if (!d.isValid())
-        return std::nullopt;
-    return d;
-}
+std::optional<QDate> MixedPileList::parseDate(const QString &text) { return Clock::readDate(text); }
 
 std::optional<int> MixedPileList::build(const MixedPileRequest &request)
 {

@@ -172,4 +172,35 @@ TEST_F(ListEditorTest, NumberColumnsTakeWholeNumbersOnly)
     EXPECT_TRUE(weight().isNull());
 }
 
+TEST_F(ListEditorTest, TestDatesAreStoredAsDatesWhateverFormTheyAreTypedIn)
+{
+    // The ageing at start and the mixed pile lists compare test dates as yyyy-mm-dd: a date typed
+    // in another form, stored as typed, made a word tested yesterday fall to pile 3 at the next
+    // start.
+    const qint64 id = db.scalar(QStringLiteral("SELECT MIN(ID) FROM Food")).toLongLong();
+    ListEditor editor(db);
+    const auto testdate = [&] { return db.scalar(QStringLiteral("SELECT Testdate FROM Food WHERE ID = ?"), {id}); };
+    const struct { QString typed; const char *stored; } taken[] = {
+        {QStringLiteral(" 2027-01-20 "), "2027-01-20"}, {QStringLiteral("20.01.2027"), "2027-01-20"},
+        {QStringLiteral("5.1.2027"), "2027-01-05"}};
+    for (const auto &t : taken) {
+        ASSERT_TRUE(editor.saveEdits(QStringLiteral("Food"), {{id, QStringLiteral("Testdate"), t.typed}}).saved) << t.typed.toStdString();
+        EXPECT_EQ(testdate().toString(), QString::fromLatin1(t.stored));
+    }
+    // An emptied test date is empty.
+    EXPECT_TRUE(editor.saveEdits(QStringLiteral("Food"), {{id, QStringLiteral("testdate"), QString()}}).saved);
+    EXPECT_TRUE(testdate().isNull());
+
+    // What is no date is refused with the reason, and the other edits of the save are not kept.
+    ASSERT_TRUE(editor.saveEdits(QStringLiteral("Food"), {{id, QStringLiteral("Testdate"), QStringLiteral("2027-01-05")}}).saved);
+    for (const QString &typed : {QStringLiteral("yesterday"), QStringLiteral("2027-02-30"), QStringLiteral("32.01.2027")}) {
+        const EditsResult result =
+            editor.saveEdits(QStringLiteral("Food"), {{id, QStringLiteral("Pinyin"), QStringLiteral("ni")}, {id, QStringLiteral("Testdate"), typed}});
+        EXPECT_FALSE(result.saved) << typed.toStdString();
+        EXPECT_EQ(result.message, ListEditorTexts::SaveFailed + ListEditorTexts::NotADate.arg(QStringLiteral("Testdate"), typed));
+    }
+    EXPECT_EQ(testdate().toString(), QStringLiteral("2027-01-05"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Pinyin FROM Food WHERE ID = ?"), {id}).toString(), QStringLiteral("ni3"));
+}
+
 } // namespace

@@ -114,6 +114,32 @@ TEST_F(PileDbTest, AgeingMovesOnlyStaleWellKnownWordsStrictlyBeforeTheCutOff)
     }
 }
 
+TEST_F(PileDbTest, AgeingReadsTestDatesAsDatesAcrossAYearAndLeavesOtherFormsAlone)
+{
+    // Today is 2 January: a pile-1 word tested on New Year's Eve stays, one tested 32 days ago
+    // falls. Stored dates with a time of day count by their day; a test date after today (the
+    // clock was set back) moves nothing; a date stored in another form is never taken for an
+    // old one.
+    const QDate today(2027, 1, 2);
+    const struct {
+        const char *testdate;
+        int expected;
+    } rows[] = {
+        {"2026-12-31", 1},          {"2026-12-01", 2},          {"2026-10-01", 3},
+        {"2026-12-31 23:59:00", 1}, {"2026-11-01T08:00:00", 2}, {"2027-03-01", 1},
+        {"31.12.2026", 1},          {"12/31/2026", 1},          {"", 1},
+    };
+    for (const auto &r : rows)
+        ASSERT_TRUE(db.exec("insert into List1 (Chinese, Category, Testdate) values ('20320:', 1, ?)",
+                            {QString::fromLatin1(r.testdate)}));
+    ASSERT_TRUE(db.exec("insert into List1 (Chinese, Category, Testdate) values ('20320:', 1, NULL)"));
+    Piles::ageAtStart(db, today, 0, 30, 90);
+    qint64 id = 1;
+    for (const auto &r : rows)
+        EXPECT_EQ(pileOf("List1", id++), r.expected) << r.testdate;
+    EXPECT_EQ(pileOf("List1", id), 1) << "no test date";
+}
+
 TEST_F(PileDbTest, AgeingSkipsTextsDialoguesRadicalsMeasureWordsAndUnknownSettings)
 {
     const QDate old = Clock::today().addDays(-500);

@@ -1,7 +1,9 @@
 #include "common/ui/picturebox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace brivola {
 
@@ -50,6 +52,13 @@ void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawImage(0, 0, surface());
+    if (hasFocus()) {
+        // A dotted frame in the caption's colour, inside the face and clear of rounded corners.
+        const int inset = std::min(height() / 4, 10);
+        p.setPen(QPen(QColor(rgbFromColorRef(m_fore)), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset - 1, -inset - 1), inset / 2.0, inset / 2.0);
+    }
 }
 
 void PictureBox::resizeEvent(QResizeEvent *) { surface(); }
@@ -66,6 +75,21 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *e)
     emit released();
     if (rect().contains(e->position().toPoint()))
         emit clicked();
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *e)
+{
+    const bool pressKey = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!pressKey || !(focusPolicy() & Qt::TabFocus) || (e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (e->isAutoRepeat())
+        return;
+    emit pressed();
+    emit released();
+    emit clicked();
 }
 
 } // namespace brivola

@@ -1,6 +1,7 @@
 #pragma once
 // A borderless picture box with a persistent image: what it shows is its surface, stretched
-// to the box. It reports presses and clicks like a button.
+// to the box. It reports presses and clicks like a button; one that takes the keyboard focus
+// (a picture button) is pressed by Space, Enter or Return as well, and shows a focus frame.
 
 #include "common/colorref.h"
 
@@ -36,6 +37,7 @@ protected:
     void resizeEvent(QResizeEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QImage m_surface;

@@ -86,6 +86,8 @@ std::function<void()> PictureButton::beginInit(PictureBox *box, const QString &c
         if (m_box)
             m_box->disconnect(this);
         m_box = box;
+        // A button is reached with Tab and pressed from the keyboard like any other.
+        box->setFocusPolicy(Qt::StrongFocus);
         connect(box, &PictureBox::pressed, this, &PictureButton::showPressed);
         connect(box, &PictureBox::released, this, &PictureButton::showReleased);
     }

@@ -20,7 +20,8 @@ namespace brivola {
 
 class CharacterStripView;
 
-// A caption that acts as a link: it reports clicks and the mouse moving over it.
+// A caption that acts as a link: it reports clicks and the mouse moving over it. Tab reaches it
+// (a click leaves the focus where it was), and Space, Enter or Return click it.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -31,6 +32,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 class TranslatorWindowBase : public QWidget {

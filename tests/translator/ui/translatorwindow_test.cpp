@@ -11,6 +11,7 @@
 #include "translator_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -33,6 +34,11 @@ void hover(QWidget *w)
     QApplication::sendEvent(w, &move);
 }
 bool isRed(QWidget *w) { return w->styleSheet().contains("255, 0, 0"); }
+void key(QWidget *w, int k)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
 
 struct MainWindow : MainWindowHooks {
     void ReadTables() override {}
@@ -115,6 +121,36 @@ TEST_F(TranslatorWindowTest, LinksTurnRedUnderTheMouse)
     EXPECT_FALSE(isRed(links.at(3)));
     hover(w.stripView());
     EXPECT_FALSE(isRed(links.at(0)));
+}
+
+TEST_F(TranslatorWindowTest, TheLinksAreReachedWithTabAndClickedWithEnter)
+{
+    // A learner without a mouse pastes a page, steps to the next word and saves it.
+    auto *w = new TranslatorWindow;
+    QPointer<TranslatorWindow> guard(w);
+    w->show();
+    const auto &links = w->links();
+    for (QLabel *l : links)
+        EXPECT_EQ(l->focusPolicy(), Qt::TabFocus) << l->text().toStdString();
+    w->translationBox()->setFocus();
+    key(w->translationBox(), Qt::Key_Tab);
+    EXPECT_EQ(w->focusWidget(), links.at(0));
+
+    clipboard.setText(page());
+    key(links.at(0), Qt::Key_Return); // "Paste page"
+    EXPECT_EQ(w->session()->strip().count(), 14);
+    key(links.at(0), Qt::Key_Tab);
+    EXPECT_EQ(w->focusWidget(), links.at(1));
+    key(links.at(5), Qt::Key_Space); // "     --->": the first word
+    EXPECT_EQ(w->pinyinBox()->text(), QStringLiteral("wǒ men"));
+    key(links.at(6), Qt::Key_Enter); // "Save entry"
+    Database lists;
+    ASSERT_TRUE(WordDatabase::open(lists));
+    EXPECT_EQ(lists.scalar("SELECT ChineseChars FROM List1").toString(), QStringLiteral("我们"));
+    // Other keys do nothing on a link.
+    key(links.at(0), Qt::Key_A);
+    EXPECT_EQ(lists.scalar("SELECT COUNT(*) FROM List1").toInt(), 1);
+    w->close();
 }
 
 TEST_F(TranslatorWindowTest, TheBarShowsOnceTheStripOutgrowsItsOneRowView)
