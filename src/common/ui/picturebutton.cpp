@@ -13,15 +13,22 @@
 namespace brivola {
 
 namespace {
-// The window surface behind a widget: its background as the parent paints it.
-// Only `needed` is painted: the shading reads the surface around the button and nowhere else.
-QImage containerSurface(QWidget *container, const QRect &needed)
+// The builds read the container from one pixel before the button to one pixel after it.
+QRect neededAround(const QWidget *box) { return box->geometry().adjusted(-2, -2, 2, 2); }
+} // namespace
+
+QImage PictureButton::surfaceBehind(QWidget *container, const QList<QWidget *> &boxes)
 {
+    // Only the places around the boxes are painted: the shading reads nothing else.
     QImage img(container->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     QPainter p(&img);
-    p.fillRect(needed & img.rect(), container->palette().brush(container->backgroundRole()));
+    const QBrush background = container->palette().brush(container->backgroundRole());
+    for (const QWidget *box : boxes)
+        p.fillRect(neededAround(box) & img.rect(), background);
     return img;
 }
+
+namespace {
 
 // An ellipse given by two corners in either order, right and bottom edges excluded.
 QRegion ellipse(int x1, int y1, int x2, int y2)
@@ -70,7 +77,7 @@ float PictureButton::InitButton(PictureBox *box, const QString &caption, bool ro
 {
     QElapsedTimer timer;
     timer.start();
-    if (const auto build = beginInit(box, caption, rounded, level, edge, radius, clear)) {
+    if (const auto build = beginInit(box, caption, rounded, level, edge, radius, clear, QImage())) {
         build();
         finishInit();
     }
@@ -78,7 +85,7 @@ float PictureButton::InitButton(PictureBox *box, const QString &caption, bool ro
 }
 
 std::function<void()> PictureButton::beginInit(PictureBox *box, const QString &caption, bool rounded, float level,
-                                               int edge, int radius, bool clear)
+                                               int edge, int radius, bool clear, const QImage &behind)
 {
     if (!box)
         return {};
@@ -96,9 +103,9 @@ std::function<void()> PictureButton::beginInit(PictureBox *box, const QString &c
     else
         box->clearMask();
 
-    // The builds read the container from one pixel before the button to one pixel after it.
-    QImage container =
-        box->parentWidget() ? containerSurface(box->parentWidget(), box->geometry().adjusted(-2, -2, 2, 2)) : QImage();
+    QImage container = behind;
+    if (container.isNull() && box->parentWidget())
+        container = surfaceBehind(box->parentWidget(), {box});
     // Both faces are built from the box's surface as it is now; the released build draws on its
     // own copy, and what it draws there is covered when the face is shown.
     QImage picture = box->surface();

@@ -7,6 +7,7 @@
 #include "common/colorref.h"
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRegion>
@@ -28,9 +29,12 @@ public:
     // thread while it goes on: beginInit reads the box (GUI thread) and returns the shading, which
     // touches nothing but its own copies and may run on any thread; finishInit (GUI thread, after
     // the shading has run) draws the caption and shows the released face. The faces equal
-    // InitButton's.
+    // InitButton's. `behind`, when given, is surfaceBehind() of the box's parent with this box
+    // among its boxes, so that several buttons of one window share it; else it is made here.
     std::function<void()> beginInit(PictureBox *box, const QString &caption, bool rounded, float level, int edge,
-                                    int radius, bool clear);
+                                    int radius, bool clear, const QImage &behind = QImage());
+    // The surface of `container` behind `boxes` (its children), as the shading reads it.
+    static QImage surfaceBehind(QWidget *container, const QList<QWidget *> &boxes);
     void finishInit();
     // Shows the pressed image; the released image comes back when the mouse button is let go.
     void TriggerButton();

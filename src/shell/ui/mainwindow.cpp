@@ -106,10 +106,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     buildControls();
     // The seven button faces are shaded on another thread while the menus, the tree and the
     // grid are made.
+    // They share one surface of the window behind them.
+    const QImage behind =
+        PictureButton::surfaceBehind(m_background, QList<QWidget *>(m_buttonFaces.begin(), m_buttonFaces.end()));
     std::vector<std::function<void()>> faceBuilds;
     for (int i = 0; i < 7; ++i)
         faceBuilds.push_back(m_buttonPainters[i]->beginInit(m_buttonFaces[i], QString::fromLatin1(kButtons[i].caption),
-                                                            true, 0.75f, 7, 25, true));
+                                                            true, 0.75f, 7, 25, true, behind));
     auto faces = std::async(std::launch::async, [&faceBuilds] {
         for (const auto &build : faceBuilds)
             if (build)
