@@ -15,6 +15,21 @@ namespace brivola {
 namespace {
 // The builds read the container from one pixel before the button to one pixel after it.
 QRect neededAround(const QWidget *box) { return box->geometry().adjusted(-2, -2, 2, 2); }
+
+// A copy of `font` that shares nothing with it, for use on another thread: a size set to another
+// value and back makes the copy its own.
+QFont unsharedCopy(const QFont &font)
+{
+    QFont copy = font;
+    if (font.pixelSize() > 0) {
+        copy.setPixelSize(font.pixelSize() + 1);
+        copy.setPixelSize(font.pixelSize());
+    } else {
+        copy.setPointSizeF(font.pointSizeF() + 1);
+        copy.setPointSizeF(font.pointSizeF());
+    }
+    return copy;
+}
 } // namespace
 
 QImage PictureButton::surfaceBehind(QWidget *container, const QList<QWidget *> &boxes)
@@ -116,8 +131,8 @@ std::function<void()> PictureButton::beginInit(PictureBox *box, const QString &c
     place.innerWidth = box->width();
     place.innerHeight = box->height();
     place.backColor = box->backColor();
-    // The shading is arithmetic on images; the caption is drawn on the GUI thread, where the
-    // window's fonts are already loaded.
+    // The shading is arithmetic on images, and the caption is drawn on the released face after it
+    // there too, with a font of its own: a font is not shared between threads while in use.
     auto shade = [=](QImage &target, QImage &surface, bool released) {
         ShadingSource src = place;
         src.picture = &surface;
@@ -134,16 +149,14 @@ std::function<void()> PictureButton::beginInit(PictureBox *box, const QString &c
         drawCaption(m_down, caption, +1, font, foreColor);
         picture = QImage();
     };
-    m_finishUp = [this, caption, font, foreColor] { drawCaption(m_up, caption, -1, font, foreColor); };
-    return [this, shade, surface = picture.copy()]() mutable { shade(m_up, surface, true); };
+    return [this, shade, surface = picture.copy(), caption, ownFont = unsharedCopy(font), foreColor]() mutable {
+        shade(m_up, surface, true);
+        drawCaption(m_up, caption, -1, ownFont, foreColor);
+    };
 }
 
 void PictureButton::finishInit()
 {
-    if (m_finishUp) {
-        m_finishUp();
-        m_finishUp = nullptr;
-    }
     if (m_box)
         m_box->showImage(m_up);
 }

@@ -27,8 +27,8 @@ public:
                      bool clear);
     // InitButton in three steps, so that a window with several buttons can shade them on another
     // thread while it goes on: beginInit reads the box (GUI thread) and returns the shading, which
-    // touches nothing but its own copies and may run on any thread; finishInit (GUI thread, after
-    // the shading has run) draws the caption and shows the released face. The faces equal
+    // touches nothing but its own copies and may run on any thread (it draws the caption on the
+    // released face too); finishInit (GUI thread, after it has run) shows the released face. The faces equal
     // InitButton's. `behind`, when given, is surfaceBehind() of the box's parent with this box
     // among its boxes, so that several buttons of one window share it; else it is made here.
     std::function<void()> beginInit(PictureBox *box, const QString &caption, bool rounded, float level, int edge,
@@ -59,8 +59,6 @@ private:
     mutable QImage m_down;
     // Builds m_down from the box as InitButton found it; empty once built.
     mutable std::function<void()> m_buildDown;
-    // Draws the caption on the released face once its shading is done.
-    std::function<void()> m_finishUp;
     bool m_pressed = false;
 };
 
