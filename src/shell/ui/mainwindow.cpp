@@ -103,6 +103,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         const SharedState &s = shared();
         Piles::ageAtStart(m_db, Clock::today(), s.NoDowngrade, s.DowngradeDays1, s.DowngradeDays2);
     }
+    // The style's icons decode every size they come in: once for the window, and before the
+    // controls, as they need no fonts either.
+    m_categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    m_listIcon = style()->standardIcon(QStyle::SP_FileIcon);
     buildControls();
     // The seven button faces are shaded on another thread while the menus, the tree and the
     // grid are made.
@@ -349,11 +353,6 @@ void MainWindow::ReadTables()
     setCurrentListLabels(false);
     m_rebuilding = true;
     m_listTree->clear();
-    // The style's icons decode every size they come in: once for the window, not at each reading.
-    if (m_categoryIcon.isNull()) {
-        m_categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
-        m_listIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    }
     const QIcon &categoryIcon = m_categoryIcon;
     const QIcon &listIcon = m_listIcon;
     auto addNode = [](QTreeWidgetItem *node, ListTreeKind kind, const QIcon &icon) {

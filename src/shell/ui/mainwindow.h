@@ -97,7 +97,7 @@ private:
     QString m_gridList;
     ListChoice m_choice;
     bool m_rebuilding = false;
-    // The tree's pictures, made at the first reading of the tree.
+    // The tree's pictures, made once.
     QIcon m_categoryIcon;
     QIcon m_listIcon;
 
