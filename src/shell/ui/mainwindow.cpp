@@ -102,6 +102,14 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         WordDatabase::ensurePileIndexes(m_db);
         const SharedState &s = shared();
         Piles::ageAtStart(m_db, Clock::today(), s.NoDowngrade, s.DowngradeDays1, s.DowngradeDays2);
+        // The current list's piles are counted (after the ageing) on another thread, with a
+        // connection of its own, while the controls are made; the first drawing of the bars uses
+        // them.
+        m_countedAhead.list = shared().CurrentList;
+        m_countedAhead.counts = std::async(std::launch::async, [file = m_db.path(), list = m_countedAhead.list] {
+            Database own;
+            return own.open(file) ? Piles::count(own, list) : std::nullopt;
+        });
     }
     // The style's icons decode every size they come in: once for the window, and before the
     // controls, as they need no fonts either.
@@ -129,6 +137,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         Messages::show(error);
     m_selectedCategory = QStringLiteral("System");
     ReadTables();
+    // Counts of a list that the first reading did not draw are not kept for later.
+    m_countedAhead = {};
     faces.wait();
     for (int i = 0; i < 7; ++i)
         if (faceBuilds[i])
@@ -449,7 +459,13 @@ void MainWindow::CreatePiles()
 {
     PileCounts counts = Piles::noList();
     if (!m_pileList.isEmpty()) {
-        const auto read = Piles::count(m_db, m_pileList);
+        std::optional<PileCounts> read;
+        // Counted ahead at the opening for this list (and nothing changed since): taken once.
+        if (m_countedAhead.counts.valid() && m_countedAhead.list == m_pileList)
+            read = m_countedAhead.counts.get();
+        m_countedAhead = {};
+        if (!read)
+            read = Piles::count(m_db, m_pileList);
         if (!read)
             return; // the bars keep what they showed
         counts = *read;
