@@ -116,20 +116,22 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
     m_listIcon = style()->standardIcon(QStyle::SP_FileIcon);
     buildControls();
-    // The seven button faces are shaded on another thread while the menus, the tree and the
-    // grid are made.
-    // They share one surface of the window behind them.
+    // The seven button faces are shaded, captions included, on two other threads while the
+    // menus, the tree and the grid are made; they share one surface of the window behind them.
     const QImage behind =
         PictureButton::surfaceBehind(m_background, QList<QWidget *>(m_buttonFaces.begin(), m_buttonFaces.end()));
     std::vector<std::function<void()>> faceBuilds;
     for (int i = 0; i < 7; ++i)
         faceBuilds.push_back(m_buttonPainters[i]->beginInit(m_buttonFaces[i], QString::fromLatin1(kButtons[i].caption),
                                                             true, 0.75f, 7, 25, true, behind));
-    auto faces = std::async(std::launch::async, [&faceBuilds] {
-        for (const auto &build : faceBuilds)
-            if (build)
-                build();
-    });
+    auto shadeFaces = [&faceBuilds](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            if (faceBuilds[i])
+                faceBuilds[i]();
+    };
+    const size_t half = faceBuilds.size() / 2;
+    auto faces = std::async(std::launch::async, shadeFaces, size_t(0), half);
+    auto moreFaces = std::async(std::launch::async, shadeFaces, half, faceBuilds.size());
     buildMenus();
     if (!shared().ChineseDisplayFont.isEmpty())
         ChineseFontChanged(shared().ChineseDisplayFont);
@@ -140,6 +142,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     // Counts of a list that the first reading did not draw are not kept for later.
     m_countedAhead = {};
     faces.wait();
+    moreFaces.wait();
     for (int i = 0; i < 7; ++i)
         if (faceBuilds[i])
             m_buttonPainters[i]->finishInit();
