@@ -149,15 +149,22 @@ std::function<void()> PictureButton::beginInit(PictureBox *box, const QString &c
         drawCaption(m_down, caption, +1, font, foreColor);
         picture = QImage();
     };
+    m_upSurface = QImage();
     return [this, shade, surface = picture.copy(), caption, ownFont = unsharedCopy(font), foreColor]() mutable {
         shade(m_up, surface, true);
         drawCaption(m_up, caption, -1, ownFont, foreColor);
+        // The box's surface as showing the released face will make it (the face covers it).
+        PictureBox::drawStretched(surface, m_up);
+        m_upSurface = surface;
     };
 }
 
 void PictureButton::finishInit()
 {
-    if (m_box)
+    if (m_box && !m_upSurface.isNull() && m_box->surface().size() == m_upSurface.size()) {
+        m_box->surface() = m_upSurface;
+        m_box->update();
+    } else if (m_box)
         m_box->showImage(m_up);
 }
 

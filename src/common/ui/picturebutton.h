@@ -56,6 +56,8 @@ private:
 
     QPointer<PictureBox> m_box;
     QImage m_up;
+    // The box's surface with the released face shown, made with the face; empty before.
+    QImage m_upSurface;
     mutable QImage m_down;
     // Builds m_down from the box as InitButton found it; empty once built.
     mutable std::function<void()> m_buildDown;
