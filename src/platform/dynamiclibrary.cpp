@@ -1,8 +1,25 @@
 #include "platform/dynamiclibrary.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
+#ifndef BRIVOLA_INSTALL_LIB_DIR
+#define BRIVOLA_INSTALL_LIB_DIR ""
+#endif
+
 namespace brivola {
+
+QStringList programModuleCandidates(const QString &fileName)
+{
+    QStringList out;
+    if (QCoreApplication::instance())
+        out << QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/") + fileName;
+    const QString installed = QString::fromUtf8(BRIVOLA_INSTALL_LIB_DIR);
+    if (!installed.isEmpty())
+        out << installed + QLatin1Char('/') + fileName;
+    out << fileName;
+    return out;
+}
 
 DynamicLibrary::DynamicLibrary(const QString &fileName) : m_candidates{fileName} {}
 

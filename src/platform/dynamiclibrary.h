@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
+#include <type_traits>
 
 namespace brivola {
 
@@ -37,6 +39,11 @@ private:
     QString m_error;
 };
 
+// Where one of the program's own modules (a library it loads when a feature first needs it) is
+// looked for: the lib folder beside the program's, the installed lib folder, then the system's
+// library search.
+QStringList programModuleCandidates(const QString &fileName);
+
 // A symbol of the library written into a function pointer of the matching type:
 // symbol("soxr_delete", api.del) with `decltype(&soxr_delete) del`.
 template <typename Fn>
@@ -44,5 +51,37 @@ DynamicLibrary::Symbol symbol(const char *name, Fn *&target)
 {
     return {name, [&target](QFunctionPointer p) { target = reinterpret_cast<Fn *>(p); }};
 }
+
+// One entry point (a function pointer type Fn) of one of the program's modules, resolved when it
+// is first asked for; the module is loaded once, whichever thread asks first.
+//     static ModuleEntry<HttpModule::Post> post(HttpModule::FileName, HttpModule::PostSymbol);
+//     if (const auto fn = post.get(&error)) ...
+template <typename Fn>
+class ModuleEntry {
+public:
+    ModuleEntry(const char *fileName, const char *symbolName)
+        : m_library(programModuleCandidates(QLatin1String(fileName))), m_symbolName(symbolName)
+    {
+    }
+    // The entry point; null, with the reason in `error`, when the module or the entry is missing.
+    Fn get(QString *error = nullptr)
+    {
+        std::call_once(m_once, [this] {
+            std::remove_pointer_t<Fn> *fn = nullptr;
+            if (m_library.load({symbol(m_symbolName, fn)}, &m_error))
+                m_fn = fn;
+        });
+        if (!m_fn && error)
+            *error = m_error;
+        return m_fn;
+    }
+
+private:
+    DynamicLibrary m_library;
+    const char *m_symbolName;
+    std::once_flag m_once;
+    Fn m_fn = nullptr;
+    QString m_error;
+};
 
 } // namespace brivola

@@ -1,6 +1,8 @@
 #include "platform/dynamiclibrary.h"
 
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 using namespace brivola;
 
@@ -37,4 +39,29 @@ TEST(DynamicLibraryTest, ResolvesEverySymbolOrSaysWhatIsMissing)
             EXPECT_EQ(again, error);
         }
     }
+}
+
+TEST(DynamicLibraryTest, ModuleEntryResolvesOnceFromAnyThreadOrSaysWhatIsMissing)
+{
+    // A module that is not there: no entry, and the message names it, every time it is asked.
+    ModuleEntry<double (*)(double)> missing("libbrivola-no-such-module.so", "cos");
+    QString error;
+    EXPECT_EQ(missing.get(&error), nullptr);
+    EXPECT_TRUE(error.contains(QLatin1String("libbrivola-no-such-module.so"))) << error.toStdString();
+    QString again;
+    EXPECT_EQ(missing.get(&again), nullptr);
+    EXPECT_EQ(again, error);
+
+    // A module found by the system's search (the last candidate), asked for by several threads.
+    ModuleEntry<double (*)(double)> cosine("libm.so.6", "cos");
+    std::vector<double (*)(double)> seen(4, nullptr);
+    std::vector<std::thread> threads;
+    for (auto &s : seen)
+        threads.emplace_back([&cosine, &s] { s = cosine.get(); });
+    for (auto &t : threads)
+        t.join();
+    ASSERT_NE(seen[0], nullptr);
+    for (const auto s : seen)
+        EXPECT_EQ(s, seen[0]);
+    EXPECT_DOUBLE_EQ(seen[0](0.0), 1.0);
 }

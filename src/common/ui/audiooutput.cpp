@@ -4,12 +4,7 @@
 #include "platform/audioplayer.h"
 #include "platform/dynamiclibrary.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-
-#ifndef BRIVOLA_INSTALL_LIB_DIR
-#define BRIVOLA_INSTALL_LIB_DIR ""
-#endif
 
 namespace brivola::AudioOutput {
 
@@ -43,18 +38,7 @@ const Module *module()
 }
 } // namespace
 
-QStringList moduleCandidates()
-{
-    const QString file = QLatin1String(AudioOutputModule::FileName);
-    QStringList out;
-    if (QCoreApplication::instance())
-        out << QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/") + file;
-    const QString installed = QString::fromUtf8(BRIVOLA_INSTALL_LIB_DIR);
-    if (!installed.isEmpty())
-        out << installed + QLatin1Char('/') + file;
-    out << file;
-    return out;
-}
+QStringList moduleCandidates() { return programModuleCandidates(QLatin1String(AudioOutputModule::FileName)); }
 
 bool load(QString *error)
 {

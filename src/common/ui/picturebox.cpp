@@ -39,13 +39,17 @@ void PictureBox::cls()
 
 void PictureBox::showImage(const QImage &image)
 {
-    QImage &s = surface();
-    if (!image.isNull()) {
-        QPainter p(&s);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.drawImage(s.rect(), image);
-    }
+    drawStretched(surface(), image);
     update();
+}
+
+void PictureBox::drawStretched(QImage &surface, const QImage &image)
+{
+    if (image.isNull())
+        return;
+    QPainter p(&surface);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(surface.rect(), image);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

@@ -26,6 +26,8 @@ public:
     void cls();
     // Copies `image` onto the surface, stretched to the box, and repaints.
     void showImage(const QImage &image);
+    // What showImage does to the surface, on any image (any thread).
+    static void drawStretched(QImage &surface, const QImage &image);
 
 signals:
     void pressed();

@@ -13,15 +13,37 @@
 namespace brivola {
 
 namespace {
-// The window surface behind a widget: its background as the parent paints it.
-// Only `needed` is painted: the shading reads the surface around the button and nowhere else.
-QImage containerSurface(QWidget *container, const QRect &needed)
+// The builds read the container from one pixel before the button to one pixel after it.
+QRect neededAround(const QWidget *box) { return box->geometry().adjusted(-2, -2, 2, 2); }
+
+// A copy of `font` that shares nothing with it, for use on another thread: a size set to another
+// value and back makes the copy its own.
+QFont unsharedCopy(const QFont &font)
 {
+    QFont copy = font;
+    if (font.pixelSize() > 0) {
+        copy.setPixelSize(font.pixelSize() + 1);
+        copy.setPixelSize(font.pixelSize());
+    } else {
+        copy.setPointSizeF(font.pointSizeF() + 1);
+        copy.setPointSizeF(font.pointSizeF());
+    }
+    return copy;
+}
+} // namespace
+
+QImage PictureButton::surfaceBehind(QWidget *container, const QList<QWidget *> &boxes)
+{
+    // Only the places around the boxes are painted: the shading reads nothing else.
     QImage img(container->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     QPainter p(&img);
-    p.fillRect(needed & img.rect(), container->palette().brush(container->backgroundRole()));
+    const QBrush background = container->palette().brush(container->backgroundRole());
+    for (const QWidget *box : boxes)
+        p.fillRect(neededAround(box) & img.rect(), background);
     return img;
 }
+
+namespace {
 
 // An ellipse given by two corners in either order, right and bottom edges excluded.
 QRegion ellipse(int x1, int y1, int x2, int y2)
@@ -70,7 +92,7 @@ float PictureButton::InitButton(PictureBox *box, const QString &caption, bool ro
 {
     QElapsedTimer timer;
     timer.start();
-    if (const auto build = beginInit(box, caption, rounded, level, edge, radius, clear)) {
+    if (const auto build = beginInit(box, caption, rounded, level, edge, radius, clear, QImage())) {
         build();
         finishInit();
     }
@@ -78,7 +100,7 @@ float PictureButton::InitButton(PictureBox *box, const QString &caption, bool ro
 }
 
 std::function<void()> PictureButton::beginInit(PictureBox *box, const QString &caption, bool rounded, float level,
-                                               int edge, int radius, bool clear)
+                                               int edge, int radius, bool clear, const QImage &behind)
 {
     if (!box)
         return {};
@@ -98,9 +120,9 @@ std::function<void()> PictureButton::beginInit(PictureBox *box, const QString &c
     else
         box->clearMask();
 
-    // The builds read the container from one pixel before the button to one pixel after it.
-    QImage container =
-        box->parentWidget() ? containerSurface(box->parentWidget(), box->geometry().adjusted(-2, -2, 2, 2)) : QImage();
+    QImage container = behind;
+    if (container.isNull() && box->parentWidget())
+        container = surfaceBehind(box->parentWidget(), {box});
     // Both faces are built from the box's surface as it is now; the released build draws on its
     // own copy, and what it draws there is covered when the face is shown.
     QImage picture = box->surface();
@@ -111,8 +133,8 @@ std::function<void()> PictureButton::beginInit(PictureBox *box, const QString &c
     place.innerWidth = box->width();
     place.innerHeight = box->height();
     place.backColor = box->backColor();
-    // The shading is arithmetic on images; the caption is drawn on the GUI thread, where the
-    // window's fonts are already loaded.
+    // The shading is arithmetic on images, and the caption is drawn on the released face after it
+    // there too, with a font of its own: a font is not shared between threads while in use.
     auto shade = [=](QImage &target, QImage &surface, bool released) {
         ShadingSource src = place;
         src.picture = &surface;
@@ -129,17 +151,22 @@ std::function<void()> PictureButton::beginInit(PictureBox *box, const QString &c
         drawCaption(m_down, caption, +1, font, foreColor);
         picture = QImage();
     };
-    m_finishUp = [this, caption, font, foreColor] { drawCaption(m_up, caption, -1, font, foreColor); };
-    return [this, shade, surface = picture.copy()]() mutable { shade(m_up, surface, true); };
+    m_upSurface = QImage();
+    return [this, shade, surface = picture.copy(), caption, ownFont = unsharedCopy(font), foreColor]() mutable {
+        shade(m_up, surface, true);
+        drawCaption(m_up, caption, -1, ownFont, foreColor);
+        // The box's surface as showing the released face will make it (the face covers it).
+        PictureBox::drawStretched(surface, m_up);
+        m_upSurface = surface;
+    };
 }
 
 void PictureButton::finishInit()
 {
-    if (m_finishUp) {
-        m_finishUp();
-        m_finishUp = nullptr;
-    }
-    if (m_box)
+    if (m_box && !m_upSurface.isNull() && m_box->surface().size() == m_upSurface.size()) {
+        m_box->surface() = m_upSurface;
+        m_box->update();
+    } else if (m_box)
         m_box->showImage(m_up);
 }
 

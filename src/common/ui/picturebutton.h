@@ -7,6 +7,7 @@
 #include "common/colorref.h"
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRegion>
@@ -26,11 +27,14 @@ public:
                      bool clear);
     // InitButton in three steps, so that a window with several buttons can shade them on another
     // thread while it goes on: beginInit reads the box (GUI thread) and returns the shading, which
-    // touches nothing but its own copies and may run on any thread; finishInit (GUI thread, after
-    // the shading has run) draws the caption and shows the released face. The faces equal
-    // InitButton's.
+    // touches nothing but its own copies and may run on any thread (it draws the caption on the
+    // released face too); finishInit (GUI thread, after it has run) shows the released face. The faces equal
+    // InitButton's. `behind`, when given, is surfaceBehind() of the box's parent with this box
+    // among its boxes, so that several buttons of one window share it; else it is made here.
     std::function<void()> beginInit(PictureBox *box, const QString &caption, bool rounded, float level, int edge,
-                                    int radius, bool clear);
+                                    int radius, bool clear, const QImage &behind = QImage());
+    // The surface of `container` behind `boxes` (its children), as the shading reads it.
+    static QImage surfaceBehind(QWidget *container, const QList<QWidget *> &boxes);
     void finishInit();
     // Shows the pressed image; the released image comes back when the mouse button is let go.
     void TriggerButton();
@@ -52,11 +56,11 @@ private:
 
     QPointer<PictureBox> m_box;
     QImage m_up;
+    // The box's surface with the released face shown, made with the face; empty before.
+    QImage m_upSurface;
     mutable QImage m_down;
     // Builds m_down from the box as InitButton found it; empty once built.
     mutable std::function<void()> m_buildDown;
-    // Draws the caption on the released face once its shading is done.
-    std::function<void()> m_finishUp;
     bool m_pressed = false;
 };
 

@@ -3,6 +3,7 @@
 #include "common/sharedstate.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
+#include "platform/dynamiclibrary.h"
 #include "platform/messages.h"
 #include "printing/capturefolder.h"
 #include "printing/printruns.h"
@@ -10,14 +11,13 @@
 #include "printing/printtexts.h"
 #include "printing/thumbnails.h"
 #include "printing/ui/thumbnailbrowser.h"
+#include "printmodule/printmodule.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -28,15 +28,13 @@
 namespace brivola {
 
 namespace {
+// The chooser tests install; empty for the system's print dialog.
 PrintWindow::PrinterChooser &chooser()
 {
-    static PrintWindow::PrinterChooser c = [](QPrinter &printer, QWidget *parent) {
-        QPrintDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QString::fromLatin1(PrintTexts::PrinterDialogTitle));
-        return dialog.exec() == QDialog::Accepted;
-    };
+    static PrintWindow::PrinterChooser c;
     return c;
 }
+
 
 // A button whose caption wraps onto more lines when the button is too narrow for it, as the
 // tall buttons of the card windows need.
@@ -182,10 +180,16 @@ void PrintWindow::print()
         Messages::show(QString::fromLatin1(PrintTexts::NothingToPrint));
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!chooser()(printer, this))
-        return; // cancelled: nothing is printed
-    printOn(&printer);
+    static ModuleEntry<PrintModule::Print> modulePrint(PrintModule::FileName, PrintModule::PrintSymbol);
+    QString error;
+    const PrintModule::Print print = modulePrint.get(&error);
+    if (!print) {
+        Messages::show(error);
+        return;
+    }
+    // A cancelled choice prints nothing.
+    print(this, QString::fromLatin1(PrintTexts::PrinterDialogTitle), chooser(),
+          [this](QPagedPaintDevice *device) { return printOn(device); });
 }
 
 void PrintWindow::setRunning(bool running)

@@ -102,19 +102,36 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         WordDatabase::ensurePileIndexes(m_db);
         const SharedState &s = shared();
         Piles::ageAtStart(m_db, Clock::today(), s.NoDowngrade, s.DowngradeDays1, s.DowngradeDays2);
+        // The current list's piles are counted (after the ageing) on another thread, with a
+        // connection of its own, while the controls are made; the first drawing of the bars uses
+        // them.
+        m_countedAhead.list = shared().CurrentList;
+        m_countedAhead.counts = std::async(std::launch::async, [file = m_db.path(), list = m_countedAhead.list] {
+            Database own;
+            return own.open(file) ? Piles::count(own, list) : std::nullopt;
+        });
     }
+    // The style's icons decode every size they come in: once for the window, and before the
+    // controls, as they need no fonts either.
+    m_categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    m_listIcon = style()->standardIcon(QStyle::SP_FileIcon);
     buildControls();
-    // The seven button faces are shaded on another thread while the menus, the tree and the
-    // grid are made.
+    // The seven button faces are shaded, captions included, on two other threads while the
+    // menus, the tree and the grid are made; they share one surface of the window behind them.
+    const QImage behind =
+        PictureButton::surfaceBehind(m_background, QList<QWidget *>(m_buttonFaces.begin(), m_buttonFaces.end()));
     std::vector<std::function<void()>> faceBuilds;
     for (int i = 0; i < 7; ++i)
         faceBuilds.push_back(m_buttonPainters[i]->beginInit(m_buttonFaces[i], QString::fromLatin1(kButtons[i].caption),
-                                                            true, 0.75f, 7, 25, true));
-    auto faces = std::async(std::launch::async, [&faceBuilds] {
-        for (const auto &build : faceBuilds)
-            if (build)
-                build();
-    });
+                                                            true, 0.75f, 7, 25, true, behind));
+    auto shadeFaces = [&faceBuilds](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            if (faceBuilds[i])
+                faceBuilds[i]();
+    };
+    const size_t half = faceBuilds.size() / 2;
+    auto faces = std::async(std::launch::async, shadeFaces, size_t(0), half);
+    auto moreFaces = std::async(std::launch::async, shadeFaces, half, faceBuilds.size());
     buildMenus();
     if (!shared().ChineseDisplayFont.isEmpty())
         ChineseFontChanged(shared().ChineseDisplayFont);
@@ -122,7 +139,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         Messages::show(error);
     m_selectedCategory = QStringLiteral("System");
     ReadTables();
+    // Counts of a list that the first reading did not draw are not kept for later.
+    m_countedAhead = {};
     faces.wait();
+    moreFaces.wait();
     for (int i = 0; i < 7; ++i)
         if (faceBuilds[i])
             m_buttonPainters[i]->finishInit();
@@ -346,11 +366,6 @@ void MainWindow::ReadTables()
     setCurrentListLabels(false);
     m_rebuilding = true;
     m_listTree->clear();
-    // The style's icons decode every size they come in: once for the window, not at each reading.
-    if (m_categoryIcon.isNull()) {
-        m_categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
-        m_listIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    }
     const QIcon &categoryIcon = m_categoryIcon;
     const QIcon &listIcon = m_listIcon;
     auto addNode = [](QTreeWidgetItem *node, ListTreeKind kind, const QIcon &icon) {
@@ -447,7 +462,13 @@ void MainWindow::CreatePiles()
 {
     PileCounts counts = Piles::noList();
     if (!m_pileList.isEmpty()) {
-        const auto read = Piles::count(m_db, m_pileList);
+        std::optional<PileCounts> read;
+        // Counted ahead at the opening for this list (and nothing changed since): taken once.
+        if (m_countedAhead.counts.valid() && m_countedAhead.list == m_pileList)
+            read = m_countedAhead.counts.get();
+        m_countedAhead = {};
+        if (!read)
+            read = Piles::count(m_db, m_pileList);
         if (!read)
             return; // the bars keep what they showed
         counts = *read;

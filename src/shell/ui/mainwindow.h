@@ -6,11 +6,14 @@
 #include "platform/database.h"
 #include "shell/gradient.h"
 #include "shell/listtree.h"
+#include "shell/piles.h"
 #include "common/sharedstate.h"
 
 #include <QIcon>
 #include <QMainWindow>
 #include <array>
+#include <future>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -97,7 +100,13 @@ private:
     QString m_gridList;
     ListChoice m_choice;
     bool m_rebuilding = false;
-    // The tree's pictures, made at the first reading of the tree.
+    // The current list's pile counts, read on another thread at the opening, for the first
+    // drawing of the bars.
+    struct CountedAhead {
+        QString list;
+        std::future<std::optional<PileCounts>> counts;
+    } m_countedAhead;
+    // The tree's pictures, made once.
     QIcon m_categoryIcon;
     QIcon m_listIcon;
 

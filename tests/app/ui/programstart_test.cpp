@@ -41,6 +41,16 @@ TEST_F(ProgramStartTest, SpeechAndSoundLibrariesAreNotMappedAtStart)
         EXPECT_FALSE(mapped.contains(QLatin1String(lib))) << lib;
 }
 
+TEST_F(ProgramStartTest, NetworkAndPrintingLibrariesAreNotMappedAtStart)
+{
+    // The web service and the printer are reached through modules loaded on first use.
+    const QString mapped = mappedLibraries();
+    ASSERT_TRUE(mapped.contains(QLatin1String("libQt6Widgets"))) << mapped.toStdString();
+    for (const char *lib : {"libQt6Network", "libQt6PrintSupport", "libgssapi_krb5", "libproxy", "libbrivola_http",
+                            "libbrivola_print"})
+        EXPECT_FALSE(mapped.contains(QLatin1String(lib))) << lib;
+}
+
 TEST_F(ProgramStartTest, LibrariesInTheFolderItIsStartedFromAreNeverLoaded)
 {
     // A copy of one of its libraries in the current folder must not replace the real one.

@@ -106,3 +106,41 @@ TEST(PictureButton, ShadingOnAnotherThreadGivesTheSameFaces)
     // No box, nothing to do.
     EXPECT_FALSE(PictureButton().beginInit(nullptr, "x", true, 0.75f, 7, 25, true));
 }
+
+TEST(PictureButton, ButtonsSharingTheSurfaceBehindThemGetTheFacesTheyGetAlone)
+{
+    // Touching buttons on a patterned window, one at the top edge: the shared surface holds
+    // every button's surroundings, and each face equals the one built from its own surface.
+    QWidget window;
+    window.resize(320, 120);
+    QImage backdrop(320, 120, QImage::Format_RGB32);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 320; ++x)
+            backdrop.setPixel(x, y, qRgb((x * 3) % 256, (x + 2 * y) % 256, (y * 5) % 256));
+    QPalette pal = window.palette();
+    pal.setBrush(QPalette::Window, QBrush(backdrop));
+    window.setPalette(pal);
+    const QRect places[3] = {{0, 0, 140, 50}, {141, 0, 120, 50}, {0, 51, 140, 50}};
+    PictureBox *alone[3], *shared[3];
+    PictureButton aloneButtons[3], sharedButtons[3];
+    for (int i = 0; i < 3; ++i) {
+        alone[i] = new PictureBox(&window);
+        shared[i] = new PictureBox(&window);
+        for (PictureBox *box : {alone[i], shared[i]}) {
+            box->setGeometry(places[i]);
+            box->setBackColor(0x0000FFFF);
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        aloneButtons[i].InitButton(alone[i], "Create list", true, 0.75f, 7, 25, true);
+    const QImage behind = PictureButton::surfaceBehind(&window, {shared[0], shared[1], shared[2]});
+    for (int i = 0; i < 3; ++i) {
+        auto shade = sharedButtons[i].beginInit(shared[i], "Create list", true, 0.75f, 7, 25, true, behind);
+        ASSERT_TRUE(shade);
+        shade();
+        sharedButtons[i].finishInit();
+        EXPECT_EQ(sharedButtons[i].upImage(), aloneButtons[i].upImage()) << i;
+        EXPECT_EQ(sharedButtons[i].downImage(), aloneButtons[i].downImage()) << i;
+        EXPECT_EQ(shared[i]->surface(), alone[i]->surface()) << i;
+    }
+}

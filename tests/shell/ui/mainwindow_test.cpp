@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "shell/listcatalogue.h"
 #include "shell/listgridmodel.h"
+#include "shell/piles.h"
 #include "common/pilereviewstarter.h"
 #include "common/sharedstate.h"
 #include "shell/shelltexts.h"
@@ -422,4 +423,34 @@ TEST_F(MainWindowTest, TiledBackgroundUsesTheTilePicture)
     EXPECT_TRUE(tiled.autoFillBackground());
     const QImage shot = tiled.grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(29, 19)), QColor(Qt::red)) << "tiles reach the far corner";
+}
+
+TEST_F(MainWindowTest, OpeningShowsTheCurrentListsPilesAsAgedAndCountedByTheWindow)
+{
+    // Fruit is current; some of its words were last tested long ago, so the opening ages them
+    // (30 and 90 days by default) before the piles are counted for the bars.
+    const QDate today = Clock::today();
+    const struct {
+        int pile;
+        int daysAgo;
+    } rows[] = {{1, 40}, {1, 40}, {1, 100}, {2, 100}, {2, 5}, {3, 400}, {0, 400}};
+    for (const auto &r : rows)
+        ASSERT_TRUE(db.exec("insert into Fruit (Chinese, ChineseChars, Pinyin, Translations, Category, Testdate) "
+                            "values ('1:', 'x', 'x', 'x', ?, ?)",
+                            {r.pile, Clock::isoDate(today.addDays(-r.daysAgo))}));
+    shared().CurrentList = "Fruit";
+    MainWindow &w = open();
+    ASSERT_EQ(w.PileList(), QString("Fruit"));
+    // Before: piles 0..4 held 3, 6, 2, 1, 5; after the ageing 3, 3, 3, 3, 5.
+    const auto counted = Piles::count(db, "Fruit");
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(*counted, (PileCounts{3, 3, 3, 3, 5}));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w.countLabel(i)->text(), QStringLiteral("%1\n(%2)").arg(i).arg(*(*counted)[i])) << i;
+
+    // Later drawings count again on the window's own connection.
+    ASSERT_TRUE(db.exec("delete from Fruit where Category = 4"));
+    w.refresh();
+    EXPECT_EQ(w.countLabel(4)->text(), QString("4\n(0)"));
+    EXPECT_EQ(w.countLabel(1)->text(), QString("1\n(3)"));
 }
