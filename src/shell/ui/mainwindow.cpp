@@ -132,6 +132,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     const size_t half = faceBuilds.size() / 2;
     auto faces = std::async(std::launch::async, shadeFaces, size_t(0), half);
     auto moreFaces = std::async(std::launch::async, shadeFaces, half, faceBuilds.size());
+    // Tab goes through the controls as they stand on the window: the name box, the buttons row
+    // by row, then the tree and the grid (the buttons take the focus once their faces are begun).
+    const int buttonsInPlace[7] = {0, 1, 2, 4, 5, 3, 6};
+    QWidget *previous = m_newNameBox;
+    for (int i : buttonsInPlace) {
+        QWidget::setTabOrder(previous, m_buttonFaces[i]);
+        previous = m_buttonFaces[i];
+    }
+    QWidget::setTabOrder(previous, m_listTree);
+    QWidget::setTabOrder(m_listTree, m_listGrid);
     buildMenus();
     if (!shared().ChineseDisplayFont.isEmpty())
         ChineseFontChanged(shared().ChineseDisplayFont);

@@ -454,3 +454,21 @@ TEST_F(MainWindowTest, OpeningShowsTheCurrentListsPilesAsAgedAndCountedByTheWind
     EXPECT_EQ(w.countLabel(4)->text(), QString("4\n(0)"));
     EXPECT_EQ(w.countLabel(1)->text(), QString("1\n(3)"));
 }
+
+TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheOrderTheyStand)
+{
+    MainWindow &w = open();
+    w.show();
+    // What Tab reaches from the name box, as Qt's focus chain gives it.
+    QStringList reached;
+    QWidget *at = w.nameBox();
+    do {
+        if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(&w) && at->isEnabled())
+            reached << at->objectName();
+        at = at->nextInFocusChain();
+    } while (at != w.nameBox() && at != w.grid());
+    reached << at->objectName();
+    // The name box, the top row of buttons left to right, the second row, the tree, the grid.
+    EXPECT_EQ(reached, QStringList({"Text1", "Cmd1", "Cmd2", "Cmd3", "Cmd5", "cmd6", "Cmd4", "Cmd7", "tvwTables",
+                                    "DataGrid1"}));
+}
