@@ -6,6 +6,16 @@
 namespace brivola {
 
 namespace PinyinKeys {
+namespace {
+// The punctuation keys of a United States keyboard with their plain and shifted characters.
+struct Punct { int key; char plain; char shifted; };
+constexpr Punct PunctuationKeys[] = {
+    {Semicolon, ';', ':'}, {Equals, '=', '+'}, {Comma, ',', '<'}, {Minus, '-', '_'}, {Period, '.', '>'},
+    {Slash, '/', '?'}, {Grave, '`', '~'}, {LeftBracket, '[', '{'}, {Backslash, '\\', '|'},
+    {RightBracket, ']', '}'}, {Apostrophe, '\'', '"'}};
+constexpr char ShiftedDigits[] = ")!@#$%^&*(";
+} // namespace
+
 QChar fullWidthFor(int keyCode, int shift)
 {
     // Full-width forms lie at U+FEE0 above their ASCII characters.
@@ -14,15 +24,10 @@ QChar fullWidthFor(int keyCode, int shift)
         if (shift == 0)
             return wide(char('0' + keyCode - 48));
         if (shift == Shift)
-            return wide(")!@#$%^&*("[keyCode - 48]);
+            return wide(ShiftedDigits[keyCode - 48]);
         return {};
     }
-    struct Punct { int key; char plain; char shifted; };
-    static const Punct table[] = {
-        {Semicolon, ';', ':'}, {Equals, '=', '+'}, {Comma, ',', '<'}, {Minus, '-', '_'}, {Period, '.', '>'},
-        {Slash, '/', '?'}, {Grave, '`', '~'}, {LeftBracket, '[', '{'}, {Backslash, '\\', '|'},
-        {RightBracket, ']', '}'}, {Apostrophe, '\'', '"'}};
-    for (const Punct &p : table)
+    for (const Punct &p : PunctuationKeys)
         if (p.key == keyCode) {
             if (shift == 0)
                 return wide(p.plain);
@@ -30,6 +35,25 @@ QChar fullWidthFor(int keyCode, int shift)
                 return wide(p.shifted);
         }
     return {};
+}
+
+std::optional<UsKey> usKeyFor(QChar typed)
+{
+    if (typed >= u'0' && typed <= u'9')
+        return UsKey{48 + typed.digitValue(), 0};
+    if (typed.unicode() == 0 || typed.unicode() > 0x7E)
+        return std::nullopt;
+    const char c = char(typed.unicode());
+    for (int d = 0; d < 10; ++d)
+        if (ShiftedDigits[d] == c)
+            return UsKey{48 + d, Shift};
+    for (const Punct &p : PunctuationKeys) {
+        if (p.plain == c)
+            return UsKey{p.key, 0};
+        if (p.shifted == c)
+            return UsKey{p.key, Shift};
+    }
+    return std::nullopt;
 }
 } // namespace PinyinKeys
 

@@ -12,6 +12,7 @@
 #include "input/chartables.h"
 
 #include <QString>
+#include <optional>
 
 namespace brivola {
 
@@ -45,6 +46,13 @@ inline constexpr int Shift = 1, Ctrl = 2, Alt = 4;
 // The full-width character of a key and shift state typed into an empty input box (digits,
 // shifted digits, punctuation), or a null QChar.
 QChar fullWidthFor(int keyCode, int shift);
+// The key and shift state that type a digit or punctuation character on a United States
+// keyboard ('?' is Slash with Shift), or nullopt for any other character.
+struct UsKey {
+    int code;
+    int shift;
+};
+std::optional<UsKey> usKeyFor(QChar typed);
 } // namespace PinyinKeys
 
 struct CandidateState {

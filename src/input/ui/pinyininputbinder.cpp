@@ -20,9 +20,22 @@ PinyinInputBinder::PinyinInputBinder(QLineEdit *input, QLabel *candidates, QWidg
     });
 }
 
+namespace {
+// A digit or punctuation mark counts by the character it typed, as the United States keyboard
+// types it, so that a German # or a French 1 (a shifted key there) gives the full-width # and 1.
+std::optional<PinyinKeys::UsKey> typedUsKey(const QKeyEvent &event)
+{
+    if (event.text().size() != 1 || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return std::nullopt;
+    return PinyinKeys::usKeyFor(event.text().at(0));
+}
+} // namespace
+
 int PinyinInputBinder::keyCodeOf(const QKeyEvent &event)
 {
     using namespace PinyinKeys;
+    if (const auto typed = typedUsKey(event))
+        return typed->code;
     const int key = event.key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return 48 + key - Qt::Key_0;
@@ -64,6 +77,8 @@ int PinyinInputBinder::keyCodeOf(const QKeyEvent &event)
 
 int PinyinInputBinder::shiftOf(const QKeyEvent &event)
 {
+    if (const auto typed = typedUsKey(event))
+        return typed->shift;
     const Qt::KeyboardModifiers m = event.modifiers();
     int shift = 0;
     if (m & Qt::ShiftModifier)

@@ -273,12 +273,30 @@ TEST_F(WordEntryWindowTest, KeyMapping)
     const struct { int key; Qt::KeyboardModifiers mods; QString text; int code; int shift; } keys[] = {
         {Qt::Key_Exclam, Qt::ShiftModifier, "!", 49, 1}, {Qt::Key_Colon, Qt::ShiftModifier, ":", 186, 1},
         {Qt::Key_Comma, Qt::NoModifier, ",", 188, 0}, {Qt::Key_Space, Qt::ControlModifier, " ", 32, 2},
-        {Qt::Key_A, Qt::NoModifier, "a", 65, 0}, {Qt::Key_F1, Qt::NoModifier, "", -1, 0}};
+        {Qt::Key_A, Qt::NoModifier, "a", 65, 0}, {Qt::Key_F1, Qt::NoModifier, "", -1, 0},
+        // Other keyboards put these characters on other keys and shift states (German #, + and
+        // < unshifted, / and = shifted; French digits shifted, & unshifted): the character counts.
+        {Qt::Key_NumberSign, Qt::NoModifier, "#", 51, 1}, {Qt::Key_Plus, Qt::NoModifier, "+", 187, 1},
+        {Qt::Key_Less, Qt::NoModifier, "<", 188, 1}, {Qt::Key_Slash, Qt::ShiftModifier, "/", 191, 0},
+        {Qt::Key_Equal, Qt::ShiftModifier, "=", 187, 0}, {Qt::Key_1, Qt::ShiftModifier, "1", 49, 0},
+        {Qt::Key_Ampersand, Qt::NoModifier, "&", 55, 1}, {Qt::Key_Semicolon, Qt::ShiftModifier, ";", 186, 0}};
     for (const auto &k : keys) {
         QKeyEvent e(QEvent::KeyPress, k.key, k.mods, k.text);
         EXPECT_EQ(PinyinInputBinder::keyCodeOf(e), k.code) << k.key;
         EXPECT_EQ(PinyinInputBinder::shiftOf(e), k.shift) << k.key;
     }
+}
+
+TEST_F(WordEntryWindowTest, AnEmptyInputBoxTypesTheFullWidthFormOfTheCharacterTypedOnAnyKeyboard)
+{
+    // On a German keyboard # is an unshifted key and / a shifted one; on a French keyboard the
+    // digits are shifted. The full-width character is that of the character typed, not of the key
+    // a United States keyboard has in that place (which gave ３, ？ and ！).
+    window->show();
+    QTest::keyClick(window->pinyinInput(), Qt::Key_NumberSign);
+    QTest::keyClick(window->pinyinInput(), Qt::Key_Slash, Qt::ShiftModifier);
+    QTest::keyClick(window->pinyinInput(), Qt::Key_1, Qt::ShiftModifier);
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("＃／１"));
 }
 
 } // namespace
