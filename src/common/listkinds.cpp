@@ -4,6 +4,8 @@
 #include "common/worddatabase.h"
 #include "platform/database.h"
 
+#include <algorithm>
+
 namespace brivola::ListKinds {
 
 namespace {
@@ -93,12 +95,19 @@ QString newNameProblem(Database &db, const QString &name)
 
 bool nameTaken(Database &db, const QString &name)
 {
-    return db.tableExists(name)
-        || db.scalar(QStringLiteral("select count(*) from categories where lower(listname) = lower(?) "
-                                    "or lower(categoryname) = lower(?)"),
-                     {name, name})
-                   .toInt()
-               > 0;
+    if (db.tableExists(name))
+        return true;
+    // The database folds the case of ASCII letters only: Ärzte and ärzte are compared here.
+    const QString folded = name.toCaseFolded();
+    const auto same = [&folded](const QString &other) { return other.toCaseFolded() == folded; };
+    const QStringList tables = db.tables();
+    if (std::any_of(tables.cbegin(), tables.cend(), same))
+        return true;
+    if (auto q = db.query(QStringLiteral("select listname, categoryname from categories")))
+        while (q->next())
+            if (same(q->value(0).toString()) || same(q->value(1).toString()))
+                return true;
+    return false;
 }
 
 QString nameRefusal()

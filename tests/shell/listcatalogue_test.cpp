@@ -110,6 +110,26 @@ TEST_F(CatalogueTest, NamesLearnersWriteAreAccepted)
                         "or (lower(categoryname) = 'hsk' and listname = '@')").toInt(), 0);
 }
 
+TEST_F(CatalogueTest, NamesThatDifferOnlyInTheCaseOfLettersBeyondAsciiAreTaken)
+{
+    // The database folds ASCII letters only, so ärzte passed as a new name beside Ärzte and the
+    // tree showed two categories a learner cannot tell apart by name.
+    ListCatalogue cat(db);
+    ASSERT_TRUE(cat.createCategory(QString::fromUtf8("Ärzte")));
+    ASSERT_TRUE(cat.createList(QString::fromUtf8("Übung ö"), QString::fromUtf8("Ärzte")));
+    ASSERT_TRUE(cat.createList(QString::fromUtf8("Слова"), QString::fromUtf8("Ärzte")));
+    const int rows = cat.rows().size();
+    const QStringList tables = db.tables();
+    for (const char *n : {"ärzte", "ÄRZTE", "übung ö", "ÜBUNG Ö", "слова"}) {
+        EXPECT_FALSE(cat.createCategory(QString::fromUtf8(n))) << n;
+        EXPECT_FALSE(cat.createList(QString::fromUtf8(n), QString::fromUtf8("Ärzte"))) << n;
+    }
+    EXPECT_EQ(cat.rows().size(), rows);
+    EXPECT_EQ(db.tables(), tables);
+    // Other letters are other names.
+    EXPECT_TRUE(cat.createList(QString::fromUtf8("Übung o"), QString::fromUtf8("Ärzte")));
+}
+
 TEST_F(CatalogueTest, NoCategoryOrNoNameDoesNothing)
 {
     ListCatalogue cat(db);
