@@ -3,14 +3,31 @@
 #include "platform/messages.h"
 #include "shell/shelltexts.h"
 
+#include <QCollator>
+#include <algorithm>
+
 namespace brivola {
 
 QList<CatalogueRow> ListCatalogue::rows()
 {
     QList<CatalogueRow> out;
+    bool beyondAscii = false;
     if (auto q = m_db.query(QStringLiteral("select categoryname,listname from categories order by categoryname,listname")))
-        while (q->next())
+        while (q->next()) {
             out.append({q->value(0).toString(), q->value(1).toString()});
+            for (const QString *name : {&out.constLast().categoryname, &out.constLast().listname})
+                beyondAscii = beyondAscii || std::any_of(name->cbegin(), name->cend(), [](QChar c) { return c.unicode() > 0x7F; });
+        }
+    // The database orders ASCII letters alone without regard to case and puts every other letter
+    // after z; names such as Ärzte take their place in the learner's alphabet instead.
+    if (beyondAscii) {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(out.begin(), out.end(), [&collator](const CatalogueRow &a, const CatalogueRow &b) {
+            const int category = collator.compare(a.categoryname, b.categoryname);
+            return category != 0 ? category < 0 : collator.compare(a.listname, b.listname) < 0;
+        });
+    }
     return out;
 }
 

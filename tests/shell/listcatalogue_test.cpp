@@ -5,6 +5,8 @@
 #include "common/worddatabase.h"
 #include "testenv.h"
 
+#include <QLocale>
+
 using namespace brivola;
 
 class CatalogueTest : public test::TestEnv {
@@ -128,6 +130,34 @@ TEST_F(CatalogueTest, NamesThatDifferOnlyInTheCaseOfLettersBeyondAsciiAreTaken)
     EXPECT_EQ(db.tables(), tables);
     // Other letters are other names.
     EXPECT_TRUE(cat.createList(QString::fromUtf8("Übung o"), QString::fromUtf8("Ärzte")));
+}
+
+TEST_F(CatalogueTest, NamesBeyondAsciiStandInTheLearnersAlphabet)
+{
+    // The database put Ärzte after Texts and Übung after Vokabeln, whatever the alphabet.
+    ListCatalogue cat(db);
+    for (const char *category : {"Ärzte", "Zoo", "texte"})
+        ASSERT_TRUE(cat.createCategory(QString::fromUtf8(category)));
+    for (const char *list : {"Vokabeln", "Übung", "Tiere"})
+        ASSERT_TRUE(cat.createList(QString::fromUtf8(list), QString::fromUtf8("Ärzte")));
+    const auto order = [&] {
+        QStringList out;
+        for (const CatalogueRow &row : cat.rows())
+            if (out.isEmpty() || out.constLast() != row.categoryname)
+                out << row.categoryname;
+        for (const CatalogueRow &row : cat.rows())
+            if (row.categoryname == QString::fromUtf8("Ärzte"))
+                out << row.listname;
+        return out.join(QLatin1Char(' '));
+    };
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const QString german = order();
+    QLocale::setDefault(QLocale(QStringLiteral("sv_SE")));
+    const QString swedish = order();
+    QLocale::setDefault(saved);
+    EXPECT_EQ(german, QString::fromUtf8("Ärzte Dialogues Radicals System texte Texts Zoo Tiere Übung Vokabeln"));
+    EXPECT_EQ(swedish, QString::fromUtf8("Dialogues Radicals System texte Texts Zoo Ärzte Tiere Vokabeln Übung"));
 }
 
 TEST_F(CatalogueTest, NoCategoryOrNoNameDoesNothing)
