@@ -126,7 +126,11 @@ void CentreWindow(QWidget *window, const QWidget *opener)
     const QRect place = CentredPlace(frame, screen->availableGeometry(), openerFrame);
     if (place.size() != frame)
         window->resize(place.size().shrunkBy(decoration));
-    window->move(place.topLeft());
+    // A window that exists on the display but has no frame yet (placed while it is being shown)
+    // takes a move as the place of its inside: the title bar would then stand above the place,
+    // off the top of a screen that the window nearly fills.
+    const bool frameUnknown = window->testAttribute(Qt::WA_WState_Created) && window->frameGeometry() == window->geometry();
+    window->move(frameUnknown ? place.topLeft() + QPoint(decoration.left(), decoration.top()) : place.topLeft());
 }
 
 void InstallWindowPlacement()

@@ -1,5 +1,7 @@
 #include "common/ui/windowhabits.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -45,6 +47,27 @@ TEST(WindowPlacement, WindowShownFirstIsCentredAndKeepsItsPlaceWhenShownAgain)
     window.move(10, 20);
     window.show();
     EXPECT_EQ(window.pos(), QPoint(10, 20));
+}
+
+TEST(WindowPlacement, WindowAsTallAsTheScreenKeepsItsTitleBarOnScreen)
+{
+    // Placed while it is being shown, before a window manager has framed it: the frame, title bar
+    // included, still lies on a screen that the window nearly fills (a laptop screen, or a large
+    // scale factor).
+    InstallWindowPlacement();
+    QWidget window;
+    const QRect screen = window.screen()->availableGeometry();
+    const QMargins decoration = WindowDecoration(&window);
+    window.setFixedSize(400, screen.height() - decoration.top() - decoration.bottom() - 2);
+    window.show();
+    QElapsedTimer framed;
+    framed.start();
+    while (window.frameGeometry() == window.geometry() && framed.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    EXPECT_GE(window.frameGeometry().top(), screen.top());
+    EXPECT_LE(window.frameGeometry().bottom(), screen.bottom());
+    EXPECT_LE(std::abs(window.geometry().center().x() - screen.center().x()), 4);
 }
 
 } // namespace
