@@ -12,6 +12,17 @@ namespace {
 
 const QRect Screen(0, 0, 1280, 800);
 
+// Shows the window and waits until a window manager, where there is one, has framed it.
+void showFramed(QWidget &window)
+{
+    window.show();
+    QElapsedTimer framed;
+    framed.start();
+    while (window.frameGeometry() == window.geometry() && framed.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+}
+
 TEST(WindowPlacement, CentresOnTheOpenerOrTheScreenAndStaysOnScreen)
 {
     struct Case {
@@ -59,15 +70,24 @@ TEST(WindowPlacement, WindowAsTallAsTheScreenKeepsItsTitleBarOnScreen)
     const QRect screen = window.screen()->availableGeometry();
     const QMargins decoration = WindowDecoration(&window);
     window.setFixedSize(400, screen.height() - decoration.top() - decoration.bottom() - 2);
-    window.show();
-    QElapsedTimer framed;
-    framed.start();
-    while (window.frameGeometry() == window.geometry() && framed.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::processEvents();
+    showFramed(window);
     EXPECT_GE(window.frameGeometry().top(), screen.top());
     EXPECT_LE(window.frameGeometry().bottom(), screen.bottom());
     EXPECT_LE(std::abs(window.geometry().center().x() - screen.center().x()), 4);
+}
+
+TEST(WindowPlacement, WindowWiderThanTheScreenStartsAtItsLeftEdge)
+{
+    // A window that cannot shrink to a narrow screen shows its left part whole, its title bar
+    // included, and loses only what its width has too much on the right.
+    InstallWindowPlacement();
+    QWidget window;
+    const QRect screen = window.screen()->availableGeometry();
+    window.setFixedSize(screen.width() + 6, 300);
+    showFramed(window);
+    EXPECT_LE(window.geometry().left(), screen.left() + WindowDecoration(&window).left());
+    EXPECT_GE(window.geometry().left(), screen.left());
+    EXPECT_GE(window.frameGeometry().top(), screen.top());
 }
 
 } // namespace
