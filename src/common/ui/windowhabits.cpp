@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace brivola {
 
 void ReturnToMain(QWidget *window)
@@ -123,10 +125,23 @@ void CentreWindow(QWidget *window, const QWidget *opener)
     const QRect openerFrame = opener && opener->isVisible() ? opener->window()->frameGeometry() : QRect();
     const QSize inner = window->isVisible() || window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
     const QSize frame = inner.grownBy(decoration);
-    const QRect place = CentredPlace(frame, screen->availableGeometry(), openerFrame);
+    const QRect available = screen->availableGeometry();
+    const QRect place = CentredPlace(frame, available, openerFrame);
     if (place.size() != frame)
         window->resize(place.size().shrunkBy(decoration));
-    window->move(place.topLeft());
+    // A window that exists on the display but has no frame yet (placed while it is being shown)
+    // takes a move as the place of its inside: the title bar would then stand above the place,
+    // off the top of a screen that the window nearly fills.
+    const bool frameUnknown = window->testAttribute(Qt::WA_WState_Created) && window->frameGeometry() == window->geometry();
+    if (!frameUnknown) {
+        window->move(place.topLeft());
+        return;
+    }
+    QPoint inside = place.topLeft() + QPoint(decoration.left(), decoration.top());
+    // One that cannot shrink to a narrower screen starts at its left edge and loses the least on
+    // the right.
+    inside.setX(std::max(available.left(), std::min(inside.x(), available.right() + 1 - window->width() - decoration.right())));
+    window->move(inside);
 }
 
 void InstallWindowPlacement()

@@ -1,5 +1,7 @@
 #include "common/ui/windowhabits.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -9,6 +11,17 @@ using namespace brivola;
 namespace {
 
 const QRect Screen(0, 0, 1280, 800);
+
+// Shows the window and waits until a window manager, where there is one, has framed it.
+void showFramed(QWidget &window)
+{
+    window.show();
+    QElapsedTimer framed;
+    framed.start();
+    while (window.frameGeometry() == window.geometry() && framed.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+}
 
 TEST(WindowPlacement, CentresOnTheOpenerOrTheScreenAndStaysOnScreen)
 {
@@ -45,6 +58,36 @@ TEST(WindowPlacement, WindowShownFirstIsCentredAndKeepsItsPlaceWhenShownAgain)
     window.move(10, 20);
     window.show();
     EXPECT_EQ(window.pos(), QPoint(10, 20));
+}
+
+TEST(WindowPlacement, WindowAsTallAsTheScreenKeepsItsTitleBarOnScreen)
+{
+    // Placed while it is being shown, before a window manager has framed it: the frame, title bar
+    // included, still lies on a screen that the window nearly fills (a laptop screen, or a large
+    // scale factor).
+    InstallWindowPlacement();
+    QWidget window;
+    const QRect screen = window.screen()->availableGeometry();
+    const QMargins decoration = WindowDecoration(&window);
+    window.setFixedSize(400, screen.height() - decoration.top() - decoration.bottom() - 2);
+    showFramed(window);
+    EXPECT_GE(window.frameGeometry().top(), screen.top());
+    EXPECT_LE(window.frameGeometry().bottom(), screen.bottom());
+    EXPECT_LE(std::abs(window.geometry().center().x() - screen.center().x()), 4);
+}
+
+TEST(WindowPlacement, WindowWiderThanTheScreenStartsAtItsLeftEdge)
+{
+    // A window that cannot shrink to a narrow screen shows its left part whole, its title bar
+    // included, and loses only what its width has too much on the right.
+    InstallWindowPlacement();
+    QWidget window;
+    const QRect screen = window.screen()->availableGeometry();
+    window.setFixedSize(screen.width() + 6, 300);
+    showFramed(window);
+    EXPECT_LE(window.geometry().left(), screen.left() + WindowDecoration(&window).left());
+    EXPECT_GE(window.geometry().left(), screen.left());
+    EXPECT_GE(window.frameGeometry().top(), screen.top());
 }
 
 } // namespace
