@@ -78,17 +78,11 @@ private:
         }
         m_length = -1;
         m_chunked = false;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines.at(i).trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0)
-                continue;
-            const QByteArray name = line.left(colon).trimmed().toLower();
-            const QByteArray value = line.mid(colon + 1).trimmed().toLower();
+        for (const auto &[name, value] : httpHeaderFields(lines)) {
             if (name == "content-length")
                 m_length = value.toLongLong(&ok) >= 0 && ok ? value.toLongLong() : -1;
             else if (name == "transfer-encoding")
-                m_chunked = value.contains("chunked");
+                m_chunked = value.toLower().contains("chunked");
         }
         if (m_length > m_max)
             m_tooLarge = true;

@@ -19,6 +19,21 @@ struct HttpRequest {
     QByteArray header(const QByteArray &name) const;
 };
 
+// The header fields of an HTTP head split into lines (the request or status line first, then
+// one field a line): each name trimmed and in small letters, each value trimmed, in their order;
+// a line without a name before its colon is passed over.
+inline QList<QPair<QByteArray, QByteArray>> httpHeaderFields(const QList<QByteArray> &headLines)
+{
+    QList<QPair<QByteArray, QByteArray>> fields;
+    for (qsizetype i = 1; i < headLines.size(); ++i) {
+        const QByteArray line = headLines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            fields.append({line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
+    }
+    return fields;
+}
+
 struct HttpResponse {
     enum class Outcome { Completed, Failed, TimedOut, TooLarge };
     Outcome outcome = Outcome::Failed;

@@ -1,5 +1,6 @@
 #include "webservice/server/proceedserver.h"
 
+#include "platform/http.h"
 #include "webservice/rowsetxml.h"
 #include "webservice/serviceconfig.h"
 #include "webservice/xmlelement.h"
@@ -201,13 +202,7 @@ void ProceedServer::onReadyRead(QTcpSocket *socket)
         path.truncate(q);
     qsizetype contentLength = -1;
     QByteArray soapAction;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
+    for (const auto &[name, value] : httpHeaderFields(lines)) {
         if (name == "content-length") {
             bool ok = false;
             contentLength = value.toLongLong(&ok);
