@@ -13,6 +13,8 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <optional>
+
 namespace brivola {
 
 using namespace ListFileTexts;
@@ -84,6 +86,46 @@ QStringView trimmed(QStringView field)
     while (e > b && blank(field[e - 1]))
         --e;
     return field.sliced(b, e - b);
+}
+
+// A field a spreadsheet put in double quotes because it holds the delimiter or a quote
+// ("cat, kitty" or "say ""hi""") in a line starting at `start`: its text without the quotes, a
+// doubled quote read as one, and `end` set to where the field ends (the delimiter or the line's
+// end). Tab-delimited files keep a quoted text that needs no quotes as it stands, as our own
+// export writes a translation in quotes that way; with the other delimiters, which only
+// spreadsheets write, every quoted field loses its quotes. nullopt when the field is no quoted
+// field (no closing quote directly before the delimiter or the line's end, blanks aside).
+std::optional<QString> quotedField(QStringView line, qsizetype start, QChar delim, qsizetype &end)
+{
+    qsizetype i = start;
+    while (i < line.size() && line[i] == u' ')
+        ++i;
+    if (i >= line.size() || line[i] != u'"')
+        return std::nullopt;
+    QString text;
+    bool doubled = false;
+    for (++i; i < line.size(); ++i) {
+        if (line[i] != u'"') {
+            text.append(line[i]);
+            continue;
+        }
+        if (i + 1 < line.size() && line[i + 1] == u'"') {
+            text.append(u'"');
+            doubled = true;
+            ++i;
+            continue;
+        }
+        qsizetype after = i + 1;
+        while (after < line.size() && line[after] == u' ')
+            ++after;
+        if (after < line.size() && line[after] != delim)
+            return std::nullopt;
+        if (delim == u'\t' && !doubled && !text.contains(delim))
+            return std::nullopt;
+        end = after;
+        return text;
+    }
+    return std::nullopt;
 }
 
 QString delimiterName(QChar d)
@@ -204,12 +246,15 @@ Line parseLine(QStringView line, QChar delim, int orderPosition)
     std::size_t next = 0;
     qsizetype start = 0;
     while (next < 3) {
-        qsizetype end = line.indexOf(delim, start);
+        qsizetype end = -1;
+        const std::optional<QString> quoted = quotedField(line, start, delim, end);
+        if (!quoted)
+            end = line.indexOf(delim, start);
         if (end < 0)
             end = line.size();
         const QStringView field = line.sliced(start, end - start);
         if (!field.isEmpty()) {
-            const QStringView text = trimmed(field);
+            const QStringView text = quoted ? trimmed(*quoted) : trimmed(field);
             const int column = columns[next++];
             if (characterCount(text) > MaxFieldLength) {
                 out.problem = tooLong(column);

@@ -26,6 +26,13 @@ TEST(ImportLine, FieldsFillTheColumnsOfTheOrder)
         {"padded export line", QStringLiteral("猫        \t\t\tmāo        \t\t\tcat"), 0, 0, {"猫", "māo", "cat"}},
         {"a field of spaces is an empty text", QStringLiteral("猫        \t           \tcat"), 0, 0, {"猫", "", "cat"}},
         {"positions outside the boxes count as 0", QStringLiteral("a\tb\tc"), 9, -1, {"a", "b", "c"}},
+        // Spreadsheets put a cell in quotes when it holds the delimiter or a quote.
+        {"quoted cell with commas", QStringLiteral("猫,māo,\"cat, kitty, pussycat\",\"\""), 1, 0, {"猫", "māo", "cat, kitty, pussycat"}},
+        {"quoted cells, doubled quote", QStringLiteral("\"猫\";\"māo\" ; \"say \"\"miao\"\"; purr\""), 3, 0, {"猫", "māo", "say \"miao\"; purr"}},
+        {"quoted cell with a tab", QStringLiteral("猫\tmāo\t\"cat\t(animal)\"\t"), 0, 0, {"猫", "māo", "cat\t(animal)"}},
+        {"tab file keeps a quoted translation", QStringLiteral("猫\tmāo\t\"cat\""), 0, 0, {"猫", "māo", "\"cat\""}},
+        {"quotes inside a cell stay", QStringLiteral("猫,māo,\"big\" cat"), 1, 0, {"猫", "māo", "\"big\" cat"}},
+        {"an unclosed quote is text", QStringLiteral("\"猫,māo,cat"), 1, 0, {"\"猫", "māo", "cat"}},
     };
     for (const Case &c : cases) {
         const Line l = parseLine(c.line, delimiter(c.delimiter), c.order);
@@ -126,6 +133,18 @@ TEST_F(ListImportTest, ImportedWordsCarryTheCodesOfTheirCharacters)
     writeFile(file("in.txt"), QByteArray("\xE7\x8C\xAB\tmao1\tcat\n"));
     EXPECT_EQ(ListImport::run(words, file("in.txt"), "Plain", 0, 0), 1);
     EXPECT_EQ(rowsOf("Plain"), (QList<WordRow>{{QStringLiteral("\u732B"), "mao1", "cat"}}));
+}
+
+// A sheet saved as CSV by a spreadsheet on Windows: UTF-8 with a mark, CR LF, cells with commas
+// in quotes, traditional characters and one beyond the BMP, no line end after the last line.
+TEST_F(ListImportTest, SpreadsheetCsvKeepsItsQuotedCells)
+{
+    const QString csv = QStringLiteral("貓,māo,\"cat, kitty\"\r\n𠮷,jí,\"lucky (\"\"good\"\")\",,\r\n說話,shuo1hua4,\"to speak; to talk\"");
+    EXPECT_EQ(import(QByteArray("\xEF\xBB\xBF") + csv.toUtf8(), 1), 3);
+    EXPECT_EQ(messages.texts(), QStringList{ListFileTexts::ImportDone});
+    EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"貓", "māo", "cat, kitty"},
+                                                {"𠮷", "jí", "lucky (\"good\")"},
+                                                {"說話", "shuo1hua4", "to speak; to talk"}}));
 }
 
 TEST_F(ListImportTest, BadFilesAndLinesAddNothing)
