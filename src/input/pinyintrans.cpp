@@ -58,13 +58,18 @@ QString PinyinTrans(const QString &s, const PinyinTransOptions &options)
         int start = i;
         while (start > pending && isPinyinLetter(s.at(start - 1)))
             --start;
-        const int v = markedVowel(s, start, i);
+        // Word lists from elsewhere write ü as "u:" ("lu:4", "nu:e4"): the syllable takes "ü".
+        QString syllable = s.mid(start, i - start);
+        syllable.replace(QStringLiteral("u:"), QStringLiteral("\u00FC"));
+        syllable.replace(QStringLiteral("U:"), QStringLiteral("\u00DC"));
+        const int v = markedVowel(syllable, 0, int(syllable.size()));
         if (v < 0)
             continue; // a syllable without a vowel keeps its digit
         anyTone = true;
-        out += QStringView(s).mid(pending, v + 1 - pending);
+        out += QStringView(s).mid(pending, start - pending);
+        out += QStringView(syllable).left(v + 1);
         out += toneMark(tone);
-        out += QStringView(s).mid(v + 1, i - v - 1);
+        out += QStringView(syllable).mid(v + 1);
         pending = i + 1;
     }
     if (!anyTone)

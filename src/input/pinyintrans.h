@@ -2,7 +2,7 @@
 // Tone digits to tone marks: "zhong1guo2" becomes "zhōngguó" (a letter followed by a combining
 // mark, as the lists store pinyin). The mark goes where standard pinyin puts it: on "a" or "e"
 // when the syllable has one, on the "o" of "ou", otherwise on the last vowel ("xie4" xiè,
-// "gui4" guì, "liu2" liú). One conversion for the whole program; the options cover the callers'
+// "gui4" guì, "liu2" liú); a "u:" standing for ü becomes "ü" ("lu:4" lǜ). One conversion for the whole program; the options cover the callers'
 // different needs.
 
 #include <QString>

@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(PinyinTrans, ToneMarks, ::testing::Values(
     TransCase{"dou1", "dōu"}, TransCase{"xue2", "xué"}, TransCase{"nü3", "nǚ"}, TransCase{"lüe4", "lüè"},
     TransCase{"hao3 ", "hǎo "}, TransCase{"ma1ma5", "māma"}, TransCase{"ma5ma1", "mamā"}, TransCase{"ma5", "ma5"},
     TransCase{"Ai4", "Ài"}, TransCase{"er2", "ér"}, TransCase{"NÜ3", "NǙ"}, TransCase{"shui3guo3", "shuǐguǒ"},
-    TransCase{"hello", "hello"}, TransCase{"", ""}, TransCase{"hm4 ma1", "hm4 mā"}, TransCase{"15 ren2", "15 rén"}));
+    TransCase{"hello", "hello"}, TransCase{"", ""}, TransCase{"hm4 ma1", "hm4 mā"}, TransCase{"15 ren2", "15 rén"},
+    // "u:" for ü, as dictionaries and word lists from other programs write it.
+    TransCase{"lu:4", "lǜ"}, TransCase{"nu:e4", "nüè"}, TransCase{"NU:3 ren2", "NǙ rén"}, TransCase{"lu:", "lu:"},
+    TransCase{"lu:4se4", "lǜsè"}));
 
 TEST(PinyinTrans, WritesCombiningMarksAfterTheVowel)
 {

@@ -15,6 +15,7 @@ TEST(MarkTones, DigitsBecomePrecomposedMarks)
         {"hao3 ma5", "hǎo ma5"},
         {"lü4", "lǜ"},
         {"nüe4", "nüè"},
+        {"lu:4 se4", "lǜ sè"},
         {"xie4", "xiè"},
         {"liu2", "liú"},
         {"gou3", "gǒu"},
