@@ -9,16 +9,29 @@ bool isHanzi(char16_t u)
 {
     return (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3007;
 }
+
+// The rare characters beyond the BMP (extensions B and on, such as 𠮷), in planes 2 and 3.
+bool isHanziBeyondBmp(char32_t u) { return u >= 0x20000 && u <= 0x3FFFF; }
 } // namespace
 
 PastedChinese chineseFromText(const QString &text)
 {
     PastedChinese out;
-    for (QChar c : text)
-        if (isHanzi(c.unicode())) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            // Kept as its two code units, each with its code, as the lists store such a character.
+            const QChar low = text.at(++i);
+            if (isHanziBeyondBmp(QChar::surrogateToUcs4(c, low))) {
+                out.chars += c;
+                out.chars += low;
+                out.codes << CharCode::charNumber(c) << CharCode::charNumber(low);
+            }
+        } else if (isHanzi(c.unicode())) {
             out.chars += c;
             out.codes << CharCode::charNumber(c);
         }
+    }
     return out;
 }
 

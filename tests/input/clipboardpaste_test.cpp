@@ -15,6 +15,10 @@ TEST(ChinesePaste, PlainTextKeepsOnlyTheCharacters)
     const PastedChinese p = chineseFromText(QStringLiteral(" 你好, world! 中文\n"));
     EXPECT_EQ(p.chars, QStringLiteral("你好中文"));
     EXPECT_EQ(p.codes, (QStringList{"20320", "22909", "20013", "25991"}));
+    // Traditional characters and a rare one beyond the BMP (as two code units) are kept.
+    const PastedChinese rare = chineseFromText(QStringLiteral("𠮷野家 說話 \U0001F600"));
+    EXPECT_EQ(rare.chars, QStringLiteral("𠮷野家說話"));
+    EXPECT_EQ(rare.codes, (QStringList{"-10174", "-8265", "-28210", "23478", "-30038", "-30095"}));
     // Without RTF (the usual case on Linux) the plain text is used.
     EXPECT_EQ(chinese(QString(), QStringLiteral("阿")).codes, QStringList{"-27073"});
     EXPECT_EQ(chinese(QStringLiteral("{\\rtf1 no marker}"), QStringLiteral("阿")).chars, QStringLiteral("阿"));
