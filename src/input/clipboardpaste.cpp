@@ -2,6 +2,8 @@
 
 #include "common/charcodelist.h"
 
+#include <QRegularExpression>
+
 namespace brivola::ClipboardPaste {
 
 namespace {
@@ -62,10 +64,17 @@ std::optional<QString> pinyin(const QString &rtf, const QString &text, EntryPast
 
 QString translationFromText(const QString &text)
 {
+    // The translation box holds one line: text copied over several lines (a web page's <br>, a
+    // cell with line breaks) is joined with a space, and the line end copied after the last line
+    // is dropped, so the saved translation is what the box shows.
+    QString line = text;
+    while (!line.isEmpty() && (line.back() == u'\r' || line.back() == u'\n'))
+        line.chop(1);
+    line.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
     int i = 0;
-    while (i < text.size() && text.at(i) == u' ')
+    while (i < line.size() && line.at(i) == u' ')
         ++i;
-    return text.mid(i);
+    return line.mid(i);
 }
 
 } // namespace brivola::ClipboardPaste

@@ -47,6 +47,9 @@ TEST(TranslationPaste, LeadingBlanksGoTrailingStay)
 {
     EXPECT_EQ(translationFromText(QStringLiteral("   hello  ")), QStringLiteral("hello  "));
     EXPECT_EQ(translationFromText(QString()), QString());
+    // Lines copied from a web page or a sheet become one line, as the one-line box shows them.
+    EXPECT_EQ(translationFromText(QStringLiteral("  cat;\r\nkitty\u00A0(pet)\r\n")), QStringLiteral("cat; kitty\u00A0(pet)"));
+    EXPECT_EQ(translationFromText(QStringLiteral("\n\n  to speak\n\nto talk  \n")), QStringLiteral("to speak to talk  "));
 }
 
 } // namespace
