@@ -89,8 +89,19 @@ public:
 
     // Settings that the running game takes at once.
     void setMissPercent(int percent) { missPercent = percent; }
-    void setCorrectDelaySeconds(int seconds) { correctDelay = seconds * framesPerSecond; }
-    void setMissDelaySeconds(int seconds) { missDelay = seconds * framesPerSecond; }
+    // A pause that is running goes on from where it is; the next one lasts the new delay.
+    void setCorrectDelaySeconds(int seconds)
+    {
+        correctDelay = seconds * framesPerSecond;
+        if (state != gsCorrect)
+            correctCountdown = correctDelay;
+    }
+    void setMissDelaySeconds(int seconds)
+    {
+        missDelay = seconds * framesPerSecond;
+        if (state != gsMissed)
+            missCountdown = missDelay;
+    }
     void setSpeed(int framesPerStep);
     void setUseStats(bool on) { m_useStats = on; }
     bool useStats() const { return m_useStats; }

@@ -279,6 +279,37 @@ TEST_F(SkarvelGameTest, ZeroSecondDelayLastsOneFrameWithItsFirstFrameEffects)
     EXPECT_FALSE(game.pieces.isEmpty());
 }
 
+TEST_F(SkarvelGameTest, DelaysChosenDuringPlayServeTheNextPause)
+{
+    // The player turns both delays from 1 second to 0 while a word is being pushed: the next
+    // miss and the next right answer each last one frame and start with their effects.
+    Game game(settings(), {threeWords()}, random);
+    game.selectLevel(0);
+    game.setMissDelaySeconds(0);
+    game.setCorrectDelaySeconds(0);
+    wrongRow(game);
+    runUntilJudged(game, false);
+    EXPECT_EQ(game.state, gsPlaying);
+    EXPECT_EQ(game.missCount, 1);
+    EXPECT_EQ(game.penguin.animation, Penguin::Sad);
+    EXPECT_FALSE(game.pieces.isEmpty());
+
+    game.pieces.clear();
+    runUntilJudged(game, true);
+    EXPECT_EQ(game.correctCount, 1);
+    EXPECT_EQ(game.penguin.animation, Penguin::Happy);
+    EXPECT_EQ(game.pieces.size(), 1);
+
+    // A pause already running goes on from where it is.
+    game.setMissDelaySeconds(1);
+    wrongRow(game);
+    runUntilJudged(game, false);
+    ASSERT_EQ(game.state, gsMissed);
+    EXPECT_EQ(game.missCountdown, 24);
+    game.setMissDelaySeconds(10);
+    EXPECT_EQ(game.missCountdown, 24);
+}
+
 TEST_F(SkarvelGameTest, ShatteredBlockBreaksIntoOnePiecePerCharacter)
 {
     const Level l = level(QStringLiteral("p.lvl"), {makeWord("中文", "zhongwen", "Chinese")});
