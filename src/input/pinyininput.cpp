@@ -127,6 +127,10 @@ void PinyinInput::PinyinInputChange()
         removeBeforeCaret(s, caret);
         if (m_state.first < 0 || !m_state.pageShown)
             return; // nothing to page through after a lookup that found nothing
+        if (!pageMatchesLoadedSet()) {
+            lookUp(); // the page on show belongs to the set loaded before
+            return;
+        }
         if (c == u',' || c == u'<') {
             if (m_state.pageStart == m_state.first)
                 return;
@@ -146,14 +150,7 @@ void PinyinInput::PinyinInputChange()
             removeBeforeCaret(s, caret);
             return;
         }
-        const SyllableIndexEntry range = FindSyllableRange(m_host.inputText());
-        m_state.first = range.first;
-        m_state.last = range.last;
-        if (range.first < 0)
-            return; // the label keeps the page it showed
-        m_state.pageStart = range.first;
-        m_state.pageEnd = range.last - range.first >= 10 ? range.first + 9 : range.last;
-        showPage();
+        lookUp();
         return;
     }
     if (c == u' ' || c.isDigit()) {
@@ -165,6 +162,13 @@ void PinyinInput::PinyinInputChange()
         const int k = c == u' ' ? 0 : (digit == 0 ? 9 : digit - 1);
         if (!m_state.pageShown || m_state.pageStart + k > m_state.pageEnd) {
             removeBeforeCaret(s, caret); // no such candidate on the page
+            return;
+        }
+        if (!pageMatchesLoadedSet()) {
+            // The entry number would pick a character of the other set, not the one on show:
+            // show the candidates of the loaded set instead and let the learner choose again.
+            removeBeforeCaret(s, caret);
+            lookUp();
             return;
         }
         if (!choose(k))
@@ -212,6 +216,24 @@ void PinyinInput::showPage()
 {
     m_host.setCandidateLabel(pageLabel(m_state));
     m_state.pageShown = true;
+}
+
+void PinyinInput::lookUp()
+{
+    const SyllableIndexEntry range = FindSyllableRange(m_host.inputText());
+    m_state.first = range.first;
+    m_state.last = range.last;
+    if (range.first < 0)
+        return; // the label keeps the page it showed
+    m_state.set = CharacterTables::instance().characterSet();
+    m_state.pageStart = range.first;
+    m_state.pageEnd = range.last - range.first >= 10 ? range.first + 9 : range.last;
+    showPage();
+}
+
+bool PinyinInput::pageMatchesLoadedSet() const
+{
+    return m_state.set == CharacterTables::instance().characterSet();
 }
 
 } // namespace brivola

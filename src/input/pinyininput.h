@@ -61,6 +61,7 @@ struct CandidateState {
     int pageStart = 0;  // entry shown as candidate 1
     int pageEnd = 0;    // last entry shown
     bool pageShown = false;
+    CharacterSet set = CharacterSet::Simplified; // the set whose entries the range counts
 };
 
 class PinyinInput {
@@ -85,6 +86,12 @@ public:
 
 private:
     void showPage();
+    // Looks the input box's text up in the loaded set and shows the first page of what it finds.
+    void lookUp();
+    // True when the range on show was found in the set that is loaded now: another set loaded
+    // meanwhile (the option buttons, Ctrl+Space, the dictionary) puts other characters under
+    // the same entry numbers.
+    bool pageMatchesLoadedSet() const;
     void removeBeforeCaret(const QString &lowered, int caret);
     // False when the host refused the choice.
     bool choose(int k);

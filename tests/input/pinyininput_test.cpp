@@ -1,6 +1,7 @@
 // Keystrokes through the pinyin input method, with a host that records what the window would show.
 
 #include "input/pinyininput.h"
+#include "common/charcodelist.h"
 #include "common/sharedstate.h"
 
 #include <QStringList>
@@ -209,6 +210,34 @@ TEST_F(PinyinInputTest, TheCodeIsThatOfTheChosenCharacter)
     type(QStringLiteral("a1"));
     EXPECT_EQ(host.chinese, QStringLiteral("啊"));
     EXPECT_EQ(host.codes, QStringList{QStringLiteral("21834")});
+}
+
+TEST_F(PinyinInputTest, AChoiceAfterTheOtherSetWasLoadedTakesACharacterOfThatSet)
+{
+    // The page of "ni" is on show when the learner picks "Traditional": the entry numbers of the
+    // page now name other characters, so a digit shows the traditional candidates first.
+    type(QStringLiteral("ni"));
+    const QString simplifiedPage = host.label;
+    method.SelectCharacterSet(CharacterSet::Traditional);
+    type(QStringLiteral("1"));
+    EXPECT_TRUE(host.chinese.isEmpty());
+    EXPECT_EQ(host.input, QStringLiteral("ni"));
+    const SyllableIndexEntry ni = FindSyllableRange(u"ni");
+    EXPECT_EQ(method.state().first, ni.first);
+    EXPECT_EQ(method.state().last, ni.last);
+    EXPECT_NE(host.label, simplifiedPage);
+    EXPECT_TRUE(host.label.startsWith(QStringLiteral("  1 ") + CharacterTables::instance().character(ni.first)));
+    type(QStringLiteral("2"));
+    const QString second = CharacterTables::instance().character(ni.first + 1);
+    EXPECT_EQ(host.chinese, second);
+    EXPECT_EQ(host.codes, QStringList{CharCode::charNumber(second.at(0))});
+
+    // Paging after a switch back starts on the first page of the loaded set.
+    type(QStringLiteral("ni"));
+    method.SelectCharacterSet(CharacterSet::Simplified);
+    type(QStringLiteral("."));
+    EXPECT_EQ(method.state().pageStart, 3832);
+    EXPECT_EQ(host.label, QStringLiteral("  1 你 2 呢 3 尼 4 泥 5 尿 6 逆 7 倪 8 匿 9 拟 0 腻  >"));
 }
 
 } // namespace
