@@ -1,5 +1,7 @@
 #include "common/ui/picturebox.h"
 
+#include "common/ui/presskey.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -83,8 +85,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *e)
 
 void PictureBox::keyPressEvent(QKeyEvent *e)
 {
-    const bool pressKey = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (!pressKey || !(focusPolicy() & Qt::TabFocus) || (e->modifiers() & ~Qt::KeypadModifier)) {
+    if (!isPressKey(*e) || !(focusPolicy() & Qt::TabFocus)) {
         QWidget::keyPressEvent(e);
         return;
     }

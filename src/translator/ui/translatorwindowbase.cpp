@@ -1,6 +1,7 @@
 #include "translator/ui/translatorwindowbase.h"
 
 #include "common/speechcomponent.h"
+#include "common/ui/presskey.h"
 #include "common/ui/twips.h"
 #include "platform/clipboard.h"
 #include "translator/translatortexts.h"
@@ -45,9 +46,7 @@ void LinkLabel::mouseMoveEvent(QMouseEvent *) { emit hovered(); }
 
 void LinkLabel::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
-        && !(event->modifiers() & ~Qt::KeypadModifier)) {
+    if (isPressKey(*event)) {
         event->accept();
         if (!event->isAutoRepeat())
             emit clicked();
