@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -142,6 +143,12 @@ void CentreWindow(QWidget *window, const QWidget *opener)
     // the right.
     inside.setX(std::max(available.left(), std::min(inside.x(), available.right() + 1 - window->width() - decoration.right())));
     window->move(inside);
+}
+
+void UseLightPalette()
+{
+    if (qApp)
+        QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
 void InstallWindowPlacement()

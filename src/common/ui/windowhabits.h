@@ -33,5 +33,9 @@ QMargins WindowDecoration(const QWidget *window);
 void CentreWindow(QWidget *window, const QWidget *opener = nullptr);
 // Centres every top-level window when it is first shown, unless it was placed already.
 void InstallWindowPlacement();
+// The windows are drawn on light pictures and colours of their own, so the program keeps the
+// style's own light palette whatever colour scheme the desktop chose: under a dark scheme their
+// captions would otherwise come out light on light.
+void UseLightPalette();
 
 } // namespace brivola

@@ -22,11 +22,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -121,6 +124,69 @@ TEST_P(WindowLayoutTest, LooksFinished)
     }
     EXPECT_TRUE(problems.isEmpty()) << GetParam().toStdString() << ":\n  "
                                     << problems.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// What a dark desktop colour scheme hands the program: light text on dark grounds.
+QPalette darkDesktopPalette()
+{
+    QPalette dark(QColor(0xE0, 0xE0, 0xE0), QColor(0x35, 0x35, 0x35));
+    for (auto role : {QPalette::Base, QPalette::AlternateBase, QPalette::Button})
+        dark.setColor(role, QColor(0x2A, 0x2A, 0x2A));
+    for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText, QPalette::BrightText})
+        dark.setColor(role, QColor(0xF0, 0xF0, 0xF0));
+    return dark;
+}
+
+double relativeLuminance(QColor c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The median luminance of what a label shows: its ground, since text covers a small part of it.
+double groundLuminance(const QImage &shot, const QRect &place)
+{
+    std::vector<double> values;
+    const QRect inside = place & shot.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            values.push_back(relativeLuminance(shot.pixelColor(x, y)));
+    if (values.empty())
+        return -1;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+TEST_P(WindowLayoutTest, CaptionsStayReadableUnderADarkDesktopScheme)
+{
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(darkDesktopPalette());
+    UseLightPalette();
+    QWidget *window = open(GetParam());
+    ASSERT_TRUE(window) << GetParam().toStdString();
+    const QImage shot = window->grab().toImage();
+    QStringList unreadable;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        // Disabled captions are faint on purpose.
+        if (!label->isVisibleTo(window) || !label->isEnabledTo(window) || label->text().trimmed().isEmpty() ||
+            label->width() < 4 || label->height() < 4)
+            continue;
+        const QRect place(label->mapTo(window, QPoint()), label->size());
+        const double ground = groundLuminance(shot, place);
+        if (ground < 0)
+            continue;
+        const double text = relativeLuminance(label->palette().color(label->foregroundRole()));
+        const double contrast = (std::max(ground, text) + 0.05) / (std::min(ground, text) + 0.05);
+        // Light text on the light pictures comes to 1.0-1.4; the windows' own colours stay above
+        // 1.9 (the green "Correct:" on the test windows' blue).
+        if (contrast < 1.9)
+            unreadable << QStringLiteral("%1 \"%2\" (contrast %3)")
+                              .arg(label->objectName(), label->text().left(40))
+                              .arg(contrast, 0, 'f', 2);
+    }
+    QApplication::setPalette(before);
+    EXPECT_TRUE(unreadable.isEmpty()) << GetParam().toStdString() << ":\n  "
+                                      << unreadable.join(QStringLiteral("\n  ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowLayoutTest, ::testing::ValuesIn(allWindows()),
