@@ -15,7 +15,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivola"));
-    UseLightPalette();
+    UseStandardLook();
     // Fonts and the main window's picture are read on other threads meanwhile.
     StartupPreload preload(ProgramFolder::file(QStringLiteral("trace.jpg")));
     static QtMessageSink sink;

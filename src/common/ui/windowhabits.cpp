@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
@@ -145,10 +146,12 @@ void CentreWindow(QWidget *window, const QWidget *opener)
     window->move(inside);
 }
 
-void UseLightPalette()
+void UseStandardLook()
 {
-    if (qApp)
-        QApplication::setPalette(QApplication::style()->standardPalette());
+    if (!qApp)
+        return;
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
 }
 
 void InstallWindowPlacement()

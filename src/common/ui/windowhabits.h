@@ -33,9 +33,10 @@ QMargins WindowDecoration(const QWidget *window);
 void CentreWindow(QWidget *window, const QWidget *opener = nullptr);
 // Centres every top-level window when it is first shown, unless it was placed already.
 void InstallWindowPlacement();
-// The windows are drawn on light pictures and colours of their own, so the program keeps the
-// style's own light palette whatever colour scheme the desktop chose: under a dark scheme their
-// captions would otherwise come out light on light.
-void UseLightPalette();
+// The windows have fixed sizes and are drawn on light pictures and colours of their own, so the
+// program keeps the style's own light palette and Qt's standard 9-point font whatever the desktop
+// chose: under a dark colour scheme their captions would come out light on light, and a larger
+// desktop font would not fit their controls. (Display scaling enlarges the windows with the text.)
+void UseStandardLook();
 
 } // namespace brivola

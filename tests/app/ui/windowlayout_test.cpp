@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
@@ -157,11 +158,29 @@ double groundLuminance(const QImage &shot, const QRect &place)
     return values[values.size() / 2];
 }
 
+// The desktop's look as the program finds it at start, put back after each test.
+class DesktopLook {
+public:
+    DesktopLook(const QPalette &palette, const QFont &font) : m_palette(QApplication::palette()), m_font(QApplication::font())
+    {
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+    }
+    ~DesktopLook()
+    {
+        QApplication::setPalette(m_palette);
+        QApplication::setFont(m_font);
+    }
+
+private:
+    QPalette m_palette;
+    QFont m_font;
+};
+
 TEST_P(WindowLayoutTest, CaptionsStayReadableUnderADarkDesktopScheme)
 {
-    const QPalette before = QApplication::palette();
-    QApplication::setPalette(darkDesktopPalette());
-    UseLightPalette();
+    DesktopLook desktop(darkDesktopPalette(), QApplication::font());
+    UseStandardLook();
     QWidget *window = open(GetParam());
     ASSERT_TRUE(window) << GetParam().toStdString();
     const QImage shot = window->grab().toImage();
@@ -184,9 +203,21 @@ TEST_P(WindowLayoutTest, CaptionsStayReadableUnderADarkDesktopScheme)
                               .arg(label->objectName(), label->text().left(40))
                               .arg(contrast, 0, 'f', 2);
     }
-    QApplication::setPalette(before);
     EXPECT_TRUE(unreadable.isEmpty()) << GetParam().toStdString() << ":\n  "
                                       << unreadable.join(QStringLiteral("\n  ")).toStdString();
+}
+
+TEST_P(WindowLayoutTest, LooksFinishedUnderALargerDesktopFont)
+{
+    QFont large = QApplication::font();
+    large.setPointSizeF(12);
+    DesktopLook desktop(QApplication::palette(), large);
+    UseStandardLook();
+    QWidget *window = open(GetParam());
+    ASSERT_TRUE(window) << GetParam().toStdString();
+    const QStringList problems = test::layoutProblems(window);
+    EXPECT_TRUE(problems.isEmpty()) << GetParam().toStdString() << ":\n  "
+                                    << problems.join(QStringLiteral("\n  ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowLayoutTest, ::testing::ValuesIn(allWindows()),
