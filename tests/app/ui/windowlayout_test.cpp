@@ -161,7 +161,8 @@ double groundLuminance(const QImage &shot, const QRect &place)
 // The desktop's look as the program finds it at start, put back after each test.
 class DesktopLook {
 public:
-    DesktopLook(const QPalette &palette, const QFont &font) : m_palette(QApplication::palette()), m_font(QApplication::font())
+    DesktopLook(const QPalette &palette, const QFont &font)
+        : m_palette(QApplication::palette()), m_font(QApplication::font())
     {
         QApplication::setPalette(palette);
         QApplication::setFont(font);
