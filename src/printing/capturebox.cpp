@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QPainter>
 #include <QSaveFile>
+#include <QTextOption>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +20,8 @@ constexpr int kMargin = 2;
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 // A box whose font size is 0 or less draws at the text box's standard size.
 constexpr int kFallbackPoints = 8;
+// Text is made no smaller than this to fit its window; what still does not fit is cut.
+constexpr int kSmallestPixels = 8;
 } // namespace
 
 CaptureBox::CaptureBox(CaptureKind kind) : m_kind(kind)
@@ -53,18 +57,27 @@ QImage CaptureBox::render() const
     QPainter painter(&image);
     QFont font(m_name);
     font.setStyleHint(QFont::SansSerif);
-    const int points = m_size > 0 ? m_size : kFallbackPoints;
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * kPixelsPerPoint))));
     font.setBold(m_bold);
     font.setItalic(m_italic);
-    painter.setFont(font);
     painter.setPen(m_color);
     QString shown = m_text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const int flags = Qt::AlignTop | Qt::TextWordWrap | (g.centred ? Qt::AlignHCenter : Qt::AlignLeft);
-    // Lines below the window are cut off, as the window shows only its own area.
-    const QRect box(kMargin, kMargin, g.textBoxWidth - 2 * kMargin, std::numeric_limits<short>::max());
-    painter.drawText(box, flags, shown);
+    QTextOption option((g.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    // A word too long for a line is broken inside; it would otherwise run past the edges.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QRectF box(kMargin, kMargin, g.textBoxWidth - 2 * kMargin, g.window.height() - kMargin);
+    // A text too long for the window at its size (a long translation on the back of a card) is
+    // set smaller until all of it shows, rather than losing its last lines at the bottom edge.
+    const int points = m_size > 0 ? m_size : kFallbackPoints;
+    int pixels = std::max(1, static_cast<int>(std::lround(points * kPixelsPerPoint)));
+    for (;;) {
+        font.setPixelSize(pixels);
+        painter.setFont(font);
+        if (pixels <= kSmallestPixels || painter.boundingRect(box, shown, option).height() <= box.height())
+            break;
+        --pixels;
+    }
+    painter.drawText(box, shown, option);
     return image;
 }
 
