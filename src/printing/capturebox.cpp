@@ -4,8 +4,10 @@
 #include "printing/capturefolder.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -49,35 +51,65 @@ void CaptureBox::load()
     m_color = PrintFont::toColor(font.color);
 }
 
+namespace {
+// Lays `text` out in lines of `width` pixels from the top; returns how far down its ink reaches
+// (the last line's glyphs, not the room the font keeps below them).
+qreal layOut(QTextLayout &layout, qreal width)
+{
+    qreal y = 0;
+    QTextLine last;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        last = line;
+    }
+    layout.endLayout();
+    if (!last.isValid())
+        return 0;
+    const QString lastText = layout.text().mid(last.textStart(), last.textLength());
+    const QRectF ink = QFontMetricsF(layout.font()).tightBoundingRect(lastText);
+    return last.y() + last.ascent() + (ink.isEmpty() ? 0 : ink.bottom());
+}
+} // namespace
+
 QImage CaptureBox::render() const
 {
     const CaptureGeometry g = geometry(m_kind);
     QImage image(g.window, QImage::Format_RGB32);
     image.fill(g.background);
-    QPainter painter(&image);
     QFont font(m_name);
     font.setStyleHint(QFont::SansSerif);
     font.setBold(m_bold);
     font.setItalic(m_italic);
-    painter.setPen(m_color);
     QString shown = m_text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A carriage return starts a new line (a line feed too, as the box always showed it).
+    shown.replace(QLatin1Char('\r'), QChar::LineSeparator).replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextOption option((g.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     // A word too long for a line is broken inside; it would otherwise run past the edges.
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const QRectF box(kMargin, kMargin, g.textBoxWidth - 2 * kMargin, g.window.height() - kMargin);
+    const qreal width = g.textBoxWidth - 2 * kMargin;
+    // How far below the text's top its ink may reach: to one pixel above the window's bottom edge.
+    const qreal room = g.window.height() - 2 - kMargin;
     // A text too long for the window at its size (a long translation on the back of a card) is
     // set smaller until all of it shows, rather than losing its last lines at the bottom edge.
     const int points = m_size > 0 ? m_size : kFallbackPoints;
     int pixels = std::max(1, static_cast<int>(std::lround(points * kPixelsPerPoint)));
+    QTextLayout layout(shown);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
     for (;;) {
         font.setPixelSize(pixels);
-        painter.setFont(font);
-        if (pixels <= kSmallestPixels || painter.boundingRect(box, shown, option).height() <= box.height())
+        layout.setFont(font);
+        if (layOut(layout, width) <= room || pixels <= kSmallestPixels)
             break;
         --pixels;
     }
-    painter.drawText(box, shown, option);
+    QPainter painter(&image);
+    painter.setPen(m_color);
+    // Lines below the window are cut off, as the window shows only its own area.
+    layout.draw(&painter, QPointF(kMargin, kMargin));
     return image;
 }
 

@@ -100,10 +100,12 @@ TEST_F(CaptureBoxTest, LongTextsWrapAndShrinkUntilAllOfItShows)
         EXPECT_LT(ink.bottom(), picture.height() - 1);
         EXPECT_EQ(box.fontSize(), c.size); // the box keeps its size; only the picture is smaller
     }
-    // A text that fits keeps its size: one line of 28 points is well over 28 pixels high.
+    // A text whose glyphs fit keeps its size, even where the room the font keeps below its last
+    // line would not: one line of eleven glyphs of 48 points (64 pixels) in a row 88 pixels high.
     CaptureBox row(CaptureKind::SheetRow);
+    row.setFontSize(48);
     row.setText(QStringLiteral("中") + QString(10, QChar(0x2FF1)));
-    EXPECT_GT(test::inkBounds(row.render()).height(), 28);
+    EXPECT_GT(test::inkBounds(row.render()).width(), 11 * 64 - 20);
 }
 
 TEST_F(CaptureBoxTest, TheBoxTakesThePrintFontAgainAfterEachCapture)
