@@ -95,16 +95,27 @@ QImage CaptureBox::render() const
     // A text too long for the window at its size (a long translation on the back of a card) is
     // set smaller until all of it shows, rather than losing its last lines at the bottom edge.
     const int points = m_size > 0 ? m_size : kFallbackPoints;
-    int pixels = std::max(1, static_cast<int>(std::lround(points * kPixelsPerPoint)));
+    const int pixels = std::max(1, static_cast<int>(std::lround(points * kPixelsPerPoint)));
     QTextLayout layout(shown);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
-    for (;;) {
-        font.setPixelSize(pixels);
+    const auto fits = [&](int size) {
+        font.setPixelSize(size);
         layout.setFont(font);
-        if (layOut(layout, width) <= room || pixels <= kSmallestPixels)
-            break;
-        --pixels;
+        return layOut(layout, width) <= room;
+    };
+    if (pixels > kSmallestPixels && !fits(pixels)) {
+        // The largest size that fits, found by halving the range.
+        int low = kSmallestPixels;
+        int high = pixels - 1;
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (fits(middle))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        fits(low);
     }
     QPainter painter(&image);
     painter.setPen(m_color);
