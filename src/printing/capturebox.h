@@ -1,8 +1,9 @@
 #pragma once
 // The capture box: the text box of a small borderless window in which one card face or one
 // sheet row is set in the print font. Its picture (the window's size, the text wrapped, aligned
-// and broken at carriage returns as the box shows it) is drawn off screen and saved in the
-// capture folder under the capture number, which then goes up by one.
+// and broken at carriage returns as the box shows it, set smaller where all of it would not fit)
+// is drawn off screen and saved in the capture folder under the capture number, which then goes
+// up by one.
 
 #include "printing/printfont.h"
 

@@ -31,6 +31,12 @@ QRectF SheetGeometry::place(QSizeF size, int row) const
         w = cellWidth;
         h = size.height() * (cellWidth / size.width());
     }
+    // On a wide page (landscape) a row picture filling the width would reach into the next row
+    // and be covered by it: it is made no higher than the row pitch instead.
+    if (h > pitch) {
+        w *= pitch / h;
+        h = pitch;
+    }
     return QRectF(left + (cellWidth - w) / 2, top + row * pitch + (cellHeight - h) / 2, w, h);
 }
 
@@ -50,6 +56,13 @@ QRectF CardGeometry::place(QSizeF size, int column, int row) const
     } else {
         w = side;
         h = side * size.height() / size.width();
+        // The squares of neighbouring rows overlap; on a wide page (landscape) a card as wide as
+        // its square would overlap the cards of the next row, so it is made no higher than the
+        // row pitch.
+        if (h > rowPitch) {
+            w *= rowPitch / h;
+            h = rowPitch;
+        }
     }
     return QRectF(left + column * columnPitch() + (side - w) / 2, top + row * rowPitch + (side - h) / 2, w, h);
 }

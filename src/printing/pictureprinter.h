@@ -31,7 +31,8 @@ struct SheetGeometry {
     double pitch = 2.2;
     static constexpr int RowsPerPage = 13;
     static SheetGeometry forWidth(double usableWidthCm);
-    // Where a picture of `size` pixels goes in row `row` of a page.
+    // Where a picture of `size` pixels goes in row `row` of a page: no higher than the row pitch,
+    // so that on a wide page it does not reach into the next row.
     QRectF place(QSizeF size, int row) const;
 };
 
@@ -43,7 +44,9 @@ struct CardGeometry {
     double columnPitch() const { return side + 0.3; }
     static constexpr int CardsPerPage = 10;
     static CardGeometry forWidth(double usableWidthCm);
-    // Where a picture of `size` pixels goes in the square cell (column, row), kept in proportion.
+    // Where a picture of `size` pixels goes in the square cell (column, row), kept in proportion;
+    // one wider than high is no higher than the row pitch, so cards of neighbouring rows never
+    // overlap on a wide page.
     QRectF place(QSizeF size, int column, int row) const;
 };
 

@@ -20,8 +20,9 @@ using DrawPages = std::function<bool(QPagedPaintDevice *device)>;
 
 // Makes a high-resolution printer, lets `choose` (when empty: the system's print dialog, titled
 // `dialogTitle`, over `parent`) choose it, then draws the pages on it. False when the choice was
-// cancelled or the pages could not be drawn.
+// cancelled or the pages could not be drawn, and when a PDF file was not written whole (a full
+// disk): `error` then says so, while it stays empty for the other two.
 using Print = bool (*)(QWidget *parent, const QString &dialogTitle, const ChoosePrinter &choose,
-                       const DrawPages &draw);
+                       const DrawPages &draw, QString *error);
 inline constexpr const char *PrintSymbol = "brivola_print";
 } // namespace brivola::PrintModule

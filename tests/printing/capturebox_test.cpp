@@ -61,14 +61,51 @@ TEST_F(CaptureBoxTest, RowsStartAtTheLeftCardLinesAreCentredAndCarriageReturnsBr
     EXPECT_NEAR(lines.center().x(), 385 / 2, 4);
 }
 
-TEST_F(CaptureBoxTest, LongRowsWrapAndWhatFallsBelowTheWindowIsCut)
+// A text too long for its window at the print font's size (a long translation on a card's back,
+// a row of many cells, a word longer than a line) is wrapped, broken inside a word where it has
+// to be, and set smaller until all of it shows: nothing runs into the window's edges.
+TEST_F(CaptureBoxTest, LongTextsWrapAndShrinkUntilAllOfItShows)
 {
+    const QString translation = QStringLiteral(
+        "to be in a position of great responsibility and authority, especially one that involves looking "
+        "after the welfare of many people over a long period of time; (figuratively) to shoulder");
+    struct Case {
+        const char *name;
+        CaptureKind kind;
+        int size;
+        QString text;
+    };
+    const Case cases[] = {
+        {"card back", CaptureKind::CardFace, 20, QStringLiteral("\rfù zé\r\r") + translation},
+        {"two-line pinyin", CaptureKind::CardFace, 20,
+         QStringLiteral("\rZhōnghuá Rénmín Gònghéguó wànsuì\r\rlong live the People's Republic")},
+        {"long word", CaptureKind::CardFace, 20, QStringLiteral("Antidisestablishmentarianismsupercalifragilistic")},
+        {"large front", CaptureKind::CardFace, 72, QStringLiteral("中华人民共和国万岁")},
+        {"many cells", CaptureKind::SheetRow, 28, QString(40, QChar(0x2FF1))},
+        {"info row", CaptureKind::SheetRow, 20, QStringLiteral("说(⻈)說(言)") + translation},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CaptureBox box(c.kind);
+        box.setFontSize(c.size);
+        box.setText(c.text);
+        const QImage picture = box.render();
+        const QRect ink = test::inkBounds(picture);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.left(), 0);
+        // (A row's text box reaches a few pixels past the window's right edge, as designed.)
+        if (c.kind == CaptureKind::CardFace) {
+            EXPECT_LT(ink.right(), picture.width() - 1);
+        }
+        EXPECT_LT(ink.bottom(), picture.height() - 1);
+        EXPECT_EQ(box.fontSize(), c.size); // the box keeps its size; only the picture is smaller
+    }
+    // A text whose glyphs fit keeps its size, even where the room the font keeps below its last
+    // line would not: one line of eleven glyphs of 48 points (64 pixels) in a row 88 pixels high.
     CaptureBox row(CaptureKind::SheetRow);
-    row.setText(QString(40, QChar(0x2FF1)));
-    const QImage picture = row.render();
-    const QRect ink = test::inkBounds(picture);
-    EXPECT_LE(ink.right(), 716);
-    EXPECT_GE(ink.bottom(), 60); // a second line was started and is cut at the window's edge
+    row.setFontSize(48);
+    row.setText(QStringLiteral("中") + QString(10, QChar(0x2FF1)));
+    EXPECT_GT(test::inkBounds(row.render()).width(), 11 * 64 - 20);
 }
 
 TEST_F(CaptureBoxTest, TheBoxTakesThePrintFontAgainAfterEachCapture)

@@ -131,22 +131,24 @@ TEST_F(PicturePrinterTest, BacksOfThreeWordsLandBehindTheirFronts)
     EXPECT_NEAR(placed[2].rect.top(), CardGeometry::forWidth(20).place({385, 214}, 1, 1).top(), 0.01);
 }
 
+// A page size and orientation chosen in the printer dialog.
+struct PageCase {
+    const char *name;
+    QPageSize size;
+    QPageLayout::Orientation orientation;
+};
+
 // A page shorter than the layout expects (Letter paper, or A4 turned to landscape in the printer
 // dialog) takes fewer rows: each row that would run off the bottom starts the next page, so no
 // row and no card is lost at the bottom edge.
 TEST_F(PicturePrinterTest, ShortPagesEndEarlyInsteadOfLosingTheirLastRows)
 {
-    struct Case {
-        const char *name;
-        QPageSize size;
-        QPageLayout::Orientation orientation;
-    };
-    const Case cases[] = {
+    const PageCase cases[] = {
         {"A4 landscape", QPageSize(QPageSize::A4), QPageLayout::Landscape},
         {"Letter portrait", QPageSize(QPageSize::Letter), QPageLayout::Portrait},
     };
     putPictures(26, {717, 88});
-    for (const Case &c : cases) {
+    for (const PageCase &c : cases) {
         SCOPED_TRACE(c.name);
         writer->setPageSize(c.size);
         writer->setPageOrientation(c.orientation);
@@ -163,6 +165,55 @@ TEST_F(PicturePrinterTest, ShortPagesEndEarlyInsteadOfLosingTheirLastRows)
             EXPECT_LE(cellBottom, height + 0.05) << p.name.toStdString() << " on page " << p.page;
         }
         EXPECT_GT(sheets.pages(), 2);
+    }
+}
+
+// A wider page makes the cells wider while the row pitch stays: a row picture or a card as wide as
+// its cell would then reach into the next row and be covered by it, cutting the text in two.
+TEST_F(PicturePrinterTest, PicturesOfNeighbouringRowsNeverOverlapOnAnyPageShape)
+{
+    const PageCase cases[] = {
+        {"A4 portrait", QPageSize(QPageSize::A4), QPageLayout::Portrait},
+        {"A4 landscape", QPageSize(QPageSize::A4), QPageLayout::Landscape},
+        {"Letter portrait", QPageSize(QPageSize::Letter), QPageLayout::Portrait},
+        {"Letter landscape", QPageSize(QPageSize::Letter), QPageLayout::Landscape},
+    };
+    auto expectApart = [](const QList<PlacedPicture> &placed, int perRow) {
+        for (qsizetype i = perRow; i < placed.size(); ++i) {
+            const PlacedPicture &above = placed[i - perRow];
+            if (above.page == placed[i].page) {
+                EXPECT_LE(above.rect.bottom(), placed[i].rect.top() + 1e-6) << placed[i].name.toStdString();
+            }
+        }
+    };
+    for (const PageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        writer->setPageSize(c.size);
+        writer->setPageOrientation(c.orientation);
+
+        ASSERT_TRUE(CaptureFolder::deletePictures());
+        putPictures(26, {717, 88});
+        PicturePrinter sheets;
+        ASSERT_TRUE(sheets.begin(writer.get()));
+        sheets.printSheetRows(CaptureFolder::files());
+        ASSERT_TRUE(sheets.end());
+        ASSERT_EQ(sheets.placed().size(), 26);
+        expectApart(sheets.placed(), 1);
+
+        ASSERT_TRUE(CaptureFolder::deletePictures());
+        putPictures(10, {385, 214});
+        PicturePrinter cards;
+        ASSERT_TRUE(cards.begin(writer.get()));
+        cards.printCards(CardFaces::printOrder(10, false), home() + "/missing.bmp");
+        const double width = cards.usableWidthCm();
+        ASSERT_TRUE(cards.end());
+        ASSERT_EQ(cards.placed().size(), 10);
+        expectApart(cards.placed(), 2);
+        for (const PlacedPicture &p : cards.placed()) {
+            // Still in its own column, on the page.
+            EXPECT_GE(p.rect.left(), 1.5 - 1e-6);
+            EXPECT_LE(p.rect.right(), width - 1.5 + 1e-6);
+        }
     }
 }
 

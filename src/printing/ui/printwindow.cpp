@@ -188,8 +188,11 @@ void PrintWindow::print()
         return;
     }
     // A cancelled choice prints nothing.
-    print(this, QString::fromLatin1(PrintTexts::PrinterDialogTitle), chooser(),
-          [this](QPagedPaintDevice *device) { return printOn(device); });
+    QString failure;
+    if (!print(this, QString::fromLatin1(PrintTexts::PrinterDialogTitle), chooser(),
+               [this](QPagedPaintDevice *device) { return printOn(device); }, &failure)
+        && !failure.isEmpty())
+        Messages::show(QString::fromLatin1(PrintTexts::PrintFailed).arg(failure));
 }
 
 void PrintWindow::setRunning(bool running)

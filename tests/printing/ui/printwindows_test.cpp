@@ -137,6 +137,27 @@ TEST_F(PrintWindowsTest, PrintingAsksForThePrinterAndCancelPrintsNothing)
     EXPECT_EQ(pdfPages(pdfPath()), 1);
 }
 
+// A PDF file that cannot be written whole (here a device that is always full) is reported, not
+// passed over as printed.
+TEST_F(PrintWindowsTest, APdfFileThatCannotBeWrittenWholeIsReported)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    makeWordList("Three", 3);
+    auto *w = open<SheetPrintWindow>("writesheet");
+    w->createButton()->click();
+    PrintWindow::setPrinterChooser([](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("/dev/full"));
+        return true;
+    });
+    const qsizetype before = messages.messages.size();
+    w->printButton()->click();
+    ASSERT_EQ(messages.messages.size(), before + 1);
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The pages could not be printed")));
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("/dev/full")));
+}
+
 TEST_F(PrintWindowsTest, CardWindowsMakeFrontsAndBacksAndCountTheirThumbnails)
 {
     makeWordList("Cards", 11);
