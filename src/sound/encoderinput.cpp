@@ -1,10 +1,14 @@
 #include "sound/encoderinput.h"
 
+#include "platform/audioformat.h"
 #include "platform/wavfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace brivola {
 
@@ -82,7 +86,8 @@ std::optional<WavLayout> readWavLayout(const QString &path)
     return layout;
 }
 
-bool EncoderInput::writeConverted(const QString &source, const WavLayout &layout, int channels, QIODevice &target)
+bool EncoderInput::writeConverted(const QString &source, const WavLayout &layout, int channels, QIODevice &target,
+                                  int sampleRate)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly) || !in.seek(layout.dataOffset))
@@ -91,41 +96,97 @@ bool EncoderInput::writeConverted(const QString &source, const WavLayout &layout
     const int frameBytes = sampleBytes * layout.channels;
     const qint64 frames = layout.dataSize / frameBytes;
     AudioFormat format;
-    format.sampleRate = layout.sampleRate;
+    format.sampleRate = sampleRate > 0 ? sampleRate : layout.sampleRate;
     format.bitsPerSample = 16;
     format.channels = channels;
-    const qint64 outBytes = frames * format.bytesPerFrame();
-    if (outBytes > qint64(0xFFFFFFFFu) - 36)
-        return false; // too long for a WAV header
-    if (target.write(WavFile::header(format, quint32(outBytes))) != 44)
+
+    // Another rate: every channel goes through a resampler of its own, so the words keep their
+    // speed and pitch at the new rate.
+    std::vector<std::unique_ptr<PcmConverter>> resamplers;
+    if (format.sampleRate != layout.sampleRate) {
+        for (int c = 0; c < channels; ++c) {
+            resamplers.push_back(std::make_unique<PcmConverter>(layout.sampleRate, AudioFormat{format.sampleRate, 16, 1}));
+            if (!resamplers.back()->ok())
+                return false;
+        }
+    }
+
+    // The header is completed when the length of the samples is known.
+    if (target.write(WavFile::header(format, 0)) != 44)
         return false;
+    qint64 outBytes = 0;
+    auto put = [&](const QByteArray &bytes) {
+        if (outBytes + bytes.size() > qint64(0xFFFFFFFFu) - 36) // too long for a WAV header
+            return false;
+        if (target.write(bytes) != bytes.size())
+            return false;
+        outBytes += bytes.size();
+        return true;
+    };
+    // Resampled channels wait here until all of them have the same frames ready.
+    std::vector<QByteArray> pending(resamplers.size());
+    auto putResampled = [&]() {
+        qsizetype ready = std::numeric_limits<qsizetype>::max();
+        for (const QByteArray &p : pending)
+            ready = qMin(ready, p.size() / 2);
+        QByteArray out(ready * channels * 2, Qt::Uninitialized);
+        for (int c = 0; c < channels; ++c) {
+            const char *from = pending[c].constData();
+            for (qsizetype f = 0; f < ready; ++f)
+                std::memcpy(out.data() + (f * channels + c) * 2, from + f * 2, 2);
+            pending[c].remove(0, ready * 2);
+        }
+        return put(out);
+    };
+
+    QList<qint16> samples;
+    QList<qint16> channel;
     QByteArray out;
     for (qint64 done = 0; done < frames;) {
         const qint64 count = qMin(FramesPerBlock, frames - done);
         const QByteArray block = in.read(count * frameBytes);
         if (block.size() != count * frameBytes)
             return false;
-        out.resize(count * format.bytesPerFrame());
-        auto *samples = reinterpret_cast<qint16 *>(out.data());
+        samples.resize(count * channels);
         for (qint64 f = 0; f < count; ++f) {
             const char *frame = block.constData() + f * frameBytes;
             if (channels == layout.channels) {
                 for (int c = 0; c < channels; ++c)
-                    samples[f * channels + c] = qToLittleEndian(qint16(toSixteenBits(frame + c * sampleBytes, sampleBytes)));
+                    samples[f * channels + c] = qint16(toSixteenBits(frame + c * sampleBytes, sampleBytes));
             } else {
                 const qint32 left = toSixteenBits(frame, sampleBytes);
                 const qint32 right = toSixteenBits(frame + sampleBytes, sampleBytes);
-                samples[f] = qToLittleEndian(qint16((left + right) / 2));
+                samples[f] = qint16((left + right) / 2);
             }
         }
-        if (target.write(out) != out.size())
-            return false;
+        if (resamplers.empty()) {
+            out.resize(samples.size() * 2);
+            for (qsizetype i = 0; i < samples.size(); ++i)
+                qToLittleEndian(samples[i], out.data() + i * 2);
+            if (!put(out))
+                return false;
+        } else {
+            channel.resize(count);
+            for (int c = 0; c < channels; ++c) {
+                for (qint64 f = 0; f < count; ++f)
+                    channel[f] = samples[f * channels + c];
+                pending[c] += resamplers[c]->feed(channel.constData(), count);
+            }
+            if (!putResampled())
+                return false;
+        }
         done += count;
     }
-    return true;
+    if (!resamplers.empty()) {
+        for (int c = 0; c < channels; ++c)
+            pending[c] += resamplers[c]->flush();
+        if (!putResampled())
+            return false;
+    }
+    return target.seek(0) && target.write(WavFile::header(format, quint32(outBytes))) == 44;
 }
 
-EncoderInput::Status EncoderInput::prepare(const QString &wavPath, int mode)
+EncoderInput::Status EncoderInput::prepare(const QString &wavPath, int mode, int sampleRate)
 {
     m_copy.reset();
     m_path = wavPath;
@@ -140,11 +201,13 @@ EncoderInput::Status EncoderInput::prepare(const QString &wavPath, int mode)
     const int channels = layout->channels == 1 || mode == MonoMode ? 1 : 2;
     if (layout->channels == 1)
         m_mode = MonoMode;
-    if (layout->isEncoderReady() && channels == layout->channels)
+    // The library takes the samples at the rate it is given: a file at another rate is resampled.
+    const int rate = sampleRate > 0 && layout->sampleRate > 0 ? sampleRate : layout->sampleRate;
+    if (layout->isEncoderReady() && channels == layout->channels && rate == layout->sampleRate)
         return Ready;
 
     m_copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/brivola-encode-XXXXXX.wav"));
-    if (!m_copy->open() || !writeConverted(wavPath, *layout, channels, *m_copy) || !m_copy->flush()) {
+    if (!m_copy->open() || !writeConverted(wavPath, *layout, channels, *m_copy, rate) || !m_copy->flush()) {
         m_copy.reset();
         return CopyFailed;
     }

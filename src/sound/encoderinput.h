@@ -44,14 +44,17 @@ public:
 
     // Prepares `wavPath` for an MP3 in `mode` (0 stereo .. 3 mono, as the library counts). A mono
     // file is encoded as a mono MP3 whatever the mode; a stereo file for a mono MP3 is mixed down.
-    Status prepare(const QString &wavPath, int mode);
+    // With a `sampleRate` (0: the file's own), a file at another rate is resampled to it.
+    Status prepare(const QString &wavPath, int mode, int sampleRate = 0);
     QString path() const { return m_path; }
     int mode() const { return m_mode; }
     bool isCopy() const { return m_copy != nullptr; }
 
     // Writes the samples of `source` (described by `layout`) as a 16-bit PCM WAV file with
-    // `channels` channels (the source's own, or 1 to mix two down).
-    static bool writeConverted(const QString &source, const WavLayout &layout, int channels, QIODevice &target);
+    // `channels` channels (the source's own, or 1 to mix two down) at `sampleRate` (0: the
+    // source's own). `target` must be seekable: the header is completed at the end.
+    static bool writeConverted(const QString &source, const WavLayout &layout, int channels, QIODevice &target,
+                               int sampleRate = 0);
 
 private:
     std::unique_ptr<QTemporaryFile> m_copy;

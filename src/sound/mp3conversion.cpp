@@ -172,8 +172,10 @@ int Mp3Conversion::encode(const Mp3Request &request, int bitrate, int rate, int 
     if (source.exists() && target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
         return -5;
 
+    // A chosen frequency is the rate of the MP3: the recording is brought to it first, so that
+    // the library is never told a rate the samples do not have.
     EncoderInput input;
-    switch (input.prepare(request.wavPath, mode)) {
+    switch (input.prepare(request.wavPath, mode, request.autoFrequency ? 0 : rate)) {
     case EncoderInput::Ready:
         break;
     case EncoderInput::CannotOpen:

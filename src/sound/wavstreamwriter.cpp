@@ -10,6 +10,20 @@ namespace {
 // The header's sizes are 32-bit: the data may not make the RIFF size overflow.
 constexpr qint64 MaxDataBytes = qint64(std::numeric_limits<quint32>::max()) - 36;
 constexpr qint64 SilenceBlock = 64 * 1024;
+
+// Writes all of `size` bytes. A write cut short (the disk filling up) is followed by one for the
+// rest, which fails with the reason.
+bool writeAll(QIODevice &file, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = file.write(data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
 } // namespace
 
 WavStreamWriter::~WavStreamWriter()
@@ -32,7 +46,9 @@ bool WavStreamWriter::open(const QString &path, const AudioFormat &format, QStri
     m_dataBytes = 0;
     auto file = std::make_unique<QSaveFile>(path);
     const QByteArray header = WavFile::header(format, 0);
-    if (!file->open(QIODevice::WriteOnly) || file->write(header) != header.size()) {
+    // Unbuffered: every write reaches the disk at once, so a full disk is told by the write that
+    // meets it and not by a later flush without a reason.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(*file, header.constData(), header.size())) {
         if (error)
             *error = file->errorString();
         file->cancelWriting();
@@ -50,7 +66,7 @@ bool WavStreamWriter::append(const QByteArray &pcm)
         return true;
     if (m_dataBytes + pcm.size() > MaxDataBytes)
         return fail(QStringLiteral("the recording is too long for a WAV file"));
-    if (m_file->write(pcm) != pcm.size())
+    if (!writeAll(*m_file, pcm.constData(), pcm.size()))
         return fail(m_file->errorString());
     m_dataBytes += pcm.size();
     return true;
@@ -82,7 +98,7 @@ bool WavStreamWriter::commit(QString *error)
     const QByteArray header = WavFile::header(m_format, quint32(m_dataBytes));
     bool ok = m_error.isEmpty();
     if (ok)
-        ok = m_file->seek(0) && m_file->write(header) == header.size();
+        ok = m_file->seek(0) && writeAll(*m_file, header.constData(), header.size());
     if (ok)
         ok = m_file->commit();
     if (!ok) {

@@ -2,6 +2,7 @@
 #include "sound_fixture.h"
 
 #include <QFile>
+#include <cmath>
 
 using namespace brivola;
 using namespace soundtest;
@@ -63,6 +64,37 @@ TEST_F(EncoderInputTest, OtherLayoutsBecomeSixteenBitSamplesWithTheModesChannels
             samples << qint16(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8));
         EXPECT_EQ(samples, c.expected);
     }
+}
+
+TEST_F(EncoderInputTest, AnotherRateKeepsEachChannelsPitchAndLength)
+{
+    // One second of 440 Hz on the left and silence on the right, at 44.1 kHz, wanted at 32 kHz.
+    QList<double> interleaved;
+    for (int i = 0; i < 44100; ++i)
+        interleaved << 0.25 * std::sin(2 * M_PI * 440 * i / 44100.0) << 0.0;
+    writeFile(path("in.wav"), pcmWav(44100, 16, 2, interleaved));
+    EncoderInput input;
+    ASSERT_EQ(input.prepare(path("in.wav"), 0, 32000), EncoderInput::Ready);
+    EXPECT_TRUE(input.isCopy());
+    const std::optional<WavLayout> copy = readWavLayout(input.path());
+    ASSERT_TRUE(copy && copy->isEncoderReady());
+    EXPECT_EQ(copy->sampleRate, 32000);
+    EXPECT_EQ(copy->channels, 2);
+    const QList<qint16> pcm = samples(input.path());
+    EXPECT_NEAR(pcm.size() / 2, 32000, 100);
+    int crossings = 0;
+    int loudestRight = 0;
+    for (qsizetype f = 1; f < pcm.size() / 2; ++f) {
+        crossings += (pcm[2 * f] >= 0) != (pcm[2 * (f - 1)] >= 0);
+        loudestRight = std::max(loudestRight, std::abs(int(pcm[2 * f + 1])));
+    }
+    EXPECT_NEAR(crossings, 880, 10); // still 440 Hz
+    EXPECT_LT(loudestRight, 50);
+
+    // The file's own rate needs no copy.
+    writeFile(path("ready.wav"), pcmWav(32000, 16, 2, {0.1, 0.2}));
+    EXPECT_EQ(input.prepare(path("ready.wav"), 0, 32000), EncoderInput::Ready);
+    EXPECT_FALSE(input.isCopy());
 }
 
 TEST_F(EncoderInputTest, ReadyFilesAreHandedOverAndOthersRefused)

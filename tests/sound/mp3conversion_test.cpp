@@ -193,6 +193,36 @@ TEST_F(Mp3ConversionTest, EveryPcmLayoutPlaysAtItsOwnSpeed)
     EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden).size(), qsizetype(std::size(cases)) + 1);
 }
 
+TEST_F(Mp3ConversionTest, ChosenFrequencyKeepsTheSpeedOfTheRecording)
+{
+    // "Frequency" is the rate of the MP3: a recording made at another rate plays as long as it
+    // did, neither slowed down nor sped up.
+    requireLibrary();
+    struct Case {
+        int wavRate, channels;
+        const char *frequency;
+    };
+    const Case cases[] = {
+        {44100, 2, "32000"},
+        {48000, 2, "44100"}, // the recorder's own format
+        {22050, 1, "48000"},
+        {32000, 2, "32000"}, // the same rate: handed over as it is
+    };
+    Mp3Conversion conversion(frontEnd, library());
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("in%1-%2.wav").arg(c.wavRate).arg(c.channels);
+        writeTone(path(name), c.wavRate, c.channels, 2.0);
+        Mp3Request r = request(path(name), path("out.mp3"));
+        r.autoFrequency = false;
+        r.frequencyText = QString::fromLatin1(c.frequency);
+        ASSERT_EQ(conversion.run(r), 0) << name.toStdString();
+        const Mp3Frames mp3 = scanFrames(contents(path("out.mp3")));
+        EXPECT_EQ(mp3.sampleRate, QString::fromLatin1(c.frequency).toInt()) << name.toStdString();
+        EXPECT_NEAR(mp3.seconds(), 2.0, 0.1) << name.toStdString();
+        EXPECT_EQ(mp3.mono, c.channels == 1) << name.toStdString();
+    }
+}
+
 TEST_F(Mp3ConversionTest, TagIsInTheFileBeforeDoneIsShown)
 {
     requireLibrary();

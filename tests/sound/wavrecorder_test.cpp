@@ -4,6 +4,10 @@
 
 #include <QFile>
 #include <QLocale>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 using namespace brivola;
 using namespace soundtest;
@@ -223,6 +227,38 @@ TEST_F(WavRecorderTest, FailuresLeaveTheOldFileAlone)
     engine->speakError = QStringLiteral("no such voice");
     EXPECT_FALSE(record({{Zhong, ""}}, recording()));
     EXPECT_EQ(frontEnd.error, "no such voice");
+    EXPECT_EQ(contents(target), "old contents");
+}
+
+TEST_F(WavRecorderTest, AFullDiskIsNamedAndKeepsTheOldFile)
+{
+    // Files may grow to 50,000 bytes here, as on a disk that fills up during the recording: the
+    // pause's silence is written across that limit.
+    struct FileSizeLimit {
+        rlimit saved{};
+        void (*savedHandler)(int) = nullptr;
+        FileSizeLimit()
+        {
+            savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit small = saved;
+            small.rlim_cur = 50000;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        ~FileSizeLimit()
+        {
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, savedHandler);
+        }
+    };
+    const QString target = path("list.wav");
+    writeFile(target, "old contents");
+    {
+        FileSizeLimit limit;
+        EXPECT_FALSE(record({{Zhong, "a"}}, recording()));
+    }
+    EXPECT_TRUE(frontEnd.ended);
+    EXPECT_EQ(frontEnd.error, QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(contents(target), "old contents");
 }
 
