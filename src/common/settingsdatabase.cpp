@@ -59,14 +59,23 @@ bool fail(QString *error, const QString &text)
 }
 } // namespace
 
-bool ensure(QString *error)
+namespace {
+// Opens settings.db, making the file when it is missing, and makes its table with one row of
+// starting values when the table is missing. The file alone is not enough: a brivola started at
+// the same moment on a new program folder may have made it and not yet its table. Whoever takes
+// the write first makes the table and its row; the other finds them once that write is done.
+bool openWithTable(Database &db, QString *error)
 {
     const QString file = path();
-    if (QFileInfo::exists(file))
-        return true;
-    Database db;
-    if (!db.open(file, true))
+    if (!db.open(file, !QFileInfo::exists(file)))
         return fail(error, db.error());
+    if (db.tableExists(QStringLiteral("settings")))
+        return true;
+    Transaction tx(db);
+    if (!tx.active())
+        return fail(error, db.failureText());
+    if (db.tableExists(QStringLiteral("settings")))
+        return true;
     QStringList defs;
     QStringList names;
     QStringList marks;
@@ -77,24 +86,26 @@ bool ensure(QString *error)
         marks << QStringLiteral("?");
         values << c.start;
     }
-    Transaction tx(db);
     if (!db.exec(QStringLiteral("CREATE TABLE settings (%1)").arg(defs.join(QStringLiteral(", "))))
         || !db.exec(QStringLiteral("INSERT INTO settings (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), values)
         || !tx.commit())
         return fail(error, db.error());
     return true;
 }
+} // namespace
+
+bool ensure(QString *error)
+{
+    Database db;
+    return openWithTable(db, error);
+}
 
 bool open(Database &db, QString *error)
 {
-    if (!ensure(error))
-        return false;
-    if (!db.open(path())) {
-        if (error)
-            *error = db.error();
-        return false;
-    }
-    return true;
+    if (openWithTable(db, error))
+        return true;
+    db.close();
+    return false;
 }
 
 Row::Row(Database &db)

@@ -16,8 +16,10 @@ namespace SettingsDatabase {
 inline constexpr const char *FileName = "settings.db";
 QString path();
 
-// Creates settings.db with its table and one row of starting values when it is missing.
+// Creates settings.db with its table and one row of starting values when the file or its table
+// is missing (a brivola started at the same moment may have made the file and not yet the table).
 bool ensure(QString *error = nullptr);
+// Opens settings.db, made as ensure() makes it when needed.
 bool open(Database &db, QString *error = nullptr);
 
 // The first row, read once; a column is found by its name in any case. Its reads are empty when

@@ -16,6 +16,7 @@ inline const QString Caption = QStringLiteral("Edit database");
 inline const QString CopyFinished = QStringLiteral("Copy Finished");
 inline const QString FinishedTitle = QStringLiteral("Finished");
 inline const QString SaveFailed = QStringLiteral("The changes were not saved; the list is as it was before. ");
+inline const QString CopyFailed = QStringLiteral("Nothing was copied: ");
 inline const QString NotOffered = QStringLiteral("This list cannot be edited here.");
 inline const QString UnknownColumn = QStringLiteral("The list has no column \"%1\".");
 inline const QString RowGone = QStringLiteral("Row %1 is no longer in the list.");

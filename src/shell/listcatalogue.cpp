@@ -116,8 +116,11 @@ bool ListCatalogue::deleteList(QString &currentList)
                             MessageIcon::Critical))
         return false;
     Transaction tx(m_db);
-    if (!tx.active())
+    if (!tx.active()) {
+        // Another brivola writing longer than the wait: the learner is told, nothing is deleted.
+        Messages::show(QString::fromLatin1(ListNotDeleted).arg(m_db.failureText()));
         return false;
+    }
     // The table may already be gone; the catalogue is put right all the same.
     if (isPlainTableName(list) && m_db.tableExists(list))
         m_db.exec(QStringLiteral("DROP TABLE ") + quoteIdentifier(list));
@@ -130,7 +133,7 @@ bool ListCatalogue::deleteList(QString &currentList)
             m_db.exec(QStringLiteral("update categories set listname = '@' where categoryname = ?"), {category});
     }
     if (!tx.commit()) {
-        Messages::show(QStringLiteral("The list could not be deleted: %1").arg(m_db.failureText()));
+        Messages::show(QString::fromLatin1(ListNotDeleted).arg(m_db.failureText()));
         return false;
     }
     currentList = QStringLiteral("List1");
@@ -151,8 +154,10 @@ bool ListCatalogue::deleteCategory(const QString &selectedCategory, QString &cur
         while (q->next())
             lists << q->value(0).toString();
     Transaction tx(m_db);
-    if (!tx.active())
+    if (!tx.active()) {
+        Messages::show(QString::fromLatin1(CategoryNotDeleted).arg(m_db.failureText()));
         return false;
+    }
     bool currentDeleted = false;
     for (const QString &list : lists) {
         // Reserved lists never lose their table, even when registered under another category.
@@ -164,7 +169,7 @@ bool ListCatalogue::deleteCategory(const QString &selectedCategory, QString &cur
             currentDeleted = true;
     }
     if (!tx.commit()) {
-        Messages::show(QStringLiteral("The category could not be deleted: %1").arg(m_db.error()));
+        Messages::show(QString::fromLatin1(CategoryNotDeleted).arg(m_db.failureText()));
         return false;
     }
     if (currentDeleted)
@@ -176,7 +181,11 @@ bool ListCatalogue::deleteRow(const QString &list, qint64 id)
 {
     if (!m_db.tableExists(list))
         return false;
-    return m_db.exec(QStringLiteral("delete from ") + quoteIdentifier(list) + QStringLiteral(" where ID = ?"), {id});
+    if (!m_db.exec(QStringLiteral("delete from ") + quoteIdentifier(list) + QStringLiteral(" where ID = ?"), {id})) {
+        Messages::show(QString::fromLatin1(RowNotDeleted).arg(m_db.failureText()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace brivola

@@ -18,6 +18,11 @@ struct CatalogueRow {
 
 class ListCatalogue {
 public:
+    // Why a delete did not happen (the database's reason follows).
+    static constexpr const char *ListNotDeleted = "The list could not be deleted: %1";
+    static constexpr const char *CategoryNotDeleted = "The category could not be deleted: %1";
+    static constexpr const char *RowNotDeleted = "The row could not be deleted: %1";
+
     explicit ListCatalogue(Database &db) : m_db(db) {}
 
     // Catalogue rows ordered by category, then list (as the tree shows them).
@@ -37,7 +42,7 @@ public:
     bool deleteList(QString &currentList);
     // Delete a category with all its lists after asking; `currentList` becomes "List1" when it was inside.
     bool deleteCategory(const QString &selectedCategory, QString &currentList);
-    // Delete one row of a list table by its ID.
+    // Delete one row of a list table by its ID; a failure is told.
     bool deleteRow(const QString &list, qint64 id);
 
 private:

@@ -32,7 +32,9 @@ bool parseDays(const QString &text, int *days);
 // holds no valid number is named in a message and keeps its old value; the other values are
 // still stored. Columns settings.db lacks, and a settings.db that cannot be written, are named
 // in a message too. Returns false when something was not stored.
-bool save(const SettingsFormValues &values);
+// With `loaded` (what load() gave the window) only the values that differ from it are stored,
+// so a box left alone does not undo what another brivola stored meanwhile.
+bool save(const SettingsFormValues &values, const SettingsFormValues *loaded = nullptr);
 
 } // namespace SettingsForm
 } // namespace brivola

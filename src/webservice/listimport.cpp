@@ -359,29 +359,30 @@ int ListImport::run(Database &words, const QString &path, const QString &list, i
 
     // A list table without character codes takes the three texts alone.
     const bool codes = words.columns(list).contains(QStringLiteral("Chinese"), Qt::CaseInsensitive);
-    Transaction tx(words);
-    QSqlQuery insert(words.handle());
-    if (!tx.active()
-        || !insert.prepare(QStringLiteral("INSERT INTO ") + quoteIdentifier(list)
-                           + (codes ? QStringLiteral(" (ChineseChars, Pinyin, Translations, Chinese) VALUES (?, ?, ?, ?)")
-                                    : QStringLiteral(" (ChineseChars, Pinyin, Translations) VALUES (?, ?, ?)")))) {
-        Messages::show(QString::fromLatin1(ImportFailed).arg(list, tx.active() ? insert.lastError().text() : words.error()));
-        return 0;
-    }
-    for (qsizetype i = 0; i < parsed.rows.size(); ++i) {
-        for (int c = 0; c < 3; ++c)
-            insert.bindValue(c, parsed.rows.at(i)[std::size_t(c)]);
-        if (codes)
-            insert.bindValue(3, ListImportFormat::characterCodes(parsed.rows.at(i)[0].toString()));
-        if (!insert.exec()) {
-            Messages::show(QString::fromLatin1(LineFailed)
-                               .arg(parsed.lines.at(i))
-                               .arg(name, insert.lastError().text(), list));
-            return 0;
+    // Why the import failed is told only once its rows are taken back, so that another brivola
+    // on the same program folder can write while the learner reads the message.
+    const QString failure = [&]() -> QString {
+        Transaction tx(words);
+        QSqlQuery insert(words.handle());
+        if (!tx.active()
+            || !insert.prepare(QStringLiteral("INSERT INTO ") + quoteIdentifier(list)
+                               + (codes ? QStringLiteral(" (ChineseChars, Pinyin, Translations, Chinese) VALUES (?, ?, ?, ?)")
+                                        : QStringLiteral(" (ChineseChars, Pinyin, Translations) VALUES (?, ?, ?)"))))
+            return QString::fromLatin1(ImportFailed).arg(list, tx.active() ? insert.lastError().text() : words.error());
+        for (qsizetype i = 0; i < parsed.rows.size(); ++i) {
+            for (int c = 0; c < 3; ++c)
+                insert.bindValue(c, parsed.rows.at(i)[std::size_t(c)]);
+            if (codes)
+                insert.bindValue(3, ListImportFormat::characterCodes(parsed.rows.at(i)[0].toString()));
+            if (!insert.exec())
+                return QString::fromLatin1(LineFailed).arg(parsed.lines.at(i)).arg(name, insert.lastError().text(), list);
         }
-    }
-    if (!tx.commit()) {
-        Messages::show(QString::fromLatin1(ImportFailed).arg(list, words.error()));
+        if (!tx.commit())
+            return QString::fromLatin1(ImportFailed).arg(list, words.error());
+        return QString();
+    }();
+    if (!failure.isEmpty()) {
+        Messages::show(failure);
         return 0;
     }
     Messages::show(QLatin1String(ImportDone));

@@ -17,6 +17,25 @@ TEST_F(SettingsTest, FreshRowLoadsIntoSharedState)
     EXPECT_EQ(s.SpeakVolume, 100);
 }
 
+TEST_F(SettingsTest, ASettingsFileAnotherBrivolaHasOnlyJustMadeGetsItsRow)
+{
+    // Two brivolas started at once on a new program folder: the second finds settings.db already
+    // made by the first, but not yet its table. It waits for the table instead of going on
+    // without settings.
+    {
+        Database first;
+        ASSERT_TRUE(first.open(SettingsDatabase::path(), true));
+    }
+    SettingsDatabase::loadIntoSharedState();
+    EXPECT_EQ(shared().DowngradeDays1, 30);
+    EXPECT_EQ(shared().ChineseDisplayFont, QString("Noto Sans CJK SC"));
+    EXPECT_TRUE(SettingsDatabase::store({{"d2", 60}}).complete());
+    Database db;
+    ASSERT_TRUE(SettingsDatabase::open(db));
+    EXPECT_EQ(db.scalar("select count(*) from settings").toInt(), 1);
+    EXPECT_EQ(SettingsDatabase::readInt(db, "d2"), 60);
+}
+
 TEST_F(SettingsTest, WritesChangeOnlyTheirColumnsAndBindValues)
 {
     ASSERT_TRUE(SettingsDatabase::update({{"ip", "host'with\"quotes"}, {"d1", 7}}));

@@ -249,3 +249,37 @@ TEST_F(CatalogueTest, FullDiskIsNamedAsSuchNotAsABadName)
     EXPECT_FALSE(cat.createCategory("Animals"));
     EXPECT_TRUE(messages.last().startsWith("The disk is full")) << messages.last().toStdString();
 }
+
+TEST_F(CatalogueTest, DeletingWhileAnotherBrivolaWritesSaysSoAndKeepsEverything)
+{
+    ListCatalogue cat(db);
+    cat.createCategory("Food");
+    cat.createList("Fruit", "Food");
+    ASSERT_TRUE(db.exec("insert into Fruit (Chinese, Pinyin, Translations) values ('26524:', 'táo', 'peach')"));
+    const qint64 row = db.scalar("select max(ID) from Fruit").toLongLong();
+    // The other program's write outlasts the wait (kept short here).
+    ASSERT_TRUE(db.exec("pragma busy_timeout = 0"));
+    Database other;
+    ASSERT_TRUE(other.open(db.path()));
+    ASSERT_TRUE(other.begin());
+    ASSERT_TRUE(other.exec("insert into List1 (Chinese) values ('20013:')"));
+
+    const QString busy = "dralmen.db is being written by another program (another brivola?); try again when it has finished.";
+    const auto told = [&](const char *text) { return QString::fromLatin1(text).arg(busy); };
+    QString current = "Fruit";
+    messages.messages.clear();
+    EXPECT_FALSE(cat.deleteList(current)); // the learner answers Yes to the question
+    EXPECT_EQ(messages.texts(), (QStringList{texts::AskDeleteList, told(ListCatalogue::ListNotDeleted)}));
+    EXPECT_EQ(current, QString("Fruit"));
+    messages.messages.clear();
+    EXPECT_FALSE(cat.deleteCategory("Food", current));
+    EXPECT_EQ(messages.texts(), (QStringList{texts::AskDeleteCategory, told(ListCatalogue::CategoryNotDeleted)}));
+    messages.messages.clear();
+    EXPECT_FALSE(cat.deleteRow("Fruit", row));
+    EXPECT_EQ(messages.texts(), QStringList{told(ListCatalogue::RowNotDeleted)});
+
+    other.rollback();
+    EXPECT_TRUE(db.tableExists("Fruit"));
+    EXPECT_EQ(listsOf("Food"), QStringList{"Fruit"});
+    EXPECT_EQ(db.scalar("select count(*) from Fruit").toInt(), 1);
+}

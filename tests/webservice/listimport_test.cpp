@@ -188,6 +188,37 @@ TEST_F(ListImportTest, AFailingInsertTakesBackTheRowsBeforeIt)
     EXPECT_EQ(rowsOf("Target").size(), 0);
 }
 
+TEST_F(ListImportTest, AFailedImportIsToldWithTheWordDatabaseFreeForAnotherProgram)
+{
+    // While the learner reads why the import failed, another brivola on the same folder writes
+    // at once: the import has taken its rows back before the message.
+    class WritingSink : public MessageSink {
+    public:
+        explicit WritingSink(const QString &path) : m_path(path) {}
+        MessageAnswer show(const Message &message) override
+        {
+            Database other;
+            const bool written = other.open(m_path) && other.exec("PRAGMA busy_timeout = 0")
+                                 && other.exec("INSERT INTO List1(Chinese) VALUES ('20013:')");
+            shown << (written ? QStringLiteral("written: ") : QStringLiteral("blocked: ")) + message.text;
+            return MessageAnswer::Ok;
+        }
+        QStringList shown;
+
+    private:
+        QString m_path;
+    } sink(words.path());
+    ASSERT_TRUE(words.exec("CREATE TRIGGER no_dogs BEFORE INSERT ON Target WHEN new.Translations = 'dog' "
+                           "BEGIN SELECT RAISE(ABORT, 'no dogs'); END"));
+    Messages::setSink(&sink);
+    const int imported = import(QByteArray("猫\tmāo\tcat\n狗\tgǒu\tdog\n"));
+    Messages::setSink(&messages);
+    EXPECT_EQ(imported, 0);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown.first().startsWith("written: Line 2 of in.txt cannot be imported: ")) << sink.shown.first().toStdString();
+    EXPECT_EQ(rowsOf("Target").size(), 0);
+}
+
 TEST_F(ListImportTest, ExportedListsComeBackUnchanged)
 {
     const QList<WordRow> list{

@@ -191,8 +191,13 @@ void ListEditorWindow::refresh()
 
 void ListEditorWindow::copyWholeList()
 {
-    if (ListEditor(m_db).copyWholeList(m_lowerList->currentText(), m_upperList->currentText()) < 0)
+    if (ListEditor(m_db).copyWholeList(m_lowerList->currentText(), m_upperList->currentText()) < 0) {
+        // A list that is not offered copies nothing; a database that refused the copy (another
+        // brivola writing longer than the wait, a full disk) is said.
+        if (m_db.failure() != Database::Failure::None)
+            Messages::show(ListEditorTexts::CopyFailed + m_db.failureText());
         return;
+    }
     Messages::show(ListEditorTexts::CopyFinished, ListEditorTexts::FinishedTitle);
     refresh();
 }

@@ -244,6 +244,7 @@ void SettingsWindow::build()
 void SettingsWindow::load()
 {
     const SettingsFormValues v = SettingsForm::load();
+    m_loadedValues = v;
     m_serverHost->setText(v.ip);
     m_downgradeDays1->setText(v.d1Text);
     m_downgradeDays2->setText(v.d2Text);
@@ -302,7 +303,7 @@ void SettingsWindow::saveAndRelease()
     v.noDowngrade = m_noDowngrade->isChecked();
     v.rate = m_rateSlider->value();
     v.volume = m_volumeSlider->value();
-    SettingsForm::save(v);
+    SettingsForm::save(v, &m_loadedValues);
     m_speech->StopSpeech();
 }
 

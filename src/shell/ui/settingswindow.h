@@ -3,6 +3,8 @@
 // pile-ageing days and switch, the tip of the day at start, and two tools that reset all study
 // lists. Opened from File > "Settings" (menu item "voicesettings") and the cards' voice settings.
 
+#include "shell/settingsform.h"
+
 #include <QMainWindow>
 
 class QCheckBox;
@@ -45,6 +47,7 @@ private:
 
     SpeechComponent *m_speech = nullptr;
     bool m_loaded = false;
+    SettingsFormValues m_loadedValues; // what the boxes showed when the window loaded
     QGroupBox *m_voiceFrame = nullptr;
     QPushButton *m_testVoiceButton = nullptr;
     QComboBox *m_voiceList = nullptr;

@@ -159,6 +159,12 @@ void ListExchangeWindow::showLocalTable(const QString &name)
         return;
     }
     m_localModel->setQuery(QStringLiteral("select * from ") + quoteIdentifier(name), m_words.handle());
+    // Every row is read at once. A statement left part-way through a long list would hold the
+    // window's connection on the database as it was when the list was shown: the lists another
+    // brivola adds meanwhile would stay out of "Refresh", and the copy's write would be refused
+    // at once ("database is locked") instead of waiting for the other program's write.
+    while (m_localModel->canFetchMore())
+        m_localModel->fetchMore();
     m_localTable = name;
 }
 

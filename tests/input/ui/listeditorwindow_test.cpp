@@ -1,5 +1,6 @@
 // The list editor window offscreen.
 
+#include "input/listeditor.h"
 #include "input/ui/listeditorwindow.h"
 #include "common/sharedstate.h"
 #include "common/worddatabase.h"
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlTableModel>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -134,3 +137,30 @@ TEST_F(ListEditorWindowTest, SaveUpdatesWritesEditedCells)
 }
 
 } // namespace
+
+TEST_F(ListEditorWindowTest, CopyingAWholeListWhileAnotherBrivolaWritesSaysSo)
+{
+    shared().CurrentList = QStringLiteral("List1");
+    ListEditorWindow window;
+    window.show();
+    window.chooseLower(QStringLiteral("Food"));
+    // The other program's write outlasts the wait (kept short here).
+    ASSERT_TRUE(qobject_cast<QSqlTableModel *>(window.upperGrid()->model())->database().exec("PRAGMA busy_timeout = 0").isActive());
+    Database other;
+    ASSERT_TRUE(other.open(db.path()));
+    ASSERT_TRUE(other.begin());
+    ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO Food (Chinese) VALUES ('20013:')")));
+
+    window.copyWholeList();
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.last(), ListEditorTexts::CopyFailed
+                                   + "dralmen.db is being written by another program (another brivola?); try again when it has finished.");
+    other.rollback();
+    EXPECT_EQ(count("List1"), 0);
+
+    // Once the other program has finished, the same copy goes through.
+    messages.messages.clear();
+    window.copyWholeList();
+    EXPECT_EQ(messages.texts(), QStringList{ListEditorTexts::CopyFinished});
+    EXPECT_EQ(count("List1"), 3);
+}

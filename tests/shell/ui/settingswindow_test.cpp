@@ -111,7 +111,8 @@ TEST_F(SettingsWindowTest, CloseStoresOneUpdateAndKeyboardRateWaitsForTheNextSta
     Database db;
     ASSERT_TRUE(SettingsDatabase::open(db));
     EXPECT_EQ(SettingsDatabase::readInt(db, "viewspeed"), 3);
-    EXPECT_EQ(SettingsDatabase::readInt(db, "voicevolume"), 70);
+    // The volume was left alone: settings.db keeps what it holds.
+    EXPECT_EQ(SettingsDatabase::readInt(db, "voicevolume"), 100);
     EXPECT_EQ(SettingsDatabase::readText(db, "ip"), QString("new.host"));
     EXPECT_TRUE(messages.messages.isEmpty());
 
@@ -119,6 +120,29 @@ TEST_F(SettingsWindowTest, CloseStoresOneUpdateAndKeyboardRateWaitsForTheNextSta
     window->show();
     EXPECT_EQ(test::control<QLineEdit>(*window, "TxtIP")->text(), "new.host");
     EXPECT_TRUE(test::control<QCheckBox>(*window, "Usedowngrade")->isChecked());
+}
+
+TEST_F(SettingsWindowTest, CloseKeepsWhatAnotherBrivolaStoredMeanwhileInTheBoxesLeftAlone)
+{
+    // A second brivola on the same program folder stores its own settings while this window is open.
+    ASSERT_TRUE(SettingsDatabase::store({{"ip", "other.host"}, {"d1", 12}, {"Usedowngrade", 1}, {"viewspeed", -4}})
+                    .complete());
+    test::control<QSlider>(*window, "VolumeSldr")->setValue(40);
+    test::control<QLineEdit>(*window, "TxtD2")->setText("60");
+    window->close();
+
+    Database db;
+    ASSERT_TRUE(SettingsDatabase::open(db));
+    EXPECT_EQ(SettingsDatabase::readText(db, "ip"), QString("other.host"));
+    EXPECT_EQ(SettingsDatabase::readInt(db, "d1"), 12);
+    EXPECT_EQ(SettingsDatabase::readInt(db, "Usedowngrade"), 1);
+    EXPECT_EQ(SettingsDatabase::readInt(db, "viewspeed"), -4);
+    // What the learner changed here is stored.
+    EXPECT_EQ(SettingsDatabase::readInt(db, "voicevolume"), 40);
+    EXPECT_EQ(SettingsDatabase::readInt(db, "d2"), 60);
+    EXPECT_EQ(shared().DowngradeDays2, 60);
+    EXPECT_EQ(shared().ServerIP, "old.host");
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
 
 TEST_F(SettingsWindowTest, ResetButtonsReportDone)

@@ -112,6 +112,41 @@ TEST_F(ListExchangeWindowTest, UnreachableServiceIsSaidAndWindowStaysUsable)
     EXPECT_EQ(window->shownLocalTable(), "");
 }
 
+TEST_F(ListExchangeWindowTest, ALongLocalListShownBelowLeavesAnotherProgramsChangesVisibleAndWritable)
+{
+    {
+        Database words;
+        ASSERT_TRUE(WordDatabase::open(words));
+        ASSERT_TRUE(words.exec(WordDatabase::createStatement("Long", ListKind::Study)));
+        ASSERT_TRUE(words.exec("insert into categories(categoryname, listname) values ('Mine', 'Long')"));
+        ASSERT_TRUE(words.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                               "insert into Long(Chinese, Pinyin, Translations) select '20013:', 'zhong1', i from n"));
+    }
+    window->m_localLists->setEditText("Long");
+    window->localListChosen();
+    EXPECT_EQ(window->shownLocalTable(), "Long");
+    window->m_connectButton->click();
+
+    // Another brivola on the same folder adds a list while the window shows the long one.
+    {
+        Database other;
+        ASSERT_TRUE(WordDatabase::open(other));
+        ASSERT_TRUE(other.exec(WordDatabase::createStatement("Verbs", ListKind::Study)));
+        ASSERT_TRUE(other.exec("insert into categories(categoryname, listname) values ('Mine', 'Verbs')"));
+    }
+    window->m_refreshButton->click();
+    EXPECT_NE(window->m_localLists->findText("Verbs"), -1);
+
+    window->m_serverLists->setCurrentIndex(0);
+    window->serverListChosen();
+    window->m_categories->setEditText("Pets");
+    window->m_copyButton->click();
+    EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
+    Database check;
+    ASSERT_TRUE(WordDatabase::open(check));
+    EXPECT_EQ(check.scalar("select count(*) from Animals").toInt(), 1);
+}
+
 TEST_F(ListExchangeWindowTest, ClosingShowsTheMainWindow)
 {
     window->close();
