@@ -1,5 +1,6 @@
 #include "common/worddatabase.h"
 
+#include "platform/savefile.h"
 #include "platform/programfolder.h"
 #include "common/shippedtables.h"
 #include "platform/messages.h"
@@ -188,7 +189,7 @@ bool restoreShipped(const QString &file)
             return false;
         }
     }
-    if (!target.commit())
+    if (!commitWhole(target))
         return false;
     QFile::remove(file + QStringLiteral("-wal"));
     QFile::remove(file + QStringLiteral("-shm"));

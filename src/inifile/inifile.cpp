@@ -1,5 +1,7 @@
 #include "inifile/inifile.h"
 
+#include "platform/savefile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -57,7 +59,7 @@ bool IniFile::writeLines(const QStringList &lines)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(lines.join(QStringLiteral("\r\n")).toUtf8() + (lines.isEmpty() ? "" : "\r\n"));
-    return file.commit();
+    return brivola::commitWhole(file);
 }
 
 bool IniFile::findValue(const QStringList &lines, const QString &section, const QString &key, QString *value) const

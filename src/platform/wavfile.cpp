@@ -1,7 +1,8 @@
 #include "platform/wavfile.h"
 
+#include "platform/savefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace brivola::WavFile {
@@ -100,9 +101,8 @@ bool Writer::commit(QString *error)
         cancel();
         return fail(error, reason);
     }
-    if (!m_file.commit())
-        return fail(error, m_file.errorString());
-    return true;
+    QString reason;
+    return commitWhole(m_file, &reason) || fail(error, reason);
 }
 
 bool read(const QString &path, PcmAudio &audio, QString *error)

@@ -1,5 +1,6 @@
 #include "printing/capturebox.h"
 
+#include "platform/savefile.h"
 #include "common/sharedstate.h"
 #include "printing/capturefolder.h"
 
@@ -138,12 +139,7 @@ bool saveBitmap(const QImage &image, const QString &path, QString *error)
             *error = QStringLiteral("the picture could not be written");
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return commitWhole(file, error);
 }
 
 bool CaptureBox::CaptureToInbox(QString *error)

@@ -1,5 +1,6 @@
 #include "levelfile.h"
 
+#include "platform/savefile.h"
 #include "textconv.h"
 
 #include <QDir>
@@ -173,7 +174,7 @@ bool writeLevelFile(const QString &path, const QList<const BlockSet *> &words, c
         return false;
     for (const BlockSet *word : words)
         file.write(writeLevelLine(*word, order));
-    return file.commit();
+    return brivola::commitWhole(file);
 }
 
 } // namespace skarvel

@@ -1,5 +1,6 @@
 #include "sound/wavstreamwriter.h"
 
+#include "platform/savefile.h"
 #include "platform/wavfile.h"
 
 #include <limits>
@@ -10,20 +11,6 @@ namespace {
 // The header's sizes are 32-bit: the data may not make the RIFF size overflow.
 constexpr qint64 MaxDataBytes = qint64(std::numeric_limits<quint32>::max()) - 36;
 constexpr qint64 SilenceBlock = 64 * 1024;
-
-// Writes all of `size` bytes. A write cut short (the disk filling up) is followed by one for the
-// rest, which fails with the reason.
-bool writeAll(QIODevice &file, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const qint64 n = file.write(data, size);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
 } // namespace
 
 WavStreamWriter::~WavStreamWriter()
@@ -99,13 +86,15 @@ bool WavStreamWriter::commit(QString *error)
     bool ok = m_error.isEmpty();
     if (ok)
         ok = m_file->seek(0) && writeAll(*m_file, header.constData(), header.size());
-    if (ok)
-        ok = m_file->commit();
-    if (!ok) {
-        if (error)
-            *error = m_error.isEmpty() ? m_file->errorString() : m_error;
+    if (ok) {
+        ok = commitWhole(*m_file, &m_error);
+    } else {
+        if (m_error.isEmpty())
+            m_error = m_file->errorString();
         m_file->cancelWriting();
     }
+    if (!ok && error)
+        *error = m_error;
     m_file.reset();
     return ok;
 }

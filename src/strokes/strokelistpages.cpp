@@ -1,5 +1,6 @@
 #include "strokes/strokelistpages.h"
 
+#include "platform/savefile.h"
 #include "common/charcodelist.h"
 #include "platform/database.h"
 #include "platform/programfolder.h"
@@ -7,7 +8,6 @@
 #include "webservice/webserviceclient.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QSqlRecord>
 
 namespace brivola {
@@ -149,10 +149,10 @@ bool StrokeListPages::writePage(const QString &path, const QString &text, QStrin
         bytes.append(static_cast<char>(c.unicode() & 0xFF));
         bytes.append(static_cast<char>(c.unicode() >> 8));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString reason;
+    if (!saveWhole(path, bytes, &reason)) {
         if (error)
-            *error = QString::fromLatin1(StrokeListTexts::PageUnwritable).arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = QString::fromLatin1(StrokeListTexts::PageUnwritable).arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     return true;

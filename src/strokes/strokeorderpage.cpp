@@ -1,5 +1,6 @@
 #include "strokes/strokeorderpage.h"
 
+#include "platform/savefile.h"
 #include "common/charcodelist.h"
 #include "dictionary/referencedatabases.h"
 #include "platform/database.h"
@@ -7,7 +8,6 @@
 #include "platform/programfolder.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace brivola {
 
@@ -31,9 +31,9 @@ StrokeOrderPage::Outcome StrokeOrderPage::writeLines(const QStringList &lines)
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toLatin1() + "\r\n";
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        out.error = QString::fromLatin1(WriteFailed).arg(QDir::toNativeSeparators(path()), file.errorString());
+    QString reason;
+    if (!saveWhole(path(), bytes, &reason)) {
+        out.error = QString::fromLatin1(WriteFailed).arg(QDir::toNativeSeparators(path()), reason);
         return out;
     }
     out.written = true;

@@ -1,10 +1,10 @@
 #include "texts/annotatedpage.h"
 
+#include "platform/savefile.h"
 #include "platform/programfolder.h"
 #include "texts/annotationtexts.h"
 #include "texts/pinyinentities.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace brivola::AnnotatedPage {
@@ -448,13 +448,7 @@ QString path() { return ProgramFolder::file(QString::fromLatin1(annotationtexts:
 bool write(const QString &page, QString *error)
 {
     const QByteArray bytes = encode(page);
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveWhole(path(), bytes, error);
 }
 
 } // namespace brivola::AnnotatedPage

@@ -1,5 +1,6 @@
 #include "webservice/levelfileexport.h"
 
+#include "platform/savefile.h"
 #include "platform/messages.h"
 #include "skarvel/levelfile.h"
 #include "webservice/listfiles.h"
@@ -44,7 +45,7 @@ bool run(Database &words, const QString &list, const QString &folder)
 
     const QString file = path(folder, list);
     QString error;
-    if (!ListFiles::saveFile(file, bytes, &error)) {
+    if (!saveWhole(file, bytes, &error)) {
         Messages::show(QString::fromLatin1(CannotWrite).arg(file, error));
         return false;
     }

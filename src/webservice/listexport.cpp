@@ -1,5 +1,6 @@
 #include "webservice/listexport.h"
 
+#include "platform/savefile.h"
 #include "platform/messages.h"
 #include "webservice/listfiles.h"
 #include "webservice/listfiletexts.h"
@@ -115,7 +116,7 @@ bool ListExport::run(Database &words, const Request &request, const QString &cho
     }
 
     QString error;
-    if (!ListFiles::saveFile(path, bytes, &error)) {
+    if (!saveWhole(path, bytes, &error)) {
         Messages::show(QString::fromLatin1(CannotWrite).arg(path, error));
         return false;
     }

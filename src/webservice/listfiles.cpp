@@ -2,7 +2,6 @@
 
 #include "common/listkinds.h"
 
-#include <QSaveFile>
 
 namespace brivola::ListFiles {
 
@@ -26,14 +25,5 @@ bool hasWordColumns(Database &words, const QString &list)
     return true;
 }
 
-bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
-}
 
 } // namespace brivola::ListFiles

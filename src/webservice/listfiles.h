@@ -20,8 +20,4 @@ std::optional<QStringList> lists(Database &words);
 // Translations (compared without regard to case).
 bool hasWordColumns(Database &words, const QString &list);
 
-// Writes the whole file through a temporary file that replaces `path` only when complete.
-// Returns false with `error` set when the file cannot be written; an older file then stays.
-bool saveFile(const QString &path, const QByteArray &bytes, QString *error);
-
 } // namespace brivola::ListFiles

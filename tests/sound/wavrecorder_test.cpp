@@ -1,13 +1,12 @@
 #include "platform/wavfile.h"
 #include "sound/wavrecorder.h"
 #include "sound_fixture.h"
+#include "filesizelimit.h"
 
 #include <QFile>
 #include <QLocale>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 using namespace brivola;
 using namespace soundtest;
@@ -234,27 +233,10 @@ TEST_F(WavRecorderTest, AFullDiskIsNamedAndKeepsTheOldFile)
 {
     // Files may grow to 50,000 bytes here, as on a disk that fills up during the recording: the
     // pause's silence is written across that limit.
-    struct FileSizeLimit {
-        rlimit saved{};
-        void (*savedHandler)(int) = nullptr;
-        FileSizeLimit()
-        {
-            savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-            getrlimit(RLIMIT_FSIZE, &saved);
-            rlimit small = saved;
-            small.rlim_cur = 50000;
-            setrlimit(RLIMIT_FSIZE, &small);
-        }
-        ~FileSizeLimit()
-        {
-            setrlimit(RLIMIT_FSIZE, &saved);
-            std::signal(SIGXFSZ, savedHandler);
-        }
-    };
     const QString target = path("list.wav");
     writeFile(target, "old contents");
     {
-        FileSizeLimit limit;
+        test::FileSizeLimit limit(50000);
         EXPECT_FALSE(record({{Zhong, "a"}}, recording()));
     }
     EXPECT_TRUE(frontEnd.ended);

@@ -1,5 +1,6 @@
 #include "strokes/ui/glyphcapturewindow.h"
 
+#include "platform/savefile.h"
 #include "common/sharedstate.h"
 #include "common/ui/twips.h"
 #include "platform/messages.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
-#include <QSaveFile>
 
 namespace brivola {
 
@@ -65,8 +65,7 @@ QString GlyphCaptureWindow::cmdCaptureActive_Click()
     QByteArray bytes;
     QBuffer buffer(&bytes);
     bool saved = buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP");
-    QSaveFile file(path);
-    saved = saved && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    saved = saved && saveWhole(path, bytes);
     ++shared().CaptureNumber;
     m_busy = false;
     close();
