@@ -59,13 +59,16 @@ struct TagAttribute {
     QString value;
 };
 
+// The blanks that part a tag's name and attributes.
+bool tagSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; }
+
 // The attributes of the opening tag at `html[from]` ("<a ...>"), read as browsers read them: a
 // quote inside a name belongs to the name, a value ends at its closing quote, and text after a
 // closing quote starts the next attribute. Returns the index after the tag's ">", or -1 when
 // the tag does not end.
 qsizetype readTag(const QString &html, qsizetype from, QList<TagAttribute> &attributes)
 {
-    auto space = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; };
+    const auto space = tagSpace;
     qsizetype i = from + 1;
     while (i < html.size() && !space(html.at(i)) && html.at(i) != u'>' && html.at(i) != u'/')
         ++i; // the tag's name
@@ -362,15 +365,19 @@ void HtmlView::placeEmbedded()
 
 QString HtmlView::replaceHoverLinks(const QString &html)
 {
-    static const QRegularExpression anchor(QStringLiteral("<a[ \\t\\r\\n\\f]"), QRegularExpression::CaseInsensitiveOption);
+    // The opening tags are found with a plain search from where the last one ended: a regular
+    // expression started at an offset reads the page's whole rest again each time, which on a page
+    // of many thousand links keeps the window busy for a minute.
+    auto opensLink = [&html](qsizetype i) { return i < html.size() && tagSpace(html.at(i)); };
     QString out;
     qsizetype last = 0;
     qsizetype at = 0;
     while (true) {
-        const QRegularExpressionMatch m = anchor.match(html, at);
-        if (!m.hasMatch())
+        qsizetype from = html.indexOf(QLatin1String("<a"), at, Qt::CaseInsensitive);
+        while (from >= 0 && !opensLink(from + 2))
+            from = html.indexOf(QLatin1String("<a"), from + 2, Qt::CaseInsensitive);
+        if (from < 0)
             break;
-        const qsizetype from = m.capturedStart();
         QList<TagAttribute> attributes;
         const qsizetype end = readTag(html, from, attributes);
         if (end < 0)

@@ -69,11 +69,16 @@ TEST_F(HtmlViewScriptsTest, ScriptedLinksKeepTheirTargetsAndOthersStayAsTheyAre)
     const QString page = write(QStringLiteral(
         "<p><a href=\"#4E2D:6587: target=\"_new\" ONMOUSEOVER=\"popup('<b>中文</b> it&#39;s')\"; ONMOUSEOUT=\"kill()\">中文</a>"
         "<a href=\"#5927:\"  ONMOUSEOVER=\"Ctrans('[da4] big &amp; great,'); return true\" > 大</a>"
-        "<a href=\"other.html\" class=x>plain</a>"));
+        "<a href=\"other.html\" class=x>plain</a>"
+        "<abbr title=\"a\">ab</abbr><A\nHREF=\"#4E2D:\" onmouseover=\"Ctrans('[zhong1]')\">中</A>"));
     ASSERT_TRUE(view.navigate(page));
     const QStringList targets = anchors(view);
-    ASSERT_EQ(targets.size(), 3);
+    ASSERT_EQ(targets.size(), 4);
     EXPECT_EQ(targets.at(2), QStringLiteral("other.html"));
+    // A link tag in capitals with a line break after its name is read too; another tag that
+    // begins with "a" is not a link.
+    emit view.browser()->highlighted(QUrl(targets.at(3)));
+    EXPECT_EQ(view.statusText(), QStringLiteral("[zhong1]"));
 
     // Hovering: the balloon's text, the status text of the page (which stays), a plain address.
     emit view.browser()->highlighted(QUrl(targets.at(0)));
