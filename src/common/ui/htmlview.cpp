@@ -197,6 +197,21 @@ QString decodeEntities(const QString &text)
     return out;
 }
 
+// Whether an anchor of the document carries `name`.
+bool namesPlace(const QTextDocument *doc, const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block.charFormat().anchorNames().contains(name))
+            return true;
+        for (auto f = block.begin(); !f.atEnd(); ++f)
+            if (f.fragment().charFormat().anchorNames().contains(name))
+                return true;
+    }
+    return false;
+}
+
 QString quotedAttribute(const QString &value)
 {
     QString v = value;
@@ -584,8 +599,10 @@ void HtmlView::followLink(const QUrl &clicked)
     const QUrl target = url.isRelative() ? base.resolved(url) : url;
     emit linkClicked(target);
     if (url.isRelative() && url.path().isEmpty() && url.hasFragment() && !location().isEmpty()) {
-        // A place on the page on show: no new page, no history entry.
-        m_browser->scrollToAnchor(url.fragment());
+        // A place on the page on show: no new page, no history entry. A place the page does not
+        // name leaves the page where it is, as in a browser (the text view would go to its top).
+        if (namesPlace(m_browser->document(), url.fragment()))
+            m_browser->scrollToAnchor(url.fragment());
         emit navigated(location() + QLatin1Char('#') + url.fragment());
         return;
     }

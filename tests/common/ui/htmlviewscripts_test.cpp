@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -134,4 +135,27 @@ TEST_F(HtmlViewScriptsTest, StyleRulesInCommentMarkersAndPercentSizesApply)
     shown.setHtml(balloon->text());
     EXPECT_EQ(sizes(&shown).value(0), 15.0);
     EXPECT_EQ(shown.begin().text().isEmpty() ? shown.begin().next().text() : shown.begin().text(), QStringLiteral("大"));
+}
+
+TEST_F(HtmlViewScriptsTest, AWordLinkKeepsThePlaceAndANamedPlaceIsShown)
+{
+    // The annotated pages' word links point at places the page does not name: a click reports
+    // the word and leaves the page where the reader is, as a browser does, instead of taking a
+    // long text back to its start.
+    QString html = QStringLiteral("<p>");
+    for (int i = 0; i < 300; ++i)
+        html += QStringLiteral("line %1<br>").arg(i) + (i == 150 ? QStringLiteral("<a name=\"middle\">here</a><br>") : QString());
+    html += QStringLiteral("<a href=\"#4E2D:6587: target=\">中文</a> <a href=\"#middle\">back</a></p>");
+    HtmlView view;
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(view.navigate(write(html)));
+    QScrollBar *bar = view.browser()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    emit view.browser()->anchorClicked(QUrl(QStringLiteral("#4E2D:6587: target=")));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    emit view.browser()->anchorClicked(QUrl(QStringLiteral("#middle")));
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LT(bar->value(), bar->maximum());
 }
