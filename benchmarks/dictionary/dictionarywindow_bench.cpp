@@ -1,8 +1,11 @@
 // The dictionary window's list view ("View all results") on the full word dictionary: the time
 // from the search to the painted first page, the longest the window is kept busy while the rest
 // fills in, and the whole fill; beside it the peer that puts the same text in the box at once.
+// Then the search of a long pasted text.
 
+#include "dictionary/referencedatabases.h"
 #include "dictionary/ui/dictionarywindow.h"
+#include "dictionary/wordsearch.h"
 #include "platform/programfolder.h"
 
 #include <QApplication>
@@ -117,3 +120,20 @@ static void BM_ListViewPeerWholeText(benchmark::State &state, const char *text)
 }
 BENCHMARK_CAPTURE(BM_ListViewPeerWholeText, a, "a")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ListViewPeerWholeText, shi, "shi")->Unit(benchmark::kMillisecond);
+
+// A long paste in the English search box: a text of common words, which the substring index
+// looks up by its beginning (goal: under 100 ms, as for a short text).
+static void BM_LongEnglishQuery(benchmark::State &state)
+{
+    if (!home(state))
+        return;
+    Database words;
+    if (!ReferenceDatabases::open(words, ReferenceDatabases::Kind::Words)) {
+        state.SkipWithError("the word dictionary cannot be opened");
+        return;
+    }
+    const QString text = QStringLiteral("to be ").repeated(int(state.range(0)) / 6);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WordSearch::english(words, text, false));
+}
+BENCHMARK(BM_LongEnglishQuery)->Arg(6000)->Arg(32000)->Unit(benchmark::kMillisecond);

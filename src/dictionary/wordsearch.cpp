@@ -36,10 +36,17 @@ bool indexServes(Database &words, const QString &index, const QString &text)
            > 0;
 }
 
-// The typed text as one phrase of the index's query language.
+// The typed text as one phrase of the index's query language: its first characters only. A row
+// that holds the whole text holds them too, and the LIKE after the index keeps exactly the rows
+// that hold the whole text; a phrase of every trigram of a long paste ("the the the ...") keeps
+// the index busy for minutes.
 QString phrase(const QString &text)
 {
-    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    constexpr qsizetype Longest = 64;
+    QString head = text.left(Longest);
+    if (head.size() < text.size() && head.back().isHighSurrogate())
+        head.chop(1);
+    return QLatin1Char('"') + head.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 } // namespace

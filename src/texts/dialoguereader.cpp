@@ -72,6 +72,10 @@ QList<SpokenHighlight::Change> SpokenHighlight::wordReached(int p)
         changes << Change{p - 1, false};
     if (p >= 2)
         changes << Change{p - 2, false};
+    // A voice that reports whole words moves on by more than two characters, and a new line
+    // starts again at its beginning: the character reached before does not stay red.
+    if (m_last != p && (m_last < p - 2 || m_last > p))
+        changes << Change{m_last, false};
     m_last = p;
     return changes;
 }

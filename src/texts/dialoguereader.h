@@ -65,7 +65,8 @@ public:
         bool operator==(const Change &o) const { return cell == o.cell && red == o.red; }
     };
     // The voice reached the word at character position p: cell p red, the one or two before it
-    // black. Positions beyond the grid change nothing and are not remembered.
+    // and the cell reached before black. Positions beyond the grid change nothing and are not
+    // remembered.
     QList<Change> wordReached(int p);
     // The voice finished: the last highlighted cell turns black.
     QList<Change> streamEnded() const;

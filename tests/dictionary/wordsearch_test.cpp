@@ -92,16 +92,24 @@ TEST_F(WordSearchTest, IndexedContainsSearchesFindWhatTheScanFinds)
 {
     // Meanings with accents, repeated words and blanks, and an entry added after the first build.
     ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (6, '&H6C34', 'zhong4 shui3')"));
+    // A meaning longer than the index's phrase: a long text is looked up by its beginning.
+    const QString longMeaning = QStringLiteral("the water of the river, ").repeated(4) + QStringLiteral("and of the sea");
     for (const char *m : {"Water of Évian", "waterwater", "to eat", "WATER-proof", "the zhong of it", "say \"hi\" 100%",
                           "K\u212Aelvin 𝄞 clef"})
         ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (6, ?)", {QString::fromUtf8(m)}));
+    ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (6, ?)", {longMeaning}));
     ASSERT_TRUE(ReferenceDatabases::buildSearchIndexes(words));
     ASSERT_TRUE(words.tableExists("transl_search") && words.tableExists("pinyin_search"));
     const char *texts[] = {"water", "WATER", "ater", "to eat", " water", "évian", "ÉVIAN", "zhong", "ZHONG",
                            "ong1 g", "shui3", "ma3", "100%", "no such text", "wa", "", "river water",
                            "\"hi\"", "y \"h", "1_0", "% s", "kelvin", "kkelvin", "𝄞 c", "𝄞c", "a𝄞"};
-    for (const char *t : texts) {
-        const QString text = QString::fromUtf8(t);
+    QStringList all;
+    for (const char *t : texts)
+        all << QString::fromUtf8(t);
+    all << longMeaning << longMeaning.toUpper() << longMeaning + QStringLiteral(" and") << longMeaning.mid(3)
+        << QStringLiteral("the the ").repeated(400) << QStringLiteral("a") + QString::fromUtf8("𝄞").repeated(40);
+    for (const QString &text : std::as_const(all)) {
+        const std::string t = text.left(40).toStdString();
         const auto english = WordSearch::english(words, text, false);
         const auto englishScan = WordSearch::englishScan(words, text);
         ASSERT_TRUE(english && englishScan) << t;
@@ -111,7 +119,9 @@ TEST_F(WordSearchTest, IndexedContainsSearchesFindWhatTheScanFinds)
         ASSERT_TRUE(pinyin && pinyinScan) << t;
         EXPECT_EQ(*pinyin, *pinyinScan) << t;
     }
-    EXPECT_EQ(ids(WordSearch::english(words, "water", false)), QList<qint64>({2, 2, 6, 6, 6}));
+    EXPECT_EQ(ids(WordSearch::english(words, "water", false)), QList<qint64>({2, 2, 6, 6, 6, 6}));
+    EXPECT_EQ(ids(WordSearch::english(words, longMeaning, false)), QList<qint64>({6}));
+    EXPECT_TRUE(ids(WordSearch::english(words, longMeaning + QStringLiteral(" and"), false)).isEmpty());
     EXPECT_EQ(ids(WordSearch::pinyin(words, "zhong", false)), QList<qint64>({1, 5, 6}));
 }
 

@@ -196,8 +196,13 @@ TEST(SpokenHighlight, RedFollowsTheVoiceAndTurnsBlackBehindIt)
     SpokenHighlight h;
     EXPECT_EQ(h.wordReached(0), (QList<C>{{0, true}}));
     EXPECT_EQ(h.wordReached(1), (QList<C>{{1, true}, {0, false}}));
-    EXPECT_EQ(h.wordReached(5), (QList<C>{{5, true}, {4, false}, {3, false}}));
+    // A voice that reports words of several characters: the cell it left turns black too, so
+    // one cell is red at a time, and none once the line is spoken.
+    EXPECT_EQ(h.wordReached(5), (QList<C>{{5, true}, {4, false}, {3, false}, {1, false}}));
     EXPECT_EQ(h.streamEnded(), (QList<C>{{5, false}}));
+    // The next line starts at its beginning again.
+    EXPECT_EQ(h.wordReached(0), (QList<C>{{0, true}, {5, false}}));
+    EXPECT_EQ(h.wordReached(5), (QList<C>{{5, true}, {4, false}, {3, false}, {0, false}}));
     EXPECT_TRUE(h.wordReached(85).isEmpty());
     EXPECT_TRUE(h.wordReached(-1).isEmpty());
     EXPECT_EQ(h.last(), 5);

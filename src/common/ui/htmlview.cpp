@@ -59,13 +59,16 @@ struct TagAttribute {
     QString value;
 };
 
+// The blanks that part a tag's name and attributes.
+bool tagSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; }
+
 // The attributes of the opening tag at `html[from]` ("<a ...>"), read as browsers read them: a
 // quote inside a name belongs to the name, a value ends at its closing quote, and text after a
 // closing quote starts the next attribute. Returns the index after the tag's ">", or -1 when
 // the tag does not end.
 qsizetype readTag(const QString &html, qsizetype from, QList<TagAttribute> &attributes)
 {
-    auto space = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; };
+    const auto space = tagSpace;
     qsizetype i = from + 1;
     while (i < html.size() && !space(html.at(i)) && html.at(i) != u'>' && html.at(i) != u'/')
         ++i; // the tag's name
@@ -192,6 +195,21 @@ QString decodeEntities(const QString &text)
     }
     out += text.mid(last);
     return out;
+}
+
+// Whether an anchor of the document carries `name`.
+bool namesPlace(const QTextDocument *doc, const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block.charFormat().anchorNames().contains(name))
+            return true;
+        for (auto f = block.begin(); !f.atEnd(); ++f)
+            if (f.fragment().charFormat().anchorNames().contains(name))
+                return true;
+    }
+    return false;
 }
 
 QString quotedAttribute(const QString &value)
@@ -362,15 +380,19 @@ void HtmlView::placeEmbedded()
 
 QString HtmlView::replaceHoverLinks(const QString &html)
 {
-    static const QRegularExpression anchor(QStringLiteral("<a[ \\t\\r\\n\\f]"), QRegularExpression::CaseInsensitiveOption);
+    // The opening tags are found with a plain search from where the last one ended: a regular
+    // expression started at an offset reads the page's whole rest again each time, which on a page
+    // of many thousand links keeps the window busy for a minute.
+    auto opensLink = [&html](qsizetype i) { return i < html.size() && tagSpace(html.at(i)); };
     QString out;
     qsizetype last = 0;
     qsizetype at = 0;
     while (true) {
-        const QRegularExpressionMatch m = anchor.match(html, at);
-        if (!m.hasMatch())
+        qsizetype from = html.indexOf(QLatin1String("<a"), at, Qt::CaseInsensitive);
+        while (from >= 0 && !opensLink(from + 2))
+            from = html.indexOf(QLatin1String("<a"), from + 2, Qt::CaseInsensitive);
+        if (from < 0)
             break;
-        const qsizetype from = m.capturedStart();
         QList<TagAttribute> attributes;
         const qsizetype end = readTag(html, from, attributes);
         if (end < 0)
@@ -577,8 +599,10 @@ void HtmlView::followLink(const QUrl &clicked)
     const QUrl target = url.isRelative() ? base.resolved(url) : url;
     emit linkClicked(target);
     if (url.isRelative() && url.path().isEmpty() && url.hasFragment() && !location().isEmpty()) {
-        // A place on the page on show: no new page, no history entry.
-        m_browser->scrollToAnchor(url.fragment());
+        // A place on the page on show: no new page, no history entry. A place the page does not
+        // name leaves the page where it is, as in a browser (the text view would go to its top).
+        if (namesPlace(m_browser->document(), url.fragment()))
+            m_browser->scrollToAnchor(url.fragment());
         emit navigated(location() + QLatin1Char('#') + url.fragment());
         return;
     }

@@ -293,9 +293,14 @@ void AnnotationWindow::writePage(AnnotatedPage::Style style)
     options.characterSize = m_characterSize->text();
     QString error;
     const bool written = AnnotatedPage::write(AnnotatedPage::build(style, options, m_lookup), &error);
+    // The hourglass covers the whole press: showing the page of a long text takes longer than
+    // writing it.
+    if (written)
+        m_browser->navigate(AnnotatedPage::path());
     QApplication::restoreOverrideCursor();
-    if (!written)
-        Messages::show(text(at::PageNotWritten).arg(AnnotatedPage::path(), error));
+    if (written)
+        return;
+    Messages::show(text(at::PageNotWritten).arg(AnnotatedPage::path(), error));
     if (QFile::exists(AnnotatedPage::path()))
         m_browser->navigate(AnnotatedPage::path());
 }

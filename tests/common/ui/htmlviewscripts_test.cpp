@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -69,11 +70,16 @@ TEST_F(HtmlViewScriptsTest, ScriptedLinksKeepTheirTargetsAndOthersStayAsTheyAre)
     const QString page = write(QStringLiteral(
         "<p><a href=\"#4E2D:6587: target=\"_new\" ONMOUSEOVER=\"popup('<b>中文</b> it&#39;s')\"; ONMOUSEOUT=\"kill()\">中文</a>"
         "<a href=\"#5927:\"  ONMOUSEOVER=\"Ctrans('[da4] big &amp; great,'); return true\" > 大</a>"
-        "<a href=\"other.html\" class=x>plain</a>"));
+        "<a href=\"other.html\" class=x>plain</a>"
+        "<abbr title=\"a\">ab</abbr><A\nHREF=\"#4E2D:\" onmouseover=\"Ctrans('[zhong1]')\">中</A>"));
     ASSERT_TRUE(view.navigate(page));
     const QStringList targets = anchors(view);
-    ASSERT_EQ(targets.size(), 3);
+    ASSERT_EQ(targets.size(), 4);
     EXPECT_EQ(targets.at(2), QStringLiteral("other.html"));
+    // A link tag in capitals with a line break after its name is read too; another tag that
+    // begins with "a" is not a link.
+    emit view.browser()->highlighted(QUrl(targets.at(3)));
+    EXPECT_EQ(view.statusText(), QStringLiteral("[zhong1]"));
 
     // Hovering: the balloon's text, the status text of the page (which stays), a plain address.
     emit view.browser()->highlighted(QUrl(targets.at(0)));
@@ -129,4 +135,27 @@ TEST_F(HtmlViewScriptsTest, StyleRulesInCommentMarkersAndPercentSizesApply)
     shown.setHtml(balloon->text());
     EXPECT_EQ(sizes(&shown).value(0), 15.0);
     EXPECT_EQ(shown.begin().text().isEmpty() ? shown.begin().next().text() : shown.begin().text(), QStringLiteral("大"));
+}
+
+TEST_F(HtmlViewScriptsTest, AWordLinkKeepsThePlaceAndANamedPlaceIsShown)
+{
+    // The annotated pages' word links point at places the page does not name: a click reports
+    // the word and leaves the page where the reader is, as a browser does, instead of taking a
+    // long text back to its start.
+    QString html = QStringLiteral("<p>");
+    for (int i = 0; i < 300; ++i)
+        html += QStringLiteral("line %1<br>").arg(i) + (i == 150 ? QStringLiteral("<a name=\"middle\">here</a><br>") : QString());
+    html += QStringLiteral("<a href=\"#4E2D:6587: target=\">中文</a> <a href=\"#middle\">back</a></p>");
+    HtmlView view;
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(view.navigate(write(html)));
+    QScrollBar *bar = view.browser()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    emit view.browser()->anchorClicked(QUrl(QStringLiteral("#4E2D:6587: target=")));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    emit view.browser()->anchorClicked(QUrl(QStringLiteral("#middle")));
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LT(bar->value(), bar->maximum());
 }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,8 +101,16 @@ TEST_F(AnnotationWindowTest, EveryPageButtonWritesAndShowsThePage)
         const char *button;
         const char *mark;
     } presses[] = {{"Command1", "popup('"}, {"Command2", "<table border=0>"}, {"Command4", "Ctrans('"}, {"Command3", "<p class=char2>我们"}};
+    // The hourglass stays until the page is on show: laying out the page of a long text takes
+    // the most time of a press.
+    bool busyWhenShown = false;
+    QObject::connect(window->Browser(), &HtmlView::navigated, window,
+                     [&] { busyWhenShown = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor; });
     for (const auto &p : presses) {
+        busyWhenShown = false;
         button(p.button)->click();
+        EXPECT_TRUE(busyWhenShown) << p.button;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << p.button;
         QFile file(AnnotatedPage::path());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(HtmlView::decode(file.readAll()).contains(QString::fromUtf8(p.mark))) << p.button;
