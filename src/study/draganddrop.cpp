@@ -15,6 +15,7 @@ void DragAndDropTest::clearPage()
     m_keys = {};
     m_boxWords = {};
     m_expected = {};
+    m_expectedCaption = {};
     m_captions = {};
     m_pairings = {};
     m_filled = {};
@@ -62,6 +63,7 @@ void DragAndDropTest::FillPage(int offset, bool showTranslation)
         const Word &w = m_words.at(offset + j - 1);
         m_boxWords[j - 1] = StudyRows::wordCharacters(w.chinese);
         m_expected[j - 1] = w.translations;
+        m_expectedCaption[j - 1] = showTranslation ? w.translations : w.pinyin;
         m_filled[j - 1] = true;
     }
     for (int j = 1; j <= PageSize && offset + j <= n; ++j) {
@@ -113,7 +115,9 @@ void DragAndDropTest::check()
         if (!m_filled[k] || !m_pairings[k])
             continue;
         const Pairing p = *m_pairings[k];
-        if (p.key == m_expected[k]) {
+        // A button that reads like the word's own answer (two words of one pinyin) is right too.
+        const QString &caption = m_captions[p.button];
+        if (p.key == m_expected[k] || (!caption.isEmpty() && caption == m_expectedCaption[k])) {
             m_front.setButtonColour(p.button, ButtonColour::Right);
         } else {
             m_front.setButtonColour(p.button, ButtonColour::Wrong);

@@ -125,7 +125,8 @@ void ListeningTest::pick(int box)
 {
     if (m_question > m_words.size() || box < 0 || box > 3)
         return;
-    if (box == m_rightBox) {
+    // A box that reads like the right one (a word without tones offers four equal boxes) is right.
+    if (box == m_rightBox || m_answers[box] == m_answers[m_rightBox]) {
         m_score.scoreRight();
         m_front.setTimer(true);
     } else {

@@ -177,7 +177,9 @@ void MultipleChoiceTest::answer(int box)
 {
     if (!running() || box < 0 || box > 3)
         return;
-    const bool right = box == m_rightBox;
+    // A box that shows the same text as the right one (two words of one pinyin) is right too:
+    // the learner cannot tell the two apart.
+    const bool right = box == m_rightBox || shownAnswer(m_answers[box]) == shownAnswer(m_answers[m_rightBox]);
     score(right);
     if (right) {
         m_missed = false;

@@ -1,5 +1,6 @@
 #include "study/writingtest.h"
 
+#include "input/pinyintrans.h"
 #include "input/tonekeys.h"
 #include "platform/messages.h"
 #include "platform/randomsource.h"
@@ -120,7 +121,10 @@ void WritingTest::CheckAnswer()
     const QString answer = m_mode == WriteMode::Pinyin ? m_view.entry : m_view.yourAnswer;
     // Marks typed as combining characters match the same marks stored precomposed.
     auto normal = [](const QString &text) { return text.trimmed().normalized(QString::NormalizationForm_C); };
-    if (normal(answer) == normal(m_view.rightAnswer)) {
+    // The tone keys turn every digit into a mark, so pinyin stored with tone digits ("ni3 hao3",
+    // as an imported list may hold it) is compared in its marked form.
+    const QString right = m_mode == WriteMode::Pinyin ? PinyinTrans(m_view.rightAnswer) : m_view.rightAnswer;
+    if (normal(answer) == normal(right)) {
         m_view.correctCount = advanceCount(m_view.correctCount);
         m_view.rightAnswer.clear();
         m_view.yourAnswer.clear();

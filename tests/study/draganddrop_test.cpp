@@ -146,3 +146,32 @@ TEST_F(DragAndDropFixture, NoPileTickedAndEmptyWordsKeepTheirPlace)
     keys.sort();
     EXPECT_EQ(keys, (QStringList{QStringLiteral("t0"), QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3")}));
 }
+
+TEST_F(DragAndDropFixture, ButtonsShowingTheSamePinyinAreInterchangeable)
+{
+    // 他 "he" and 她 "she" are both "tā": with pinyin on the buttons the learner cannot tell
+    // the two buttons apart, so either one on either word is right.
+    fill(3);
+    ASSERT_TRUE(db.exec(QStringLiteral("update Words1 set Pinyin = ? where ID in (1, 2)"), {QStringLiteral("tā")}));
+    DragAndDropTest test(db, front, random);
+    ASSERT_TRUE(test.start(QStringLiteral("Words1"), kAll, false));
+    QList<int> places, buttons;
+    for (int k = 0; k < 3; ++k)
+        if (test.expected(k) == QStringLiteral("t0") || test.expected(k) == QStringLiteral("t1"))
+            places << k;
+    ASSERT_EQ(places.size(), 2);
+    // Each place gets the button of the other word.
+    const int first = buttonFor(test, test.expected(places.at(1)));
+    const int second = buttonFor(test, test.expected(places.at(0)));
+    test.drop(places.at(0), first);
+    test.drop(places.at(1), second);
+    const int other = 3 - places.at(0) - places.at(1);
+    test.check();
+    EXPECT_EQ(front.colours.at(first), ButtonColour::Right);
+    EXPECT_EQ(front.colours.at(second), ButtonColour::Right);
+    EXPECT_TRUE(test.pairing(places.at(0)).has_value());
+    // A button with other pinyin stays wrong.
+    test.drop(other, first);
+    test.check();
+    EXPECT_EQ(front.colours.at(first), ButtonColour::Wrong);
+}

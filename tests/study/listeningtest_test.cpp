@@ -120,3 +120,16 @@ TEST_F(ListeningTestFixture, EmptyListAsksNothing)
     test.next();
     EXPECT_EQ(messages.last(), QString::fromUtf8(studytexts::ThatWasAll));
 }
+
+TEST_F(ListeningTestFixture, ABoxShowingTheRightPinyinIsRight)
+{
+    // A word in the neutral tone alone has no other tones to offer: all four boxes read "de".
+    addList(QStringLiteral("Words1"));
+    addRow(QStringLiteral("Words1"), {.chinese = codes(QStringLiteral("的")), .pinyin = QStringLiteral("de")});
+    ListeningTest test(db, front, random, &speaker);
+    test.start(QStringLiteral("Words1"));
+    test.pick((test.rightBox() + 1) % 4);
+    EXPECT_EQ(front.face, Face::Happy);
+    EXPECT_EQ(front.correct, QStringLiteral("Correct: 1"));
+    EXPECT_TRUE(front.timer);
+}

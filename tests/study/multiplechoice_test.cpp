@@ -217,3 +217,28 @@ TEST(MultipleChoiceIntervalTest, IntervalText)
         EXPECT_EQ(test.interval(), c.interval) << c.text;
     }
 }
+
+TEST_F(MultipleChoiceTestFixture, ABoxShowingTheRightTextIsRight)
+{
+    // 他 and 她 are both "tā": when one is asked the other's box shows the same text, and the
+    // learner who clicks it has answered right.
+    ASSERT_TRUE(db.exec(QStringLiteral("update Words1 set Pinyin = ? where ID in (?, ?)"), {QStringLiteral("tā"), ids.at(0), ids.at(1)}));
+    MersenneRandom random;
+    MultipleChoiceTest test(db, front, random);
+    test.setAnswerColumn(AnswerColumn::Pinyin);
+    ASSERT_TRUE(test.start(QStringLiteral("Words1"), kAll));
+    while (asked(test) != ids.at(0) && asked(test) != ids.at(1))
+        test.next();
+    const qint64 word = asked(test);
+    int twin = -1;
+    for (int box = 0; box < 4; ++box)
+        if (box != test.rightBox() && front.answers.at(box) == QStringLiteral("tā"))
+            twin = box;
+    ASSERT_GE(twin, 0);
+    test.answer(twin);
+    EXPECT_EQ(value(QStringLiteral("Words1"), word, QStringLiteral("Correct")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("Words1"), word, QStringLiteral("Wrong")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("Words1"), word, QStringLiteral("Category")).toInt(), 1);
+    EXPECT_EQ(front.face, Face::Happy);
+    EXPECT_TRUE(front.armed);
+}

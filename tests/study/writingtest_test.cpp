@@ -128,3 +128,25 @@ TEST(WritingCountTest, CounterTextPlusOne)
     for (const auto &c : cases)
         EXPECT_EQ(WritingTest::advanceCount(QString::fromUtf8(c.text)), QString::fromUtf8(c.next)) << c.text;
 }
+
+TEST_F(WritingTestFixture, PinyinStoredWithToneDigitsIsAnsweredByItsMarks)
+{
+    // A list imported from a text file may hold "ni3 hao3": the digits the learner types turn
+    // into marks, so the answer is checked against the marked form of the stored pinyin.
+    addList(QStringLiteral("Digits"));
+    addRow(QStringLiteral("Digits"), {.chinese = codes(QStringLiteral("你好")), .pinyin = QStringLiteral("ni3 hao3"), .translations = QStringLiteral("hello")});
+    addRow(QStringLiteral("Digits"), {.chinese = codes(QStringLiteral("绿")), .pinyin = QStringLiteral("lu:4"), .translations = QStringLiteral("green")});
+    WritingTest test(WriteMode::Pinyin, front, random);
+    test.open(db, QStringLiteral("Digits"));
+    test.setRandomized(false);
+    test.StartWriteTest();
+    type(test, QStringLiteral("ni3 hao3\r"));
+    EXPECT_EQ(front.last.correctCount, QStringLiteral("1"));
+    EXPECT_EQ(front.last.prompt, QStringLiteral("绿"));
+    type(test, QStringLiteral("lu:4\r"));
+    EXPECT_EQ(front.last.correctCount, QStringLiteral("2"));
+    // A wrong tone is still wrong, and the stored text is what the window shows.
+    type(test, QStringLiteral("ni2 hao3\r"));
+    EXPECT_EQ(front.last.wrongCount, QStringLiteral("1"));
+    EXPECT_EQ(front.last.rightAnswer, QStringLiteral("ni3 hao3"));
+}
