@@ -113,6 +113,16 @@ TEST_F(ListImportTest, AddsOneRowPerLineWithTheTableDefaults)
     EXPECT_EQ(rowsOf("Target").size(), 4);
 }
 
+// A line with fewer than three fields leaves the other columns empty text, as an exported word
+// with an empty last field comes back: not without a value, which searches and comparisons of
+// the texts pass over.
+TEST_F(ListImportTest, MissingFieldsAreEmptyText)
+{
+    EXPECT_EQ(import(utf16(QStringLiteral("猫        \tmāo        \t\r\n狗\tgǒu\r\n"))), 2);
+    EXPECT_EQ(import(QByteArray("cat\t\n"), 0, 4), 1);
+    EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"猫", "māo", ""}, {"狗", "gǒu", ""}, {"", "", "cat"}}));
+}
+
 // Cards, tests and uploads show a word by its character codes: an imported word gets the codes
 // of its characters, or none when it has no characters or too many for the column.
 TEST_F(ListImportTest, ImportedWordsCarryTheCodesOfTheirCharacters)
