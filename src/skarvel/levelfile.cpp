@@ -119,10 +119,12 @@ QByteArray writeLevelLine(const BlockSet &word, const ColumnOrder &order)
 QByteArray levelExportLine(const QString &word, const QString &reading, const QString &meaning)
 {
     auto clean = [](QString text) {
-        // No escape exists: the separator and line ends cannot stand in a field.
+        // No escape exists: the separator and line ends cannot stand in a field, nor the byte 26
+        // that the reader takes for the end of the file, so control characters become spaces.
         text.replace(QLatin1Char('|'), QLatin1Char('/'));
-        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (QChar &c : text)
+            if (c.unicode() < 0x20)
+                c = QLatin1Char(' ');
         return wideToUtf8(text);
     };
     return clean(word) + '|' + clean(reading) + '|' + clean(meaning) + "\r\n";

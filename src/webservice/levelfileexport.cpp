@@ -39,7 +39,7 @@ bool run(Database &words, const QString &list, const QString &folder)
         return false;
     }
     QByteArray bytes;
-    while (rows->next()) // a column without a value gives empty text; "|" and line breaks are replaced
+    while (rows->next()) // a column without a value gives empty text; "|" and control characters are replaced
         bytes += skarvel::levelExportLine(rows->value(0).toString(), rows->value(1).toString(),
                                           rows->value(2).toString());
 

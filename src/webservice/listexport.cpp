@@ -26,7 +26,7 @@ std::optional<int> ListExport::tabCount(const QString &typed)
 {
     bool ok = false;
     const int n = typed.trimmed().toInt(&ok);
-    if (!ok)
+    if (!ok || n > MaxTabs)
         return std::nullopt;
     return std::max(n, 0);
 }

@@ -26,7 +26,9 @@ public:
 
     // Position of an order text (exact comparison, case included), or -1.
     static int orderPosition(const QString &orderText);
-    // Number of tabs typed: a whole number (0 or below gives none), or nothing.
+    // The most tabs a typed number may ask for: more would only swell the file.
+    static constexpr int MaxTabs = 100;
+    // Number of tabs typed: a whole number up to MaxTabs (0 or below gives none), or nothing.
     static std::optional<int> tabCount(const QString &typed);
     // The file written for a name chosen in the save dialog: ".txt" or ".XML" is always appended.
     static QString fileName(const QString &chosen, Output output);

@@ -35,7 +35,7 @@ inline constexpr const char *PinyinUpdateDone = "Done";
 inline constexpr const char *NoWordList =
     "There is no word list named \"%1\" (a list with the columns ChineseChars, Pinyin and Translations).";
 inline constexpr const char *ChooseColumnOrder = "Choose one of the column orders.";
-inline constexpr const char *ChooseTabCount = "Choose the number of tabs between each entry: a whole number from 1 to 5.";
+inline constexpr const char *ChooseTabCount = "Choose the number of tabs between each entry: a whole number from 1 to 5, or up to 100 typed.";
 // %1 file name
 inline constexpr const char *ReplaceFile = "%1 already exists.\nDo you want to replace it?";
 inline constexpr const char *ReplaceTitle = "Confirm Save As";

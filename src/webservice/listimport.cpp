@@ -238,6 +238,8 @@ bool decode(const QByteArray &bytes, QString &text, QString &problem)
 Line parseLine(QStringView line, QChar delim, int orderPosition)
 {
     Line out;
+    // A column no field reaches is empty text, not a text without a value.
+    out.columns.fill(QStringLiteral(""));
     const auto &columns = ColumnsOfOrder[orderPosition >= 0 && orderPosition < 6 ? orderPosition : 0];
     if (!line.contains(delim)) {
         out.problem = QStringLiteral("it has no %1 between its fields (choose the delimiter the file uses).").arg(delimiterName(delim));

@@ -126,7 +126,9 @@ QString formatValue(const QVariant &value, FieldType type)
     return value.toString();
 }
 
-// Attribute values in single quotes; line ends and tabs as references so they survive reading.
+// Attribute values in single quotes; line ends and tabs as references so they survive reading,
+// and the other control characters, which no XML document may hold, as spaces so that the file
+// can be read at all.
 QString quoteValue(const QString &text)
 {
     QString out;
@@ -142,7 +144,7 @@ QString quoteValue(const QString &text)
         case '\n': out += QLatin1String("&#xA;"); break;
         case '\r': out += QLatin1String("&#xD;"); break;
         case '\t': out += QLatin1String("&#x9;"); break;
-        default: out += c;
+        default: out += (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) ? QChar(u' ') : c;
         }
     }
     out += QLatin1Char('\'');

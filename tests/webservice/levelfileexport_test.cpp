@@ -29,7 +29,9 @@ TEST_F(LevelFileExportTest, WritesOneLineAWordInUtf8)
 
 TEST_F(LevelFileExportTest, TheGameReadsTheFile)
 {
-    QList<WordRow> list;
+    // A control character in a text is written as a space: the game takes the byte 26 for the
+    // end of the file, so the words after it would be lost.
+    QList<WordRow> list{{QStringLiteral("停"), QStringLiteral("tíng"), QStringLiteral("stop") + QChar(26) + QStringLiteral("here")}};
     for (int i = 0; i < 20; ++i)
         list.append({QString(QChar(0x4E00 + i)), QStringLiteral("yi%1").arg(i), QStringLiteral("meaning %1").arg(i)});
     list.append({QStringLiteral("中\u0301"), QStringLiteral("zho\u0304ng"), QStringLiteral("middle\r\nline")});
@@ -40,7 +42,8 @@ TEST_F(LevelFileExportTest, TheGameReadsTheFile)
                                skarvel::defaultColumnOrder, nullptr,
                                [](int, const QString &text) { return int(text.size()) * 8; });
     ASSERT_EQ(level.blocks.size(), list.size());
-    for (qsizetype i = 0; i + 1 < list.size(); ++i) {
+    EXPECT_EQ(level.blocks[0].raw[2], QStringLiteral("stop here"));
+    for (qsizetype i = 1; i + 1 < list.size(); ++i) {
         EXPECT_EQ(level.blocks[i].raw[0], list[i][0].toString());
         EXPECT_EQ(level.blocks[i].raw[1], list[i][1].toString());
         EXPECT_EQ(level.blocks[i].raw[2], list[i][2].toString());

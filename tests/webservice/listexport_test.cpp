@@ -61,6 +61,8 @@ TEST(ListExportText, OrdersTabsAndFileNames)
     EXPECT_EQ(ListExport::tabCount(QStringLiteral("3")), 3);
     EXPECT_EQ(ListExport::tabCount(QStringLiteral("-2")), 0);
     EXPECT_EQ(ListExport::tabCount(QStringLiteral("two")), std::nullopt);
+    EXPECT_EQ(ListExport::tabCount(QStringLiteral("100")), 100);
+    EXPECT_EQ(ListExport::tabCount(QStringLiteral("101")), std::nullopt);
     EXPECT_EQ(ListExport::fileName(QStringLiteral("/x/words.txt"), ListExport::Output::Text), "/x/words.txt.txt");
     EXPECT_EQ(ListExport::fileName(QStringLiteral("/x/words"), ListExport::Output::Xml), "/x/words.XML");
 }
@@ -130,6 +132,9 @@ TEST_F(ListExportTest, ReportsFailuresAndWritesNothing)
     expectRefused(r, file("b"), ListFileTexts::ChooseColumnOrder);
     r = request();
     r.tabs = QStringLiteral("1.5");
+    expectRefused(r, file("c"), ListFileTexts::ChooseTabCount);
+    // A number typed far beyond the box's would put gigabytes of tabs on every line.
+    r.tabs = QStringLiteral("2000000000");
     expectRefused(r, file("c"), ListFileTexts::ChooseTabCount);
 
     // A folder that does not exist: reported, never "Done!".

@@ -113,6 +113,16 @@ TEST_F(ListImportTest, AddsOneRowPerLineWithTheTableDefaults)
     EXPECT_EQ(rowsOf("Target").size(), 4);
 }
 
+// A line with fewer than three fields leaves the other columns empty text, as an exported word
+// with an empty last field comes back: not without a value, which searches and comparisons of
+// the texts pass over.
+TEST_F(ListImportTest, MissingFieldsAreEmptyText)
+{
+    EXPECT_EQ(import(utf16(QStringLiteral("猫        \tmāo        \t\r\n狗\tgǒu\r\n"))), 2);
+    EXPECT_EQ(import(QByteArray("cat\t\n"), 0, 4), 1);
+    EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"猫", "māo", ""}, {"狗", "gǒu", ""}, {"", "", "cat"}}));
+}
+
 // Cards, tests and uploads show a word by its character codes: an imported word gets the codes
 // of its characters, or none when it has no characters or too many for the column.
 TEST_F(ListImportTest, ImportedWordsCarryTheCodesOfTheirCharacters)
@@ -227,10 +237,13 @@ TEST_F(ListImportTest, ExportedListsComeBackUnchanged)
         {"", "gǒu", "it's a dog; or: a hound, really"},
         {"𠀀", "x", ""},
         {"字", QVariant(), "character"},
+        {"控", "kòng", QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0x1B) + QStringLiteral("c")},
     };
     makeList("Source", list);
     QList<WordRow> expectedFromText = list;
     expectedFromText[4][1] = QString(); // a value-less text is written as empty text
+    // Control characters, which no text file holds, are written as spaces.
+    expectedFromText[5][2] = QStringLiteral("a b c");
 
     for (int order = 0; order < 6; ++order) {
         for (const char *tabs : {"1", "3"}) {
@@ -253,5 +266,7 @@ TEST_F(ListImportTest, ExportedListsComeBackUnchanged)
     ASSERT_TRUE(ListExport::run(words, {"Source", ListExport::Output::Xml, "1", ""}, file("roundtrip")));
     // The delimiter and order boxes do not matter for a rowset.
     EXPECT_EQ(ListImport::run(words, file("roundtrip.XML"), "FromXml", 2, 4), list.size());
-    EXPECT_EQ(rowsOf("FromXml"), list);
+    QList<WordRow> expectedFromXml = list;
+    expectedFromXml[5][2] = QStringLiteral("a b c");
+    EXPECT_EQ(rowsOf("FromXml"), expectedFromXml);
 }
