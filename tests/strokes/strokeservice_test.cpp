@@ -197,7 +197,18 @@ TEST_F(StrokeServiceTest, AnUploadIsDeliveredOnlyWhenTheServiceSaysSo)
     EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=20013")), QString());
     EXPECT_EQ(service.upload(std::nullopt, QStringLiteral("#1PR:"), QString()), StrokeService::Upload::NoCharacter);
     EXPECT_EQ(messages.last(), QStringLiteral(" no stroke numer avilable"));
-    EXPECT_EQ(forwarding.requests.size(), 1);
+    // The upload, which failed before it was sent, and a look at the service's row.
+    ASSERT_EQ(forwarding.requests.size(), 2);
+    EXPECT_EQ(forwarding.sqlTexts().last(), QStringLiteral("SELECT * from chinese where nummer=20013"));
+
+    // The upload arrived, but its answer was lost on the way back: the service's row shows it.
+    messages.messages.clear();
+    forwarding.requests.clear();
+    forwarding.failAt.clear();
+    forwarding.loseAnswerAt = {1};
+    EXPECT_EQ(service.upload(std::int16_t(20013), QStringLiteral("#1PR:"), QString()), StrokeService::Upload::Delivered);
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(StrokeServiceTexts::Delivered)});
+    EXPECT_EQ(forwarding.requests.size(), 2);
 
     // The stand-in service refuses an upload to a character that has an animation, and says so.
     forwarding.failAt.clear();
