@@ -181,7 +181,15 @@ HttpResponse post(const HttpRequest &request, int timeoutMs, qint64 maxAnswerByt
     bool timedOut = false;
     QString failure;
     QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(head + request.body); });
+    // The time-out runs from the last byte that came or went: a slow line that keeps delivering a
+    // long answer is waited for, one that has gone quiet is not.
+    auto stillMoving = [&] {
+        if (timeoutMs > 0)
+            timer.start(timeoutMs);
+    };
+    QObject::connect(&socket, &QTcpSocket::bytesWritten, &loop, stillMoving);
     QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        stillMoving();
         if (!answer.feed(socket.readAll()) || answer.state() == AnswerReader::State::Done
             || answer.state() == AnswerReader::State::Bad)
             loop.quit();

@@ -48,7 +48,7 @@ class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
     // Posts the request and waits until the answer is complete, the transport fails or
-    // `timeoutMs` milliseconds have passed.
+    // `timeoutMs` milliseconds have passed without a byte coming or going.
     virtual HttpResponse post(const HttpRequest &request, int timeoutMs) = 0;
 
     // The transport the program uses (the Qt Network one unless a test installed another).

@@ -1,11 +1,12 @@
 #include "strokes/animationdownload.h"
 
-#include "platform/clock.h"
 #include "platform/messages.h"
 #include "strokes/strokeservice.h"
 #include "strokes/strokesettings.h"
 #include "webservice/recordset.h"
 #include "webservice/webserviceclient.h"
+
+#include <algorithm>
 
 namespace brivola {
 
@@ -67,7 +68,12 @@ AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Dat
     }
     Transaction t(characters);
     bool ok = t.active();
+    // The next download goes on from the newest upload read here, in the uploads' own times: an
+    // animation uploaded while this answer was on its way, or stamped by a clock behind this
+    // one, is still newer than that and comes the next time.
+    QString newest = m_stamp;
     for (rows.moveFirst(); ok && !rows.eof(); rows.moveNext()) {
+        newest = std::max(newest, rows.text(QStringLiteral("uploaded")));
         const QString page = rows.text(QStringLiteral("strokes"));
         const auto number = charNumber(rows.field(QStringLiteral("nummer")));
         if (page.isEmpty() || !number)
@@ -87,7 +93,7 @@ AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Dat
         Messages::show(QString::fromLatin1(DownloadTexts::StoreFailed).arg(characters.error()));
         return Result{};
     }
-    if (!StrokeSettings::setLastPost(ownSettings, Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+    if (newest != m_stamp && !StrokeSettings::setLastPost(ownSettings, newest))
         Messages::show(QString::fromLatin1(DownloadTexts::SettingsFailed).arg(ownSettings.error()));
     if (result.skipped > 0)
         Messages::show(QString::fromLatin1(DownloadTexts::Skipped).arg(result.skipped));

@@ -2,7 +2,7 @@
 // Fetching the animations that learners uploaded since the last download into the character
 // database's strokeanimation column. "Connect to server" lists the characters with new
 // animations (uploaded after the stored lastpost2); "Download" writes the animations, oldest
-// upload first so that the newest stays, and stores the time the download finished.
+// upload first so that the newest stays, and stores the upload time of the newest one read.
 //
 // A failed request tells the learner and keeps lastpost2, so nothing is missed the next time.
 // Rows for characters that the local database does not hold add nothing and are counted.
@@ -53,7 +53,7 @@ public:
     // each once. Nothing when the request failed (the learner was told why).
     std::optional<QList<std::int16_t>> connectToServer(Database &ownSettings);
     // Writes the animations uploaded after the stamp of the last connect into `characters` (one
-    // transaction), then stores the current time as lastpost2.
+    // transaction), then stores the newest upload time read as lastpost2.
     Result download(Database &ownSettings, Database &characters);
 
     const QString &stamp() const { return m_stamp; }

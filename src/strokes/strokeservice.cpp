@@ -126,8 +126,16 @@ StrokeService::Upload StrokeService::upload(std::optional<std::int16_t> number, 
         Messages::show(QString::fromLatin1(StrokeServiceTexts::NoCharacter));
         return Upload::NoCharacter;
     }
-    const Change sent = sendChange(m_transport, uploadSql(*number, AnimationPage::build(strokeData), nickname, Clock::now()));
-    if (sent.kind != Change::Kind::Done) {
+    const QString page = AnimationPage::build(strokeData);
+    const Change sent = sendChange(m_transport, uploadSql(*number, page, nickname, Clock::now()));
+    const ServiceOutcome::Status lostOnTheWay = sent.outcome.status;
+    // When the answer was lost on a poor line the animation may have arrived all the same: the
+    // service's row tells (a second upload would only be refused, the character having one now).
+    const bool arrived = sent.kind == Change::Kind::Failed
+                         && (lostOnTheWay == ServiceOutcome::Status::TransportFailed
+                             || lostOnTheWay == ServiceOutcome::Status::TimedOut)
+                         && holds(*number, page);
+    if (sent.kind != Change::Kind::Done && !arrived) {
         QString message = QString::fromLatin1(StrokeServiceTexts::NotSent);
         if (sent.kind == Change::Kind::Refused)
             message += QLatin1String("\r\n") + sent.outcome.fault;
@@ -136,6 +144,19 @@ StrokeService::Upload StrokeService::upload(std::optional<std::int16_t> number, 
     }
     Messages::show(QString::fromLatin1(StrokeServiceTexts::Delivered));
     return Upload::Delivered;
+}
+
+bool StrokeService::holds(std::int16_t number, const QString &page)
+{
+    WebServiceClient client(m_transport);
+    QString answer;
+    Recordset rows;
+    if (!client.request(QStringLiteral("SELECT * from chinese where nummer=") + QString::number(number), answer, &rows).ok())
+        return false;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        if (rows.text(QStringLiteral("strokes")) == page)
+            return true;
+    return false;
 }
 
 } // namespace brivola

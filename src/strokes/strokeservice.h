@@ -60,6 +60,9 @@ public:
     Upload upload(std::optional<std::int16_t> number, const QString &strokeData, const QString &nickname);
 
 private:
+    // Whether the service's row of the character holds this animation page.
+    bool holds(std::int16_t number, const QString &page);
+
     HttpTransport &m_transport;
 };
 

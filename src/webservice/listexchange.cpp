@@ -228,6 +228,19 @@ QString ListExchange::uploadList(const QString &listName)
         }
         if (!out.ok()) {
             takeBack(temporary);
+            if (i == words.size()) {
+                // The publishing may have been done with only its answer lost on the way back:
+                // the server's lists tell whether the list is there now.
+                const std::optional<bool> published = isPublished(id);
+                if (published.value_or(false)) {
+                    Messages::show(QLatin1String(ExchangeTexts::Transferred));
+                    return id;
+                }
+                if (!published) {
+                    Messages::show(QString::fromLatin1(ExchangeTexts::PublishingUnknown).arg(listName.trimmed()));
+                    return {};
+                }
+            }
             const QString reason = out.message.isEmpty() ? QStringLiteral("the server's answer could not be read") : out.message;
             Messages::show(QString::fromLatin1(ExchangeTexts::UploadStopped).arg(i).arg(words.size()).arg(reason));
             return {};
@@ -240,6 +253,16 @@ QString ListExchange::uploadList(const QString &listName)
 QString ListExchange::uploadName()
 {
     return QStringLiteral("~upload-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+std::optional<bool> ListExchange::isPublished(const QString &id)
+{
+    if (!read(kReadLists).ok())
+        return std::nullopt;
+    for (m_rowset.moveFirst(); !m_rowset.eof(); m_rowset.moveNext())
+        if (m_rowset.text(0) == id)
+            return true;
+    return false;
 }
 
 void ListExchange::takeBack(const QString &quotedTemporary)

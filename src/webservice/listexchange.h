@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace brivola {
 
@@ -30,6 +31,10 @@ inline constexpr const char *CopyFailed = "The list %1 could not be copied, noth
 // %1 words sent, %2 words in the list, %3 reason
 inline constexpr const char *UploadStopped = "The upload stopped after %1 of %2 words and was taken back from the server: %3";
 inline constexpr const char *NoNewId = "The server did not tell the number of the new list.";
+// %1 list name
+inline constexpr const char *PublishingUnknown = "The server's answer to the last step of the upload was lost, so the list %1 "
+                                                 "may or may not be at the server: look for it among the server's lists "
+                                                 "before you upload it again.";
 } // namespace ExchangeTexts
 
 class ListExchange {
@@ -76,6 +81,8 @@ private:
     ServiceOutcome send(const QString &sql);
     static bool isDigits(const QString &text);
     void takeBack(const QString &quotedTemporary);
+    // Whether the server's lists hold the list of this id; nothing when they cannot be read.
+    std::optional<bool> isPublished(const QString &id);
 
     Database &m_words;
     WebServiceClient m_client;

@@ -197,7 +197,18 @@ TEST_F(StrokeServiceTest, AnUploadIsDeliveredOnlyWhenTheServiceSaysSo)
     EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=20013")), QString());
     EXPECT_EQ(service.upload(std::nullopt, QStringLiteral("#1PR:"), QString()), StrokeService::Upload::NoCharacter);
     EXPECT_EQ(messages.last(), QStringLiteral(" no stroke numer avilable"));
-    EXPECT_EQ(forwarding.requests.size(), 1);
+    // The upload, which failed before it was sent, and a look at the service's row.
+    ASSERT_EQ(forwarding.requests.size(), 2);
+    EXPECT_EQ(forwarding.sqlTexts().last(), QStringLiteral("SELECT * from chinese where nummer=20013"));
+
+    // The upload arrived, but its answer was lost on the way back: the service's row shows it.
+    messages.messages.clear();
+    forwarding.requests.clear();
+    forwarding.failAt.clear();
+    forwarding.loseAnswerAt = {1};
+    EXPECT_EQ(service.upload(std::int16_t(20013), QStringLiteral("#1PR:"), QString()), StrokeService::Upload::Delivered);
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(StrokeServiceTexts::Delivered)});
+    EXPECT_EQ(forwarding.requests.size(), 2);
 
     // The stand-in service refuses an upload to a character that has an animation, and says so.
     forwarding.failAt.clear();
@@ -229,7 +240,7 @@ protected:
     Database characters;
 };
 
-TEST_F(AnimationDownloadTest, ANewInstallGetsEverythingAndStoresTheFinishingTime)
+TEST_F(AnimationDownloadTest, ANewInstallGetsEverythingAndGoesOnFromTheNewestUploadRead)
 {
     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='it''s new', uploaded='2025-05-05 05:05:05' WHERE nummer=20013")).ok);
     ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (nummer, strokes, uploaded) VALUES "
@@ -247,7 +258,7 @@ TEST_F(AnimationDownloadTest, ANewInstallGetsEverythingAndStoresTheFinishingTime
     EXPECT_EQ(localAnimation(20013), QStringLiteral("it's new"));
     EXPECT_EQ(localAnimation(19968), QStringLiteral("newer page")); // the newest upload stays
     EXPECT_EQ(localAnimation(30000), QStringLiteral("<none>")); // no row was added
-    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-03-07 18:05:09")));
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2025-06-01 00:00:00")));
 
     // Connected again: nothing is newer than the stored time.
     messages.messages.clear();
@@ -255,6 +266,18 @@ TEST_F(AnimationDownloadTest, ANewInstallGetsEverythingAndStoresTheFinishingTime
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->isEmpty());
     EXPECT_EQ(messages.last(), QStringLiteral(" There are no new animations available"));
+    EXPECT_TRUE(download.download(settings, characters).ok); // nothing read: the time stays
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2025-06-01 00:00:00")));
+
+    // An animation that reached the server after the download read its rows, stamped before this
+    // machine's time (it was on its way while the answer was, or its learner's clock is behind),
+    // is listed and downloaded the next time.
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='late page', uploaded='2025-07-01 00:00:00' WHERE nummer=20108")).ok);
+    const auto late = download.connectToServer(settings);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(*late, QList<std::int16_t>{20108});
+    EXPECT_EQ(download.download(settings, characters).written, 1);
+    EXPECT_EQ(localAnimation(20108), QStringLiteral("late page"));
 }
 
 TEST_F(AnimationDownloadTest, AFailedRequestKeepsTheStoredTime)

@@ -266,6 +266,28 @@ TEST_F(ListExchangeTest, UploadFailingMidwayIsTakenBack)
     EXPECT_EQ(serverCount("select count(*) from tableentries where tableid > 15"), 0);
 }
 
+// On a poor line the server may publish the list and the answer to that last step go missing:
+// the learner is told what the server holds, not that the upload was taken back.
+TEST_F(ListExchangeTest, UploadWhoseLastAnswerIsLostTellsWhatTheServerHolds)
+{
+    makeLocalList("Mine", {{"1:", "a", "one", "1"}, {"2:", "b", "two", "1"}});
+    ListExchange ex(words, wire);
+    wire.loseAnswerAt = {5}; // name, id, two words, then the publishing's answer is lost
+    const QString id = ex.uploadList("Mine");
+    EXPECT_EQ(id, "16");
+    EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tableid = 16 and tablename = 'Mine'"), 1);
+    EXPECT_EQ(serverCount("select count(*) from tableentries where tableid = 16"), 2);
+
+    // When the server's lists cannot be read either, nothing is claimed either way.
+    wire.requests.clear();
+    wire.loseAnswerAt = {5};
+    wire.failAt = {6, 7, 8};
+    EXPECT_TRUE(ex.uploadList("Mine").isEmpty());
+    EXPECT_EQ(messages.last(), QString::fromLatin1(ExchangeTexts::PublishingUnknown).arg("Mine"));
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Mine'"), 2);
+}
+
 TEST_F(ListExchangeTest, CategoriesAndLocalTables)
 {
     words.exec("insert into categories values ('Pets', 'Cats')");

@@ -42,7 +42,10 @@ HttpResponse ForwardingTransport::post(const HttpRequest &request, int timeoutMs
         return FakeHttpTransport::failure(QStringLiteral("Connection reset by peer"));
     if (before)
         before(static_cast<int>(requests.size()));
-    return m_inner.post(request, timeoutMs);
+    const HttpResponse response = m_inner.post(request, timeoutMs);
+    if (loseAnswerAt.contains(static_cast<int>(requests.size())))
+        return FakeHttpTransport::failure(QStringLiteral("the connection was closed before the answer was complete"));
+    return response;
 }
 
 QStringList ForwardingTransport::sqlTexts() const

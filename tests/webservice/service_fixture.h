@@ -40,6 +40,8 @@ public:
     QList<HttpRequest> requests;
     // Requests whose 1-based number is listed fail in transport.
     QList<int> failAt;
+    // Requests whose 1-based number is listed reach the service, but their answer is lost.
+    QList<int> loseAnswerAt;
     // Runs before each request is passed on, with its 1-based number (another learner acting
     // between two requests of one operation).
     std::function<void(int number)> before;

@@ -108,6 +108,35 @@ TEST_F(TransportTest, ReadsAnswersOfEveryFraming)
     }
 }
 
+// On a slow line a long answer takes longer than the time-out as a whole: it is waited for while
+// it keeps coming, and only a line that goes quiet for the time-out ends the wait.
+TEST_F(TransportTest, ASlowAnswerThatKeepsComingIsWaitedFor)
+{
+    const QByteArray body(12, 'x');
+    for (const bool stalls : {false, true}) {
+        ScriptedServer server([&](QTcpSocket *s) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
+            auto *drip = new QTimer(s);
+            QObject::connect(drip, &QTimer::timeout, s, [s, drip, &body, stalls, sent = qsizetype(0)]() mutable {
+                if (stalls && sent == body.size() / 2)
+                    return; // nothing more comes
+                s->write(body.mid(sent++, 1));
+                if (sent == body.size())
+                    drip->stop();
+            });
+            drip->start(100);
+        });
+        QtHttpTransport transport;
+        const HttpResponse r = transport.post(postTo(server.url()), 400); // the whole answer takes 1.2 s
+        if (stalls) {
+            EXPECT_EQ(r.outcome, HttpResponse::Outcome::TimedOut);
+        } else {
+            ASSERT_TRUE(r.completed()) << r.error.toStdString();
+            EXPECT_EQ(r.body, body);
+        }
+    }
+}
+
 TEST_F(TransportTest, AnswerOverTheCapIsRefusedNotKept)
 {
     const QByteArray megabyte(1024 * 1024, 'x');

@@ -315,6 +315,9 @@ void StrokeRecorderWindow::showPreview()
 void StrokeRecorderWindow::claimCharacter()
 {
     ChosenCharCode() = 0;
+    // The button stays off until the presses made while the service was asked have been
+    // delivered: a second press on a slow line must not reserve a second character.
+    m_buttons[0]->setEnabled(false);
     m_pad->clearDrawing();
     QFile::remove(GlyphCaptureWindow::picturePath());
     StrokeService service;
@@ -338,6 +341,7 @@ void StrokeRecorderWindow::claimCharacter()
         if (const auto radical = CharacterPick::radicalOf(claimed->radicalText))
             showRadicalForms(*radical);
     }
+    QApplication::processEvents();
     refresh();
 }
 

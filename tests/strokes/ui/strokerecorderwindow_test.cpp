@@ -59,6 +59,13 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
+    // 何, free like 人 but with more strokes: the claim after 人's.
+    void addSecondFreeCharacter()
+    {
+        ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (chineseid, nummer, kinesisktradikal, summa) VALUES (6, 20799, '9.5', 7)")).ok);
+        ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO transl VALUES (6, 'what')")).ok);
+        ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO pinyin VALUES (6, 'he2')")).ok);
+    }
     static void click(QWidget *w, const char *name) { child<QAbstractButton>(w, name)->click(); }
     static void pressPad(StrokePad *pad, QPointF at)
     {
@@ -209,9 +216,7 @@ TEST_F(StrokeRecorderWindowTest, AFailedUploadKeepsTheRecording)
 TEST_F(StrokeRecorderWindowTest, ARefusedClaimTellsAndLeavesNoCharacter)
 {
     // A first claim, with a stroke recorded for it.
-    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (chineseid, nummer, kinesisktradikal, summa) VALUES (6, 20799, '9.5', 7)")).ok);
-    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO transl VALUES (6, 'what')")).ok);
-    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO pinyin VALUES (6, 'he2')")).ok);
+    addSecondFreeCharacter();
     QPointer<StrokeRecorderWindow> window = new StrokeRecorderWindow;
     window->show();
     click(window, "Command1");
@@ -243,6 +248,44 @@ TEST_F(StrokeRecorderWindowTest, ARefusedClaimTellsAndLeavesNoCharacter)
     click(window, "Command5");
     EXPECT_EQ(messages.last(), QStringLiteral(" no stroke numer avilable"));
     EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE strokes <> ''")), 0);
+    window->close();
+}
+
+// A press on "Download Character" made while a slow line kept the window waiting is delivered
+// once the claim is done; it must not claim, and so reserve for nobody, a second character.
+TEST_F(StrokeRecorderWindowTest, APressMadeDuringAClaimClaimsNoSecondCharacter)
+{
+    addSecondFreeCharacter();
+    QPointer<StrokeRecorderWindow> window = new StrokeRecorderWindow;
+    window->show();
+    QPointer<QAbstractButton> claimButton = child<QAbstractButton>(window, "Command1");
+
+    // The press waits in the queue while the answer to the reservation comes in.
+    class PressDuringTheWait : public HttpTransport {
+    public:
+        PressDuringTheWait(HttpTransport &inner, QPointer<QAbstractButton> button) : m_inner(inner), m_button(button) {}
+        HttpResponse post(const HttpRequest &request, int timeoutMs) override
+        {
+            const HttpResponse response = m_inner.post(request, timeoutMs);
+            if (++requests == 2)
+                QMetaObject::invokeMethod(m_button, [b = m_button] { b->click(); }, Qt::QueuedConnection);
+            return response;
+        }
+        int requests = 0;
+
+    private:
+        HttpTransport &m_inner;
+        QPointer<QAbstractButton> m_button;
+    } wire(transport, claimButton);
+    HttpTransport::set(&wire);
+    claimButton->click();
+    QCoreApplication::processEvents();
+    HttpTransport::set(nullptr);
+
+    EXPECT_EQ(wire.requests, 2); // the query and the reservation, once
+    EXPECT_EQ(window->recorder().character(), std::optional<std::int16_t>(20154));
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE taken IS NOT NULL")), 1);
+    EXPECT_TRUE(claimButton->isEnabled());
     window->close();
 }
 
