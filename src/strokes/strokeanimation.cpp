@@ -67,9 +67,36 @@ StrokeAnimation::StrokeAnimation(StrokeData data, PlayerStyle style) : m_data(st
     }
 }
 
+qint64 StrokeAnimation::pauseMs(int index) const
+{
+    // A part combined with the next goes straight on into it, as the pen does.
+    return combinedWithNext(index) ? 0 : m_style.strokeIntervalMs;
+}
+
+bool StrokeAnimation::combinedWithNext(int index) const
+{
+    return index + 1 < m_data.strokes.size() && m_data.strokes.at(index).flow.toUpper() == u'N';
+}
+
 qint64 StrokeAnimation::strokeMs(int index) const
 {
-    return static_cast<qint64>(std::ceil(m_lengths.value(index) * 1000.0 / UnitsPerSecond)) + m_style.strokeIntervalMs;
+    return static_cast<qint64>(std::ceil(m_lengths.value(index) * 1000.0 / UnitsPerSecond)) + pauseMs(index);
+}
+
+StrokeAnimation::Count StrokeAnimation::countAt(qint64 ms) const
+{
+    // Parts recorded as combined with the next are written as one stroke with it.
+    const Position at = positionAt(ms);
+    const int started = std::min<int>(static_cast<int>(m_data.strokes.size()), at.finished + (at.fraction > 0 ? 1 : 0));
+    Count count;
+    for (int i = 0; i < m_data.strokes.size(); ++i) {
+        if (i > 0 && combinedWithNext(i - 1))
+            continue;
+        ++count.total;
+        if (i < started)
+            ++count.current;
+    }
+    return count;
 }
 
 qint64 StrokeAnimation::durationMs() const
@@ -90,7 +117,7 @@ StrokeAnimation::Position StrokeAnimation::positionAt(qint64 ms) const
             ++p.finished;
             continue;
         }
-        const qint64 drawing = whole - m_style.strokeIntervalMs;
+        const qint64 drawing = whole - pauseMs(i);
         p.fraction = drawing > 0 ? std::min(1.0, double(ms) / double(drawing)) : 1.0;
         break;
     }
@@ -148,13 +175,13 @@ void StrokeAnimation::drawFrame(QPainter &painter, const QRectF &target, qint64 
 
     // Which stroke is being written.
     if (!m_data.isEmpty()) {
-        const int shown = std::min<int>(static_cast<int>(m_data.strokes.size()), at.finished + (at.fraction > 0 ? 1 : 0));
+        const Count count = countAt(ms);
         painter.setPen(kInk);
         QFont f = painter.font();
         f.setPixelSize(15);
         painter.setFont(f);
         painter.drawText(QRectF(0, AnimationPage::Width, AnimationPage::Width, AnimationPage::Height - AnimationPage::Width),
-                         Qt::AlignCenter, QCoreApplication::translate("StrokeAnimation", "Stroke %1 of %2").arg(std::max(shown, 0)).arg(m_data.strokes.size()));
+                         Qt::AlignCenter, QCoreApplication::translate("StrokeAnimation", "Stroke %1 of %2").arg(count.current).arg(count.total));
     }
     painter.restore();
 }

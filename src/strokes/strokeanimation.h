@@ -1,7 +1,7 @@
 #pragma once
 // The timeline and the drawing of a stroke animation: the strokes are written one after another
 // in their order, each growing along its points with a brush-like pen at a steady speed and
-// followed by a short pause, over a faint copy of the whole character. Radical strokes are drawn
+// followed by a short pause (none where it goes on into the next as one stroke), over a faint copy of the whole character. Radical strokes are drawn
 // in a dark red. The area is 320 x 355 as the stored page asks: the writing square above, the
 // stroke count below. A player style sets the pause after each stroke, the faint copy and the
 // guide lines of the writing square.
@@ -53,11 +53,21 @@ public:
     };
     Position positionAt(qint64 ms) const;
 
+    // The count under the square at `ms`: the stroke being written and the strokes in all.
+    struct Count {
+        int current = 0;
+        int total = 0;
+        bool operator==(const Count &) const = default;
+    };
+    Count countAt(qint64 ms) const;
+
     // Draws the frame at `ms` after the start, the whole area scaled into `target`.
     void drawFrame(QPainter &painter, const QRectF &target, qint64 ms) const;
 
 private:
     qint64 strokeMs(int index) const;
+    qint64 pauseMs(int index) const;
+    bool combinedWithNext(int index) const;
 
     StrokeData m_data;
     PlayerStyle m_style;

@@ -95,4 +95,26 @@ TEST(StrokeAnimation, TheStyleSetsThePauseAfterEachStroke)
     EXPECT_EQ(second.positionAt(700), (StrokeAnimation::Position{1, 0.0}));
 }
 
+TEST(StrokeAnimation, APartCombinedWithTheNextIsOneStrokeWithIt)
+{
+    // The character for "middle": four strokes, the second a horizontal turning down, recorded
+    // as a horizontal combined with the vertical after it.
+    const auto data = StrokeData::parse(u"#3PO:0,0;0,42;#1NO:0,0;42,0;#3PO:42,0;42,42;#1PO:0,42;42,42;#3PR:21,0;21,84;");
+    ASSERT_TRUE(data);
+    const StrokeAnimation a(*data, {200, true, PlayerStyle::Grid::Mi});
+    // 42 units take 100 ms; the pen goes on into the vertical without the pause.
+    EXPECT_EQ(a.durationMs(), 6 * 100 + 4 * 200);
+    const struct {
+        qint64 ms;
+        StrokeAnimation::Count count;
+    } cases[] = {
+        {0, {0, 4}},   {50, {1, 4}},  {300, {1, 4}}, {310, {2, 4}},
+        {400, {2, 4}}, {750, {3, 4}}, {1100, {4, 4}}, {a.durationMs(), {4, 4}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(a.countAt(c.ms), c.count) << c.ms;
+    EXPECT_EQ(a.positionAt(399), (StrokeAnimation::Position{1, 0.99}));
+    EXPECT_EQ(a.positionAt(400), (StrokeAnimation::Position{2, 0.0}));
+}
+
 } // namespace
