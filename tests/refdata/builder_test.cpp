@@ -108,7 +108,7 @@ TEST_F(RefDataBuild, CharacterDatabaseRows)
 TEST_F(RefDataBuild, WordDictionaryRows)
 {
     build();
-    EXPECT_EQ(report.words, 13);
+    EXPECT_EQ(report.words, 14);
     EXPECT_EQ(report.cedictMalformed, 3);
     EXPECT_EQ(report.wordsSkipped, 2); // Latin letters, a character beyond the BMP
     Database db;
@@ -140,7 +140,7 @@ TEST_F(RefDataBuild, WordDictionaryRows)
     // Common words first (the searches show rows in this order): by the rarest character, then
     // proper nouns and cross-references after the others, then shorter words first.
     EXPECT_EQ(column(db, "SELECT chineseunicode FROM chinese ORDER BY chinaid").join(' '),
-              u("個 人 中 中國 本 書 女兒 乾 阿 一 了 瞭 了"));
+              u("個 人 中 中國 本 書 女兒 乾 阿 一 了 瞭 了 瞭瞭"));
 
     // Every group of every key is the teckenkod of a character row.
     ASSERT_TRUE(db.exec(QStringLiteral("ATTACH DATABASE ? AS chars"), {options.outDir + "/qrndata.db"}));
@@ -151,7 +151,7 @@ TEST_F(RefDataBuild, WordDictionaryRows)
             EXPECT_EQ(db.scalar("SELECT count(*) FROM chars.chinese WHERE teckenkod = ?", {key.mid(i, 6)}).toInt(), 1)
                 << key.toStdString();
     }
-    EXPECT_EQ(groups, 15);
+    EXPECT_EQ(groups, 17);
 }
 
 TEST_F(RefDataBuild, LookupsUseTheIndexes)
@@ -308,7 +308,7 @@ TEST_F(RefDataBuild, StrokeAnimationsGoIntoTheCharacterDatabase)
 TEST_F(RefDataBuild, CharacterWithSeveralTraditionalFormsTakesTheOneItsWordsUse)
 {
     // 了 names itself and 瞭 as its traditional forms; the word list writes it as 了 in two
-    // entries and as 瞭 in one. Keyed by 瞭, a text's 了 would only ever be read as liao3.
+    // entries and as 瞭 in one, and in a place name that does not count. Keyed by 瞭, a text's 了 would only ever be read as liao3.
     // Of its own two entries, the one of its usual reading (le5) comes first although the word
     // list has it second: a lookup takes the first.
     build();

@@ -126,13 +126,15 @@ bool isCrossReference(const QString &meaning)
 QString measureKey(QChar c, const QString &pinyin) { return QString(c) + QLatin1Char('|') + pinyin.toLower(); }
 
 // Per simplified character, how often each traditional character stands in its place in the
-// word list's entries.
+// word list's entries. Proper nouns do not count: place and family names keep old forms (the 里
+// of 公里 and of many places against the 裡 of 这里 and 里面) that everyday text does not use.
 QHash<char16_t, QHash<char16_t, int>> traditionalUses(const QList<QByteArray> &lines)
 {
     QHash<char16_t, QHash<char16_t, int>> uses;
     CedictEntry e;
     for (const QByteArray &line : lines)
-        if (parseCedictLine(line, e) == CedictLine::Entry && e.simplified.size() == e.traditional.size())
+        if (parseCedictLine(line, e) == CedictLine::Entry && e.simplified.size() == e.traditional.size()
+            && !e.pinyin.at(0).isUpper())
             for (qsizetype i = 0; i < e.simplified.size(); ++i)
                 ++uses[e.simplified.at(i).unicode()][e.traditional.at(i).unicode()];
     return uses;
