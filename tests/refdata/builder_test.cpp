@@ -59,7 +59,7 @@ protected:
 TEST_F(RefDataBuild, CharacterDatabaseRows)
 {
     build();
-    EXPECT_EQ(report.characters, 18); // the BMP characters of the sample; U+20000 is left out
+    EXPECT_EQ(report.characters, 20); // the BMP characters of the sample; U+20000 is left out
     EXPECT_EQ(report.unihanMalformed, 4);
     Database db;
     open(db, "qrndata.db");
@@ -108,7 +108,7 @@ TEST_F(RefDataBuild, CharacterDatabaseRows)
 TEST_F(RefDataBuild, WordDictionaryRows)
 {
     build();
-    EXPECT_EQ(report.words, 10);
+    EXPECT_EQ(report.words, 14);
     EXPECT_EQ(report.cedictMalformed, 3);
     EXPECT_EQ(report.wordsSkipped, 2); // Latin letters, a character beyond the BMP
     Database db;
@@ -140,7 +140,7 @@ TEST_F(RefDataBuild, WordDictionaryRows)
     // Common words first (the searches show rows in this order): by the rarest character, then
     // proper nouns and cross-references after the others, then shorter words first.
     EXPECT_EQ(column(db, "SELECT chineseunicode FROM chinese ORDER BY chinaid").join(' '),
-              u("個 人 中 中國 本 書 女兒 乾 阿 一"));
+              u("個 人 中 中國 本 書 女兒 乾 阿 一 了 瞭 了 瞭瞭"));
 
     // Every group of every key is the teckenkod of a character row.
     ASSERT_TRUE(db.exec(QStringLiteral("ATTACH DATABASE ? AS chars"), {options.outDir + "/qrndata.db"}));
@@ -151,7 +151,7 @@ TEST_F(RefDataBuild, WordDictionaryRows)
             EXPECT_EQ(db.scalar("SELECT count(*) FROM chars.chinese WHERE teckenkod = ?", {key.mid(i, 6)}).toInt(), 1)
                 << key.toStdString();
     }
-    EXPECT_EQ(groups, 12);
+    EXPECT_EQ(groups, 17);
 }
 
 TEST_F(RefDataBuild, LookupsUseTheIndexes)
@@ -252,7 +252,7 @@ TEST_F(RefDataBuild, WithoutWordListTheDictionaryIsEmptyButComplete)
     options.cedictPath.clear();
     build();
     EXPECT_FALSE(report.withWords);
-    EXPECT_EQ(report.characters, 18);
+    EXPECT_EQ(report.characters, 20);
     Database db;
     open(db, "kinesiskbig5kod.db");
     EXPECT_EQ(db.scalar("SELECT count(*) FROM chinese").toInt(), 0);
@@ -303,4 +303,24 @@ TEST_F(RefDataBuild, StrokeAnimationsGoIntoTheCharacterDatabase)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM chinese WHERE strokeanimation IS NULL")).toInt(),
               report.characters - report.animations);
     EXPECT_TRUE(report.summary().contains(QStringLiteral("stroke animations: ")));
+}
+
+TEST_F(RefDataBuild, CharacterWithSeveralTraditionalFormsTakesTheOneItsWordsUse)
+{
+    // 了 names itself and 瞭 as its traditional forms; the word list writes it as 了 in two
+    // entries and as 瞭 in one, and in a place name that does not count. Keyed by 瞭, a text's 了 would only ever be read as liao3.
+    // Of its own two entries, the one of its usual reading (le5) comes first although the word
+    // list has it second: a lookup takes the first.
+    build();
+    Database chars;
+    open(chars, "qrndata.db");
+    EXPECT_TRUE(chars.scalar("SELECT traditionellform FROM chinese WHERE teckenkod = '&H4E86'").isNull());
+    EXPECT_EQ(chars.scalar("SELECT forenklaform FROM chinese WHERE teckenkod = '&H77AD'").toString(), QString("&H4E86"));
+    // A character whose variants name one other form keeps it.
+    EXPECT_EQ(chars.scalar("SELECT traditionellform FROM chinese WHERE teckenkod = '&H4E2A'").toString(), QString("&H500B"));
+
+    Database words;
+    open(words, "kinesiskbig5kod.db");
+    EXPECT_EQ(column(words, "SELECT pinyin FROM chinese WHERE chinese = '&H4E86' ORDER BY chinaid"),
+              (QStringList{"le5", "liao3"}));
 }

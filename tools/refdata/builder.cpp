@@ -125,14 +125,24 @@ bool isCrossReference(const QString &meaning)
 
 QString measureKey(QChar c, const QString &pinyin) { return QString(c) + QLatin1Char('|') + pinyin.toLower(); }
 
-bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report, WordResult &result, QString *error)
+// Per simplified character, how often each traditional character stands in its place in the
+// word list's entries. Proper nouns do not count: place and family names keep old forms (the 里
+// of 公里 and of many places against the 裡 of 这里 and 里面) that everyday text does not use.
+QHash<char16_t, QHash<char16_t, int>> traditionalUses(const QList<QByteArray> &lines)
 {
-    QList<QByteArray> lines;
-    if (!o.cedictPath.isEmpty()) {
-        if (!readLines(o.cedictPath, lines, error))
-            return false;
-        report.withWords = true;
-    }
+    QHash<char16_t, QHash<char16_t, int>> uses;
+    CedictEntry e;
+    for (const QByteArray &line : lines)
+        if (parseCedictLine(line, e) == CedictLine::Entry && e.simplified.size() == e.traditional.size()
+            && !e.pinyin.at(0).isUpper())
+            for (qsizetype i = 0; i < e.simplified.size(); ++i)
+                ++uses[e.simplified.at(i).unicode()][e.traditional.at(i).unicode()];
+    return uses;
+}
+
+bool buildWords(const BuildOptions &o, const Unihan &unihan, const QList<QByteArray> &lines, BuildReport &report,
+                WordResult &result, QString *error)
+{
     SqlFile file(outFile(o, ReferenceSchema::WordFileName));
     if (!file.open(error) || !file.execAll(ReferenceSchema::WordStatements, error))
         return false;
@@ -149,6 +159,7 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report
         QString key;
         int commonness = 0; // of the rarest character
         bool weak = false;  // proper noun, or only a cross-reference
+        bool usual = false; // a character's entry with its usual reading
     };
     std::vector<Accepted> accepted;
     accepted.reserve(lines.size());
@@ -177,6 +188,11 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report
             continue;
         }
         a.weak = e.meanings.isEmpty() || e.pinyin.at(0).isUpper() || isCrossReference(e.meanings.first());
+        // Of the entries of one character, the one with the character's usual reading comes first:
+        // a text's 说 is read shuo1 rather than shui4, the reading its first entry would give.
+        if (e.traditional.size() == 1)
+            if (const UnihanChar *c = unihan.find(e.traditional.at(0).unicode()); c && !c->mandarin.isEmpty())
+                a.usual = c->mandarin.first().compare(e.pinyin, Qt::CaseInsensitive) == 0;
         accepted.push_back(std::move(a));
     }
     std::stable_sort(accepted.begin(), accepted.end(), [](const Accepted &a, const Accepted &b) {
@@ -184,6 +200,8 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, BuildReport &report
             return a.commonness < b.commonness;
         if (a.weak != b.weak)
             return !a.weak;
+        if (a.usual != b.usual)
+            return a.usual;
         return a.entry.traditional.size() < b.entry.traditional.size();
     });
 
@@ -493,10 +511,17 @@ bool buildReferenceData(const BuildOptions &options, BuildReport &report, QStrin
             if (!unihan.contains(it.key()))
                 ++report.animationFilesSkipped;
     }
+    QList<QByteArray> lines;
+    if (!options.cedictPath.isEmpty()) {
+        if (!readLines(options.cedictPath, lines, error))
+            return false;
+        report.withWords = true;
+        unihan.preferTraditionalForms(traditionalUses(lines));
+    }
     QList<Radical> radicals;
     WordResult words;
     return readRadicals(options, radicals, report, error) && buildCharacters(options, unihan, animations, report, error)
-           && buildWords(options, unihan, report, words, error) && buildRadicals(options, unihan, radicals, report, error)
+           && buildWords(options, unihan, lines, report, words, error) && buildRadicals(options, unihan, radicals, report, error)
            && buildSeedWordDatabase(options, unihan, radicals, words, report, error);
 }
 

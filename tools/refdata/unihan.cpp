@@ -151,7 +151,12 @@ bool Unihan::addLine(const QByteArray &line)
     } else if (field == "kSimplifiedVariant") {
         get().simplified = firstOtherVariant(raw, unit);
     } else if (field == "kTraditionalVariant") {
-        get().traditional = firstOtherVariant(raw, unit);
+        UnihanChar &c = get();
+        c.traditional = firstOtherVariant(raw, unit);
+        c.traditionalVariants.clear();
+        for (const QByteArray &token : raw.split(' '))
+            if (const long cp = codePoint(token); cp > 0 && cp <= 0xFFFF)
+                c.traditionalVariants.append(static_cast<char16_t>(cp));
     }
     return true;
 }
@@ -167,6 +172,25 @@ void Unihan::finish()
             it = m_chars.erase(it);
         else
             ++it;
+    }
+}
+
+void Unihan::preferTraditionalForms(const QHash<char16_t, QHash<char16_t, int>> &uses)
+{
+    for (auto it = m_chars.begin(); it != m_chars.end(); ++it) {
+        UnihanChar &c = it.value();
+        const auto counted = uses.constFind(it.key());
+        if (c.traditionalVariants.size() < 2 || counted == uses.constEnd())
+            continue;
+        char16_t best = 0;
+        int bestUses = 0;
+        for (char16_t form : std::as_const(c.traditionalVariants))
+            if (const int n = counted->value(form); n > bestUses && (form == it.key() || m_chars.contains(form))) {
+                best = form;
+                bestUses = n;
+            }
+        if (bestUses > 0)
+            c.traditional = best == it.key() ? 0 : best;
     }
 }
 

@@ -3,6 +3,8 @@
 // and traditional variants), limited to the characters of the Basic Multilingual Plane: the
 // program names a character by one UTF-16 code unit.
 
+#include <QHash>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,7 @@ struct UnihanChar {
     bool everyday = false;    // has a frequency count in a corpus of spoken Mandarin
     char16_t simplified = 0;  // simplified form when it differs, else 0
     char16_t traditional = 0; // traditional form when it differs, else 0
+    QList<char16_t> traditionalVariants; // every traditional form the variants name, itself included
 };
 
 class Unihan {
@@ -41,6 +44,12 @@ public:
     bool addLine(const QByteArray &line);
     // Drops entries that name no character of interest (no radical, reading or meaning).
     void finish();
+    // A character with several traditional forms (了 as 了 and 瞭, 么 as 么, 幺, 麼 and 麽) takes
+    // the one that the word list writes it with most often, itself included, where the word list
+    // writes it at all: the word dictionary is keyed by traditional forms, and the character's
+    // form decides which of its words a text can find. `uses` counts, per simplified character,
+    // the traditional characters standing in its place in the word list's entries.
+    void preferTraditionalForms(const QHash<char16_t, QHash<char16_t, int>> &uses);
 
 private:
     QMap<char16_t, UnihanChar> m_chars;
