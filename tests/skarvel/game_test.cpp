@@ -66,6 +66,15 @@ protected:
         const int target = game.stage == 0 ? w->readingRow : w->meaningRow;
         game.row = std::uint16_t(target == 0 ? 1 : 0);
     }
+    // A miss with no pause: found and ended in one frame, with its first frame's effects (pieces
+    // fly, the penguin is sad) and the word counted.
+    static void expectMissEndedInOneFrame(const Game &game)
+    {
+        EXPECT_EQ(game.state, gsPlaying);
+        EXPECT_EQ(game.missCount, 1);
+        EXPECT_EQ(game.penguin.animation, Penguin::Sad);
+        EXPECT_FALSE(game.pieces.isEmpty());
+    }
     QByteArray read(const QString &name) const
     {
         QFile f(dir.filePath(name));
@@ -272,11 +281,7 @@ TEST_F(SkarvelGameTest, ZeroSecondDelayLastsOneFrameWithItsFirstFrameEffects)
     game.selectLevel(0);
     wrongRow(game);
     runUntilJudged(game, false);
-    // The miss was found and ended in one frame: pieces fly, the penguin is sad, the word is counted.
-    EXPECT_EQ(game.state, gsPlaying);
-    EXPECT_EQ(game.missCount, 1);
-    EXPECT_EQ(game.penguin.animation, Penguin::Sad);
-    EXPECT_FALSE(game.pieces.isEmpty());
+    expectMissEndedInOneFrame(game);
 }
 
 TEST_F(SkarvelGameTest, DelaysChosenDuringPlayServeTheNextPause)
@@ -289,10 +294,7 @@ TEST_F(SkarvelGameTest, DelaysChosenDuringPlayServeTheNextPause)
     game.setCorrectDelaySeconds(0);
     wrongRow(game);
     runUntilJudged(game, false);
-    EXPECT_EQ(game.state, gsPlaying);
-    EXPECT_EQ(game.missCount, 1);
-    EXPECT_EQ(game.penguin.animation, Penguin::Sad);
-    EXPECT_FALSE(game.pieces.isEmpty());
+    expectMissEndedInOneFrame(game);
 
     game.pieces.clear();
     runUntilJudged(game, true);
