@@ -4,10 +4,10 @@
 #include "common/sharedstate.h"
 #include "printing/capturefolder.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -127,19 +127,14 @@ QImage CaptureBox::render() const
 
 bool saveBitmap(const QImage &image, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (!image.save(&file, "BMP")) {
-        file.cancelWriting();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")) {
         if (error)
             *error = QStringLiteral("the picture could not be written");
         return false;
     }
-    return commitWhole(file, error);
+    return saveWhole(path, bytes, error);
 }
 
 bool CaptureBox::CaptureToInbox(QString *error)

@@ -62,7 +62,8 @@ private:
     QColor m_color;
 };
 
-// Writes an image as a Windows bitmap through a save file.
+// Writes an image as a Windows bitmap, replacing the file at `path` only when all of it was
+// written; false with the reason in `error` otherwise.
 bool saveBitmap(const QImage &image, const QString &path, QString *error = nullptr);
 
 } // namespace brivola

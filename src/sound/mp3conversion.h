@@ -2,9 +2,9 @@
 // Conversion of a WAV file into an MP3 file through the encoder library: reads the encoding
 // parameters as the sound window shows them, checks the WAV's sample rate when the frequency is
 // "Auto", hands everything to the library (a WAV file the library cannot read as it is, whose
-// channels do not fit the mode, or whose rate is not the chosen frequency, is converted first), reports progress while it works, tags the
-// new file with the pending ID3 values when asked, puts it in place and tells the outcome in a
-// message box.
+// channels do not fit the mode, or whose rate is not the chosen frequency, is converted first),
+// reports progress while it works, tags the new file with the pending ID3 values when asked, puts
+// it in place and tells the outcome in a message box.
 
 #include "sound/sonvarlibrary.h"
 

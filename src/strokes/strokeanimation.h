@@ -1,10 +1,10 @@
 #pragma once
 // The timeline and the drawing of a stroke animation: the strokes are written one after another
 // in their order, each growing along its points with a brush-like pen at a steady speed and
-// followed by a short pause (none where it goes on into the next as one stroke), over a faint copy of the whole character. Radical strokes are drawn
-// in a dark red. The area is 320 x 355 as the stored page asks: the writing square above, the
-// stroke count below. A player style sets the pause after each stroke, the faint copy and the
-// guide lines of the writing square.
+// followed by a short pause (none where it goes on into the next as one stroke), over a faint
+// copy of the whole character. Radical strokes are drawn in a dark red. The area is 320 x 355 as
+// the stored page asks: the writing square above, the stroke count below. A player style sets the
+// pause after each stroke, the faint copy and the guide lines of the writing square.
 
 #include "strokes/strokedata.h"
 

@@ -2,7 +2,6 @@
 
 #include "common/listkinds.h"
 
-
 namespace brivola::ListFiles {
 
 std::optional<QStringList> lists(Database &words)
@@ -24,6 +23,5 @@ bool hasWordColumns(Database &words, const QString &list)
             return false;
     return true;
 }
-
 
 } // namespace brivola::ListFiles

@@ -1,13 +1,12 @@
 #include "strokes/ui/glyphcapturewindow.h"
 
-#include "platform/savefile.h"
+#include "printing/capturebox.h"
 #include "common/sharedstate.h"
 #include "common/ui/twips.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
 #include "strokes/strokeglyph.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -62,10 +61,7 @@ QString GlyphCaptureWindow::cmdCaptureActive_Click()
     const QImage picture = grab().toImage();
     const QString path = picturePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    bool saved = buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP");
-    saved = saved && saveWhole(path, bytes);
+    const bool saved = saveBitmap(picture, path);
     ++shared().CaptureNumber;
     m_busy = false;
     close();
