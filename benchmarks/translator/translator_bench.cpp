@@ -1,7 +1,9 @@
 // The translator on the full reference databases as the build makes them (build tree's
 // share/brivola, or $BRIVOLA_DATA_DIR): longest-match segmentation of a long text (goal: at
 // least 1,000,000 characters a second), reading the dictionary's keys into memory once, and
-// pasting a page of 5,000 characters into the strip (goal, with drawing: under 200 ms).
+// pasting a page of 5,000 characters into the strip (goal, with drawing: under 200 ms). The keys
+// held in memory: at most 10 MB (the index of a node per character took 23 MB by the same
+// measure, the heap in use before and after building it from the keys, with free pages trimmed).
 
 #include "benchdata.h"
 #include "common/charcodelist.h"
@@ -13,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 using namespace brivola;
 
@@ -64,19 +68,38 @@ void BM_SegmentFullDictionary(benchmark::State &state)
 }
 BENCHMARK(BM_SegmentFullDictionary)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The heap in use, with free pages given back first.
+size_t heapInUse()
+{
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
 void BM_ReadDictionaryKeys(benchmark::State &state)
 {
     Database words;
     if (!openData(state, words, "kinesiskbig5kod.db"))
         return;
+    size_t held = 0;
+    size_t counted = 0;
     for (auto _ : state) {
         // A new index every time: the cache is keyed by the file, so touch nothing and rebuild.
         QList<WordIndex::Key> keys;
         if (auto q = words.query(QStringLiteral("SELECT chinese, chinaid FROM chinese")))
             while (q->next())
                 keys.append({q->value(0).toString(), q->value(1).toInt(), true});
-        benchmark::DoNotOptimize(WordIndex::fromKeys(keys)->wordCount());
+        state.PauseTiming();
+        const size_t before = heapInUse();
+        state.ResumeTiming();
+        const std::shared_ptr<const WordIndex> index = WordIndex::fromKeys(keys);
+        benchmark::DoNotOptimize(index->wordCount());
+        state.PauseTiming();
+        held = heapInUse() - before;
+        counted = index->memoryBytes();
+        state.ResumeTiming();
     }
+    state.counters["index_MB"] = double(held) / (1024.0 * 1024.0);
+    state.counters["index_arrays_MB"] = double(counted) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ReadDictionaryKeys)->Unit(benchmark::kMillisecond);
 

@@ -51,87 +51,7 @@ bool WordIndex::parseKey(QStringView key, std::u16string &units)
     return true;
 }
 
-WordIndex::WordIndex() : m_entryOfNode{-1} {}
-
-size_t WordIndex::slotOf(quint64 key) const
-{
-    return size_t((key * 0x9E3779B97F4A7C15ULL) >> (64 - m_slotBits));
-}
-
-WordIndex::Node WordIndex::child(Node node, char16_t unit) const
-{
-    if (m_slotKeys.empty() || node < 0)
-        return NoNode;
-    const quint64 key = (quint64(node) + 1) << 16 | unit;
-    const size_t mask = m_slotKeys.size() - 1;
-    for (size_t slot = slotOf(key);; slot = (slot + 1) & mask) {
-        const quint64 k = m_slotKeys[slot];
-        if (k == key)
-            return m_slotChildren[slot];
-        if (k == 0)
-            return NoNode;
-    }
-}
-
-void WordIndex::insertChild(Node node, char16_t unit, Node childNode)
-{
-    if ((m_slotsUsed + 1) * 2 > m_slotKeys.size()) {
-        // Grow to twice the size and place every pair again.
-        std::vector<quint64> keys = std::move(m_slotKeys);
-        std::vector<Node> children = std::move(m_slotChildren);
-        m_slotBits = std::max(10, m_slotBits + 1);
-        m_slotKeys.assign(size_t(1) << m_slotBits, 0);
-        m_slotChildren.assign(size_t(1) << m_slotBits, NoNode);
-        m_slotsUsed = 0;
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i]) {
-                size_t slot = slotOf(keys[i]);
-                while (m_slotKeys[slot])
-                    slot = (slot + 1) & (m_slotKeys.size() - 1);
-                m_slotKeys[slot] = keys[i];
-                m_slotChildren[slot] = children[i];
-                ++m_slotsUsed;
-            }
-    }
-    const quint64 key = (quint64(node) + 1) << 16 | unit;
-    size_t slot = slotOf(key);
-    while (m_slotKeys[slot])
-        slot = (slot + 1) & (m_slotKeys.size() - 1);
-    m_slotKeys[slot] = key;
-    m_slotChildren[slot] = childNode;
-    ++m_slotsUsed;
-}
-
-void WordIndex::add(const std::u16string &units, int id, bool translated)
-{
-    Node node = Root;
-    for (char16_t unit : units) {
-        Node next = child(node, unit);
-        if (next == NoNode) {
-            next = Node(m_entryOfNode.size());
-            m_entryOfNode.push_back(-1);
-            insertChild(node, unit, next);
-        }
-        node = next;
-    }
-    int &entry = m_entryOfNode[size_t(node)];
-    if (entry < 0) {
-        entry = int(m_entries.size());
-        m_entries.emplace_back();
-    }
-    m_entries[size_t(entry)].ids.append(id);
-    if (translated)
-        m_entries[size_t(entry)].translatedIds.append(id);
-}
-
-const QList<int> *WordIndex::idsAt(Node node, bool translatedOnly) const
-{
-    if (node < 0 || size_t(node) >= m_entryOfNode.size() || m_entryOfNode[size_t(node)] < 0)
-        return nullptr;
-    const Entry &e = m_entries[size_t(m_entryOfNode[size_t(node)])];
-    const QList<int> &ids = translatedOnly ? e.translatedIds : e.ids;
-    return ids.isEmpty() ? nullptr : &ids;
-}
+WordIndex::WordIndex() : m_firstChild{0, 1}, m_units{0}, m_firstId{0, 0}, m_firstTranslated{0} {}
 
 WordIndex::Node WordIndex::walk(std::u16string_view units) const
 {
@@ -142,24 +62,95 @@ WordIndex::Node WordIndex::walk(std::u16string_view units) const
     return node;
 }
 
-const QList<int> *WordIndex::find(std::u16string_view units, bool translatedOnly) const
+std::span<const int> WordIndex::find(std::u16string_view units, bool translatedOnly) const
 {
-    return units.empty() ? nullptr : idsAt(walk(units), translatedOnly);
+    return units.empty() ? std::span<const int>() : idsAt(walk(units), translatedOnly);
 }
 
 bool WordIndex::hasPrefix(std::u16string_view units) const { return walk(units) != NoNode; }
 
+size_t WordIndex::memoryBytes() const
+{
+    return sizeof(*this) + m_rootChildren.capacity() * sizeof(Node) + m_firstChild.capacity() * sizeof(quint32)
+           + m_units.capacity() * sizeof(char16_t) + m_firstId.capacity() * sizeof(quint32)
+           + m_firstTranslated.capacity() * sizeof(quint32) + m_ids.capacity() * sizeof(int);
+}
+
 std::shared_ptr<const WordIndex> WordIndex::fromKeys(const QList<Key> &keys)
 {
-    auto index = std::make_shared<WordIndex>();
-    std::u16string units;
+    std::vector<ParsedKey> parsed;
+    parsed.reserve(size_t(keys.size()));
     for (const Key &key : keys)
-        if (parseKey(key.text, units))
-            index->add(units, key.id, key.translated);
-    for (Entry &entry : index->m_entries) {
-        std::sort(entry.ids.begin(), entry.ids.end());
-        std::sort(entry.translatedIds.begin(), entry.translatedIds.end());
+        addKey(parsed, key.text, key.id, key.translated);
+    return build(std::move(parsed));
+}
+
+void WordIndex::addKey(std::vector<ParsedKey> &keys, QStringView text, int id, bool translated)
+{
+    std::u16string units;
+    if (parseKey(text, units))
+        keys.push_back({std::move(units), id, translated});
+}
+
+std::shared_ptr<const WordIndex> WordIndex::build(std::vector<ParsedKey> parsed)
+{
+    std::sort(parsed.begin(), parsed.end(), [](const ParsedKey &a, const ParsedKey &b) {
+        return a.units != b.units ? a.units < b.units : a.id < b.id;
+    });
+
+    auto index = std::make_shared<WordIndex>();
+    WordIndex &x = *index;
+    // Breadth first: each node knows the run of sorted keys that start with its prefix; its
+    // children are made together, in unit order, when it is its turn.
+    struct Pending {
+        size_t begin, end; // the keys under the node
+        size_t depth;      // the length of its prefix
+    };
+    std::vector<Pending> nodes{{0, parsed.size(), 0}};
+    x.m_firstChild.clear();
+    x.m_units.assign(1, 0);
+    x.m_firstId.clear();
+    x.m_firstTranslated.clear();
+    for (size_t n = 0; n < nodes.size(); ++n) {
+        const size_t depth = nodes[n].depth;
+        size_t k = nodes[n].begin;
+        const size_t end = nodes[n].end;
+        // The keys that end here come first; every entry, then the translated ones.
+        x.m_firstId.push_back(quint32(x.m_ids.size()));
+        size_t ending = k;
+        while (ending < end && parsed[ending].units.size() == depth)
+            ++ending;
+        for (size_t i = k; i < ending; ++i)
+            x.m_ids.push_back(parsed[i].id);
+        x.m_firstTranslated.push_back(quint32(x.m_ids.size()));
+        for (size_t i = k; i < ending; ++i)
+            if (parsed[i].translated)
+                x.m_ids.push_back(parsed[i].id);
+        if (ending > k && n != 0)
+            ++x.m_keyCount;
+        x.m_firstChild.push_back(quint32(nodes.size()));
+        for (k = ending; k < end;) {
+            const char16_t unit = parsed[k].units[depth];
+            size_t next = k;
+            while (next < end && parsed[next].units[depth] == unit)
+                ++next;
+            nodes.push_back({k, next, depth + 1});
+            x.m_units.push_back(unit);
+            k = next;
+        }
     }
+    x.m_firstChild.push_back(quint32(nodes.size()));
+    x.m_firstId.push_back(quint32(x.m_ids.size()));
+    if (nodes.size() > 1) {
+        x.m_rootChildren.assign(size_t(1) << 16, NoNode);
+        for (quint32 c = x.m_firstChild[0]; c < x.m_firstChild[1]; ++c)
+            x.m_rootChildren[x.m_units[c]] = Node(c);
+    }
+    x.m_firstChild.shrink_to_fit();
+    x.m_units.shrink_to_fit();
+    x.m_firstId.shrink_to_fit();
+    x.m_firstTranslated.shrink_to_fit();
+    x.m_ids.shrink_to_fit();
     return index;
 }
 
@@ -181,14 +172,14 @@ std::shared_ptr<const WordIndex> WordIndex::of(Database &words)
         if (const auto it = cache.constFind(id); !id.isEmpty() && it != cache.constEnd())
             return *it;
     }
-    QList<Key> keys;
+    std::vector<ParsedKey> keys;
     if (words.isOpen())
         if (auto q = words.query(QStringLiteral(
                 "SELECT c.chinese, c.chinaid, EXISTS (SELECT 1 FROM transl t WHERE t.chinaid = c.chinaid) FROM chinese c"))) {
             while (q->next())
-                keys.append({q->value(0).toString(), q->value(1).toInt(), q->value(2).toInt() != 0});
+                addKey(keys, q->value(0).toString(), q->value(1).toInt(), q->value(2).toInt() != 0);
         }
-    std::shared_ptr<const WordIndex> index = fromKeys(keys);
+    std::shared_ptr<const WordIndex> index = build(std::move(keys));
     if (!id.isEmpty()) {
         QMutexLocker locker(&lock);
         cache.insert(id, index);
@@ -217,6 +208,7 @@ WordSpan WordSegmenter::longestAt(std::span<const int> codes, int start, int max
         return best;
     const int limit = std::min<int>(maxCells, int(codes.size()) - start);
     WordIndex::Node node = WordIndex::Root;
+    std::span<const int> bestIds;
     for (int n = 1; n <= limit; ++n) {
         const int c = codes[size_t(start + n - 1)];
         if (c == Unknown || c < Empty || c > 0xFFFF)
@@ -228,9 +220,12 @@ WordSpan WordSegmenter::longestAt(std::span<const int> codes, int start, int max
         if (node == WordIndex::Root)
             continue; // only empty cells so far: no key yet
         if (n >= minCells)
-            if (const QList<int> *ids = m_index->idsAt(node, translatedOnly))
-                best = {start, n, *ids};
+            if (const std::span<const int> ids = m_index->idsAt(node, translatedOnly); !ids.empty()) {
+                best.length = n;
+                bestIds = ids;
+            }
     }
+    best.ids = QList<int>(bestIds.begin(), bestIds.end());
     return best;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -39,17 +40,43 @@ public:
     static constexpr Node Root = 0;
     static constexpr Node NoNode = -1;
     // The node of the prefix `node` followed by `unit`, or NoNode when no key goes on that way.
-    Node child(Node node, char16_t unit) const;
-    // The ids of the entries whose key ends at `node`, in id order; nullptr when none. With
+    Node child(Node node, char16_t unit) const
+    {
+        if (node == Root)
+            return m_rootChildren.empty() ? NoNode : m_rootChildren[unit];
+        if (node < 0 || size_t(node) + 1 >= m_firstChild.size())
+            return NoNode;
+        const char16_t *first = m_units.data() + m_firstChild[size_t(node)];
+        const char16_t *last = m_units.data() + m_firstChild[size_t(node) + 1];
+        // Most nodes have a few children: a short scan beats a binary search there.
+        if (last - first <= 8) {
+            for (const char16_t *u = first; u != last; ++u)
+                if (*u >= unit)
+                    return *u == unit ? Node(u - m_units.data()) : NoNode;
+            return NoNode;
+        }
+        const char16_t *u = std::lower_bound(first, last, unit);
+        return u != last && *u == unit ? Node(u - m_units.data()) : NoNode;
+    }
+    // The ids of the entries whose key ends at `node`, in id order; empty when none. With
     // `translatedOnly` only entries that have translations count (what a query joined with
     // `transl` finds).
-    const QList<int> *idsAt(Node node, bool translatedOnly = false) const;
+    std::span<const int> idsAt(Node node, bool translatedOnly = false) const
+    {
+        if (node <= Root || size_t(node) + 1 >= m_firstId.size())
+            return {};
+        const size_t begin = translatedOnly ? m_firstTranslated[size_t(node)] : m_firstId[size_t(node)];
+        const size_t end = translatedOnly ? m_firstId[size_t(node) + 1] : m_firstTranslated[size_t(node)];
+        return {m_ids.data() + begin, end - begin};
+    }
 
-    // The ids of the entries whose key is exactly `units`; nullptr when none.
-    const QList<int> *find(std::u16string_view units, bool translatedOnly = false) const;
+    // The ids of the entries whose key is exactly `units`; empty when none.
+    std::span<const int> find(std::u16string_view units, bool translatedOnly = false) const;
     // True when some key starts with `units` (or is `units`).
     bool hasPrefix(std::u16string_view units) const;
-    qsizetype wordCount() const { return qsizetype(m_entries.size()); }
+    qsizetype wordCount() const { return m_keyCount; }
+    // The bytes the index holds.
+    size_t memoryBytes() const;
 
     // "&H4E2D&H570B" as code units; false when the text is not a run of HexCharCodes.
     static bool parseKey(QStringView key, std::u16string &units);
@@ -57,22 +84,28 @@ public:
     WordIndex();
 
 private:
-    struct Entry {
-        QList<int> ids;
-        QList<int> translatedIds;
+    struct ParsedKey {
+        std::u16string units;
+        int id;
+        bool translated;
     };
+    static void addKey(std::vector<ParsedKey> &keys, QStringView text, int id, bool translated);
+    static std::shared_ptr<const WordIndex> build(std::vector<ParsedKey> keys);
     Node walk(std::u16string_view units) const;
-    void add(const std::u16string &units, int id, bool translated);
-    void insertChild(Node node, char16_t unit, Node child);
-    size_t slotOf(quint64 key) const;
 
-    // An open-addressing table from (node, unit) to the child node: one probe per step.
-    std::vector<quint64> m_slotKeys; // 0: free
-    std::vector<Node> m_slotChildren;
-    size_t m_slotsUsed = 0;
-    int m_slotBits = 0;
-    std::vector<int> m_entryOfNode;  // per node: index in m_entries, or -1
-    std::vector<Entry> m_entries;
+    // The tree in arrays, nodes numbered breadth first so that the children of a node are
+    // neighbours, sorted by their unit: node n's children are the nodes m_firstChild[n] to
+    // m_firstChild[n + 1] - 1, and m_units[c] is the unit that leads to node c. The root's
+    // children are also found directly by their unit. Node n's entries are m_ids[m_firstId[n]]
+    // up to m_ids[m_firstTranslated[n]] (every entry), followed by the translated ones up to
+    // m_firstId[n + 1].
+    std::vector<Node> m_rootChildren; // 65536 units, or empty when there are no keys
+    std::vector<quint32> m_firstChild;
+    std::vector<char16_t> m_units;
+    std::vector<quint32> m_firstId;
+    std::vector<quint32> m_firstTranslated;
+    std::vector<int> m_ids;
+    qsizetype m_keyCount = 0;
 };
 
 struct WordSpan {
