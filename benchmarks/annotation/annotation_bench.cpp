@@ -2,19 +2,26 @@
 // page button for a text of 20,000 characters, from opening the databases to the written file
 // (goal: under 300 ms). The word dictionary's keys are read once per process and shared, as in
 // the program; their first reading is measured by bench_translator's BM_ReadDictionaryKeys.
-// Then the written page shown in the page view as the annotation window shows it: the view
-// reads the page's links and lays the page out (goal: balloon and status line under 1 s; the
-// pinyin table's rows are laid out by Qt's table layout, some 2 s), on the offscreen platform.
+// Then the written page shown in the page view as the annotation window shows it, on the
+// offscreen platform: a long page comes in parts, one per turn of the event loop. Goals: the first
+// part readable within 1 s, no turn longer than 200 ms. Each turn is timed by the clock and by the
+// window thread's own CPU time (the machine may be shared). Last, a whole press of a page button
+// in the annotation window: writing the page, then showing it part by part.
 
 #include "../translator/benchdata.h"
 #include "common/ui/htmlview.h"
 #include "texts/annotatedpage.h"
 #include "texts/annotationlookup.h"
+#include "texts/ui/annotationwindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTextBrowser>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <optional>
 
 using namespace brivola;
@@ -60,32 +67,126 @@ void BM_AnnotatePage(benchmark::State &state, AnnotatedPage::Style style)
     state.counters["page_bytes"] = double(bytes);
 }
 
+void ensureApplication()
+{
+    if (qApp)
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_annotation";
+    static char *argv[] = {name, nullptr};
+    new QApplication(argc, argv); // lives as long as the process
+}
+
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The turns of the event loop until `done`: the longest by the clock and by CPU time.
+struct Turns {
+    double longest = 0;
+    double longestCpu = 0;
+    int count = 0;
+    template <class Done> void runUntil(Done done)
+    {
+        while (!done()) {
+            QElapsedTimer clock;
+            clock.start();
+            const double cpu = threadMs();
+            QApplication::processEvents();
+            add(double(clock.nsecsElapsed()) / 1e6, threadMs() - cpu);
+        }
+    }
+    void add(double wall, double cpu)
+    {
+        longest = std::max(longest, wall);
+        longestCpu = std::max(longestCpu, cpu);
+        ++count;
+    }
+};
+
 void BM_ShowAnnotatedPage(benchmark::State &state, AnnotatedPage::Style style)
 {
     const std::optional<AnnotatedPage::Options> options = sampleOptions(state, int(state.range(0)));
     if (!options)
         return;
-    if (!qApp) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_annotation";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv); // lives as long as the process
-    }
+    ensureApplication();
     AnnotationLookup lookup;
     lookup.open();
     const QString page = AnnotatedPage::build(style, *options, lookup);
+    double readable = 0;
+    Turns turns;
     for (auto _ : state) {
         state.PauseTiming();
         HtmlView view;
-        view.resize(700, 460);
+        view.resize(704, 457);
         view.show();
-        state.ResumeTiming();
-        view.setHtml(page, AnnotatedPage::path());
         QApplication::processEvents();
+        turns = {};
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu = threadMs();
+        view.setHtml(page, AnnotatedPage::path());
+        view.browser()->viewport()->repaint();
+        readable = double(clock.nsecsElapsed()) / 1e6;
+        turns.add(readable, threadMs() - cpu);
+        turns.runUntil([&] { return !view.isLoading(); });
     }
+    state.counters["readable_ms"] = readable;
+    state.counters["longest_turn_ms"] = turns.longest;
+    state.counters["longest_turn_cpu_ms"] = turns.longestCpu;
+    state.counters["turns"] = turns.count;
     state.counters["page_chars"] = double(page.size());
+}
+
+// A press of a page button in the annotation window, to the last part shown.
+void BM_AnnotationPress(benchmark::State &state, void (AnnotationWindow::*press)())
+{
+    const std::optional<AnnotatedPage::Options> options = sampleOptions(state, int(state.range(0)));
+    if (!options)
+        return;
+    ensureApplication();
+    {
+        AnnotationLookup warm; // the keys in memory, as after the program's first press
+        warm.open();
+        warm.segmenter();
+    }
+    auto *window = new AnnotationWindow;
+    window->show();
+    window->textBox()->setPlainText(options->text);
+    QApplication::processEvents();
+    double readable = 0;
+    double pressMs = 0;
+    Turns turns;
+    for (auto _ : state) {
+        turns = {};
+        bool shown = false;
+        QElapsedTimer clock;
+        const QMetaObject::Connection onShow = QObject::connect(window->Browser(), &HtmlView::navigated, [&] {
+            window->Browser()->browser()->viewport()->repaint();
+            readable = double(clock.nsecsElapsed()) / 1e6;
+            shown = true;
+        });
+        clock.start();
+        const double cpu = threadMs();
+        (window->*press)();
+        pressMs = double(clock.nsecsElapsed()) / 1e6;
+        turns.add(pressMs, threadMs() - cpu);
+        turns.runUntil([&] { return shown && !window->Browser()->isLoading(); });
+        QObject::disconnect(onShow);
+    }
+    state.counters["press_ms"] = pressMs;
+    state.counters["readable_ms"] = readable;
+    state.counters["longest_turn_ms"] = turns.longest;
+    state.counters["longest_turn_cpu_ms"] = turns.longestCpu;
+    state.counters["turns"] = turns.count;
+    window->close();
+    delete window;
 }
 
 } // namespace
@@ -97,3 +198,8 @@ BENCHMARK_CAPTURE(BM_AnnotatePage, PlainText, AnnotatedPage::Style::PlainText)->
 BENCHMARK_CAPTURE(BM_ShowAnnotatedPage, Balloon, AnnotatedPage::Style::Balloon)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ShowAnnotatedPage, StatusLine, AnnotatedPage::Style::StatusLine)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ShowAnnotatedPage, PinyinTable, AnnotatedPage::Style::PinyinTable)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowAnnotatedPage, PlainText, AnnotatedPage::Style::PlainText)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnnotationPress, Balloon, &AnnotationWindow::WriteBalloonPage)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnnotationPress, PinyinTable, &AnnotationWindow::WritePinyinTablePage)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnnotationPress, StatusLine, &AnnotationWindow::WriteStatusLinePage)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnnotationPress, PlainText, &AnnotationWindow::WritePlainTextPage)->Arg(20000)->Unit(benchmark::kMillisecond);

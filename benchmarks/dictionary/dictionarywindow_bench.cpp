@@ -1,10 +1,11 @@
 // The dictionary window's list view ("View all results") on the full word dictionary: the time
-// from the search to the painted first page, the longest the window is kept busy while the rest
-// fills in, and the whole fill; beside it the peer that puts the same text in the box at once.
-// Then the search of a long pasted text.
+// from the search to the whole list painted (goal: 300 ms), beside the peer that puts the same
+// text in a plain text box at once; the memory the list takes and what is left of it once the
+// window has closed (goal: within 10 MB of before). Then the search of a long pasted text.
 
 #include "dictionary/referencedatabases.h"
 #include "dictionary/ui/dictionarywindow.h"
+#include "dictionary/ui/resultlistview.h"
 #include "dictionary/wordsearch.h"
 #include "platform/programfolder.h"
 
@@ -15,6 +16,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <unistd.h>
 
 using namespace brivola;
 
@@ -59,39 +63,47 @@ DictionaryWindow *listWindow()
     return w;
 }
 
-double ms(qint64 ns) { return double(ns) / 1e6; }
+// CPU time of this thread: the window's work, whatever else the machine does.
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The process's resident memory.
+double residentMB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
 } // namespace
 
-// Search to the first page painted; then the rest fills in from the event loop.
+// Search to the whole list painted.
 static void BM_ListViewPinyin(benchmark::State &state, const char *text)
 {
     if (!home(state))
         return;
     DictionaryWindow *w = listWindow();
     w->m_pinyinSearch->setText(QString::fromUtf8(text));
-    qint64 longest = 0;
-    qint64 filled = 0;
+    auto *list = w->findChild<ResultListView *>(QStringLiteral("ResultList"));
+    double cpu = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        const double start = threadMs();
         w->searchPinyin();
-        w->m_resultBox->viewport()->repaint();
+        list->viewport()->repaint();
+        cpu = threadMs() - start;
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        state.PauseTiming();
-        QElapsedTimer all;
-        all.start();
-        while (w->results().listPending()) {
-            QElapsedTimer slice;
-            slice.start();
-            QApplication::processEvents();
-            longest = std::max(longest, slice.nsecsElapsed());
-        }
-        filled = all.nsecsElapsed() + clock.nsecsElapsed();
-        state.ResumeTiming();
+        if (w->results().listPending())
+            state.SkipWithError("the list came in parts");
     }
-    state.counters["longest_block_ms"] = ms(longest);
-    state.counters["full_fill_ms"] = ms(filled);
-    state.counters["lines"] = double(w->m_resultBox->blockCount() - 1);
+    state.counters["thread_cpu_ms"] = cpu;
+    state.counters["lines"] = double(list->lineCount());
     delete w;
 }
 BENCHMARK_CAPTURE(BM_ListViewPinyin, a, "a")->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -105,9 +117,7 @@ static void BM_ListViewPeerWholeText(benchmark::State &state, const char *text)
     DictionaryWindow *w = listWindow();
     w->m_pinyinSearch->setText(QString::fromUtf8(text));
     w->searchPinyin();
-    while (w->results().listPending())
-        QApplication::processEvents();
-    const QString whole = w->m_resultBox->toPlainText();
+    const QString whole = w->findChild<ResultListView *>(QStringLiteral("ResultList"))->toPlainText();
     QPlainTextEdit box;
     box.resize(w->m_resultBox->size());
     box.setFont(w->m_resultBox->font());
@@ -120,6 +130,35 @@ static void BM_ListViewPeerWholeText(benchmark::State &state, const char *text)
 }
 BENCHMARK_CAPTURE(BM_ListViewPeerWholeText, a, "a")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ListViewPeerWholeText, shi, "shi")->Unit(benchmark::kMillisecond);
+
+// Memory: before the window opens (after one window has been opened and closed, so that what Qt
+// keeps for every window is there already), with the list of every entry on show, and after
+// the window has closed.
+static void BM_ListViewMemory(benchmark::State &state, const char *text)
+{
+    if (!home(state))
+        return;
+    delete listWindow();
+    QApplication::processEvents();
+    double before = 0, shown = 0, after = 0;
+    for (auto _ : state) {
+        before = residentMB();
+        DictionaryWindow *w = listWindow();
+        w->m_pinyinSearch->setText(QString::fromUtf8(text));
+        w->searchPinyin();
+        w->findChild<ResultListView *>(QStringLiteral("ResultList"))->viewport()->repaint();
+        shown = residentMB();
+        w->close(); // the window deletes itself on closing
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        after = residentMB();
+    }
+    state.counters["before_MB"] = before;
+    state.counters["shown_MB"] = shown;
+    state.counters["after_close_MB"] = after;
+    state.counters["kept_MB"] = after - before;
+}
+BENCHMARK_CAPTURE(BM_ListViewMemory, a, "a")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A long paste in the English search box: a text of common words, which the substring index
 // looks up by its beginning (goal: under 100 ms, as for a short text).

@@ -267,12 +267,14 @@ void DictionaryResults::searchEnglish(const QString &text)
     m_open = false;
     m_rows.clear();
     std::optional<QList<WordRow>> rows;
+    // A list reads the meanings of its rows with them.
+    QHash<qint64, QStringList> *meanings = options.allResults ? &m_meaningCache : nullptr;
     if (options.exact)
-        rows = WordSearch::english(m_words, text, true);
+        rows = WordSearch::english(m_words, text, true, meanings);
     else if (text.size() < 3 && options.allResults)
         return;
     else
-        rows = WordSearch::english(m_words, text, false);
+        rows = WordSearch::english(m_words, text, false, meanings);
     m_open = true;
     m_rows = rows.value_or(QList<WordRow>{});
     m_pos = 0;
@@ -325,7 +327,8 @@ void DictionaryResults::searchPinyin(const QString &text)
         return;
     startSearch();
     startPictureVisible = false;
-    m_rows = WordSearch::pinyin(m_words, text, options.exact).value_or(QList<WordRow>{});
+    m_rows = WordSearch::pinyin(m_words, text, options.exact, options.allResults ? &m_meaningCache : nullptr)
+                 .value_or(QList<WordRow>{});
     m_open = true;
     m_pos = 0;
     if (m_rows.isEmpty() || m_rows.first().key.isEmpty()) {

@@ -1,6 +1,9 @@
 #include "common/ui/htmlview.h"
 
+#include "common/pageparts.h"
+
 #include <algorithm>
+#include <ctime>
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
@@ -15,6 +18,7 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
@@ -37,6 +41,20 @@ const QString kHoverScheme = QStringLiteral("htmlview-link");
 const QStringList kExternalSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
 // Embedded elements beyond this many on one page stay empty areas.
 constexpr int kMaxEmbedded = 64;
+// A long page's parts: the first one (the first screens), the bounds of the others and the time
+// the view may spend on one.
+constexpr qsizetype kFirstPart = 50000;
+constexpr qsizetype kShortestPart = 16000;
+constexpr qsizetype kLongestPart = 400000;
+constexpr double kPartMilliseconds = 50;
+
+// The processor time the calling thread has used.
+double threadMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 int attribute(const QString &openingTag, const QString &name, int fallback)
 {
@@ -231,6 +249,9 @@ HtmlView::HtmlView(QWidget *parent) : QWidget(parent), m_browser(new QTextBrowse
     layout->addWidget(m_browser);
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
+    // Lines break between words only, as in a browser: a word wider than its place (a long
+    // reading under a table cell's word) widens the place instead of being cut.
+    m_browser->setWordWrapMode(QTextOption::WordWrap);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HtmlView::followLink);
     connect(m_browser, &QTextBrowser::highlighted, this, &HtmlView::hoverLink);
     m_browser->viewport()->installEventFilter(this);
@@ -238,7 +259,13 @@ HtmlView::HtmlView(QWidget *parent) : QWidget(parent), m_browser(new QTextBrowse
     connect(m_browser->horizontalScrollBar(), &QScrollBar::valueChanged, this, &HtmlView::placeEmbedded);
     connect(m_browser->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &HtmlView::placeEmbedded);
+    m_partTimer = new QTimer(this);
+    m_partTimer->setSingleShot(true);
+    m_partTimer->setInterval(0);
+    connect(m_partTimer, &QTimer::timeout, this, &HtmlView::addNextPart);
 }
+
+HtmlView::~HtmlView() = default;
 
 QString HtmlView::decode(const QByteArray &bytes)
 {
@@ -304,17 +331,80 @@ void HtmlView::display(const QString &html, const QString &location)
     m_statusFromLink = false;
     setStatus(QString());
     m_hoverLinks.clear();
-    const QString text = readStyles(replaceHoverLinks(replaceEmbedded(html)));
-    for (int i = 0; i < m_embeddedSizes.size(); ++i) {
-        QImage blank(m_embeddedSizes.at(i), QImage::Format_ARGB32_Premultiplied);
-        blank.fill(Qt::transparent);
-        m_browser->document()->addResource(QTextDocument::ImageResource, QUrl(kEmbedScheme + QStringLiteral(":%1").arg(i)), blank);
+    m_pageStyle.clear();
+    m_partTimer->stop();
+    m_parts.reset();
+    if (html.size() > LongPage) {
+        m_parts = std::make_unique<PageParts>(html);
+        m_partLength = kFirstPart;
+        m_browser->setHtml(preparePart(m_parts->next(kFirstPart).html));
+        if (m_parts->atEnd())
+            m_parts.reset();
+        else
+            m_partTimer->start();
+    } else {
+        m_browser->setHtml(preparePart(html));
     }
-    m_browser->setHtml(text);
     placeEmbedded();
     QTimer::singleShot(0, this, &HtmlView::placeEmbedded);
     if (!location.isEmpty())
         emit navigated(location);
+    if (!m_parts)
+        emit loadFinished();
+}
+
+QString HtmlView::preparePart(const QString &html)
+{
+    const qsizetype known = m_embeddedSizes.size();
+    const QString text = readStyles(replaceHoverLinks(replaceEmbedded(html)));
+    for (qsizetype i = known; i < m_embeddedSizes.size(); ++i) {
+        QImage blank(m_embeddedSizes.at(i), QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::transparent);
+        m_browser->document()->addResource(QTextDocument::ImageResource, QUrl(kEmbedScheme + QStringLiteral(":%1").arg(i)), blank);
+    }
+    return text;
+}
+
+void HtmlView::addNextPart()
+{
+    if (!m_parts)
+        return;
+    const double started = threadMilliseconds();
+    const PageParts::Part part = m_parts->next(m_partLength);
+    const QString prepared = preparePart(part.html);
+    QTextCursor end(m_browser->document());
+    end.movePosition(QTextCursor::End);
+    if (part.join == PageParts::Join::LineBreak) {
+        // The page's line break as the end of a paragraph, with nothing between the two.
+        QTextBlockFormat format = end.blockFormat();
+        const qreal bottom = format.bottomMargin();
+        format.setBottomMargin(0);
+        end.setBlockFormat(format);
+        format.setTopMargin(0);
+        format.setBottomMargin(bottom);
+        end.insertBlock(format, end.charFormat());
+    }
+    // The page's style rules hold for every part.
+    end.insertHtml(QStringLiteral("<style>") + m_pageStyle + QStringLiteral("</style>") + prepared);
+    if (m_parts->atEnd()) {
+        m_parts.reset();
+        emit loadFinished();
+        return;
+    }
+    // The next part about as long as the view lays out in the time given to one (the time the
+    // window's thread worked, which a busy machine does not stretch).
+    const double spent = std::max(threadMilliseconds() - started, 1.0);
+    m_partLength = std::clamp<qsizetype>(qsizetype((double(m_partLength) + double(m_partLength) * kPartMilliseconds / spent) / 2),
+                                         kShortestPart, kLongestPart);
+    m_partTimer->start();
+}
+
+void HtmlView::finishLoading()
+{
+    m_partLength = kLongestPart;
+    while (m_parts)
+        addNextPart();
+    m_partTimer->stop();
 }
 
 QString HtmlView::replaceEmbedded(const QString &html)
@@ -454,7 +544,6 @@ QString HtmlView::readStyles(const QString &html)
     QString page = html;
     page.remove(scriptBlock);
     const double base = m_browser->font().pointSizeF() > 0 ? m_browser->font().pointSizeF() : 9.0;
-    m_pageStyle.clear();
     QString out;
     qsizetype last = 0;
     auto blocks = styleBlock.globalMatch(page);

@@ -12,6 +12,11 @@
 // browsers read them: comment markers around the rules and the old browsers' filter effects are
 // ignored, font sizes in percent are taken relative to the view's font; script blocks are left out.
 //
+// A long page is shown in parts (PageParts): the first screen at once, the rest added one part
+// per turn of the event loop, each part about as long as the view lays out in a few hundredths
+// of a second, so the window stays usable while the page comes in. A new page drops what is
+// left of the last one.
+//
 // Embedded objects (<applet>...</applet>) are handed to the embed factory, which may return a
 // native widget to stand in the element's place (sized by its WIDTH and HEIGHT); the stroke-order
 // subsystem registers its animation player this way. Without a factory the place stays empty.
@@ -20,12 +25,16 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QTextBrowser;
+class QTimer;
 class QUrl;
 
 namespace brivola {
+
+class PageParts;
 
 class HtmlView : public QWidget {
     Q_OBJECT
@@ -35,6 +44,10 @@ public:
     static void setEmbedFactory(EmbedFactory factory);
 
     explicit HtmlView(QWidget *parent = nullptr);
+    ~HtmlView() override;
+
+    // Pages longer than this (characters of HTML) are shown in parts.
+    static constexpr qsizetype LongPage = 60000;
 
     // Shows the local page at `location` (a path or a file URL) and adds it to the history.
     // A page that cannot be read shows a short notice and reports nothing.
@@ -65,6 +78,11 @@ public:
     // The status line's text as the page last set it.
     QString statusText() const { return m_status; }
 
+    // True while the parts of a long page are still coming in.
+    bool isLoading() const { return m_parts != nullptr; }
+    // Adds what is left of the page at once.
+    void finishLoading();
+
     // The text of a page file: UTF-16 or UTF-8 by its byte-order mark, else UTF-8 when valid,
     // else 8-bit text.
     static QString decode(const QByteArray &bytes);
@@ -79,6 +97,8 @@ signals:
     void linkHovered(const QString &address);
     // The status line's text changed: a link's address or the text a link's mouse-over gives it.
     void statusTextChanged(const QString &text);
+    // The whole page is in the view (for a long page: its last part was added).
+    void loadFinished();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -86,6 +106,8 @@ protected:
 
 private:
     void display(const QString &html, const QString &location);
+    QString preparePart(const QString &html);
+    void addNextPart();
     void followLink(const QUrl &url);
     void placeEmbedded();
     QString replaceEmbedded(const QString &html);
@@ -111,6 +133,9 @@ private:
     QList<QSize> m_embeddedSizes;
     QList<HoverLink> m_hoverLinks;
     QString m_pageStyle;   // the page's style rules as the view reads them
+    std::unique_ptr<PageParts> m_parts; // what is left of a long page
+    qsizetype m_partLength = 0;
+    QTimer *m_partTimer = nullptr;
     QLabel *m_balloon = nullptr;
     QString m_status;
     bool m_statusFromLink = false; // the status text was set by the last link's mouse-over

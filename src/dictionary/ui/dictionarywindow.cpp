@@ -3,6 +3,7 @@
 #include "dictionary/referencedatabases.h"
 #include "dictionary/studylistsaver.h"
 #include "dictionary/ui/characterinfowindow.h"
+#include "dictionary/ui/resultlistview.h"
 #include "input/chartables.h"
 #include "platform/audioformat.h"
 #include "platform/messages.h"
@@ -14,6 +15,8 @@
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
 #include "strokes/strokeorderpage.h"
+
+#include <malloc.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,12 +132,6 @@ DictionaryWindow::DictionaryWindow(QWidget *parent)
     ReferenceDatabases::open(m_words, ReferenceDatabases::Kind::Words);
     ReferenceDatabases::open(m_characters, ReferenceDatabases::Kind::Characters);
     m_results = std::make_unique<DictionaryResults>(m_words, m_characters);
-    m_results->listPageRows = ListPageRows;
-    // A long list fills in from the event loop, a page at a time; a new search drops the rest.
-    m_listFill = new QTimer(this);
-    m_listFill->setSingleShot(true);
-    m_listFill->setInterval(0);
-    connect(m_listFill, &QTimer::timeout, this, &DictionaryWindow::fillListPage);
 
     auto *menu = new QMenuBar(this);
     QMenu *file = menu->addMenu(QStringLiteral("File"));
@@ -170,6 +167,10 @@ DictionaryWindow::~DictionaryWindow()
 {
     // Closing stores the settings; a window destroyed without closing stores them here.
     storeSettings();
+    // A long list's rows and meanings were many small pieces of memory: once the window and its
+    // connections are gone, what they took goes back to the system, not only to the program's
+    // own free store.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
 }
 
 void DictionaryWindow::buildDictionaryTab(QWidget *page)
@@ -178,6 +179,11 @@ void DictionaryWindow::buildDictionaryTab(QWidget *page)
     m_resultBox->setGeometry(twipRect(50, 360, 10545, 3495).translated(0, -px(300)));
     m_resultBox->setFont(designFont("Noto Sans CJK SC", 28));
     m_resultBox->setReadOnly(true);
+    m_resultList = new ResultListView(page);
+    m_resultList->setObjectName(QStringLiteral("ResultList"));
+    m_resultList->setGeometry(m_resultBox->geometry());
+    m_resultList->setFont(m_resultBox->font());
+    m_resultList->hide();
     auto *startPicture = new QLabel(Caption, page);
     startPicture->setObjectName(QStringLiteral("Image3"));
     startPicture->setAlignment(Qt::AlignCenter);
@@ -580,6 +586,7 @@ void DictionaryWindow::applyFont(QLineEdit *name, QLineEdit *size, QCheckBox *bo
 void DictionaryWindow::applyChineseFont()
 {
     applyFont(m_chineseFontName, m_chineseSize, m_chineseBold, m_chineseItalic, m_resultBox);
+    m_resultList->setFont(m_resultBox->font());
     for (QLabel *radical : m_radicalLabels) {
         QFont r = radical->font();
         r.setFamilies(m_resultBox->font().families());
@@ -646,7 +653,8 @@ void DictionaryWindow::applyColors()
         w->setPalette(p);
     };
     for (QWidget *w : findChildren<QWidget *>()) {
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QComboBox *>(w))
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QComboBox *>(w)
+            || w == m_resultList)
             paint(w, QPalette::Base, QPalette::Text);
     }
     for (QLabel *radical : m_radicalLabels) {
@@ -688,7 +696,12 @@ void DictionaryWindow::readOptions()
 void DictionaryWindow::showResults()
 {
     const DictionaryResults &r = *m_results;
-    m_resultBox->setPlainText(QString(r.resultText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // All results are listed in the list view, which draws only the lines on screen.
+    const bool list = r.options.allResults;
+    m_resultList->setText(list ? r.resultText : QString());
+    m_resultList->setVisible(list);
+    m_resultBox->setVisible(!list);
+    m_resultBox->setPlainText(list ? QString() : QString(r.resultText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_readingBox->setText(r.reading);
     m_markedReadingBox->setText(r.markedReading);
     m_translationsBox->setText(r.translations);
@@ -730,25 +743,7 @@ void DictionaryWindow::runSearch(void (DictionaryResults::*search)(const QString
     readOptions();
     ((*m_results).*search)(box->text());
     showResults();
-    if (m_results->listPending())
-        m_listFill->start();
     speakIfWanted();
-}
-
-void DictionaryWindow::fillListPage()
-{
-    DictionaryResults &r = *m_results;
-    if (!r.listPending())
-        return;
-    const qsizetype shown = r.resultText.size();
-    const bool more = r.continueList(ListPageRows);
-    // Added below what is on show: the view stays where the learner has scrolled to.
-    const QSignalBlocker quiet(m_resultBox);
-    QTextCursor end(m_resultBox->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(r.resultText.mid(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    if (more)
-        m_listFill->start();
 }
 
 void DictionaryWindow::searchEnglish() { runSearch(&DictionaryResults::searchEnglish, m_englishSearch); }
@@ -758,6 +753,9 @@ void DictionaryWindow::searchMorePinyin() { runSearch(&DictionaryResults::search
 
 void DictionaryWindow::showCharacterLines(const CharacterSearch::Result &found)
 {
+    m_resultList->setText(QString());
+    m_resultList->hide();
+    m_resultBox->show();
     m_resultBox->setPlainText(QString(found.lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (!found.complete)
         return;

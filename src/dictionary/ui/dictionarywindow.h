@@ -31,14 +31,12 @@ class QTabWidget;
 
 namespace brivola {
 
+class ResultListView;
 class SpeechComponent;
 
 class DictionaryWindow : public QWidget {
     Q_OBJECT
 public:
-    // Rows of the list view ("View all results") shown at once; the rest follow page by page.
-    static constexpr int ListPageRows = 400;
-
     explicit DictionaryWindow(QWidget *parent = nullptr);
     ~DictionaryWindow() override;
 
@@ -76,6 +74,7 @@ public:
     QLineEdit *m_pinyinSearch = nullptr;
     QLineEdit *m_radicalSearch = nullptr; // radical number, "radical.strokes" or stroke count
     QPlainTextEdit *m_resultBox = nullptr;
+    ResultListView *m_resultList = nullptr; // in the result box's place while all results are listed
     QLineEdit *m_readingBox = nullptr;
     QLineEdit *m_markedReadingBox = nullptr; // reading with tone marks
     QLineEdit *m_translationsBox = nullptr;
@@ -154,8 +153,6 @@ private:
     void updateToggleCaptions();
     void searchBoxEntered(QLineEdit *box);
     void showCharacterLines(const CharacterSearch::Result &found);
-    // Adds the next page of a long list view to the result box while the window stays usable.
-    void fillListPage();
     QColor resolveColor(qint64 value) const;
 
     Database m_words;
@@ -163,7 +160,6 @@ private:
     Database m_ownSettings;
     std::unique_ptr<DictionaryResults> m_results;
     SpeechComponent *m_speech = nullptr;
-    QTimer *m_listFill = nullptr;
     DictionarySettings m_loaded;
     qint64 m_backColor = DictionarySettings::DesktopColor;
     qint64 m_textColor = DictionarySettings::WindowBackgroundColor;

@@ -28,6 +28,7 @@
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTextCursor>
+#include <QThread>
 
 namespace brivola {
 
@@ -285,24 +286,47 @@ void AnnotationWindow::PasteRtfText()
 
 void AnnotationWindow::writePage(AnnotatedPage::Style style)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     AnnotatedPage::Options options;
     options.text = m_text->toPlainText();
     options.form = characterForm();
     options.pinyinSize = m_pinyinSize->text();
     options.characterSize = m_characterSize->text();
-    QString error;
-    const bool written = AnnotatedPage::write(AnnotatedPage::build(style, options, m_lookup), &error);
-    // The hourglass covers the whole press: showing the page of a long text takes longer than
-    // writing it.
-    if (written)
-        m_browser->navigate(AnnotatedPage::path());
-    QApplication::restoreOverrideCursor();
-    if (written)
-        return;
-    Messages::show(text(at::PageNotWritten).arg(AnnotatedPage::path(), error));
-    if (QFile::exists(AnnotatedPage::path()))
-        m_browser->navigate(AnnotatedPage::path());
+    m_nextPage = PageRequest{style, options};
+    if (m_pageWriter)
+        return; // written when the page being written is done
+    // The hourglass stays until the page is on show.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    writeNextPage();
+}
+
+void AnnotationWindow::writeNextPage()
+{
+    // The page is built and written on a thread of its own, with connections of its own, so the
+    // window stays usable however long the text; the page view then brings it in part by part.
+    const PageRequest request = *std::exchange(m_nextPage, std::nullopt);
+    auto outcome = std::make_shared<std::pair<bool, QString>>(false, QString());
+    m_pageWriter = QThread::create([request, outcome] {
+        AnnotationLookup lookup;
+        lookup.open();
+        outcome->first = AnnotatedPage::write(AnnotatedPage::build(request.style, request.options, lookup), &outcome->second);
+    });
+    connect(m_pageWriter, &QThread::finished, this, [this, outcome] {
+        m_pageWriter->deleteLater();
+        m_pageWriter = nullptr;
+        if (m_nextPage) {
+            writeNextPage(); // a later press: its page instead
+            return;
+        }
+        if (outcome->first)
+            m_browser->navigate(AnnotatedPage::path());
+        QApplication::restoreOverrideCursor();
+        if (outcome->first)
+            return;
+        Messages::show(text(at::PageNotWritten).arg(AnnotatedPage::path(), outcome->second));
+        if (QFile::exists(AnnotatedPage::path()))
+            m_browser->navigate(AnnotatedPage::path());
+    });
+    m_pageWriter->start();
 }
 
 void AnnotationWindow::WriteBalloonPage() { writePage(AnnotatedPage::Style::Balloon); }
@@ -320,6 +344,16 @@ void AnnotationWindow::SaveClickedWord(const QString &location)
                                                            characterForm(), shared().CurrentList);
     if (outcome.status != ClickedWord::Outcome::Status::NoWord)
         Messages::show(outcome.message);
+}
+
+AnnotationWindow::~AnnotationWindow()
+{
+    // A page still being written is finished first; the hourglass goes with the window.
+    if (m_pageWriter) {
+        m_pageWriter->wait();
+        delete m_pageWriter;
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 void AnnotationWindow::closeEvent(QCloseEvent *event)

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -16,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QThread;
 
 namespace brivola {
 
@@ -26,6 +28,7 @@ class AnnotationWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit AnnotationWindow(QWidget *parent = nullptr);
+    ~AnnotationWindow() override;
 
     HtmlView *Browser() const { return m_browser; }
     QLabel *statusPanel() const { return m_statusPanel; }
@@ -76,6 +79,13 @@ private:
 
     AnnotationLookup m_lookup;
     Database m_lists;
+    struct PageRequest {
+        AnnotatedPage::Style style;
+        AnnotatedPage::Options options;
+    };
+    void writeNextPage();
+    QThread *m_pageWriter = nullptr;       // writing a page
+    std::optional<PageRequest> m_nextPage; // the page to write next
 };
 
 } // namespace brivola

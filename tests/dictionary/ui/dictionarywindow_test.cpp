@@ -6,6 +6,7 @@
 #include "dictionary/studylistsaver.h"
 #include "dictionary/ui/characterinfowindow.h"
 #include "dictionary/ui/dictionarywindow.h"
+#include "dictionary/ui/resultlistview.h"
 #include "dictionary_fixture.h"
 #include "platform/fakespeechengine.h"
 #include "common/sharedstate.h"
@@ -13,6 +14,7 @@
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
 #include "strokes/strokeorderpage.h"
+#include "control.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +33,7 @@
 #include <QSlider>
 
 using namespace brivola;
+using test::control;
 
 namespace {
 void press(QWidget *w, int key, const QString &text = {})
@@ -423,44 +426,53 @@ TEST_F(DictionaryWindowTest, StrokesButtonWritesTheCharactersStrokePage)
     EXPECT_EQ(page.readAll(), QByteArray("<svg/>\r\n")); // the stored text of 中
 }
 
-TEST_F(DictionaryWindowTest, LongListsFillInPageByPageAndANewSearchStopsThem)
+TEST_F(DictionaryWindowTest, AllResultsAreListedAtOnceInTheListView)
 {
-    const int entries = DictionaryWindow::ListPageRows * 2 + 17;
+    const int entries = 817;
     {
         Transaction tx(words);
-        for (int i = 0; i < entries; ++i)
+        for (int i = 0; i < entries; ++i) {
             ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (?, '&H6C34', ?)",
                                    {100 + i, QString("shui3 lan%1").arg(i)}));
+            for (int m = 0; m < i % 3; ++m)
+                ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (?, ?)", {100 + i, QString("blue %1 %2").arg(i).arg(m)}));
+        }
         ASSERT_TRUE(tx.commit());
     }
-    DictionaryResults whole(words, characters);
     DictionaryWindow *w = open();
-    w->m_autoSpeak->setChecked(false);
-    w->m_exactSpelling->setChecked(false);
-    w->m_viewAll->setChecked(true);
+    control<QCheckBox>(*w, "AutoSpeak")->setChecked(false);
+    control<QCheckBox>(*w, "Check3")->setChecked(false); // no exact spelling
+    control<QCheckBox>(*w, "Check2")->setChecked(true);  // all results
+    DictionaryResults whole(words, characters);
     whole.options = w->results().options;
     whole.options.exact = false;
     whole.options.allResults = true;
-    whole.options.simplified = w->m_simplified->isChecked();
+    whole.options.simplified = control<QCheckBox>(*w, "Check1")->isChecked();
     whole.searchPinyin("shui3");
     const QString all = QString(whole.resultText).replace("\r\n", "\n");
+    ASSERT_EQ(all.count('\n'), entries);
 
-    w->m_pinyinSearch->setText("shui3");
-    press(w->m_pinyinSearch, Qt::Key_Return, "\r");
-    EXPECT_EQ(w->m_resultBox->toPlainText().count('\n'), DictionaryWindow::ListPageRows) << "the first page at once";
-    EXPECT_EQ(w->m_readingBox->text(), whole.reading) << "with the count of every entry";
-    for (int i = 0; i < 10 && w->results().listPending(); ++i)
-        QApplication::processEvents();
+    auto *search = control<QLineEdit>(*w, "Text8");
+    auto *list = control<ResultListView>(*w, "ResultList");
+    auto *box = control<QPlainTextEdit>(*w, "TextBox1");
+    search->setText("shui3");
+    press(search, Qt::Key_Return, "\r");
+    // Every line at once, with the meanings of each entry, in the list in the box's place.
     EXPECT_FALSE(w->results().listPending());
-    EXPECT_EQ(w->m_resultBox->toPlainText(), all);
-    EXPECT_EQ(w->m_resultBox->textCursor().position(), 0) << "the view stays at the top";
+    EXPECT_EQ(list->lineCount(), entries);
+    EXPECT_EQ(list->toPlainText(), all);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(control<QLineEdit>(*w, "Text11")->text(), whole.reading) << "with the count of every entry";
+    EXPECT_EQ(list->model()->data(list->model()->index(entries - 1, 0)).toString(), all.section('\n', -2, -2));
 
-    // A new search while a list fills in shows only its own rows.
-    press(w->m_pinyinSearch, Qt::Key_Return, "\r");
-    ASSERT_TRUE(w->results().listPending());
-    w->m_pinyinSearch->setText("ma3 shang4");
-    press(w->m_pinyinSearch, Qt::Key_Return, "\r");
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    EXPECT_EQ(w->m_resultBox->toPlainText().count('\n'), 1);
+    // A new search shows only its own rows; the one-result view goes back to the box.
+    search->setText("ma3 shang4");
+    press(search, Qt::Key_Return, "\r");
+    EXPECT_EQ(list->lineCount(), 1);
+    control<QCheckBox>(*w, "Check2")->setChecked(false);
+    press(search, Qt::Key_Return, "\r");
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(list->lineCount(), 0) << "the list lets go of its lines";
 }

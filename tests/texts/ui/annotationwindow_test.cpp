@@ -8,6 +8,7 @@
 #include "controls/hyperlinks/hyperlink.h"
 #include "shell/listcatalogue.h"
 #include "texts/annotatedpage.h"
+#include "texts/annotationlookup.h"
 #include "texts/annotationtexts.h"
 #include "texts/ui/annotationwindow.h"
 #include "texts/ui/textswindows.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +48,21 @@ protected:
         AnnotationFixture::TearDown();
     }
     QPushButton *button(const char *name) { return window->findChild<QPushButton *>(QString::fromLatin1(name)); }
+    // Presses a page button and waits until the whole page is on show.
+    void press(const char *name)
+    {
+        button(name)->click();
+        waitForPage(name);
+    }
+    void waitForPage(const char *name)
+    {
+        for (QDeadlineTimer limit(30000); !limit.hasExpired();) {
+            if (!QApplication::overrideCursor() && !window->Browser()->isLoading())
+                return;
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        ADD_FAILURE() << name << " did not show its page";
+    }
     // The point of the page view's visible area over the first occurrence of `text`.
     QPoint pointOf(const QString &text)
     {
@@ -108,7 +125,7 @@ TEST_F(AnnotationWindowTest, EveryPageButtonWritesAndShowsThePage)
                      [&] { busyWhenShown = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor; });
     for (const auto &p : presses) {
         busyWhenShown = false;
-        button(p.button)->click();
+        press(p.button);
         EXPECT_TRUE(busyWhenShown) << p.button;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << p.button;
         QFile file(AnnotatedPage::path());
@@ -120,10 +137,36 @@ TEST_F(AnnotationWindowTest, EveryPageButtonWritesAndShowsThePage)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+TEST_F(AnnotationWindowTest, ALongTextIsWrittenAwayFromTheWindowAndShownInParts)
+{
+    const QString text = QStringLiteral("我们明天去北京大学学习中文。").repeated(400);
+    window->textBox()->setPlainText(text);
+    bool loadingWhenShown = false;
+    QObject::connect(window->Browser(), &HtmlView::navigated, window,
+                     [&] { loadingWhenShown = window->Browser()->isLoading(); });
+    button("Command2")->click();
+    // The press returns at once: the page is written on a thread of its own.
+    EXPECT_NE(window->Browser()->location(), AnnotatedPage::path());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    waitForPage("Command2");
+    EXPECT_EQ(window->Browser()->location(), AnnotatedPage::path());
+    EXPECT_TRUE(loadingWhenShown) << "the first screen shows before the rest of the page is in";
+    EXPECT_GE(window->Browser()->browser()->toPlainText().count(QStringLiteral("北京大学")), 400) << "every part is in";
+
+    // The file as the page writer writes it, byte for byte.
+    AnnotationLookup lookup;
+    ASSERT_TRUE(lookup.open());
+    AnnotatedPage::Options options;
+    options.text = text;
+    QFile file(AnnotatedPage::path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), AnnotatedPage::encode(AnnotatedPage::build(AnnotatedPage::Style::PinyinTable, options, lookup)));
+}
+
 TEST_F(AnnotationWindowTest, HoverShowsTheBalloonOrTheStatusTextAndAClickSavesTheWord)
 {
     window->textBox()->setPlainText(QStringLiteral("我们学习中文"));
-    button("Command1")->click();
+    press("Command1");
     HtmlView *view = window->Browser();
     moveTo(pointOf(QStringLiteral("中文")));
     ASSERT_TRUE(view->balloonShown());
@@ -133,12 +176,12 @@ TEST_F(AnnotationWindowTest, HoverShowsTheBalloonOrTheStatusTextAndAClickSavesTh
     moveTo(QPoint(2, view->browser()->viewport()->height() - 2));
     EXPECT_FALSE(view->balloonShown());
 
-    button("Command4")->click();
+    press("Command4");
     moveTo(pointOf(QStringLiteral("学习")));
     EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("[xue2 xi2] to learn,to study,"));
     moveTo(QPoint(2, view->browser()->viewport()->height() - 2));
     EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("[xue2 xi2] to learn,to study,")); // the text stays
-    button("Command2")->click();
+    press("Command2");
     EXPECT_TRUE(window->statusPanel()->text().isEmpty()); // ... until the next page
     moveTo(pointOf(QStringLiteral("学习")));                 // a word in a table cell
     EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("[xue2 xi2] to learn,to study,"));

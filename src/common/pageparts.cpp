@@ -1,0 +1,237 @@
+#include "common/pageparts.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace brivola {
+
+namespace {
+
+bool blank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; }
+
+bool nameCharacter(QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':'; }
+
+// Elements that have no content and no end tag.
+bool isVoid(const QString &name)
+{
+    static const QSet<QString> names = {QStringLiteral("br"),    QStringLiteral("img"),   QStringLiteral("hr"),
+                                        QStringLiteral("meta"),  QStringLiteral("link"),  QStringLiteral("input"),
+                                        QStringLiteral("col"),   QStringLiteral("area"),  QStringLiteral("base"),
+                                        QStringLiteral("param"), QStringLiteral("wbr"),   QStringLiteral("embed"),
+                                        QStringLiteral("source"), QStringLiteral("basefont"), QStringLiteral("frame")};
+    return names.contains(name);
+}
+
+// Elements whose text is read as it stands, up to their end tag.
+bool isRawText(const QString &name)
+{
+    return name == QLatin1String("style") || name == QLatin1String("script") || name == QLatin1String("title")
+           || name == QLatin1String("textarea") || name == QLatin1String("xmp");
+}
+
+// Elements that may be open where the page is cut: opened again at the next part's start, they
+// give the text after the cut the look it had.
+bool reopens(const QString &name)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("p"),      QStringLiteral("div"),  QStringLiteral("center"), QStringLiteral("font"),
+        QStringLiteral("span"),   QStringLiteral("b"),    QStringLiteral("strong"), QStringLiteral("i"),
+        QStringLiteral("em"),     QStringLiteral("u"),    QStringLiteral("s"),      QStringLiteral("strike"),
+        QStringLiteral("big"),    QStringLiteral("small"), QStringLiteral("nobr"),  QStringLiteral("tt"),
+        QStringLiteral("code"),   QStringLiteral("sub"),  QStringLiteral("sup"),    QStringLiteral("blockquote"),
+        QStringLiteral("h1"),     QStringLiteral("h2"),   QStringLiteral("h3"),     QStringLiteral("h4"),
+        QStringLiteral("h5"),     QStringLiteral("h6")};
+    return names.contains(name);
+}
+
+// The page's frame: open while the page is read, never opened again.
+bool isFrame(const QString &name) { return name == QLatin1String("html") || name == QLatin1String("body"); }
+
+// The end of the tag that starts at html[at] ("<name ...>"): a ">" inside a quoted attribute
+// value does not end it. html.size() when the tag does not end.
+qsizetype tagEnd(const QString &html, qsizetype at)
+{
+    qsizetype i = at + 1;
+    while (i < html.size()) {
+        const QChar c = html.at(i);
+        if (c == u'>')
+            return i + 1;
+        if (c != u'=') {
+            ++i;
+            continue;
+        }
+        ++i;
+        while (i < html.size() && blank(html.at(i)))
+            ++i;
+        if (i < html.size() && (html.at(i) == u'"' || html.at(i) == u'\'')) {
+            const qsizetype close = html.indexOf(html.at(i), i + 1);
+            if (close < 0)
+                return html.size();
+            i = close + 1;
+        }
+    }
+    return html.size();
+}
+
+// The lower-case name of the tag at html[at] ("<name" or "</name"), or empty.
+QString tagName(const QString &html, qsizetype at, bool *endTag)
+{
+    qsizetype i = at + 1;
+    *endTag = i < html.size() && html.at(i) == u'/';
+    if (*endTag)
+        ++i;
+    if (i >= html.size() || !html.at(i).isLetter())
+        return QString();
+    const qsizetype start = i;
+    while (i < html.size() && nameCharacter(html.at(i)))
+        ++i;
+    return html.mid(start, i - start).toLower();
+}
+
+} // namespace
+
+PageParts::PageParts(QString html) : m_html(std::move(html)) {}
+
+QString PageParts::reopened() const
+{
+    QString out;
+    for (const Open &open : m_open)
+        if (!isFrame(open.name))
+            out += open.tag;
+    return out;
+}
+
+PageParts::Cut PageParts::cutAt(qsizetype at) const
+{
+    if (m_html.at(at) != u'<')
+        return Cut::None;
+    bool endTag = false;
+    const QString name = tagName(m_html, at, &endTag);
+    if (name.isEmpty() || endTag)
+        return Cut::None;
+    const bool freeToCut = std::all_of(m_open.cbegin(), m_open.cend(),
+                                       [](const Open &open) { return isFrame(open.name) || reopens(open.name); });
+    if (!freeToCut)
+        return Cut::None;
+    if (m_tableDepth > 0)
+        return name == QLatin1String("tr") && m_tableDepth == 1 && m_tableRows > 0 ? Cut::TableRow : Cut::None;
+    if (name == QLatin1String("br"))
+        return Cut::LineBreak;
+    if (name == QLatin1String("a"))
+        return Cut::Inline;
+    return Cut::None;
+}
+
+qsizetype PageParts::step(qsizetype at)
+{
+    const qsizetype size = m_html.size();
+    if (m_html.at(at) != u'<') {
+        const qsizetype next = m_html.indexOf(u'<', at + 1);
+        return next < 0 ? size : next;
+    }
+    if (QStringView(m_html).mid(at, 4) == QLatin1String("<!--")) {
+        const qsizetype close = m_html.indexOf(QLatin1String("-->"), at + 4);
+        return close < 0 ? size : close + 3;
+    }
+    bool endTag = false;
+    const QString name = tagName(m_html, at, &endTag);
+    if (name.isEmpty()) {
+        if (at + 1 < size && (m_html.at(at + 1) == u'!' || m_html.at(at + 1) == u'?')) {
+            const qsizetype close = m_html.indexOf(u'>', at + 1);
+            return close < 0 ? size : close + 1;
+        }
+        return at + 1; // a "<" that opens no markup is text
+    }
+    const qsizetype end = tagEnd(m_html, at);
+    if (endTag) {
+        if (m_tableDepth > 0) {
+            if (name == QLatin1String("table") && --m_tableDepth == 0)
+                m_table.clear();
+            return end;
+        }
+        for (qsizetype i = m_open.size() - 1; i >= 0; --i)
+            if (m_open.at(i).name == name) {
+                m_open.resize(i);
+                break;
+            }
+        return end;
+    }
+    if (m_tableDepth > 0) {
+        if (name == QLatin1String("table"))
+            ++m_tableDepth;
+        else if (name == QLatin1String("tr") && m_tableDepth == 1)
+            ++m_tableRows;
+        return end;
+    }
+    if (name == QLatin1String("table")) {
+        m_tableDepth = 1;
+        m_tableRows = 0;
+        m_table = m_html.mid(at, end - at);
+        return end;
+    }
+    if (isRawText(name)) {
+        const qsizetype close = m_html.indexOf(QLatin1String("</") + name, end, Qt::CaseInsensitive);
+        return close < 0 ? size : close; // the end tag is read next
+    }
+    if (isVoid(name) || m_html.at(end - 2) == u'/')
+        return end;
+    // The body ends the head even where the page did not close it.
+    if (name == QLatin1String("body"))
+        m_open.removeIf([](const Open &open) { return open.name == QLatin1String("head"); });
+    // A paragraph or list item that starts directly in another one closes it.
+    if ((name == QLatin1String("p") || name == QLatin1String("li")) && !m_open.isEmpty() && m_open.last().name == name)
+        m_open.removeLast();
+    m_open.append({name, m_html.mid(at, end - at)});
+    return end;
+}
+
+PageParts::Part PageParts::next(qsizetype length)
+{
+    Part part;
+    part.join = m_nextJoin;
+    const qsizetype begin = m_at;
+    const QString prefix = m_reopen;
+    qsizetype at = m_at;
+    while (at < m_html.size()) {
+        const Cut cut = at - begin >= length ? cutAt(at) : Cut::None;
+        if (cut == Cut::None) {
+            at = step(at);
+            continue;
+        }
+        part.html = prefix + m_html.mid(begin, at - begin);
+        m_reopen = reopened();
+        switch (cut) {
+        case Cut::TableRow:
+            m_reopen += m_table;
+            m_nextJoin = Join::TableRows;
+            m_at = at;
+            break;
+        case Cut::LineBreak:
+            m_nextJoin = Join::LineBreak;
+            m_at = step(at); // the break itself is the join
+            break;
+        case Cut::Inline:
+        case Cut::None:
+            m_nextJoin = Join::Inline;
+            m_at = at;
+            break;
+        }
+        return part;
+    }
+    part.html = prefix + m_html.mid(begin);
+    m_at = m_html.size();
+    return part;
+}
+
+QList<PageParts::Part> PageParts::split(const QString &html, qsizetype length)
+{
+    QList<Part> parts;
+    PageParts reader(html);
+    do
+        parts.append(reader.next(length));
+    while (!reader.atEnd());
+    return parts;
+}
+
+} // namespace brivola

@@ -1,0 +1,61 @@
+#pragma once
+// A long HTML page in parts that a page view shows one after the other, so that the first screen
+// is readable at once and the window stays usable while the rest comes in. Each part is HTML of
+// its own: the elements still open where the page was cut are opened again at its start, and
+// how it joins the part before it says where the view puts it:
+//   Start      the page's beginning, head included
+//   TableRows  the next rows of the table the last part ended in (a table of its own, directly
+//              under the last one)
+//   LineBreak  the text after a line break: a new paragraph of the same kind, with no space
+//              between the two, where the page had a line break
+//   Inline     the text goes on in the last paragraph, as if it had never been cut
+// A page is only cut where that gives the same look: between the rows of a table that is not
+// inside another table, at a line break or before a link outside tables, and never inside a
+// link, a list or preformatted text.
+
+#include <QString>
+#include <QStringList>
+
+namespace brivola {
+
+class PageParts {
+public:
+    enum class Join { Start, TableRows, LineBreak, Inline };
+    struct Part {
+        QString html;
+        Join join = Join::Start;
+    };
+
+    explicit PageParts(QString html);
+
+    bool atEnd() const { return m_at >= m_html.size(); }
+    // The next part: the page from where the last part ended up to the first place where it can
+    // be cut once `length` characters are taken (the rest of the page when there is none).
+    Part next(qsizetype length);
+    // Every part of a page, each of about `length` characters.
+    static QList<Part> split(const QString &html, qsizetype length);
+
+private:
+    struct Open {
+        QString name;
+        QString tag; // the whole opening tag
+    };
+    enum class Cut { None, TableRow, LineBreak, Inline };
+    // Whether the page may be cut before the markup at m_html[at].
+    Cut cutAt(qsizetype at) const;
+    // Reads the markup at m_html[at] (a tag, a comment, or text up to the next "<") and keeps the
+    // open elements up to date. Returns where the markup ends.
+    qsizetype step(qsizetype at);
+    QString reopened() const;
+
+    QString m_html;
+    qsizetype m_at = 0;
+    QList<Open> m_open;     // the elements open outside tables, outermost first
+    int m_tableDepth = 0;   // tables open (the first one's opening tag in m_table)
+    QString m_table;
+    int m_tableRows = 0;    // rows of that table so far (it is never cut before its first)
+    Join m_nextJoin = Join::Start;
+    QString m_reopen;       // what the next part opens again
+};
+
+} // namespace brivola

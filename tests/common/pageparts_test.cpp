@@ -1,0 +1,98 @@
+// A long page in parts: where it may be cut, what each part opens again and how it joins the
+// part before it.
+
+#include "common/pageparts.h"
+
+#include <gtest/gtest.h>
+
+using namespace brivola;
+
+namespace {
+
+using Join = PageParts::Join;
+
+QString cells(int from, int count)
+{
+    QString out;
+    for (int i = from; i < from + count; ++i)
+        out += QStringLiteral("<tr><td><p class=char2><center><a href=\"#%1\"> <p class=char2><nobr>W%1</a><p class=pinyin>p%1</p></td>")
+                   .arg(i);
+    return out;
+}
+
+} // namespace
+
+TEST(PageParts, AShortPageIsOnePart)
+{
+    const QString page = QStringLiteral("<html><body><p>short</p>");
+    const QList<PageParts::Part> parts = PageParts::split(page, 1000);
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(parts[0].join, Join::Start);
+    EXPECT_EQ(parts[0].html, page);
+}
+
+TEST(PageParts, ATableGoesOnInTablesOfItsNextRows)
+{
+    const QString head = QStringLiteral("<HTML> <HEAD> <style>.char2{font-size: 13pt}</style></head><body background=2.gif>");
+    const QString page = head + QStringLiteral("<p class=char2><table border=0>") + cells(0, 40)
+                         + QStringLiteral("</tr></table><br><br>W0 [p0] one<br>");
+    const QList<PageParts::Part> parts = PageParts::split(page, 500);
+    ASSERT_GT(parts.size(), 3);
+    EXPECT_EQ(parts[0].join, Join::Start);
+    EXPECT_TRUE(parts[0].html.startsWith(head));
+    QString rows = parts[0].html.mid(parts[0].html.indexOf(QStringLiteral("<tr>")));
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const PageParts::Part &part = parts[i];
+        if (part.join != Join::TableRows)
+            continue;
+        // The paragraph and the table open again, the rows go on where the last part stopped.
+        const QString opened = QStringLiteral("<p class=char2><table border=0>");
+        ASSERT_TRUE(part.html.startsWith(opened + QStringLiteral("<tr>"))) << part.html.left(80).toStdString();
+        rows += part.html.mid(opened.size());
+    }
+    EXPECT_TRUE(rows.startsWith(cells(0, 40))) << "every row once, in order";
+    EXPECT_TRUE(parts.last().html.endsWith(QStringLiteral("W0 [p0] one<br>")));
+}
+
+TEST(PageParts, RunningTextIsCutAtLineBreaksAndBeforeLinks)
+{
+    QString text;
+    for (int i = 0; i < 30; ++i)
+        text += QStringLiteral("<a href=\"#%1\" title='a > b'>word%1</a>text%1").arg(i) + (i % 10 == 9 ? QStringLiteral("<br>") : QString());
+    const QString page = QStringLiteral("<body><p class=char2><font color=red>") + text;
+    const QList<PageParts::Part> parts = PageParts::split(page, 100);
+    ASSERT_GT(parts.size(), 5);
+    QString joined = parts[0].html;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString reopened = QStringLiteral("<p class=char2><font color=red>");
+        ASSERT_TRUE(parts[i].html.startsWith(reopened)) << parts[i].html.toStdString();
+        const QString rest = parts[i].html.mid(reopened.size());
+        if (parts[i].join == Join::Inline) {
+            EXPECT_TRUE(rest.startsWith(QStringLiteral("<a href="))) << rest.toStdString();
+            joined += rest;
+        } else {
+            ASSERT_EQ(parts[i].join, Join::LineBreak);
+            joined += QStringLiteral("<br>") + rest; // the break is the join
+        }
+    }
+    EXPECT_EQ(joined, page);
+}
+
+TEST(PageParts, NeverCutsWhereOpeningAgainWouldChangeThePage)
+{
+    // Inside a link, a list, preformatted text, a table in a table or the head, and before a
+    // ">" in a quoted attribute value.
+    const QString filler = QStringLiteral("x").repeated(50);
+    const QString pages[] = {
+        QStringLiteral("<body><a href=\"#1\">") + filler + QStringLiteral("<br>") + filler + QStringLiteral("<br></a>end"),
+        QStringLiteral("<body><ul><li>") + filler + QStringLiteral("<br><a href=#2>b</a></ul>end"),
+        QStringLiteral("<body><pre>") + filler + QStringLiteral("<br>") + filler + QStringLiteral("</pre>end"),
+        QStringLiteral("<body><table><tr><td><table><tr><td>") + filler + QStringLiteral("</td></tr><tr><td>b</table></table>end"),
+        QStringLiteral("<head><title>") + filler + QStringLiteral("<br></title><style>p{}</style>") + filler + QStringLiteral("<a href=x>"),
+        QStringLiteral("<body><img alt=\"") + filler + QStringLiteral("<br><a href=y>\">end"),
+    };
+    for (const QString &page : pages) {
+        const QList<PageParts::Part> parts = PageParts::split(page, 10);
+        EXPECT_EQ(parts.size(), 1) << page.toStdString();
+    }
+}

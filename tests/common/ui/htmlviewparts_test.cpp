@@ -1,0 +1,142 @@
+// A long page in the page view: the first part at once, the rest one part per turn of the event
+// loop, ending as the page shown whole; a new page drops what is left of the last one.
+
+#include "common/ui/htmlview.h"
+#include "testenv.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextLayout>
+#include <QTextDocument>
+
+#include <cmath>
+
+using namespace brivola;
+
+namespace {
+
+// A page of `rows` table rows of linked words over their readings, then a list of lines.
+QString tablePage(int rows)
+{
+    QString page = QStringLiteral("<html><head><style>.pinyin{font-size: 100%;}.char2{font-size: 150%;}</style></head>"
+                                  "<body><p class=char2><table border=0><tr>");
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < 6; ++c)
+            page += QStringLiteral("<td><p class=char2><center><a href=\"#%1\"  ONMOUSEOVER=\"Ctrans('[w%1] word %1,'); return true\" > "
+                                   " <p class=char2><nobr>W%1</a><p class=pinyin>p%1</p></td>")
+                        .arg(r * 6 + c);
+        page += QStringLiteral("</tr><tr>");
+    }
+    page += QStringLiteral("</tr></table><br><br><br><br>");
+    for (int r = 0; r < rows; ++r)
+        page += QStringLiteral("W%1 [p%1] word,<br>").arg(r);
+    return page;
+}
+
+// The words of a document, one blank between each two, whatever line or cell ends parted them.
+QString words(const QTextDocument *doc) { return doc->toPlainText().simplified(); }
+
+void waitUntilLoaded(HtmlView &view)
+{
+    for (QDeadlineTimer limit(30000); view.isLoading() && !limit.hasExpired();)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(view.isLoading());
+}
+
+} // namespace
+
+class HtmlViewPartsTest : public test::TestEnv {};
+
+TEST_F(HtmlViewPartsTest, ALongPageComesInPartsAndEndsAsShownWhole)
+{
+    const QString page = tablePage(400);
+    ASSERT_GT(page.size(), HtmlView::LongPage);
+    HtmlView view;
+    view.resize(700, 460);
+    view.show();
+    int shown = 0;
+    int finished = 0;
+    QObject::connect(&view, &HtmlView::navigated, [&] { ++shown; });
+    QObject::connect(&view, &HtmlView::loadFinished, [&] { ++finished; });
+    view.setHtml(page, QStringLiteral("page.html"));
+    // The first screen at once, reported as the page shown.
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(view.isLoading());
+    const QString first = words(view.browser()->document());
+    EXPECT_TRUE(first.startsWith(QStringLiteral("W0 p0 W1 p1"))) << first.left(40).toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("W2399 ")));
+    waitUntilLoaded(view);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(shown, 1);
+
+    // The same words and readings, in the same order, as the page read in one go, and every
+    // word still a link whose hover text the view knows.
+    QTextDocument whole;
+    whole.setHtml(page);
+    EXPECT_EQ(words(view.browser()->document()), words(&whole));
+    const QTextCursor last = view.browser()->document()->find(QStringLiteral("W2399"));
+    ASSERT_FALSE(last.isNull());
+    view.browser()->setTextCursor(last);
+    view.browser()->ensureCursorVisible();
+    const QString anchor = view.browser()->anchorAt(view.browser()->cursorRect(last).center() - QPoint(2, 0));
+    EXPECT_TRUE(anchor.startsWith(QStringLiteral("htmlview-link:"))) << anchor.toStdString();
+    emit view.browser()->highlighted(QUrl(anchor));
+    EXPECT_EQ(view.statusText(), QStringLiteral("[w2399] word 2399,"));
+}
+
+TEST_F(HtmlViewPartsTest, ANewPageDropsWhatIsLeftOfTheLastOne)
+{
+    HtmlView view;
+    view.resize(700, 460);
+    view.show();
+    view.setHtml(tablePage(400), QStringLiteral("long.html"));
+    ASSERT_TRUE(view.isLoading());
+    view.setHtml(QStringLiteral("<p>short page</p>"), QStringLiteral("short.html"));
+    EXPECT_FALSE(view.isLoading());
+    QApplication::processEvents();
+    EXPECT_EQ(view.browser()->toPlainText(), QStringLiteral("short page"));
+
+    // Asked for at once, the rest of a long page comes in one go.
+    view.setHtml(tablePage(400), QStringLiteral("long.html"));
+    view.finishLoading();
+    EXPECT_FALSE(view.isLoading());
+    EXPECT_TRUE(view.browser()->toPlainText().contains(QStringLiteral("W399 [p399] word,")));
+}
+
+TEST_F(HtmlViewPartsTest, ACellsReadingStaysWholeUnderItsWordAsInABrowser)
+{
+    // Too wide for the view: a browser widens the columns and scrolls sideways rather than
+    // breaking a reading inside a word.
+    QString cells;
+    for (int i = 0; i < 4; ++i)
+        cells += QStringLiteral("<td><p class=char2><center><a href=\"#%1\"> <p class=char2><nobr>中华人民共和国</a>"
+                                "<p class=pinyin>zhōnghuárénmíngònghéguó</p></td>")
+                     .arg(i);
+    HtmlView view;
+    view.resize(300, 300);
+    view.show();
+    view.setHtml(QStringLiteral("<style>.char2{font-size: 150%;}</style><p class=char2><table border=0><tr>") + cells
+                 + QStringLiteral("</tr></table>"));
+    QApplication::processEvents();
+    QTextDocument *doc = view.browser()->document();
+    doc->documentLayout()->documentSize();
+    int readings = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (!b.text().startsWith(QStringLiteral("zh")))
+            continue;
+        ++readings;
+        ASSERT_NE(b.layout(), nullptr);
+        EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+        // Under its own word, in the same column.
+        const QRectF reading = doc->documentLayout()->blockBoundingRect(b);
+        const QRectF word = doc->documentLayout()->blockBoundingRect(b.previous());
+        EXPECT_LT(word.top(), reading.top());
+        EXPECT_LT(std::abs(word.center().x() - reading.center().x()), 2.0);
+    }
+    EXPECT_EQ(readings, 4);
+    EXPECT_GT(view.browser()->horizontalScrollBar()->maximum(), 0);
+}
