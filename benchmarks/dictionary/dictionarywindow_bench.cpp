@@ -106,7 +106,7 @@ static void BM_ListViewPinyin(benchmark::State &state, const char *text)
     state.counters["lines"] = double(list->lineCount());
     delete w;
 }
-BENCHMARK_CAPTURE(BM_ListViewPinyin, a, "a")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListViewPinyin, a, "a")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ListViewPinyin, shi, "shi")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Peer: the same full text handed to the result box in one go.

@@ -21,6 +21,16 @@ QString charOf(const QString &code)
 
 const QString Comma = QStringLiteral(" ,");
 const QString CommaBlanks = QStringLiteral(",  ");
+
+// A code's key in the caches: its upper-case form (most stored codes are upper case already,
+// which needs no copy).
+QString upperKey(const QString &group)
+{
+    for (QChar c : group)
+        if (c.isLower())
+            return group.toUpper();
+    return group;
+}
 const QString BlanksComma = QStringLiteral("  ,");
 
 } // namespace
@@ -94,7 +104,7 @@ DictionaryResults::CharStep DictionaryResults::englishListStep() const
 
 const DictionaryResults::CharacterInfo &DictionaryResults::character(const QString &group)
 {
-    const QString key = group.toUpper();
+    const QString key = upperKey(group);
     auto known = m_characterCache.constFind(key);
     if (known != m_characterCache.constEnd())
         return *known;
@@ -118,8 +128,8 @@ void DictionaryResults::prefetch(int first, int end)
         if (!m_meaningCache.contains(row.chinaid))
             ids.append(row.chinaid);
         for (const QString &group : keyGroups(row.key))
-            if (!m_characterCache.contains(group.toUpper()))
-                codes.insert(group.toUpper());
+            if (const QString key = upperKey(group); !m_characterCache.contains(key))
+                codes.insert(key);
     }
     const QHash<qint64, QStringList> meanings = WordSearch::meaningsOf(m_words, ids);
     for (qint64 id : ids)
@@ -137,7 +147,7 @@ void DictionaryResults::prefetch(int first, int end)
     if (!q)
         return;
     while (q->next()) {
-        const QString key = q->value(0).toString().toUpper();
+        const QString key = upperKey(q->value(0).toString());
         if (!m_characterCache.contains(key))
             m_characterCache.insert(key, {q->value(1).toString().trimmed(), q->value(2).toString(), true});
     }
@@ -153,7 +163,8 @@ QString DictionaryResults::addResultCharacter(const QString &group, const CharSt
     const QString number = info.number;
     const bool found = info.found;
     const QString shown = options.simplified && !simplified.isEmpty() ? simplified : group;
-    resultText += charOf(shown);
+    if (const std::optional<char16_t> unit = CharCode::parseCode(shown))
+        resultText += QChar(*unit);
     if (step.blank)
         resultText += QLatin1Char(' ');
     if (step.record)
@@ -206,8 +217,10 @@ void DictionaryResults::appendMeanings(qint64 chinaid, QString &target, const QS
 {
     auto known = m_meaningCache.constFind(chinaid);
     const QStringList found = known != m_meaningCache.constEnd() ? *known : WordSearch::meanings(m_words, chinaid);
-    for (qsizetype i = 0; i < found.size(); ++i)
-        target += found[i] + (i == 0 ? first : further);
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        target += found[i];
+        target += i == 0 ? first : further;
+    }
 }
 
 void DictionaryResults::addResultRow(const WordRow &row, const CharStep &step, const QString &around,
@@ -215,7 +228,9 @@ void DictionaryResults::addResultRow(const WordRow &row, const CharStep &step, c
 {
     for (const QString &group : keyGroups(row.key))
         addResultCharacter(group, step);
-    resultText += around + row.pinyin + around;
+    resultText += around;
+    resultText += row.pinyin;
+    resultText += around;
     appendMeanings(row.chinaid, resultText, first, further);
     resultText += QStringLiteral("\r\n");
 }
