@@ -290,14 +290,14 @@ TEST_F(SoundWindowTest, TagEditorStoresOnOkOnly)
 {
     Id3TagWindow editor;
     EXPECT_EQ(editor.windowTitle(), soundtexts::TagEditorCaption);
-    EXPECT_EQ(editor.findChild<QComboBox *>("cmbGenre"), editor.m_genre);
-    EXPECT_EQ(editor.m_genre->count(), 126);
-    EXPECT_EQ(editor.m_genre->currentText(), "Blues");
-    editor.m_title->setText("Lesson");
-    editor.m_year->setText("1999");
-    editor.m_track->setText("12");
-    editor.m_genre->setCurrentIndex(125);
-    editor.m_ok->click();
+    EXPECT_NE(editor.findChild<QComboBox *>("cmbGenre"), nullptr);
+    EXPECT_EQ(control<QComboBox>(editor, "cmbGenre")->count(), 126);
+    EXPECT_EQ(control<QComboBox>(editor, "cmbGenre")->currentText(), "Blues");
+    control<QLineEdit>(editor, "txtTitle")->setText("Lesson");
+    control<QLineEdit>(editor, "txtYear")->setText("1999");
+    control<QLineEdit>(editor, "txtTrackNo")->setText("12");
+    control<QComboBox>(editor, "cmbGenre")->setCurrentIndex(125);
+    control<QPushButton>(editor, "cmdOk")->click();
     EXPECT_EQ(PendingTag().Name(), "Lesson");
     EXPECT_EQ(PendingTag().Year(), 1999);
     EXPECT_EQ(PendingTag().SongNumber(), 12);
@@ -305,9 +305,9 @@ TEST_F(SoundWindowTest, TagEditorStoresOnOkOnly)
 
     // A new opening starts empty; leaving it by "Return" keeps what was stored.
     Id3TagWindow second;
-    EXPECT_EQ(second.m_title->text(), "");
-    EXPECT_EQ(second.m_genre->currentText(), "Blues");
-    second.m_title->setText("Other");
+    EXPECT_EQ(control<QLineEdit>(second, "txtTitle")->text(), "");
+    EXPECT_EQ(control<QComboBox>(second, "cmbGenre")->currentText(), "Blues");
+    control<QLineEdit>(second, "txtTitle")->setText("Other");
     second.reject();
     EXPECT_EQ(PendingTag().Name(), "Lesson");
     EXPECT_EQ(PendingTag().Genre(), 125);
