@@ -51,13 +51,16 @@ bool home(benchmark::State &state)
 DictionaryWindow *listWindow()
 {
     auto *w = new DictionaryWindow;
-    w->m_exactSpelling->setChecked(false);
-    w->m_viewAll->setChecked(true);
-    w->m_autoSpeak->setChecked(false);
+    w->findChild<QCheckBox *>(QStringLiteral("Check3"))->setChecked(false);
+    w->findChild<QCheckBox *>(QStringLiteral("Check2"))->setChecked(true);
+    w->findChild<QCheckBox *>(QStringLiteral("AutoSpeak"))->setChecked(false);
     w->show();
     QApplication::processEvents();
     return w;
 }
+
+// The window's result box, found by its layout name.
+QPlainTextEdit *resultBox(DictionaryWindow *w) { return w->findChild<QPlainTextEdit *>(QStringLiteral("TextBox1")); }
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
 } // namespace
@@ -68,14 +71,15 @@ static void BM_ListViewPinyin(benchmark::State &state, const char *text)
     if (!home(state))
         return;
     DictionaryWindow *w = listWindow();
-    w->m_pinyinSearch->setText(QString::fromUtf8(text));
+    w->findChild<QLineEdit *>(QStringLiteral("Text8"))->setText(QString::fromUtf8(text));
+    QPlainTextEdit *results = resultBox(w);
     qint64 longest = 0;
     qint64 filled = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         w->searchPinyin();
-        w->m_resultBox->viewport()->repaint();
+        results->viewport()->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         state.PauseTiming();
         QElapsedTimer all;
@@ -91,7 +95,7 @@ static void BM_ListViewPinyin(benchmark::State &state, const char *text)
     }
     state.counters["longest_block_ms"] = ms(longest);
     state.counters["full_fill_ms"] = ms(filled);
-    state.counters["lines"] = double(w->m_resultBox->blockCount() - 1);
+    state.counters["lines"] = double(results->blockCount() - 1);
     delete w;
 }
 BENCHMARK_CAPTURE(BM_ListViewPinyin, a, "a")->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -103,14 +107,14 @@ static void BM_ListViewPeerWholeText(benchmark::State &state, const char *text)
     if (!home(state))
         return;
     DictionaryWindow *w = listWindow();
-    w->m_pinyinSearch->setText(QString::fromUtf8(text));
+    w->findChild<QLineEdit *>(QStringLiteral("Text8"))->setText(QString::fromUtf8(text));
     w->searchPinyin();
     while (w->results().listPending())
         QApplication::processEvents();
-    const QString whole = w->m_resultBox->toPlainText();
+    const QString whole = resultBox(w)->toPlainText();
     QPlainTextEdit box;
-    box.resize(w->m_resultBox->size());
-    box.setFont(w->m_resultBox->font());
+    box.resize(resultBox(w)->size());
+    box.setFont(resultBox(w)->font());
     box.show();
     for (auto _ : state) {
         box.setPlainText(whole);
