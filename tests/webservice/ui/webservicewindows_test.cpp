@@ -161,15 +161,15 @@ TEST_F(AnimationStatisticsWindowTest, EachClickRebuildsTheList)
 {
     AnimationStatisticsWindow stats(nullptr, transport);
     EXPECT_TRUE(stats.windowTitle().isEmpty());
-    EXPECT_EQ(ui::buttonCaption(stats.m_connectButton), "Connect to server");
+    EXPECT_EQ(ui::buttonCaption(control<QPushButton>(stats, "Command4")), "Connect to server");
     serverSql("insert into chinese(nummer, madeby) values (1, 'anna'), (2, 'anna'), (3, 'bo'), (4, '')");
     stats.showStatistics();
     stats.showStatistics();
-    ASSERT_EQ(stats.m_statistics->count(), 4);
-    EXPECT_EQ(stats.m_statistics->item(0)->text(), "Total Number of aninmations in database= 3 out of 21204 possible");
-    EXPECT_EQ(stats.m_statistics->item(1)->text(), " ");
-    EXPECT_EQ(stats.m_statistics->item(2)->text(), "#1 : anna     2 = 00.01%");
-    EXPECT_EQ(stats.m_statistics->item(3)->text(), "#2 : bo     1 = 00.00%");
+    ASSERT_EQ(control<QListWidget>(stats, "list2")->count(), 4);
+    EXPECT_EQ(control<QListWidget>(stats, "list2")->item(0)->text(), "Total Number of aninmations in database= 3 out of 21204 possible");
+    EXPECT_EQ(control<QListWidget>(stats, "list2")->item(1)->text(), " ");
+    EXPECT_EQ(control<QListWidget>(stats, "list2")->item(2)->text(), "#1 : anna     2 = 00.01%");
+    EXPECT_EQ(control<QListWidget>(stats, "list2")->item(3)->text(), "#2 : bo     1 = 00.00%");
 }
 
 TEST(WebserviceWindowRegistry, MenuItemsOpenTheWindows)
