@@ -198,7 +198,10 @@ TEST_F(Mp3ConversionTest, EveryPcmLayoutPlaysAtItsOwnSpeed)
         EXPECT_NEAR(mp3.seconds(), 1.0, 0.1) << name.toStdString();
         EXPECT_EQ(mp3.mono, c.mono) << name.toStdString();
     }
-    EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden).size(), qsizetype(std::size(cases)) + 1);
+    // The WAV files and the MP3, nothing left beside them (the settings file remembers the folder).
+    QStringList files = QDir(home()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(files.removeAll(QStringLiteral("brivola.conf")), 1);
+    EXPECT_EQ(files.size(), qsizetype(std::size(cases)) + 1);
 }
 
 TEST_F(Mp3ConversionTest, ChosenFrequencyKeepsTheSpeedOfTheRecording)
