@@ -261,14 +261,17 @@ void GameWindow::placeLevelItems(QMenu *menu, QAction *before, const QList<QActi
     qsizetype perGroup = levelsPerMenu;
     while ((items.size() + perGroup - 1) / perGroup > levelsPerMenu)
         perGroup *= levelsPerMenu;
-    for (qsizetype first = 0; first < items.size(); first += perGroup) {
-        const qsizetype count = qMin(perGroup, items.size() - first);
+    // The levels are shared evenly, so that no submenu is left with a name or two.
+    const qsizetype groups = (items.size() + perGroup - 1) / perGroup;
+    for (qsizetype g = 0, first = 0; g < groups; ++g) {
+        const qsizetype count = items.size() / groups + (g < items.size() % groups ? 1 : 0);
         const QString range = menuText(entries[first].name) + QStringLiteral(" \u2013 ")
                               + menuText(entries[first + count - 1].name);
         auto *group = new QMenu(range, this);
         m_levelGroupMenus.append(group);
         menu->insertMenu(before, group);
         placeLevelItems(group, nullptr, items.mid(first, count), entries.mid(first, count));
+        first += count;
     }
 }
 
