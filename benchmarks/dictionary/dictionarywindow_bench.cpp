@@ -55,9 +55,9 @@ bool home(benchmark::State &state)
 DictionaryWindow *listWindow()
 {
     auto *w = new DictionaryWindow;
-    w->m_exactSpelling->setChecked(false);
-    w->m_viewAll->setChecked(true);
-    w->m_autoSpeak->setChecked(false);
+    w->findChild<QCheckBox *>(QStringLiteral("Check3"))->setChecked(false);
+    w->findChild<QCheckBox *>(QStringLiteral("Check2"))->setChecked(true);
+    w->findChild<QCheckBox *>(QStringLiteral("AutoSpeak"))->setChecked(false);
     w->show();
     QApplication::processEvents();
     return w;
@@ -88,7 +88,7 @@ static void BM_ListViewPinyin(benchmark::State &state, const char *text)
     if (!home(state))
         return;
     DictionaryWindow *w = listWindow();
-    w->m_pinyinSearch->setText(QString::fromUtf8(text));
+    w->findChild<QLineEdit *>(QStringLiteral("Text8"))->setText(QString::fromUtf8(text));
     auto *list = w->findChild<ResultListView *>(QStringLiteral("ResultList"));
     double cpu = 0;
     for (auto _ : state) {
@@ -115,12 +115,12 @@ static void BM_ListViewPeerWholeText(benchmark::State &state, const char *text)
     if (!home(state))
         return;
     DictionaryWindow *w = listWindow();
-    w->m_pinyinSearch->setText(QString::fromUtf8(text));
+    w->findChild<QLineEdit *>(QStringLiteral("Text8"))->setText(QString::fromUtf8(text));
     w->searchPinyin();
     const QString whole = w->findChild<ResultListView *>(QStringLiteral("ResultList"))->toPlainText();
     QPlainTextEdit box;
-    box.resize(w->m_resultBox->size());
-    box.setFont(w->m_resultBox->font());
+    box.resize(w->findChild<QPlainTextEdit *>(QStringLiteral("TextBox1"))->size());
+    box.setFont(w->findChild<QPlainTextEdit *>(QStringLiteral("TextBox1"))->font());
     box.show();
     for (auto _ : state) {
         box.setPlainText(whole);
@@ -144,7 +144,7 @@ static void BM_ListViewMemory(benchmark::State &state, const char *text)
     for (auto _ : state) {
         before = residentMB();
         DictionaryWindow *w = listWindow();
-        w->m_pinyinSearch->setText(QString::fromUtf8(text));
+        w->findChild<QLineEdit *>(QStringLiteral("Text8"))->setText(QString::fromUtf8(text));
         w->searchPinyin();
         w->findChild<ResultListView *>(QStringLiteral("ResultList"))->viewport()->repaint();
         shown = residentMB();

@@ -2,10 +2,10 @@
 
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/leftoverfiles.h"
 #include "platform/programfolder.h"
 #include "common/worddatabase.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,15 +44,8 @@ QString customTarget(const QString &chosen, const QDate &day)
 int removeLeftovers(const QString &folder, const QString &target)
 {
     const QString prefix = target.isEmpty() ? QStringLiteral("*") : QFileInfo(target).fileName();
-    const QDir dir(folder);
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
-    int removed = 0;
     // <name>.part-<12 hex digits>, and its -journal, -wal and -shm beside it.
-    const QFileInfoList files = dir.entryInfoList({prefix + QStringLiteral(".part-????????????*")}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo &f : files)
-        if (f.lastModified() < before && QFile::remove(f.absoluteFilePath()))
-            ++removed;
-    return removed;
+    return LeftoverFiles::remove(folder, {prefix + QStringLiteral(".part-????????????*")});
 }
 
 int removeLeftovers()

@@ -1,8 +1,12 @@
 #include "game.h"
 
 #include "gamerandom.h"
+#include "textconv.h"
 
 namespace skarvel {
+
+// A meaning's ice block (its text and a margin of 10) ends at the board's right edge at the latest.
+static_assert(Game::meaningColumn + meaningRoom + 10 <= Game::boardWidth);
 
 Penguin::Penguin()
 {
@@ -244,10 +248,13 @@ void Game::shatterBlock()
     if (!word)
         return;
     const QString text = stage != 0 ? word->word + word->reading : word->word;
-    const int n = int(text.size());
+    // One piece per character as the learner sees it: a surrogate pair (𠮷, an emoji) or a
+    // character with its combining marks stays whole.
+    const QStringList characters = visibleCharacters(text);
+    const int n = int(characters.size());
     for (int i = 1; i <= n; ++i) {
         Chunk piece;
-        piece.text = text.mid(i - 1, 1);
+        piece.text = characters[i - 1];
         piece.width = 20;
         piece.x = blockX + 10 * (i - 1);
         piece.y = rowY(row);

@@ -23,7 +23,19 @@ QString cutText(const QString &text)
 {
     if (text.size() <= maxShownLength)
         return text;
-    return text.left(maxShownLength) + QStringLiteral("...");
+    const qsizetype cut = text.at(maxShownLength - 1).isHighSurrogate() ? maxShownLength - 1 : maxShownLength;
+    return text.left(cut) + QStringLiteral("...");
+}
+
+QString fitText(const QString &text, int room, const std::function<int(const QString &)> &width)
+{
+    if (width(text) <= room)
+        return text;
+    const QString ellipsis = QStringLiteral("...");
+    QStringList characters = visibleCharacters(text.endsWith(ellipsis) ? text.chopped(ellipsis.size()) : text);
+    while (!characters.isEmpty() && width(characters.join(QString()) + ellipsis) > room)
+        characters.removeLast();
+    return characters.join(QString()) + ellipsis;
 }
 
 QList<QByteArray> splitFileLines(const QByteArray &bytes)
@@ -96,6 +108,7 @@ void finishWord(BlockSet &word, const ColumnOrder &order, const TextMeasure &mea
     word.reading = cutText(shown[1]);
     word.meaning = cutText(shown[2]);
     if (measure) {
+        word.meaning = fitText(word.meaning, meaningRoom, [&measure](const QString &text) { return measure(2, text); });
         word.wordWidth = quint16(measure(0, word.word));
         word.readingWidth = quint16(measure(1, word.reading));
         word.meaningWidth = quint16(measure(2, word.meaning));

@@ -40,9 +40,14 @@ struct BlockSet {
     quint16 width(int slot) const { return slot == 0 ? wordWidth : slot == 1 ? readingWidth : meaningWidth; }
 };
 
-// The longest shown text; longer ones are cut to this many units and "...".
+// The longest shown text; longer ones are cut to this many units and "..." (one unit fewer where
+// the cut would split a surrogate pair).
 constexpr int maxShownLength = 20;
 QString cutText(const QString &text);
+// The pixels a meaning may take: from its column to the right edge of the board, less the ice
+// block's margin. A wider meaning is cut further, by whole characters, and ends in "...".
+constexpr int meaningRoom = 180;
+QString fitText(const QString &text, int room, const std::function<int(const QString &)> &width);
 
 // Splits a file's bytes into lines: a line ends at CR LF, at a lone LF or at a lone CR; a byte 0x1A
 // ends the file.
@@ -51,7 +56,7 @@ QList<QByteArray> splitFileLines(const QByteArray &bytes);
 // Decodes one line into the three raw slot texts and the counts.
 void parseLevelLine(const QByteArray &line, LevelKind kind, const ColumnOrder &order,
                     const SjisTable *sjis, BlockSet &word);
-// Fills the shown texts (fallback and cut) and widths from the raw texts.
+// Fills the shown texts (fallback, cut, a meaning fitted to meaningRoom) and widths from the raw texts.
 void finishWord(BlockSet &word, const ColumnOrder &order, const TextMeasure &measure);
 
 // One saved line: the raw texts of slots order[0..2] in UTF-8, misses and corrects, CR LF.

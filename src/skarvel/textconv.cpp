@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
 
 namespace skarvel {
 
@@ -124,6 +125,18 @@ QByteArray wideToUtf8(const QString &text)
         }
     }
     return out;
+}
+
+QStringList visibleCharacters(const QString &text)
+{
+    QStringList characters;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() > 0) {
+        characters.append(text.mid(start, finder.position() - start));
+        start = finder.position();
+    }
+    return characters;
 }
 
 SjisTable::SjisTable()

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -22,6 +23,10 @@ QByteArray nextSjisToken(QByteArray &text, char delimiter);
 QString utf8ToWide(const QByteArray &bytes);
 // Encodes UTF-8: a surrogate pair as one four-byte form, every other unit by itself.
 QByteArray wideToUtf8(const QString &text);
+
+// The text cut into what a reader counts as single characters (grapheme clusters): a surrogate
+// pair, an emoji with its modifiers or a letter with its combining marks stays one piece.
+QStringList visibleCharacters(const QString &text);
 
 class SjisTable {
 public:

@@ -1,6 +1,8 @@
 #include "sound/mp3conversion.h"
 
+#include "platform/leftoverfiles.h"
 #include "platform/messages.h"
+#include "platform/settingsstore.h"
 #include "sound/encoderinput.h"
 #include "sound/pendingtags.h"
 #include "sound/soundtexts.h"
@@ -20,6 +22,20 @@ Mp3Conversion *activeConversion = nullptr;
 void warn(const QString &text)
 {
     Messages::show(text, QString(), MessageButtons::Ok, MessageIcon::Warning);
+}
+
+// The hidden file an encoding writes beside its target ".<name>-XXXXXX.part"; the leftovers of
+// killed conversions are found by it.
+const QString PartSuffix = QStringLiteral("-XXXXXX.part");
+const QStringList LeftoverPatterns{QStringLiteral(".*.mp3-??????.part")};
+const QString SettingsSection = QStringLiteral("Sound");
+const QString LastFolderKey = QStringLiteral("LastMp3Folder");
+
+// A pipe, a device or a folder would hold the window in open() until something is written into
+// it; the encoder library takes nothing but a regular file either.
+bool isOpenableInput(const QString &path)
+{
+    return !QFileInfo::exists(path) || QFileInfo(path).isFile();
 }
 } // namespace
 
@@ -55,7 +71,7 @@ QString Mp3Conversion::rateInKHz(int rate)
 std::optional<int> Mp3Conversion::wavSampleRate(const QString &path)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !isOpenableInput(path) || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     // A file too short for the field reads as rate 0.
     if (!file.seek(24))
@@ -115,6 +131,10 @@ int Mp3Conversion::run(const Mp3Request &request)
 
     const int mode = modeNumber(request.modeText);
     m_frontEnd.setEncoding(true);
+    if (!isOpenableInput(request.wavPath)) {
+        report(-4, request.mp3Path); // what the library answers for such a file
+        return -4;
+    }
     int rate = leadingNumber(request.frequencyText);
     QString bitrateText = request.bitrateText;
 
@@ -186,8 +206,11 @@ int Mp3Conversion::encode(const Mp3Request &request, int bitrate, int rate, int 
         return CopyFailed;
     }
 
-    QTemporaryFile output(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                          + QStringLiteral("-XXXXXX.part"));
+    // What a conversion killed in this folder left (Cancel removes its own file) goes first. The
+    // folder is remembered, so that opening the window again clears what this run may leave.
+    removeLeftovers(target.absolutePath());
+    SettingsStore::save(SettingsSection, LastFolderKey, target.absolutePath());
+    QTemporaryFile output(target.absolutePath() + QStringLiteral("/.") + target.fileName() + PartSuffix);
     if (!output.open())
         return -5;
     output.close();
@@ -216,6 +239,16 @@ int Mp3Conversion::encode(const Mp3Request &request, int bitrate, int rate, int 
     if (request.insertTag)
         FileTag().setFileName(request.mp3Path);
     return 0;
+}
+
+int Mp3Conversion::removeLeftovers(const QString &folder)
+{
+    return LeftoverFiles::remove(folder, LeftoverPatterns);
+}
+
+int Mp3Conversion::removeLeftovers()
+{
+    return removeLeftovers(SettingsStore::get(SettingsSection, LastFolderKey));
 }
 
 void Mp3Conversion::report(int result, const QString &mp3Path)

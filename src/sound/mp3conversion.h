@@ -73,6 +73,12 @@ public:
     // The number at the start of a text ("44100" -> 44100, "Auto" -> 0).
     static int leadingNumber(const QString &text);
 
+    // Removes the hidden files that conversions stopped by a signal left in `folder` (those of
+    // the last minute stay: another brivola may still be writing them). Returns how many went.
+    static int removeLeftovers(const QString &folder);
+    // The same for the folder of the last conversion (when the sound window opens).
+    static int removeLeftovers();
+
     // The progress function handed to the library.
     static int32_t EncodeProgress(int32_t percent);
 

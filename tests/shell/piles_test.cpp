@@ -83,6 +83,7 @@ TEST_F(PileDbTest, CountIgnoresRowsOutsideThePilesAndFailsOnOtherTables)
         addWord("List1", p, today);
     addWord("List1", QVariant(), today); // no pile
     addWord("List1", 7, today);
+    addWord("List1", 2.5, today); // between two piles: in none
     const auto c = Piles::count(db, "List1");
     ASSERT_TRUE(c);
     EXPECT_EQ(*c, counts({2, 3, 0, 0, 5}));

@@ -329,6 +329,27 @@ TEST_F(SkarvelGameTest, ShatteredBlockBreaksIntoOnePiecePerCharacter)
     EXPECT_EQ(game.pieces[2].text, QStringLiteral("z"));
 }
 
+TEST_F(SkarvelGameTest, ShatteredBlockKeepsEveryCharacterWhole)
+{
+    // Characters outside the basic plane, an emoji with a skin tone and a letter with its accent
+    // mark each make one piece, none of them half a character.
+    const Level l = level(QStringLiteral("p.lvl"),
+                          {makeWord(QStringLiteral("𠮷😀"), QStringLiteral("👍🏽e\u0301"), QStringLiteral("luck"))});
+    Game game(settings(), {l}, random);
+    game.selectLevel(0);
+    game.stage = 1;
+    game.shatterBlock();
+    QStringList texts;
+    for (const Chunk &piece : game.pieces)
+        texts.append(piece.text);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("𠮷"), QStringLiteral("😀"), QStringLiteral("👍🏽"),
+                                  QStringLiteral("e\u0301")}));
+    ASSERT_EQ(game.pieces.size(), 4);
+    EXPECT_EQ(game.pieces[1].dx, -1);
+    EXPECT_EQ(game.pieces[2].dx, 1);
+    EXPECT_EQ(game.pieces[3].x, game.blockX + 30);
+}
+
 TEST_F(SkarvelGameTest, PiecesFallIntoTheSeaAndSplash)
 {
     Game game(settings(), {threeWords()}, random);

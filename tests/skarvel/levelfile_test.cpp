@@ -75,10 +75,39 @@ TEST_F(SkarvelLevelFileTest, MalformedAndShortLines)
     EXPECT_EQ(writeLevelLine(level.blocks[2], defaultColumnOrder), QByteArray("w||mean|3|1\r\n"));
     // Seven fields keep five.
     EXPECT_EQ(writeLevelLine(level.blocks[3], defaultColumnOrder), QByteArray("a|b|c|4|5\r\n"));
-    // A long text is cut for the board but saved whole; a count that is no number reads as 0.
-    EXPECT_EQ(level.blocks[4].meaning, meaning25.left(20) + QStringLiteral("..."));
+    // A long text is cut for the board (and, at ten pixels a unit, fitted to the 180 pixels of the
+    // meaning column) but saved whole; a count that is no number reads as 0.
+    EXPECT_EQ(level.blocks[4].meaning, meaning25.left(15) + QStringLiteral("..."));
     EXPECT_EQ(level.blocks[4].misses, 0);
     EXPECT_EQ(writeLevelLine(level.blocks[4], defaultColumnOrder), "x|y|" + meaning25.toUtf8() + "|0|0\r\n");
+}
+
+// Meanings end inside the board: cut to 20 units, then by whole characters to what the meaning
+// column holds; no cut leaves half of a character.
+TEST_F(SkarvelLevelFileTest, MeaningsFitTheirColumnByWholeCharacters)
+{
+    const QString wide = QStringLiteral("𠮷");
+    const struct {
+        QString meaning;
+        int pixelsPerUnit;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("abcdefghijklmnopqrstuvwxy"), 5, QStringLiteral("abcdefghijklmnopqrst...")},
+        {QStringLiteral("abcdefghijklmnopqrstuvwxy"), 10, QStringLiteral("abcdefghijklmno...")},
+        {QStringLiteral("abcdefghijklmnopqr"), 10, QStringLiteral("abcdefghijklmnopqr")},
+        {QStringLiteral("abcdefghijklmnopqr") + wide, 5, QStringLiteral("abcdefghijklmnopqr") + wide},
+        {QStringLiteral("abcdefghijklmnopqrs") + wide + QStringLiteral("z"), 5, QStringLiteral("abcdefghijklmnopqrs...")},
+        {QStringLiteral("abcdefghijklmn") + wide + QStringLiteral("opqrstuv"), 10, QStringLiteral("abcdefghijklmn...")},
+        {QStringLiteral("abcdefghijklm😀👍🏽xyzuvwxyz"), 9, QStringLiteral("abcdefghijklm😀...")},
+    };
+    for (const auto &c : cases) {
+        BlockSet word;
+        word.raw = {QStringLiteral("w"), QStringLiteral("r"), c.meaning};
+        const int perUnit = c.pixelsPerUnit;
+        finishWord(word, defaultColumnOrder, [perUnit](int, const QString &text) { return int(text.size()) * perUnit; });
+        EXPECT_EQ(word.meaning, c.shown) << c.meaning.toStdString() << " at " << perUnit;
+        EXPECT_LE(word.meaningWidth, meaningRoom);
+    }
 }
 
 TEST_F(SkarvelLevelFileTest, LineEndsByteOrderMarkAndEndOfFileByte)

@@ -132,6 +132,55 @@ TEST_F(ID3tagTest, SaveAppendsThenOverwritesAndLoadReadsBack)
     EXPECT_EQ(again.Genre_str(), "Rock");
 }
 
+// The ID3v1.1 layout other players read: "TAG", title 3, artist 33, album 63 (30 bytes each,
+// NUL-padded), year 93 (4 digits), comment 97 (28 bytes), NUL 125, track 126, genre 127. Each field
+// is written at its offset and read from there.
+TEST_F(ID3tagTest, EveryFieldSitsAtItsByteOffset)
+{
+    const struct {
+        const char *field;
+        int at;
+        int width;
+        QByteArray bytes;
+    } layout[] = {
+        {"title", 3, 30, "The title"},   {"artist", 33, 30, "The artist"}, {"album", 63, 30, "The album"},
+        {"year", 93, 4, "2011"},         {"comment", 97, 28, "The comment"}, {"track", 125, 2, QByteArray("\0\x09", 2)},
+        {"genre", 127, 1, "\x11"},
+    };
+    const auto padded = [](const QByteArray &bytes, int width) { return bytes + QByteArray(width - bytes.size(), '\0'); };
+
+    const QString written = makeFile("w.mp3", 200);
+    ID3tag tag;
+    tag.setFileName(written);
+    tag.setName("The title");
+    tag.setArtist("The artist");
+    tag.setAlbum("The album");
+    tag.setYear(2011);
+    tag.setComment("The comment");
+    tag.setSongNumber(9);
+    tag.setGenre(17);
+    ASSERT_TRUE(tag.Save());
+    const QByteArray trailer = contents(written).right(128);
+    EXPECT_EQ(trailer.left(3), "TAG");
+    QByteArray byHand = QByteArray("TAG") + QByteArray(125, '\0');
+    for (const auto &f : layout) {
+        EXPECT_EQ(trailer.mid(f.at, f.width), padded(f.bytes, f.width)) << f.field;
+        byHand.replace(f.at, f.width, padded(f.bytes, f.width));
+    }
+
+    const QString read = makeFile("r.mp3", 200);
+    write(read, QByteArray(200, 'x') + byHand);
+    ID3tag back;
+    back.setFileName(read);
+    EXPECT_EQ(back.Name(), "The title");
+    EXPECT_EQ(back.Artist(), "The artist");
+    EXPECT_EQ(back.Album(), "The album");
+    EXPECT_EQ(back.Year(), 2011);
+    EXPECT_EQ(back.Comment(), "The comment");
+    EXPECT_EQ(back.SongNumber(), 9);
+    EXPECT_EQ(back.Genre(), 17);
+}
+
 TEST_F(ID3tagTest, TrackNumberWritesVersionOneOne)
 {
     const QString path = makeFile("b.mp3", 500);

@@ -3,8 +3,15 @@
 #include "sound/soundtexts.h"
 #include "sound_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace brivola;
 using namespace soundtest;
@@ -148,8 +155,9 @@ TEST_F(Mp3ConversionTest, CancelledOrFailedRunKeepsTheEarlierFile)
     EXPECT_EQ(conversion.run(request(path("bad.wav"), path("out.mp3"))), Mp3Conversion::Unsupported);
     EXPECT_EQ(messages.last(), soundtexts::UnsupportedWav);
     EXPECT_EQ(contents(path("out.mp3")), "an earlier good file");
-    // Nothing is left behind beside it.
-    EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden), (QStringList{"bad.wav", "in.wav", "out.mp3"}));
+    // Nothing is left behind beside it (the settings file remembers the folder of the conversion).
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"bad.wav", "brivola.conf", "in.wav", "out.mp3"}));
 
     // Encoding a file onto itself is refused before anything is written.
     EXPECT_EQ(conversion.run(request(path("in.wav"), path("in.wav"))), -5);
@@ -190,7 +198,10 @@ TEST_F(Mp3ConversionTest, EveryPcmLayoutPlaysAtItsOwnSpeed)
         EXPECT_NEAR(mp3.seconds(), 1.0, 0.1) << name.toStdString();
         EXPECT_EQ(mp3.mono, c.mono) << name.toStdString();
     }
-    EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden).size(), qsizetype(std::size(cases)) + 1);
+    // The WAV files and the MP3, nothing left beside them (the settings file remembers the folder).
+    QStringList files = QDir(home()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(files.removeAll(QStringLiteral("brivola.conf")), 1);
+    EXPECT_EQ(files.size(), qsizetype(std::size(cases)) + 1);
 }
 
 TEST_F(Mp3ConversionTest, ChosenFrequencyKeepsTheSpeedOfTheRecording)
@@ -355,6 +366,74 @@ TEST_F(Mp3ConversionTest, FailuresAreReported)
     EXPECT_EQ(texts(), QStringList{soundtexts::CouldNotOpenOutput});
     EXPECT_EQ(frontEnd.link, "");
     EXPECT_EQ(frontEnd.busyStates.last(), false);
+}
+
+// A named pipe (or a folder) given as the WAV file is refused with the library's message before
+// anything opens it: opening a pipe for reading waits until something writes into it.
+TEST_F(Mp3ConversionTest, PipeOrFolderAsTheWavIsRefusedUnopened)
+{
+    const QString pipe = path("pipe.wav");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(path("folder.wav")));
+    // A writer opened without blocking gets the pipe only while something has it open for
+    // reading; it then also lets that reader go on, so a fault shows as a failure, not a hang.
+    std::atomic<bool> stop{false}, opened{false};
+    std::thread watcher([&] {
+        const QByteArray name = QFile::encodeName(pipe);
+        while (!stop) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                opened = true;
+                ::close(fd);
+            }
+            std::this_thread::yield();
+        }
+    });
+    Mp3Conversion conversion(frontEnd, library());
+    for (const QString &input : {pipe, path("folder.wav")})
+        for (const bool autoFrequency : {true, false}) {
+            Mp3Request r = request(input, path("out.mp3"));
+            r.autoFrequency = autoFrequency;
+            r.frequencyText = autoFrequency ? QStringLiteral("Auto") : QStringLiteral("44100");
+            messages.messages.clear();
+            EXPECT_EQ(conversion.run(r), -4) << input.toStdString() << autoFrequency;
+            EXPECT_EQ(texts(), QStringList{soundtexts::CouldNotOpenInput});
+            EXPECT_EQ(frontEnd.busyStates.last(), false);
+        }
+    stop = true;
+    watcher.join();
+    EXPECT_FALSE(opened) << "the pipe was opened";
+    EXPECT_FALSE(QFile::exists(path("out.mp3")));
+}
+
+// A conversion killed by a signal leaves its hidden file; the next conversion in that folder and
+// the next opening of the window remove such files once they are a minute old.
+TEST_F(Mp3ConversionTest, LeftoversOfKilledConversionsAreRemovedLater)
+{
+    requireLibrary();
+    ASSERT_TRUE(QDir().mkdir(path("music")));
+    writeTone(path("music/in.wav"), 44100, 1, 0.2);
+    const auto leave = [this](const QString &name, int secondsAgo) {
+        writeFile(path(name), "half an MP3");
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+    };
+    leave("music/.song.mp3-Ab12Cd.part", 3600);
+    leave("music/.LOUD.MP3-Xy34Zw.part", 120);
+    leave("music/.other.mp3-Qr56St.part", 5); // another brivola may still be writing it
+    leave("music/.notes-Uv78Wx.part", 3600);  // not the conversion's
+    leave("music/song.mp3.part", 3600);
+
+    Mp3Conversion conversion(frontEnd, library());
+    EXPECT_EQ(conversion.run(request(path("music/in.wav"), path("music/out.mp3"))), 0);
+    EXPECT_EQ(QDir(path("music")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".notes-Uv78Wx.part", ".other.mp3-Qr56St.part", "in.wav", "out.mp3", "song.mp3.part"}));
+
+    // The window's opening clears the folder of the last conversion.
+    leave("music/.out.mp3-Kl90Mn.part", 120);
+    EXPECT_EQ(Mp3Conversion::removeLeftovers(), 1);
+    EXPECT_FALSE(QFile::exists(path("music/.out.mp3-Kl90Mn.part")));
 }
 
 TEST_F(Mp3ConversionTest, MissingLibraryIsExplained)

@@ -111,6 +111,7 @@ TEST_F(MultipleChoiceTestFixture, ScoringTable)
     const Case cases[] = {
         {"right first try moves to pile 1", true, 0, 0, {true}, 1, 1, 0},
         {"right but not more right than wrong", true, 0, 3, {true}, 0, 1, 3},
+        {"right as often as wrong stays", true, 0, 1, {true}, 0, 1, 1},
         {"two right clicks count twice", true, 0, 0, {true, true}, 1, 2, 0},
         {"updates cleared: no pile change", false, 0, 0, {false, true}, 0, 1, 1},
     };

@@ -7,11 +7,11 @@
 #include "webservice/webserviceclient.h"
 #include "webservice/xmltranslations.h"
 
-#include <QEventLoop>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QtCore/qtestsupport_core.h>
 #include <functional>
 
 using namespace brivola;
@@ -26,6 +26,8 @@ public:
         QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = server.nextPendingConnection()) {
                 ++connections;
+                ++open;
+                QObject::connect(s, &QTcpSocket::disconnected, this, [this] { --open; });
                 QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] {
                     QByteArray &b = m_buffers[s];
                     b += s->readAll();
@@ -49,6 +51,7 @@ public:
 
     QTcpServer server;
     int connections = 0;
+    int open = 0; // connections not yet closed by either side
     QList<QByteArray> requests;
 
 private:
@@ -183,10 +186,9 @@ TEST_F(TransportTest, RequestIsNeverSentAgainWhenTheConnectionBreaks)
     const HttpResponse r = transport.post(postTo(server.url()), 5000);
     EXPECT_EQ(r.outcome, HttpResponse::Outcome::Failed);
     EXPECT_FALSE(r.error.isEmpty());
-    // Give a resend every chance to arrive.
-    QEventLoop loop;
-    QTimer::singleShot(300, &loop, &QEventLoop::quit);
-    loop.exec();
+    // The transport's socket is gone once post() returns, so a resend would already stand in the
+    // server's queue: take every connection there is and read each to its end.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.open == 0 && !server.server.waitForNewConnection(0); }, 10000));
     EXPECT_EQ(server.connections, 1);
     EXPECT_EQ(server.requests.size(), 1);
 }

@@ -68,7 +68,8 @@ public:
     // The choices the controls show, as they would be stored.
     DictionarySettings currentSettings() const;
 
-    // Controls (tests drive them; their object names are the layout's names).
+private:
+    // Controls (their object names are the layout's names, by which tests find them).
     QTabWidget *m_tabs = nullptr;
     QLineEdit *m_englishSearch = nullptr;
     QLineEdit *m_pinyinSearch = nullptr;

@@ -2,6 +2,7 @@
 
 #include "game.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -202,23 +203,36 @@ void BoardPainter::paint(QPainter &p, const Game &game, const BoardFonts &fonts,
         drawCellText(p, piece.x + 5, piece.y, piece.text, blue, fonts.column[0], fonts.colour[0]);
 
     if (state == gsPlaying || state == gsMissed || state == gsCorrect) {
-        QFont score = fonts.score;
+        const QList<std::pair<QString, QColor>> parts{
+            {QString::fromLatin1(texts::complete), blue}, {QString::number(game.correctCount), green},
+            {QString::fromLatin1(texts::miss), blue},     {QString::number(game.missCount), red},
+            {QString::fromLatin1(texts::left), blue},     {QString::number(game.blocksLeft()), red}};
+        QString line;
+        for (const auto &part : parts)
+            line += part.first;
+        // The score starts 10 pixels inside the box and ends 10 pixels before its right edge.
+        const QFont score = scoreFont(fonts.score, line, m_art.main[ScoreBox].width() - 20);
         p.setFont(score);
         const QFontMetrics fm(score);
         int x = 20;
         const int y = 16 + (24 - fm.height()) / 2 + fm.ascent() - 4;
-        auto part = [&](const QString &text, const QColor &colour) {
+        for (const auto &[text, colour] : parts) {
             p.setPen(colour);
             p.drawText(x, y, text);
             x += fm.horizontalAdvance(text);
-        };
-        part(QString::fromLatin1(texts::complete), blue);
-        part(QString::number(game.correctCount), green);
-        part(QString::fromLatin1(texts::miss), blue);
-        part(QString::number(game.missCount), red);
-        part(QString::fromLatin1(texts::left), blue);
-        part(QString::number(game.blocksLeft()), red);
+        }
     }
+}
+
+QFont BoardPainter::scoreFont(const QFont &font, const QString &line, int room)
+{
+    QFont fitted = font;
+    int size = QFontInfo(font).pixelSize();
+    while (size > 6 && QFontMetrics(fitted).horizontalAdvance(line) > room) {
+        --size;
+        fitted.setPixelSize(size);
+    }
+    return fitted;
 }
 
 } // namespace skarvel

@@ -30,6 +30,8 @@ public:
     void drawIceBlock(QPainter &p, int x, int y, int textWidth) const;
     static void drawCellText(QPainter &p, int x, int y, const QString &text, const QColor &colour,
                              const QFont &font, const QColor &fontColour);
+    // The score font, made smaller where the score line would run past `room` pixels.
+    static QFont scoreFont(const QFont &font, const QString &line, int room);
 
 private:
     void drawEffects(QPainter &p, const Game &game) const;

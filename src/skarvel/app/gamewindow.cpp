@@ -49,6 +49,12 @@ QFont toQFont(const FontSpec &spec)
     return font;
 }
 
+// A file name as a menu shows it: a "&" of the name is text, not the mark of a menu shortcut.
+QString menuText(const QString &name)
+{
+    return QString(name).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 } // namespace
 
 BoardView::BoardView(const QImage &image, QWidget *parent) : QWidget(parent), m_image(image)
@@ -211,12 +217,13 @@ void GameWindow::createGame()
         delete a;
     }
     m_levelActions.clear();
+    qDeleteAll(m_levelGroupMenus);
+    m_levelGroupMenus.clear();
     QSet<QKeySequence> usedShortcuts;
     auto fill = [&](QMenu *menu, QAction *before, const QList<LevelMenuEntry> &entries) {
         int number = 0;
         for (const LevelMenuEntry &entry : entries) {
-            // A "&" of the file name is text, not the mark of a menu shortcut.
-            auto *item = new QAction(QString(entry.name).replace(QLatin1Char('&'), QLatin1String("&&")), menu);
+            auto *item = new QAction(menuText(entry.name), this);
             item->setCheckable(true);
             m_levelGroup->addAction(item);
             if (number < 8) {
@@ -231,14 +238,41 @@ void GameWindow::createGame()
             ++number;
             const int index = entry.index;
             connect(item, &QAction::triggered, this, [this, index] { selectLevel(index); });
-            menu->insertAction(before, item);
             m_levelActions.append(item);
         }
+        placeLevelItems(menu, before, m_levelActions.mid(m_levelActions.size() - entries.size()), entries);
     };
     fill(m_levelMenu, m_levelSeparator, catalogue.mainMenu);
     fill(m_japaneseMenu, nullptr, catalogue.japaneseMenu);
     fill(m_chineseMenu, nullptr, catalogue.chineseMenu);
     m_building = wasBuilding;
+}
+
+void GameWindow::placeLevelItems(QMenu *menu, QAction *before, const QList<QAction *> &items,
+                                 const QList<LevelMenuEntry> &entries)
+{
+    if (items.size() <= levelsPerMenu) {
+        for (QAction *item : items)
+            menu->insertAction(before, item);
+        return;
+    }
+    // Too many for one menu on the screen: the levels go into submenus of consecutive names, as
+    // many levels to each as keeps every menu at levelsPerMenu entries at most.
+    qsizetype perGroup = levelsPerMenu;
+    while ((items.size() + perGroup - 1) / perGroup > levelsPerMenu)
+        perGroup *= levelsPerMenu;
+    // The levels are shared evenly, so that no submenu is left with a name or two.
+    const qsizetype groups = (items.size() + perGroup - 1) / perGroup;
+    for (qsizetype g = 0, first = 0; g < groups; ++g) {
+        const qsizetype count = items.size() / groups + (g < items.size() % groups ? 1 : 0);
+        const QString range = menuText(entries[first].name) + QStringLiteral(" \u2013 ")
+                              + menuText(entries[first + count - 1].name);
+        auto *group = new QMenu(range, this);
+        m_levelGroupMenus.append(group);
+        menu->insertMenu(before, group);
+        placeLevelItems(group, nullptr, items.mid(first, count), entries.mid(first, count));
+        first += count;
+    }
 }
 
 LevelCatalogue GameWindow::levelCatalogue(const GameSettings &settings)

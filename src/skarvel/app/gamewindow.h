@@ -45,6 +45,9 @@ public:
     ~GameWindow() override;
 
     static QString applicationTitle();
+    // The most entries a level menu holds; more levels go into submenus, so every one stays on
+    // the screen however many files there are.
+    static constexpr int levelsPerMenu = 25;
 
     Game *game() const { return m_game.get(); }
     // One frame of the timer (public for tests and scripted runs). No frame runs while a menu,
@@ -65,6 +68,9 @@ private:
     // The levels for a new game: read anew when a file changed or the fonts or column order did.
     LevelCatalogue levelCatalogue(const GameSettings &settings);
     void rebuildLevelMenus();
+    // Puts the level items into `menu` before `before`, in submenus when there are more than fit.
+    void placeLevelItems(QMenu *menu, QAction *before, const QList<QAction *> &items,
+                         const QList<LevelMenuEntry> &entries);
     void selectLevel(int index);
     void chooseSetting(Choice which, int position);
     void chooseFont(int slot);
@@ -104,6 +110,7 @@ private:
     QAction *m_levelSeparator = nullptr;
     QActionGroup *m_levelGroup = nullptr;
     QList<QAction *> m_levelActions;
+    QList<QMenu *> m_levelGroupMenus; // the submenus that hold levels when a menu has too many
     std::array<QList<QAction *>, ChoiceCount> m_choiceActions;
     QAction *m_useStats = nullptr;
     QAction *m_disableGraphics = nullptr;

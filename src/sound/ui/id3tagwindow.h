@@ -22,6 +22,7 @@ public:
     // "Ok".
     void ok();
 
+private:
     QLineEdit *m_title = nullptr;
     QLineEdit *m_album = nullptr;
     QLineEdit *m_artist = nullptr;
@@ -31,7 +32,6 @@ public:
     QLineEdit *m_track = nullptr;
     QPushButton *m_ok = nullptr;
 
-private:
     ID3tag *m_target;
 };
 

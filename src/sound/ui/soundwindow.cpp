@@ -310,6 +310,8 @@ void SoundWindow::load()
     if (m_loaded)
         return;
     m_loaded = true;
+    // What a conversion killed in the last folder converted into left behind.
+    Mp3Conversion::removeLeftovers();
     fillListChoice();
     m_simplified = std::make_unique<SimplifiedForms>();
     m_listChoice->setEditText(shared().CurrentList);

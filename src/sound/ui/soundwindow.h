@@ -63,7 +63,8 @@ public:
     void SelectAudioFormat();       // a format chosen
     void SelectAudioOutput();       // an audio output chosen
 
-    // Controls (tests drive them; their object names are the layout's names).
+private:
+    // Controls (their object names are the layout's names, by which tests find them).
     QGroupBox *m_wavFrame = nullptr;
     QLabel *m_chineseVoiceLabel = nullptr;
     QPushButton *m_testChinese = nullptr; // "Test" (Chinese)
@@ -118,6 +119,7 @@ public:
     QPushButton *m_cancel = nullptr;
     QPushButton *m_encode = nullptr; // "Start Encoding"
 
+public:
     // The speak flags of every speech of this window.
     int m_speakFlags = 0;
 

@@ -17,10 +17,12 @@ class AnimationStatisticsWindow : public QMainWindow {
 public:
     explicit AnimationStatisticsWindow(QWidget *parent = nullptr, HttpTransport &transport = HttpTransport::instance());
 
+private:
     QListWidget *m_statistics = nullptr;
     QPushButton *m_connectButton = nullptr;
     QLabel *m_explanation = nullptr;
 
+public:
     void showStatistics();
 
 private:

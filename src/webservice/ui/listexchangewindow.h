@@ -23,7 +23,8 @@ public:
     explicit ListExchangeWindow(QWidget *parent = nullptr, HttpTransport &transport = HttpTransport::instance());
     ~ListExchangeWindow() override;
 
-    // Controls (tests drive them; their object names are the layout's names).
+private:
+    // Controls (their object names are the layout's names, by which tests find them).
     QComboBox *m_serverLists = nullptr;
     QComboBox *m_localLists = nullptr; // tables of the word database
     QComboBox *m_categories = nullptr;
@@ -34,6 +35,7 @@ public:
     QPushButton *m_copyButton = nullptr; // server list into a new local list
     QPushButton *m_uploadButton = nullptr;
 
+public:
     ListExchange &rules() { return *m_exchange; }
     // The local table m_localGrid shows (empty when none).
     QString shownLocalTable() const { return m_localTable; }

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using brivola::HyperLink;
@@ -38,7 +39,10 @@ protected:
             events.append(QStringLiteral("open"));
             return true;
         });
-        HyperLink::setMouseOverProbe([this](const HyperLink *) { return pointerOver; });
+        HyperLink::setMouseOverProbe([this](const HyperLink *) {
+            ++probes;
+            return pointerOver;
+        });
         host = std::make_unique<QWidget>();
         host->resize(400, 200);
         link = new HyperLink(host.get());
@@ -70,7 +74,14 @@ protected:
     QStringList events;
     QList<Qt::CursorShape> cursorWhileOpening;
     bool pointerOver = true;
+    int probes = 0; // how often the hover timer asked where the pointer is
 };
+
+// Runs the event loop until `done` holds (a generous limit for a loaded machine).
+bool waitFor(const std::function<bool()> &done)
+{
+    return QTest::qWaitFor(done, 10000);
+}
 
 TEST_F(HyperLinkTest, NewLinkLooksLikeAFreshlyPlacedControl)
 {
@@ -323,10 +334,11 @@ TEST_F(HyperLinkTest, HoverColourOncePerEntryAndEndsAtTheNextTick)
 
     // A put during the hover is replaced by the colour from before the hover.
     link->setForeColor(0x00AA00);
-    QTest::qWait(80);
+    probes = 0;
+    ASSERT_TRUE(waitFor([this] { return probes > 0; })) << "the hover timer never ticked";
     EXPECT_TRUE(link->Hovering()) << "pointer still over the link";
     pointerOver = false;
-    QTest::qWait(80);
+    ASSERT_TRUE(waitFor([this] { return !link->hoverTimerActive(); }));
     EXPECT_FALSE(link->Hovering());
     EXPECT_FALSE(link->hoverTimerActive());
     EXPECT_EQ(link->foreColor(), 0xFF0000u);
@@ -343,7 +355,7 @@ TEST_F(HyperLinkTest, TooltipIsSetAtTheStartOfEachHover)
     EXPECT_EQ(link->label()->toolTip(), "https://example.org/one") << "not until the next hover";
 
     pointerOver = false;
-    QTest::qWait(80);
+    ASSERT_TRUE(waitFor([this] { return !link->Hovering(); }));
     link->setAutoToolTip(false);
     mouse(QEvent::MouseMove);
     EXPECT_EQ(link->label()->toolTip(), "host tip");

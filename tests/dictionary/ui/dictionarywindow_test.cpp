@@ -123,18 +123,18 @@ TEST_F(DictionaryWindowTest, SearchesShowTheEntryAndSaveGoesToTheCurrentList)
     DictionaryWindow *w = open();
     EXPECT_EQ(shared().CurrentList, "Mine") << "opening the dictionary leaves the current list alone";
     EXPECT_EQ(w->objectName(), "omvandling");
-    EXPECT_EQ(w->findChild<QLineEdit *>("Text6"), w->m_englishSearch);
-    EXPECT_TRUE(w->m_simplified->isChecked() && w->m_exactSpelling->isChecked() && w->m_showRadicals->isChecked());
-    EXPECT_EQ(w->m_exactToggle->text(), "=");
+    EXPECT_NE(w->findChild<QLineEdit *>("Text6"), nullptr);
+    EXPECT_TRUE(control<QCheckBox>(*w, "Check1")->isChecked() && control<QCheckBox>(*w, "Check3")->isChecked() && control<QRadioButton>(*w, "Option1(0)")->isChecked());
+    EXPECT_EQ(control<QPushButton>(*w, "Command8")->text(), "=");
 
-    w->m_autoSpeak->setChecked(false);
-    w->m_englishSearch->setText("china");
-    press(w->m_englishSearch, Qt::Key_Return, "\r");
-    EXPECT_EQ(w->m_resultBox->toPlainText(), ch(0x4E2D) + ch(0x56FD));
-    EXPECT_EQ(w->m_readingBox->text(), "zhong1 guo2");
-    EXPECT_EQ(w->m_translationsBox->text(), "China ,Middle Kingdom,  ");
-    press(w->m_englishSearch, Qt::Key_Apostrophe, "'");
-    EXPECT_EQ(w->m_englishSearch->text(), "china");
+    control<QCheckBox>(*w, "AutoSpeak")->setChecked(false);
+    control<QLineEdit>(*w, "Text6")->setText("china");
+    press(control<QLineEdit>(*w, "Text6"), Qt::Key_Return, "\r");
+    EXPECT_EQ(control<QPlainTextEdit>(*w, "TextBox1")->toPlainText(), ch(0x4E2D) + ch(0x56FD));
+    EXPECT_EQ(control<QLineEdit>(*w, "Text11")->text(), "zhong1 guo2");
+    EXPECT_EQ(control<QLineEdit>(*w, "Text25")->text(), "China ,Middle Kingdom,  ");
+    press(control<QLineEdit>(*w, "Text6"), Qt::Key_Apostrophe, "'");
+    EXPECT_EQ(control<QLineEdit>(*w, "Text6")->text(), "china");
 
     w->saveToStudyList();
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
@@ -148,33 +148,33 @@ TEST_F(DictionaryWindowTest, SearchesShowTheEntryAndSaveGoesToTheCurrentList)
               QString("20013:22269:|zho\u0304ng guo\u0301|China ,Middle Kingdom,  "));
     EXPECT_EQ(rows("List1"), 0);
 
-    w->m_pinyinSearch->setText("ma3");
-    w->m_exactSpelling->setChecked(false);
-    EXPECT_EQ(w->m_exactToggle->text(), "~");
-    press(w->m_pinyinSearch, Qt::Key_Return, "\r");
-    EXPECT_EQ(w->m_resultBox->toPlainText(), ch(0x9A6C));
+    control<QLineEdit>(*w, "Text8")->setText("ma3");
+    control<QCheckBox>(*w, "Check3")->setChecked(false);
+    EXPECT_EQ(control<QPushButton>(*w, "Command8")->text(), "~");
+    press(control<QLineEdit>(*w, "Text8"), Qt::Key_Return, "\r");
+    EXPECT_EQ(control<QPlainTextEdit>(*w, "TextBox1")->toPlainText(), ch(0x9A6C));
     w->searchMorePinyin();
-    EXPECT_EQ(w->m_readingBox->text(), "ma3 shang4");
+    EXPECT_EQ(control<QLineEdit>(*w, "Text11")->text(), "ma3 shang4");
 }
 
 TEST_F(DictionaryWindowTest, ComingBackToTheWindowKeepsTheResultEnteringABoxClearsIt)
 {
     DictionaryWindow *w = open();
-    w->m_autoSpeak->setChecked(false);
-    w->m_englishSearch->setText("water");
+    control<QCheckBox>(*w, "AutoSpeak")->setChecked(false);
+    control<QLineEdit>(*w, "Text6")->setText("water");
     w->searchEnglish();
-    focus(w->m_pinyinSearch, Qt::ActiveWindowFocusReason); // Alt+Tab back
-    focus(w->m_englishSearch, Qt::OtherFocusReason);       // the end of speech
-    EXPECT_EQ(w->m_translationsBox->text(), "water ,river water,  ");
+    focus(control<QLineEdit>(*w, "Text8"), Qt::ActiveWindowFocusReason); // Alt+Tab back
+    focus(control<QLineEdit>(*w, "Text6"), Qt::OtherFocusReason);       // the end of speech
+    EXPECT_EQ(control<QLineEdit>(*w, "Text25")->text(), "water ,river water,  ");
     w->saveToStudyList();
     Database list;
     ASSERT_TRUE(WordDatabase::open(list));
     EXPECT_EQ(list.scalar("SELECT Pinyin || Translations FROM Mine").toString(), "shui\u030Cwater ,river water,  ");
 
     w->searchEnglish();
-    focus(w->m_pinyinSearch, Qt::MouseFocusReason);
-    EXPECT_TRUE(w->m_resultBox->toPlainText().isEmpty() && w->m_translationsBox->text().isEmpty());
-    EXPECT_EQ(w->m_englishSearch->text(), "") << "entering the pinyin box empties the others";
+    focus(control<QLineEdit>(*w, "Text8"), Qt::MouseFocusReason);
+    EXPECT_TRUE(control<QPlainTextEdit>(*w, "TextBox1")->toPlainText().isEmpty() && control<QLineEdit>(*w, "Text25")->text().isEmpty());
+    EXPECT_EQ(control<QLineEdit>(*w, "Text6")->text(), "") << "entering the pinyin box empties the others";
     w->saveToStudyList();
     EXPECT_EQ(messages.last(), StudyListSaver::Texts::NothingToSave);
     EXPECT_EQ(rows("Mine"), 1) << "no word with empty pinyin and meanings";
@@ -183,24 +183,24 @@ TEST_F(DictionaryWindowTest, ComingBackToTheWindowKeepsTheResultEnteringABoxClea
 TEST_F(DictionaryWindowTest, SettingsSurviveARestart)
 {
     DictionaryWindow *w = open();
-    w->m_resultsToggle->click();
-    EXPECT_TRUE(w->m_viewAll->isChecked());
-    EXPECT_FALSE(w->m_autoSpeak->isChecked()) << "the list view turns speech off";
-    w->m_hideRadicals->setChecked(true);
-    w->m_scriptToggle->click();
-    EXPECT_FALSE(w->m_simplified->isChecked());
-    w->m_chineseSize->setText("36");
-    w->m_westernSize->setText("14");
-    w->m_chineseFontName->setText("Noto Serif CJK SC");
-    w->m_chineseBold->setChecked(true);
-    w->m_westernItalic->setChecked(true);
-    w->m_pickText->setChecked(true);
+    control<QPushButton>(*w, "Command21")->click();
+    EXPECT_TRUE(control<QCheckBox>(*w, "Check2")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(*w, "AutoSpeak")->isChecked()) << "the list view turns speech off";
+    control<QRadioButton>(*w, "Option1(1)")->setChecked(true);
+    control<QPushButton>(*w, "Command14")->click();
+    EXPECT_FALSE(control<QCheckBox>(*w, "Check1")->isChecked());
+    control<QLineEdit>(*w, "TxtChineseSize")->setText("36");
+    control<QLineEdit>(*w, "TxtwesternSize")->setText("14");
+    control<QLineEdit>(*w, "TxtChineseFontName")->setText("Noto Serif CJK SC");
+    control<QCheckBox>(*w, "Check6")->setChecked(true);
+    control<QCheckBox>(*w, "Check9")->setChecked(true);
+    control<QRadioButton>(*w, "Radiocolor(1)")->setChecked(true);
     w->pickColor(QColor(0x12, 0x34, 0x56));
-    w->m_rateSlider->setValue(4);
-    w->m_volumeSlider->setValue(35);
-    w->m_flagPunctuation->setChecked(true);
-    w->m_flagAsync->setChecked(false);
-    w->m_withSpaces->setChecked(true);
+    control<QSlider>(*w, "RateSldr")->setValue(4);
+    control<QSlider>(*w, "VolumeSldr")->setValue(35);
+    control<QCheckBox>(*w, "chkSpFlagNLPSpeakPunc")->setChecked(true);
+    control<QCheckBox>(*w, "chkSpFlagAync")->setChecked(false);
+    control<QCheckBox>(*w, "Wspaces")->setChecked(true);
     EXPECT_EQ(w->speech()->flags(), SpeakFlag::IsXml | SpeakFlag::PurgeBeforeSpeak | SpeakFlag::SpeakPunctuation);
     closeWindow();
     EXPECT_EQ(hooks.shown, 1) << "closing shows the main window";
@@ -216,16 +216,16 @@ TEST_F(DictionaryWindowTest, SettingsSurviveARestart)
     EXPECT_EQ(s->speechVolume, 35);
 
     DictionaryWindow *again = open();
-    EXPECT_TRUE(again->m_viewAll->isChecked());
-    EXPECT_TRUE(again->m_hideRadicals->isChecked());
-    EXPECT_FALSE(again->m_simplified->isChecked());
-    EXPECT_EQ(again->m_scriptToggle->text(), QString("\u7E41"));
-    EXPECT_EQ(again->m_resultBox->font().pointSizeF(), 36);
-    EXPECT_TRUE(again->m_resultBox->font().bold());
-    EXPECT_TRUE(again->m_resultBox->font().families().contains("Noto Serif CJK SC"));
-    EXPECT_EQ(again->m_englishSearch->font().pointSizeF(), 14);
-    EXPECT_EQ(again->m_resultBox->palette().color(QPalette::Text), QColor(0x12, 0x34, 0x56));
-    EXPECT_EQ(again->m_rateSlider->value(), 4);
+    EXPECT_TRUE(control<QCheckBox>(*again, "Check2")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(*again, "Option1(1)")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(*again, "Check1")->isChecked());
+    EXPECT_EQ(control<QPushButton>(*again, "Command14")->text(), QString("\u7E41"));
+    EXPECT_EQ(control<QPlainTextEdit>(*again, "TextBox1")->font().pointSizeF(), 36);
+    EXPECT_TRUE(control<QPlainTextEdit>(*again, "TextBox1")->font().bold());
+    EXPECT_TRUE(control<QPlainTextEdit>(*again, "TextBox1")->font().families().contains("Noto Serif CJK SC"));
+    EXPECT_EQ(control<QLineEdit>(*again, "Text6")->font().pointSizeF(), 14);
+    EXPECT_EQ(control<QPlainTextEdit>(*again, "TextBox1")->palette().color(QPalette::Text), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(control<QSlider>(*again, "RateSldr")->value(), 4);
     EXPECT_EQ(again->speech()->voice()->rate(), 4);
     EXPECT_EQ(again->speech()->voice()->volume(), 35);
     EXPECT_EQ(again->speech()->flags(), SpeakFlag::IsXml | SpeakFlag::PurgeBeforeSpeak | SpeakFlag::SpeakPunctuation);
@@ -239,18 +239,18 @@ TEST_F(DictionaryWindowTest, SettingsSurviveARestart)
 TEST_F(DictionaryWindowTest, SizesApplyOnlyFromOneTo400)
 {
     DictionaryWindow *w = open();
-    w->m_chineseSize->setText("1");
-    EXPECT_EQ(w->m_resultBox->font().pointSizeF(), 1);
-    w->m_chineseSize->setText("16");
-    EXPECT_EQ(w->m_resultBox->font().pointSizeF(), 16);
+    control<QLineEdit>(*w, "TxtChineseSize")->setText("1");
+    EXPECT_EQ(control<QPlainTextEdit>(*w, "TextBox1")->font().pointSizeF(), 1);
+    control<QLineEdit>(*w, "TxtChineseSize")->setText("16");
+    EXPECT_EQ(control<QPlainTextEdit>(*w, "TextBox1")->font().pointSizeF(), 16);
     for (const char *ignored : {"", "0", "401", "-5", "16pt", "99999999"}) {
-        w->m_chineseSize->setText(ignored);
-        w->m_westernSize->setText(ignored);
-        EXPECT_EQ(w->m_resultBox->font().pointSizeF(), 16) << ignored;
+        control<QLineEdit>(*w, "TxtChineseSize")->setText(ignored);
+        control<QLineEdit>(*w, "TxtwesternSize")->setText(ignored);
+        EXPECT_EQ(control<QPlainTextEdit>(*w, "TextBox1")->font().pointSizeF(), 16) << ignored;
     }
     closeWindow();
     EXPECT_EQ(stored()->chineseSize, "99999999") << "the text is kept as typed";
-    EXPECT_EQ(open()->m_resultBox->font().pointSizeF(), 28) << "the design size stays";
+    EXPECT_EQ(control<QPlainTextEdit>(*open(), "TextBox1")->font().pointSizeF(), 28) << "the design size stays";
 }
 
 TEST_F(DictionaryWindowTest, BadSettingsAndAFailedVoiceLeaveAUsableWindow)
@@ -263,15 +263,15 @@ TEST_F(DictionaryWindowTest, BadSettingsAndAFailedVoiceLeaveAUsableWindow)
     }
     engine->initError = "no voice here";
     DictionaryWindow *w = open();
-    EXPECT_TRUE(w->m_simplified->isChecked());
-    EXPECT_EQ(w->m_rateSlider->value(), 0);
-    EXPECT_EQ(w->m_volumeSlider->value(), 100);
+    EXPECT_TRUE(control<QCheckBox>(*w, "Check1")->isChecked());
+    EXPECT_EQ(control<QSlider>(*w, "RateSldr")->value(), 0);
+    EXPECT_EQ(control<QSlider>(*w, "VolumeSldr")->value(), 100);
     EXPECT_TRUE(messages.last().startsWith("Error in initialization: ")) << messages.last().toStdString();
-    EXPECT_FALSE(w->m_speakButton->isEnabled());
-    EXPECT_FALSE(w->m_voiceList->isEnabled());
-    w->m_englishSearch->setText("water");
+    EXPECT_FALSE(control<QPushButton>(*w, "SpeakBtn")->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(*w, "VoiceCB")->isEnabled());
+    control<QLineEdit>(*w, "Text6")->setText("water");
     w->searchEnglish(); // "Auto Speak" on: speaks nothing, fails nothing
-    EXPECT_EQ(w->m_resultBox->toPlainText(), ch(0x6C34));
+    EXPECT_EQ(control<QPlainTextEdit>(*w, "TextBox1")->toPlainText(), ch(0x6C34));
     EXPECT_TRUE(engine->calls().isEmpty());
     closeWindow();
 
@@ -280,7 +280,7 @@ TEST_F(DictionaryWindowTest, BadSettingsAndAFailedVoiceLeaveAUsableWindow)
     ASSERT_TRUE(QDir().mkpath(OwnSettings::path()));
     engine->initError.clear();
     w = open();
-    EXPECT_TRUE(w->m_autoSpeak->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(*w, "AutoSpeak")->isChecked());
     closeWindow();
 }
 
@@ -291,13 +291,13 @@ TEST_F(DictionaryWindowTest, MissingReferenceDatabasesFindNothing)
     ASSERT_TRUE(QFile::remove(ReferenceDatabases::path(ReferenceDatabases::Kind::Words)));
     ASSERT_TRUE(QFile::remove(ReferenceDatabases::path(ReferenceDatabases::Kind::Characters)));
     DictionaryWindow *w = open();
-    w->m_englishSearch->setText("water");
+    control<QLineEdit>(*w, "Text6")->setText("water");
     w->searchEnglish();
-    EXPECT_TRUE(w->m_readingBox->text().startsWith("Sorry, the word: 'water'"));
-    w->m_radicalSearch->setText("85");
+    EXPECT_TRUE(control<QLineEdit>(*w, "Text11")->text().startsWith("Sorry, the word: 'water'"));
+    control<QLineEdit>(*w, "Text21")->setText("85");
     w->searchRadical();
-    EXPECT_EQ(w->m_readingBox->text(), "Found: 0 entries.");
-    w->m_infoButton->click();
+    EXPECT_EQ(control<QLineEdit>(*w, "Text11")->text(), "Found: 0 entries.");
+    control<QPushButton>(*w, "Command29")->click();
     EXPECT_FALSE(CharacterInfoWindow::instance());
     w->saveToStudyList();
     EXPECT_EQ(messages.last(), StudyListSaver::Texts::NothingToSave);
@@ -306,7 +306,7 @@ TEST_F(DictionaryWindowTest, MissingReferenceDatabasesFindNothing)
 TEST_F(DictionaryWindowTest, SpeechEndAfterTheWindowClosedIsHarmless)
 {
     DictionaryWindow *w = open();
-    w->m_englishSearch->setText("water");
+    control<QLineEdit>(*w, "Text6")->setText("water");
     w->searchEnglish();
     w->speech()->voice()->WaitUntilDone(5000);
     ASSERT_EQ(engine->calls().size(), 1);
@@ -314,7 +314,7 @@ TEST_F(DictionaryWindowTest, SpeechEndAfterTheWindowClosedIsHarmless)
     SpeechComponent *speech = w->speech();
     w->close();
     emit speech->streamEnded();
-    EXPECT_FALSE(w->m_englishSearch->hasFocus());
+    EXPECT_FALSE(control<QLineEdit>(*w, "Text6")->hasFocus());
 }
 
 TEST_F(DictionaryWindowTest, MinimisingKeepsTheWindowReachable)
@@ -322,30 +322,30 @@ TEST_F(DictionaryWindowTest, MinimisingKeepsTheWindowReachable)
     DictionaryWindow *w = open();
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-    w->m_tabs->setCurrentIndex(1);
+    control<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
     w->showMinimized();
     EXPECT_TRUE(w->isVisible());
     w->showNormal();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->m_tabs->currentIndex(), 1) << "later restores keep the chosen tab";
+    EXPECT_EQ(control<QTabWidget>(*w, "SSTab1")->currentIndex(), 1) << "later restores keep the chosen tab";
 }
 
 TEST_F(DictionaryWindowTest, InfoOpensThePopUpAndTranslatorWaitsForItsWindow)
 {
     DictionaryWindow *w = open();
-    EXPECT_FALSE(w->m_translatorButton->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*w, "Command27")->isEnabled());
     w->close();
     WindowRegistry::add(DictionaryWindow::TranslatorKey, [] { return new QWidget; });
     w = open();
-    EXPECT_TRUE(w->m_translatorButton->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*w, "Command27")->isEnabled());
     WindowRegistry::add(DictionaryWindow::TranslatorKey, nullptr);
 
-    w->m_infoButton->click();
+    control<QPushButton>(*w, "Command29")->click();
     EXPECT_FALSE(CharacterInfoWindow::instance()) << "nothing looked up yet";
-    w->m_autoSpeak->setChecked(false);
-    w->m_englishSearch->setText("china");
+    control<QCheckBox>(*w, "AutoSpeak")->setChecked(false);
+    control<QLineEdit>(*w, "Text6")->setText("china");
     w->searchEnglish();
-    w->m_infoButton->click();
+    control<QPushButton>(*w, "Command29")->click();
     CharacterInfoWindow *info = CharacterInfoWindow::instance();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->objectName(), "FrmInfo");
@@ -359,9 +359,9 @@ TEST_F(DictionaryWindowTest, InfoOpensThePopUpAndTranslatorWaitsForItsWindow)
     EXPECT_TRUE(info->isVisible());
 
     // Pressing Info again fills the open pop-up with the word now on show.
-    w->m_englishSearch->setText("water");
+    control<QLineEdit>(*w, "Text6")->setText("water");
     w->searchEnglish();
-    w->m_infoButton->click();
+    control<QPushButton>(*w, "Command29")->click();
     EXPECT_EQ(CharacterInfoWindow::instance(), info);
     ASSERT_EQ(info->characterLabels().size(), 1);
     EXPECT_EQ(info->characterLabels()[0]->text(), ch(0x6C34));
@@ -378,12 +378,12 @@ TEST_F(DictionaryWindowTest, StrokesButtonsOpenTheStrokeOrderWindow)
     QPointer<QWidget> strokes;
     WindowRegistry::add(DictionaryWindow::StrokeOrderWindowKey, [&strokes] { return strokes = new QWidget; });
     DictionaryWindow *w = open();
-    w->m_autoSpeak->setChecked(false);
-    w->m_englishSearch->setText("china");
+    control<QCheckBox>(*w, "AutoSpeak")->setChecked(false);
+    control<QLineEdit>(*w, "Text6")->setText("china");
     w->searchEnglish();
-    EXPECT_FALSE(w->m_strokesButtons[1]->isVisibleTo(w)) << "no animation, no button";
-    ASSERT_TRUE(w->m_strokesButtons[0]->isVisibleTo(w));
-    w->m_strokesButtons[0]->click();
+    EXPECT_FALSE(control<QPushButton>(*w, "CmdStrokes(1)")->isVisibleTo(w)) << "no animation, no button";
+    ASSERT_TRUE(control<QPushButton>(*w, "CmdStrokes(0)")->isVisibleTo(w));
+    control<QPushButton>(*w, "CmdStrokes(0)")->click();
     ASSERT_TRUE(strokes);
     EXPECT_TRUE(strokes->isVisible());
     WindowRegistry::add(DictionaryWindow::StrokeOrderWindowKey, nullptr);
@@ -393,26 +393,26 @@ TEST_F(DictionaryWindowTest, StrokesButtonsOpenTheStrokeOrderWindow)
 TEST_F(DictionaryWindowTest, RadicalSearchesWriteLinesAndCount)
 {
     DictionaryWindow *w = open();
-    w->m_readingBox->setText("old");
+    control<QLineEdit>(*w, "Text11")->setText("old");
     w->searchStrokes();
-    EXPECT_EQ(w->m_readingBox->text(), "old") << "an empty box changes nothing";
+    EXPECT_EQ(control<QLineEdit>(*w, "Text11")->text(), "old") << "an empty box changes nothing";
     w->searchRadical();
-    EXPECT_TRUE(w->m_readingBox->text().isEmpty());
-    w->m_radicalSearch->setText("31");
+    EXPECT_TRUE(control<QLineEdit>(*w, "Text11")->text().isEmpty());
+    control<QLineEdit>(*w, "Text21")->setText("31");
     w->searchRadical();
-    EXPECT_EQ(w->m_resultBox->toPlainText().size(), 4);
-    EXPECT_EQ(w->m_readingBox->text(), "Found: 2 entries.");
-    w->m_radicalSearch->setText("85.0");
+    EXPECT_EQ(control<QPlainTextEdit>(*w, "TextBox1")->toPlainText().size(), 4);
+    EXPECT_EQ(control<QLineEdit>(*w, "Text11")->text(), "Found: 2 entries.");
+    control<QLineEdit>(*w, "Text21")->setText("85.0");
     w->searchRadicalAndStrokes();
-    EXPECT_EQ(w->m_resultBox->toPlainText(), ch(0x6C34) + "\n");
+    EXPECT_EQ(control<QPlainTextEdit>(*w, "TextBox1")->toPlainText(), ch(0x6C34) + "\n");
 }
 
 TEST_F(DictionaryWindowTest, StrokesButtonWritesTheCharactersStrokePage)
 {
     DictionaryWindow *w = open();
-    w->m_autoSpeak->setChecked(false);
-    w->m_englishSearch->setText("china");
-    press(w->m_englishSearch, Qt::Key_Return, "\r");
+    control<QCheckBox>(*w, "AutoSpeak")->setChecked(false);
+    control<QLineEdit>(*w, "Text6")->setText("china");
+    press(control<QLineEdit>(*w, "Text6"), Qt::Key_Return, "\r");
     QPushButton *strokes = nullptr;
     for (QPushButton *b : w->findChildren<QPushButton *>())
         if (b->text() == "Strokes" && b->isVisible() && b->property("code").toString().startsWith("&H")) {

@@ -1,5 +1,6 @@
 #include "boardpainter.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -42,4 +43,21 @@ TEST(SkarvelBoardPainter, CellTextTallerThanItsRowIsDrawnWhole)
     EXPECT_GE(rows.last(), 88 + 24) << "the text is cut at the bottom of its row";
     // Still centred on the row.
     EXPECT_NEAR((rows.first() + rows.last()) / 2.0, 88 + 12, 12);
+}
+
+// A long level leaves a large count: the score line keeps inside its box, in a smaller font
+// where it must, and a short line keeps the font as chosen.
+TEST(SkarvelBoardPainter, ScoreLineFitsItsBox)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    const int room = 202;
+    const QString shortLine = QStringLiteral("Complete 1 Miss 0 Left 9");
+    EXPECT_EQ(BoardPainter::scoreFont(font, shortLine, room), font);
+    for (const QString &line : {QStringLiteral("Complete 0 Miss 0 Left 113307"),
+                                QStringLiteral("Complete 2147483647 Miss 2147483647 Left 2147483647")}) {
+        ASSERT_GT(QFontMetrics(font).horizontalAdvance(line), room) << line.toStdString();
+        EXPECT_LE(QFontMetrics(BoardPainter::scoreFont(font, line, room)).horizontalAdvance(line), room)
+            << line.toStdString();
+    }
 }

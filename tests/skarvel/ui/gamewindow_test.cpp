@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -86,6 +87,61 @@ TEST_F(SkarvelWindowTest, LevelNamesWithAnAmpersandShowAsWritten)
             shown << a->iconText();
     EXPECT_TRUE(shown.contains(QStringLiteral("R&B words"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Tom & Jerry"))) << shown.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(SkarvelWindowTest, EveryLevelOfAFullFolderStaysOnTheScreen)
+{
+    // 500 level files (and Greetings): every level and every item of the Level menu must be
+    // reachable on a 1280 x 900 screen, and a rebuilt game builds the same menus again.
+    for (int i = 0; i < 500; ++i) {
+        QFile level(dir.filePath(QStringLiteral("Lesson %1.lvl").arg(i, 3, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(level.open(QIODevice::WriteOnly));
+        level.write("水|shuǐ|water\r\n");
+    }
+    GameWindow window(dir.path());
+    QMenu *levelMenu = nullptr;
+    for (QAction *a : window.menuBar()->actions())
+        if (a->text() == QStringLiteral("Level"))
+            levelMenu = a->menu();
+    ASSERT_NE(levelMenu, nullptr);
+
+    auto check = [&] {
+        QStringList levels;
+        std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+            EXPECT_LE(menu->sizeHint().height(), 900) << menu->title().toStdString();
+            EXPECT_LE(menu->actions().size(), GameWindow::levelsPerMenu + 4) << menu->title().toStdString();
+            for (QAction *a : menu->actions()) {
+                if (a->menu())
+                    walk(a->menu());
+                else if (a->isCheckable())
+                    levels << a->text();
+            }
+        };
+        walk(levelMenu);
+        EXPECT_EQ(levels.size(), 501);
+        EXPECT_EQ(QSet<QString>(levels.begin(), levels.end()).size(), 501);
+        EXPECT_TRUE(levels.contains(QStringLiteral("Lesson 499")));
+        QStringList top;
+        for (QAction *a : levelMenu->actions())
+            top << a->text();
+        EXPECT_TRUE(top.contains(QStringLiteral("Study Lists")));
+        EXPECT_TRUE(top.contains(QStringLiteral("Save \".lvl\" Level File Now")));
+    };
+    check();
+    // The first levels keep their Ctrl+number keys inside the submenus.
+    EXPECT_EQ(findAction(window, QStringLiteral("Greetings"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
+    QAction *last = findAction(window, QStringLiteral("Lesson 499"));
+    ASSERT_NE(last, nullptr);
+    last->trigger();
+    EXPECT_EQ(window.game()->state, gsPlaying);
+
+    QAction *eightRows = nullptr;
+    for (QAction *a : window.findChildren<QAction *>())
+        if (a->text() == QStringLiteral("8") && a->isCheckable())
+            eightRows = a;
+    ASSERT_NE(eightRows, nullptr);
+    eightRows->trigger(); // another row count builds the game and its menus anew
+    check();
 }
 
 TEST_F(SkarvelWindowTest, OpenDialogsHoldTheGame)

@@ -8,6 +8,7 @@
 #include "sound/soundtexts.h"
 #include "sound/ui/id3tagwindow.h"
 #include "sound/ui/soundwindow.h"
+#include "control.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 using namespace brivola;
+using brivola::test::control;
 
 namespace {
 
@@ -76,78 +78,78 @@ TEST_F(SoundWindowTest, OpensInItsStartStates)
     shared().CurrentList = "Animals";
     SoundWindow *w = open();
     EXPECT_EQ(w->windowTitle(), soundtexts::WindowCaption);
-    EXPECT_EQ(w->m_listChoice->currentText(), "Animals");
+    EXPECT_EQ(control<QComboBox>(*w, "Combo1")->currentText(), "Animals");
     // Help and scripted runs find the window and its controls by their layout names.
     EXPECT_EQ(w->objectName(), "Sound");
-    EXPECT_EQ(w->findChild<QComboBox *>("Combo1"), w->m_listChoice);
-    EXPECT_EQ(w->findChild<QPushButton *>("cmbEncode"), w->m_encode);
+    EXPECT_NE(w->findChild<QComboBox *>("Combo1"), nullptr);
+    EXPECT_NE(w->findChild<QPushButton *>("cmbEncode"), nullptr);
     for (const char *name : {"Animals", "Poems", "List1"})
-        EXPECT_GE(w->m_listChoice->findText(name), 0) << name;
+        EXPECT_GE(control<QComboBox>(*w, "Combo1")->findText(name), 0) << name;
     for (const char *name : {"categories", "countnr", "@"})
-        EXPECT_LT(w->m_listChoice->findText(name), 0) << name;
-    for (QComboBox *list : {w->m_voices, w->m_englishVoices, w->m_chineseVoices})
+        EXPECT_LT(control<QComboBox>(*w, "Combo1")->findText(name), 0) << name;
+    for (QComboBox *list : {control<QComboBox>(*w, "VoiceCB"), control<QComboBox>(*w, "SaveVoice"), control<QComboBox>(*w, "SaveChineseVoice")})
         EXPECT_EQ(list->count(), 3);
-    EXPECT_EQ(w->m_chineseVoices->currentText(), PreferredChineseVoice);
-    EXPECT_EQ(w->m_voices->currentText(), PreferredChineseVoice);
-    EXPECT_EQ(w->m_englishVoices->currentText(), "English (America)"); // nothing stored yet
-    EXPECT_EQ(w->m_chineseSpeed->value(), 0);                 // the stored speed
-    EXPECT_EQ(w->m_volume->value(), 100);
-    EXPECT_EQ(w->m_formats->count(), 36);
-    EXPECT_EQ(w->m_formats->currentText(), "48kHz16BitStereo");
-    EXPECT_EQ(w->m_bitrate->count(), 14);
-    EXPECT_EQ(w->m_bitrate->currentText(), "128");
-    EXPECT_EQ(w->m_maxBitrate->currentText(), "320");
-    EXPECT_EQ(w->m_frequency->currentText(), "Auto");
-    EXPECT_EQ(w->m_mode->currentText(), "Stereo");
-    EXPECT_EQ(w->m_vbrQuality->value(), 5);
-    EXPECT_FALSE(w->m_maxBitrate->isEnabled());
-    EXPECT_FALSE(w->m_vbrQuality->isEnabled());
-    EXPECT_FALSE(w->m_editTag->isEnabled());
-    EXPECT_FALSE(w->m_cancel->isVisible());
-    EXPECT_TRUE(w->m_encode->isEnabled());
-    EXPECT_FALSE(w->m_wavLink->isVisible());
-    EXPECT_FALSE(w->m_mp3Link->isVisible());
+    EXPECT_EQ(control<QComboBox>(*w, "SaveChineseVoice")->currentText(), PreferredChineseVoice);
+    EXPECT_EQ(control<QComboBox>(*w, "VoiceCB")->currentText(), PreferredChineseVoice);
+    EXPECT_EQ(control<QComboBox>(*w, "SaveVoice")->currentText(), "English (America)"); // nothing stored yet
+    EXPECT_EQ(control<QSlider>(*w, "ChineseVoiceSpeed")->value(), 0);                 // the stored speed
+    EXPECT_EQ(control<QSlider>(*w, "VolumeSldr")->value(), 100);
+    EXPECT_EQ(control<QComboBox>(*w, "FormatCB")->count(), 36);
+    EXPECT_EQ(control<QComboBox>(*w, "FormatCB")->currentText(), "48kHz16BitStereo");
+    EXPECT_EQ(control<QComboBox>(*w, "cmbBitrate")->count(), 14);
+    EXPECT_EQ(control<QComboBox>(*w, "cmbBitrate")->currentText(), "128");
+    EXPECT_EQ(control<QComboBox>(*w, "cmbMaxBitRate")->currentText(), "320");
+    EXPECT_EQ(control<QComboBox>(*w, "cmbFreq")->currentText(), "Auto");
+    EXPECT_EQ(control<QComboBox>(*w, "cmbMode")->currentText(), "Stereo");
+    EXPECT_EQ(control<QSlider>(*w, "vbrQual")->value(), 5);
+    EXPECT_FALSE(control<QComboBox>(*w, "cmbMaxBitRate")->isEnabled());
+    EXPECT_FALSE(control<QSlider>(*w, "vbrQual")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*w, "cmdEditID3")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*w, "cmdCancel")->isVisible());
+    EXPECT_TRUE(control<QPushButton>(*w, "cmbEncode")->isEnabled());
+    EXPECT_FALSE(control<HyperLink>(*w, "Hyperlink1")->isVisible());
+    EXPECT_FALSE(control<HyperLink>(*w, "Hyperlink2")->isVisible());
     EXPECT_EQ(w->m_speakFlags, 11);
     // No sound card here: the single entry says so and the list is off.
-    EXPECT_EQ(w->m_audioOutputs->currentText(), speechtexts::NoAudioOutput);
-    EXPECT_FALSE(w->m_audioOutputs->isEnabled());
+    EXPECT_EQ(control<QComboBox>(*w, "AudioOutputCB")->currentText(), speechtexts::NoAudioOutput);
+    EXPECT_FALSE(control<QComboBox>(*w, "AudioOutputCB")->isEnabled());
 }
 
 TEST_F(SoundWindowTest, VoiceSettingsAreKeptBetweenOpenings)
 {
     SoundWindow *w = open();
-    w->m_chineseSpeed->setValue(4);
-    w->m_englishSpeed->setValue(-2);
-    w->m_englishVoices->setCurrentIndex(0);
-    w->m_volume->setValue(30);
-    w->m_bitrate->setCurrentText("64");
+    control<QSlider>(*w, "ChineseVoiceSpeed")->setValue(4);
+    control<QSlider>(*w, "EnglishVoiceSpeed")->setValue(-2);
+    control<QComboBox>(*w, "SaveVoice")->setCurrentIndex(0);
+    control<QSlider>(*w, "VolumeSldr")->setValue(30);
+    control<QComboBox>(*w, "cmbBitrate")->setCurrentText("64");
     w->close();
     EXPECT_TRUE(window.isNull() || !window->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
 
     SoundWindow *again = open();
-    EXPECT_EQ(again->m_chineseSpeed->value(), 4);
-    EXPECT_EQ(again->m_englishSpeed->value(), -2);
-    EXPECT_EQ(again->m_englishVoices->currentText(), "Afrikaans");
-    EXPECT_EQ(again->m_volume->value(), 100);
-    EXPECT_EQ(again->m_bitrate->currentText(), "128");
+    EXPECT_EQ(control<QSlider>(*again, "ChineseVoiceSpeed")->value(), 4);
+    EXPECT_EQ(control<QSlider>(*again, "EnglishVoiceSpeed")->value(), -2);
+    EXPECT_EQ(control<QComboBox>(*again, "SaveVoice")->currentText(), "Afrikaans");
+    EXPECT_EQ(control<QSlider>(*again, "VolumeSldr")->value(), 100);
+    EXPECT_EQ(control<QComboBox>(*again, "cmbBitrate")->currentText(), "128");
 }
 
 TEST_F(SoundWindowTest, SwitchesEnableTheirControls)
 {
     SoundWindow *w = open();
-    w->m_useVbr->setChecked(true);
-    for (QWidget *c : {static_cast<QWidget *>(w->m_maxBitrate), static_cast<QWidget *>(w->m_vbrQuality),
-                       static_cast<QWidget *>(w->m_qualityLabel), static_cast<QWidget *>(w->m_maxBitrateLabel), static_cast<QWidget *>(w->m_maxBitrateUnit)})
+    control<QCheckBox>(*w, "Check1")->setChecked(true);
+    for (QWidget *c : {static_cast<QWidget *>(control<QComboBox>(*w, "cmbMaxBitRate")), static_cast<QWidget *>(control<QSlider>(*w, "vbrQual")),
+                       static_cast<QWidget *>(control<QLabel>(*w, "Label1")), static_cast<QWidget *>(control<QLabel>(*w, "Label2")), static_cast<QWidget *>(control<QLabel>(*w, "Label4"))})
         EXPECT_TRUE(c->isEnabled());
-    w->m_useVbr->setChecked(false);
-    EXPECT_FALSE(w->m_maxBitrate->isEnabled());
-    EXPECT_FALSE(w->m_maxBitrateLabel->isEnabled());
-    w->m_insertTag->setChecked(true);
-    EXPECT_TRUE(w->m_editTag->isEnabled());
-    w->m_insertTag->setChecked(false);
-    EXPECT_FALSE(w->m_editTag->isEnabled());
+    control<QCheckBox>(*w, "Check1")->setChecked(false);
+    EXPECT_FALSE(control<QComboBox>(*w, "cmbMaxBitRate")->isEnabled());
+    EXPECT_FALSE(control<QLabel>(*w, "Label2")->isEnabled());
+    control<QCheckBox>(*w, "Check2")->setChecked(true);
+    EXPECT_TRUE(control<QPushButton>(*w, "cmdEditID3")->isEnabled());
+    control<QCheckBox>(*w, "Check2")->setChecked(false);
+    EXPECT_FALSE(control<QPushButton>(*w, "cmdEditID3")->isEnabled());
 }
 
 TEST_F(SoundWindowTest, BrowseProposesTheMp3Name)
@@ -157,20 +159,20 @@ TEST_F(SoundWindowTest, BrowseProposesTheMp3Name)
     w->setOpenDialog([&](const QString &, const QString &, const QString &) { return answer; });
     answer = "/tmp/words.wav";
     w->browse();
-    EXPECT_EQ(w->m_wavFile->text(), "/tmp/words.wav");
-    EXPECT_EQ(w->m_mp3File->text(), "/tmp/words.mp3");
+    EXPECT_EQ(control<QLineEdit>(*w, "txtFile")->text(), "/tmp/words.wav");
+    EXPECT_EQ(control<QLineEdit>(*w, "txtOutput")->text(), "/tmp/words.mp3");
     answer = "/tmp/words.wave";
     w->browse();
-    EXPECT_EQ(w->m_mp3File->text(), "/tmp/words..mp3");
+    EXPECT_EQ(control<QLineEdit>(*w, "txtOutput")->text(), "/tmp/words..mp3");
     answer.clear();
     w->browse();
-    EXPECT_EQ(w->m_wavFile->text(), "/tmp/words.wave");
+    EXPECT_EQ(control<QLineEdit>(*w, "txtFile")->text(), "/tmp/words.wave");
 }
 
 TEST_F(SoundWindowTest, ChoosingAListMakesItCurrent)
 {
     SoundWindow *w = open();
-    const int i = w->m_listChoice->findText("Poems");
+    const int i = control<QComboBox>(*w, "Combo1")->findText("Poems");
     ASSERT_GE(i, 0);
     struct Listener : MainWindowHooks {
         void ReadTables() override {}
@@ -196,26 +198,26 @@ TEST_F(SoundWindowTest, CreateWavWritesTheListAndOffersIt)
         caption = c;
         return target;
     });
-    w->m_onlyChinese->setChecked(true);
-    w->m_createWav->click();
-    EXPECT_FALSE(w->m_encode->isEnabled());
-    EXPECT_FALSE(w->m_createWav->isEnabled());
+    control<QCheckBox>(*w, "CheckOnlyChinese")->setChecked(true);
+    control<QPushButton>(*w, "Command13")->click();
+    EXPECT_FALSE(control<QPushButton>(*w, "cmbEncode")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*w, "Command13")->isEnabled());
     waitForRecording();
     EXPECT_EQ(caption, soundtexts::SaveWavTitle);
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.last(), soundtexts::WavWritten);
     EXPECT_EQ(messages.messages.last().title, soundtexts::WavWrittenTitle);
     EXPECT_TRUE(QFile::exists(target));
-    EXPECT_EQ(w->m_wavFile->text(), target);
-    EXPECT_EQ(w->m_mp3File->text(), home() + "/animals.MP3");
-    EXPECT_TRUE(w->m_encode->isEnabled());
-    EXPECT_TRUE(w->m_createWav->isEnabled());
-    EXPECT_EQ(w->m_recordProgress->value(), 0);
-    EXPECT_EQ(w->m_recordPercent->text(), QLocale().toString(100.0, 'f', 2) + " %");
-    EXPECT_TRUE(w->m_wavLink->isVisible());
-    EXPECT_EQ(w->m_wavLink->caption(), soundtexts::ListenToTheFile);
-    EXPECT_EQ(w->m_wavLink->hyperLink(), target);
-    EXPECT_EQ(w->m_recordedChinese->text(), "");
+    EXPECT_EQ(control<QLineEdit>(*w, "txtFile")->text(), target);
+    EXPECT_EQ(control<QLineEdit>(*w, "txtOutput")->text(), home() + "/animals.MP3");
+    EXPECT_TRUE(control<QPushButton>(*w, "cmbEncode")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*w, "Command13")->isEnabled());
+    EXPECT_EQ(control<QProgressBar>(*w, "pb2")->value(), 0);
+    EXPECT_EQ(control<QLabel>(*w, "lblp")->text(), QLocale().toString(100.0, 'f', 2) + " %");
+    EXPECT_TRUE(control<HyperLink>(*w, "Hyperlink1")->isVisible());
+    EXPECT_EQ(control<HyperLink>(*w, "Hyperlink1")->caption(), soundtexts::ListenToTheFile);
+    EXPECT_EQ(control<HyperLink>(*w, "Hyperlink1")->hyperLink(), target);
+    EXPECT_EQ(control<QLineEdit>(*w, "RecordChinese")->text(), "");
 }
 
 TEST_F(SoundWindowTest, RecordingCanBeCancelledAndKeepsTheEarlierFile)
@@ -228,21 +230,21 @@ TEST_F(SoundWindowTest, RecordingCanBeCancelledAndKeepsTheEarlierFile)
     earlier.write("earlier recording");
     earlier.close();
     w->setSaveDialog([&](const QString &, const QString &, const QString &) { return target; });
-    w->m_wavFile->setText(home() + "/chosen.wav");
-    EXPECT_FALSE(w->m_cancelWav->isVisible());
-    w->m_createWav->click();
+    control<QLineEdit>(*w, "txtFile")->setText(home() + "/chosen.wav");
+    EXPECT_FALSE(control<QPushButton>(*w, "cmdCancelWav")->isVisible());
+    control<QPushButton>(*w, "Command13")->click();
     ASSERT_TRUE(w->recorder()->isRunning());
-    EXPECT_TRUE(w->m_cancelWav->isVisible());
-    EXPECT_TRUE(w->m_cancelWav->isEnabled());
-    EXPECT_FALSE(w->m_createWav->isVisible());
-    w->m_cancelWav->click();
+    EXPECT_TRUE(control<QPushButton>(*w, "cmdCancelWav")->isVisible());
+    EXPECT_TRUE(control<QPushButton>(*w, "cmdCancelWav")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*w, "Command13")->isVisible());
+    control<QPushButton>(*w, "cmdCancelWav")->click();
     EXPECT_FALSE(w->recorder()->isRunning());
     EXPECT_TRUE(messages.messages.isEmpty()); // cancelling is not an error
-    EXPECT_TRUE(w->m_createWav->isVisible() && w->m_createWav->isEnabled());
-    EXPECT_FALSE(w->m_cancelWav->isVisible());
-    EXPECT_TRUE(w->m_encode->isEnabled());
-    EXPECT_EQ(w->m_wavFile->text(), home() + "/chosen.wav"); // not the file that was never written
-    EXPECT_EQ(w->m_recordProgress->value(), 0);
+    EXPECT_TRUE(control<QPushButton>(*w, "Command13")->isVisible() && control<QPushButton>(*w, "Command13")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*w, "cmdCancelWav")->isVisible());
+    EXPECT_TRUE(control<QPushButton>(*w, "cmbEncode")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(*w, "txtFile")->text(), home() + "/chosen.wav"); // not the file that was never written
+    EXPECT_EQ(control<QProgressBar>(*w, "pb2")->value(), 0);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), "earlier recording");
 }
@@ -251,34 +253,34 @@ TEST_F(SoundWindowTest, CreateWavProblemsAreExplained)
 {
     SoundWindow *w = open();
     w->setSaveDialog([&](const QString &, const QString &, const QString &) { return QString(); });
-    w->m_createWav->click();
+    control<QPushButton>(*w, "Command13")->click();
     EXPECT_TRUE(messages.messages.isEmpty()); // a cancelled dialog says nothing
-    EXPECT_TRUE(w->m_encode->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*w, "cmbEncode")->isEnabled());
 
     shared().CurrentList = "Poems"; // no Translations column
     w->setSaveDialog([&](const QString &, const QString &, const QString &) { return home() + "/x.wav"; });
-    w->m_createWav->click();
+    control<QPushButton>(*w, "Command13")->click();
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.last().startsWith(soundtexts::WavNotWritten));
-    EXPECT_TRUE(w->m_encode->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*w, "cmbEncode")->isEnabled());
     EXPECT_FALSE(QFile::exists(home() + "/x.wav"));
 }
 
 TEST_F(SoundWindowTest, ChineseTestLeavesTheBoxEmpty)
 {
     SoundWindow *w = open();
-    w->m_recordedChinese->setText("old");
+    control<QLineEdit>(*w, "RecordChinese")->setText("old");
     w->testChineseVoice();
     QEventLoop loop;
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (w->m_recordedChinese->text().isEmpty())
+        if (control<QLineEdit>(*w, "RecordChinese")->text().isEmpty())
             loop.quit();
     });
     poll.start(10);
     loop.exec();
-    EXPECT_EQ(w->m_recordedChinese->text(), "");
+    EXPECT_EQ(control<QLineEdit>(*w, "RecordChinese")->text(), "");
     ASSERT_FALSE(engine->calls().isEmpty());
     EXPECT_EQ(engine->calls().last().text, QString::fromUtf16(soundtexts::ChineseTestText));
     EXPECT_EQ(engine->calls().last().params.voice, 2);
@@ -288,14 +290,14 @@ TEST_F(SoundWindowTest, TagEditorStoresOnOkOnly)
 {
     Id3TagWindow editor;
     EXPECT_EQ(editor.windowTitle(), soundtexts::TagEditorCaption);
-    EXPECT_EQ(editor.findChild<QComboBox *>("cmbGenre"), editor.m_genre);
-    EXPECT_EQ(editor.m_genre->count(), 126);
-    EXPECT_EQ(editor.m_genre->currentText(), "Blues");
-    editor.m_title->setText("Lesson");
-    editor.m_year->setText("1999");
-    editor.m_track->setText("12");
-    editor.m_genre->setCurrentIndex(125);
-    editor.m_ok->click();
+    EXPECT_NE(editor.findChild<QComboBox *>("cmbGenre"), nullptr);
+    EXPECT_EQ(control<QComboBox>(editor, "cmbGenre")->count(), 126);
+    EXPECT_EQ(control<QComboBox>(editor, "cmbGenre")->currentText(), "Blues");
+    control<QLineEdit>(editor, "txtTitle")->setText("Lesson");
+    control<QLineEdit>(editor, "txtYear")->setText("1999");
+    control<QLineEdit>(editor, "txtTrackNo")->setText("12");
+    control<QComboBox>(editor, "cmbGenre")->setCurrentIndex(125);
+    control<QPushButton>(editor, "cmdOk")->click();
     EXPECT_EQ(PendingTag().Name(), "Lesson");
     EXPECT_EQ(PendingTag().Year(), 1999);
     EXPECT_EQ(PendingTag().SongNumber(), 12);
@@ -303,9 +305,9 @@ TEST_F(SoundWindowTest, TagEditorStoresOnOkOnly)
 
     // A new opening starts empty; leaving it by "Return" keeps what was stored.
     Id3TagWindow second;
-    EXPECT_EQ(second.m_title->text(), "");
-    EXPECT_EQ(second.m_genre->currentText(), "Blues");
-    second.m_title->setText("Other");
+    EXPECT_EQ(control<QLineEdit>(second, "txtTitle")->text(), "");
+    EXPECT_EQ(control<QComboBox>(second, "cmbGenre")->currentText(), "Blues");
+    control<QLineEdit>(second, "txtTitle")->setText("Other");
     second.reject();
     EXPECT_EQ(PendingTag().Name(), "Lesson");
     EXPECT_EQ(PendingTag().Genre(), 125);

@@ -4,6 +4,7 @@
 // character reaches the recorder: a refused claim, the character picker and a stroke-order list.
 
 #include "common/ui/htmlview.h"
+#include "control.h"
 #include "common/ui/windowregistry.h"
 #include "dictionary/referencedatabases.h"
 #include "input/chartables.h"
@@ -36,6 +37,7 @@
 #include <QTest>
 
 using namespace brivola;
+using brivola::test::control;
 
 namespace {
 
@@ -155,9 +157,9 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     QPointer<AnimationStatisticsWindow> stats = new AnimationStatisticsWindow;
     stats->show();
     click(stats, "Command4");
-    ASSERT_GE(stats->m_statistics->count(), 3);
-    EXPECT_EQ(stats->m_statistics->item(0)->text(), QStringLiteral("Total Number of aninmations in database= 1 out of 21204 possible"));
-    EXPECT_TRUE(stats->m_statistics->item(2)->text().startsWith(QStringLiteral("#1 : Anna's"))) << stats->m_statistics->item(2)->text().toStdString();
+    ASSERT_GE(control<QListWidget>(*stats, "list2")->count(), 3);
+    EXPECT_EQ(control<QListWidget>(*stats, "list2")->item(0)->text(), QStringLiteral("Total Number of aninmations in database= 1 out of 21204 possible"));
+    EXPECT_TRUE(control<QListWidget>(*stats, "list2")->item(2)->text().startsWith(QStringLiteral("#1 : Anna's"))) << control<QListWidget>(*stats, "list2")->item(2)->text().toStdString();
     stats->close();
 
     // Another learner's program folder downloads it into its character database, and its

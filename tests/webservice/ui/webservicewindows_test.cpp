@@ -1,4 +1,5 @@
 #include "../service_fixture.h"
+#include "control.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
 #include "webservice/listexchange.h"
@@ -17,6 +18,7 @@
 #include <QTableView>
 
 using namespace brivola;
+using brivola::test::control;
 
 class ListExchangeWindowTest : public test::ServiceFixture {
 protected:
@@ -45,69 +47,69 @@ TEST_F(ListExchangeWindowTest, LoadsWithCurrentListAndOnlyConnectEnabled)
 {
     EXPECT_EQ(window->windowTitle(), "Exchange lists");
     EXPECT_EQ(window->objectName(), "exchange");
-    EXPECT_EQ(window->findChild<QPushButton *>("Command5"), window->m_uploadButton);
-    EXPECT_EQ(ui::buttonCaption(window->m_connectButton), "Connect to Server");
-    EXPECT_TRUE(window->m_connectButton->isEnabled());
-    EXPECT_FALSE(window->m_refreshButton->isEnabled());
-    EXPECT_FALSE(window->m_copyButton->isEnabled());
-    EXPECT_FALSE(window->m_uploadButton->isEnabled());
-    EXPECT_EQ(window->m_serverLists->currentText(), ExchangeTexts::ServerListsPrompt);
-    EXPECT_EQ(window->m_localLists->currentText(), "List1");
-    EXPECT_EQ(window->m_categories->currentText(), ExchangeTexts::CategoriesPrompt);
+    EXPECT_NE(window->findChild<QPushButton *>("Command5"), nullptr);
+    EXPECT_EQ(ui::buttonCaption(control<QPushButton>(*window, "Command1")), "Connect to Server");
+    EXPECT_TRUE(control<QPushButton>(*window, "Command1")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*window, "Command2")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*window, "Command3")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*window, "Command5")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(*window, "Combo1")->currentText(), ExchangeTexts::ServerListsPrompt);
+    EXPECT_EQ(control<QComboBox>(*window, "Combo2")->currentText(), "List1");
+    EXPECT_EQ(control<QComboBox>(*window, "Combo3")->currentText(), ExchangeTexts::CategoriesPrompt);
     EXPECT_EQ(window->shownLocalTable(), "List1");
-    EXPECT_EQ(window->m_localGrid->model()->rowCount(), 1);
-    EXPECT_EQ(window->m_categories->findText("Texts"), -1);
+    EXPECT_EQ(control<QTableView>(*window, "DataGrid2")->model()->rowCount(), 1);
+    EXPECT_EQ(control<QComboBox>(*window, "Combo3")->findText("Texts"), -1);
 }
 
 TEST_F(ListExchangeWindowTest, ConnectChooseCopyUploadAndRefresh)
 {
-    window->m_localLists->setEditText("typed");
-    window->m_connectButton->click();
-    EXPECT_TRUE(window->m_refreshButton->isEnabled());
-    ASSERT_EQ(window->m_serverLists->count(), 1);
-    EXPECT_EQ(window->m_serverLists->itemText(0), "12:Animals");
-    EXPECT_EQ(window->m_localLists->currentText(), "typed"); // Connect keeps the local box's text
+    control<QComboBox>(*window, "Combo2")->setEditText("typed");
+    control<QPushButton>(*window, "Command1")->click();
+    EXPECT_TRUE(control<QPushButton>(*window, "Command2")->isEnabled());
+    ASSERT_EQ(control<QComboBox>(*window, "Combo1")->count(), 1);
+    EXPECT_EQ(control<QComboBox>(*window, "Combo1")->itemText(0), "12:Animals");
+    EXPECT_EQ(control<QComboBox>(*window, "Combo2")->currentText(), "typed"); // Connect keeps the local box's text
 
-    window->m_serverLists->setCurrentIndex(0);
+    control<QComboBox>(*window, "Combo1")->setCurrentIndex(0);
     window->serverListChosen();
-    EXPECT_TRUE(window->m_copyButton->isEnabled());
-    EXPECT_EQ(window->m_serverGrid->model()->rowCount(), 1);
-    EXPECT_EQ(window->m_serverGrid->model()->headerData(1, Qt::Horizontal).toString(), "chinese");
+    EXPECT_TRUE(control<QPushButton>(*window, "Command3")->isEnabled());
+    EXPECT_EQ(control<QTableView>(*window, "DataGrid1")->model()->rowCount(), 1);
+    EXPECT_EQ(control<QTableView>(*window, "DataGrid1")->model()->headerData(1, Qt::Horizontal).toString(), "chinese");
     // The server's words show as characters, not as their code numbers.
-    EXPECT_EQ(window->m_serverGrid->model()->index(0, 1).data().toString(), QString::fromUtf8("\xe7\x8c\xab"));
+    EXPECT_EQ(control<QTableView>(*window, "DataGrid1")->model()->index(0, 1).data().toString(), QString::fromUtf8("\xe7\x8c\xab"));
 
-    window->m_categories->setEditText("Pets");
-    window->m_copyButton->click();
+    control<QComboBox>(*window, "Combo3")->setEditText("Pets");
+    control<QPushButton>(*window, "Command3")->click();
     EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
-    EXPECT_EQ(window->m_localLists->currentText(), "Animals");
+    EXPECT_EQ(control<QComboBox>(*window, "Combo2")->currentText(), "Animals");
     EXPECT_EQ(window->shownLocalTable(), "Animals");
-    EXPECT_EQ(window->m_localGrid->model()->rowCount(), 1);
+    EXPECT_EQ(control<QTableView>(*window, "DataGrid2")->model()->rowCount(), 1);
 
-    window->m_localLists->setCurrentIndex(window->m_localLists->findText("List1"));
+    control<QComboBox>(*window, "Combo2")->setCurrentIndex(control<QComboBox>(*window, "Combo2")->findText("List1"));
     window->localListChosen();
-    EXPECT_TRUE(window->m_uploadButton->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "Command5")->isEnabled());
     EXPECT_EQ(window->shownLocalTable(), "List1");
-    window->m_uploadButton->click();
+    control<QPushButton>(*window, "Command5")->click();
     EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
-    EXPECT_EQ(window->m_serverLists->currentText(), "List1");
-    EXPECT_EQ(window->m_localLists->currentText(), "List1");
-    EXPECT_EQ(window->m_serverLists->count(), 2);
-    EXPECT_EQ(window->m_serverGrid->model()->rowCount(), 1);
+    EXPECT_EQ(control<QComboBox>(*window, "Combo1")->currentText(), "List1");
+    EXPECT_EQ(control<QComboBox>(*window, "Combo2")->currentText(), "List1");
+    EXPECT_EQ(control<QComboBox>(*window, "Combo1")->count(), 2);
+    EXPECT_EQ(control<QTableView>(*window, "DataGrid1")->model()->rowCount(), 1);
     EXPECT_EQ(serverCount("select count(*) from tableentries where translations = 'middle'"), 1);
 
-    window->m_refreshButton->click();
-    EXPECT_EQ(window->m_serverLists->currentText(), ExchangeTexts::ServerListsPrompt);
-    EXPECT_EQ(window->m_localLists->currentText(), ExchangeTexts::MyListsAfterRefresh);
+    control<QPushButton>(*window, "Command2")->click();
+    EXPECT_EQ(control<QComboBox>(*window, "Combo1")->currentText(), ExchangeTexts::ServerListsPrompt);
+    EXPECT_EQ(control<QComboBox>(*window, "Combo2")->currentText(), ExchangeTexts::MyListsAfterRefresh);
 }
 
 TEST_F(ListExchangeWindowTest, UnreachableServiceIsSaidAndWindowStaysUsable)
 {
     server->close();
-    window->m_connectButton->click();
+    control<QPushButton>(*window, "Command1")->click();
     EXPECT_TRUE(messages.last().startsWith("Could not reach the web service at 127.0.0.1:")) << messages.last().toStdString();
-    EXPECT_EQ(window->m_serverLists->count(), 0);
-    EXPECT_TRUE(window->m_connectButton->isEnabled());
-    window->m_localLists->setEditText("NoSuchTable");
+    EXPECT_EQ(control<QComboBox>(*window, "Combo1")->count(), 0);
+    EXPECT_TRUE(control<QPushButton>(*window, "Command1")->isEnabled());
+    control<QComboBox>(*window, "Combo2")->setEditText("NoSuchTable");
     window->localListChosen();
     EXPECT_EQ(window->shownLocalTable(), "");
 }
@@ -122,10 +124,10 @@ TEST_F(ListExchangeWindowTest, ALongLocalListShownBelowLeavesAnotherProgramsChan
         ASSERT_TRUE(words.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
                                "insert into Long(Chinese, Pinyin, Translations) select '20013:', 'zhong1', i from n"));
     }
-    window->m_localLists->setEditText("Long");
+    control<QComboBox>(*window, "Combo2")->setEditText("Long");
     window->localListChosen();
     EXPECT_EQ(window->shownLocalTable(), "Long");
-    window->m_connectButton->click();
+    control<QPushButton>(*window, "Command1")->click();
 
     // Another brivola on the same folder adds a list while the window shows the long one.
     {
@@ -134,13 +136,13 @@ TEST_F(ListExchangeWindowTest, ALongLocalListShownBelowLeavesAnotherProgramsChan
         ASSERT_TRUE(other.exec(WordDatabase::createStatement("Verbs", ListKind::Study)));
         ASSERT_TRUE(other.exec("insert into categories(categoryname, listname) values ('Mine', 'Verbs')"));
     }
-    window->m_refreshButton->click();
-    EXPECT_NE(window->m_localLists->findText("Verbs"), -1);
+    control<QPushButton>(*window, "Command2")->click();
+    EXPECT_NE(control<QComboBox>(*window, "Combo2")->findText("Verbs"), -1);
 
-    window->m_serverLists->setCurrentIndex(0);
+    control<QComboBox>(*window, "Combo1")->setCurrentIndex(0);
     window->serverListChosen();
-    window->m_categories->setEditText("Pets");
-    window->m_copyButton->click();
+    control<QComboBox>(*window, "Combo3")->setEditText("Pets");
+    control<QPushButton>(*window, "Command3")->click();
     EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
     Database check;
     ASSERT_TRUE(WordDatabase::open(check));
@@ -159,15 +161,15 @@ TEST_F(AnimationStatisticsWindowTest, EachClickRebuildsTheList)
 {
     AnimationStatisticsWindow stats(nullptr, transport);
     EXPECT_TRUE(stats.windowTitle().isEmpty());
-    EXPECT_EQ(ui::buttonCaption(stats.m_connectButton), "Connect to server");
+    EXPECT_EQ(ui::buttonCaption(control<QPushButton>(stats, "Command4")), "Connect to server");
     serverSql("insert into chinese(nummer, madeby) values (1, 'anna'), (2, 'anna'), (3, 'bo'), (4, '')");
     stats.showStatistics();
     stats.showStatistics();
-    ASSERT_EQ(stats.m_statistics->count(), 4);
-    EXPECT_EQ(stats.m_statistics->item(0)->text(), "Total Number of aninmations in database= 3 out of 21204 possible");
-    EXPECT_EQ(stats.m_statistics->item(1)->text(), " ");
-    EXPECT_EQ(stats.m_statistics->item(2)->text(), "#1 : anna     2 = 00.01%");
-    EXPECT_EQ(stats.m_statistics->item(3)->text(), "#2 : bo     1 = 00.00%");
+    ASSERT_EQ(control<QListWidget>(stats, "list2")->count(), 4);
+    EXPECT_EQ(control<QListWidget>(stats, "list2")->item(0)->text(), "Total Number of aninmations in database= 3 out of 21204 possible");
+    EXPECT_EQ(control<QListWidget>(stats, "list2")->item(1)->text(), " ");
+    EXPECT_EQ(control<QListWidget>(stats, "list2")->item(2)->text(), "#1 : anna     2 = 00.01%");
+    EXPECT_EQ(control<QListWidget>(stats, "list2")->item(3)->text(), "#2 : bo     1 = 00.00%");
 }
 
 TEST(WebserviceWindowRegistry, MenuItemsOpenTheWindows)
