@@ -34,9 +34,9 @@ void contains(benchmark::State &state, Search search, const char *text)
 }
 
 void BM_EnglishContainsIndexed(benchmark::State &state, const char *text) { contains(state, englishIndexed, text); }
-void BM_EnglishContainsScan(benchmark::State &state, const char *text) { contains(state, WordSearch::englishScan, text); }
+void BM_EnglishContainsScan(benchmark::State &state, const char *text) { contains(state, [](Database &db, const QString &t) { return WordSearch::englishScan(db, t); }, text); }
 void BM_PinyinContainsIndexed(benchmark::State &state, const char *text) { contains(state, pinyinIndexed, text); }
-void BM_PinyinContainsScan(benchmark::State &state, const char *text) { contains(state, WordSearch::pinyinScan, text); }
+void BM_PinyinContainsScan(benchmark::State &state, const char *text) { contains(state, [](Database &db, const QString &t) { return WordSearch::pinyinScan(db, t); }, text); }
 
 BENCHMARK_CAPTURE(BM_EnglishContainsIndexed, water, "water")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EnglishContainsScan, water, "water")->Unit(benchmark::kMillisecond);
