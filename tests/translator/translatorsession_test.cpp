@@ -105,8 +105,6 @@ TEST_F(TranslatorSessionTest, OddCharactersAndLongPages)
     ASSERT_EQ(strip.count(), 6);
     EXPECT_EQ(strip.cell(3).text, QString::fromUcs4(U"\U00020000"));
     EXPECT_EQ(strip.cell(4).text, QString(QChar(QChar::ReplacementCharacter)));
-    session->StartManual(); // the reading passes over what no database knows to 中
-    EXPECT_EQ(markedText(*session), "中");
     session->ClickCharacter(5);
     EXPECT_EQ(markedText(*session), "中");
 
@@ -185,36 +183,66 @@ TEST_F(TranslatorSessionTest, StartManualAndForwardReadWordByWord)
     EXPECT_EQ(spoken(), QStringList({"我们", "明天", "去", "北京大学", "学习", "中文"}));
 }
 
-TEST_F(TranslatorSessionTest, ReadingWordByWordGoesOnPastPunctuationAndLatinLetters)
+TEST_F(TranslatorSessionTest, ReadingWordByWordStopsAtACellNoDatabaseKnows)
 {
-    // Cells that no database knows, at the start and inside the page, do not stop the reading.
-    clipboard.setText(QStringLiteral("“我们。x 明天”去"));
+    // Latin letters and punctuation begin no word and no database knows them: the reading stops
+    // there with nothing marked, shown or spoken, and "--->" finds the same nothing again.
+    clipboard.setText(QStringLiteral("abc，明天“我们”去"));
     ASSERT_TRUE(session->PastePage(clipboard));
+    session->setPinyin("old");
     session->StartManual();
-    QStringList shown{markedText(*session)};
-    for (int i = 0; i < 3; ++i) {
-        session->LookupWordAt();
-        shown << markedText(*session);
-    }
-    EXPECT_EQ(shown, QStringList({"我们", "明天", "去", ""}));
-    EXPECT_EQ(spoken(), QStringList({"我们", "明天", "去"}));
-    EXPECT_EQ(session->CurrentCell, 10); // behind 去, the last cell
+    EXPECT_TRUE(markedText(*session).isEmpty());
+    EXPECT_TRUE(session->pinyin().isEmpty());
+    EXPECT_TRUE(session->translations().isEmpty());
+    EXPECT_EQ(session->CurrentCell, 0);
+    session->LookupWordAt();
+    EXPECT_TRUE(markedText(*session).isEmpty());
+    EXPECT_EQ(session->CurrentCell, 0);
+
+    // A click on a cell after it reads on from there, up to the next such cell.
+    session->ClickCharacter(4);
+    EXPECT_EQ(markedText(*session), "明天");
+    EXPECT_EQ(session->CurrentCell, 6);
+    session->LookupWordAt();
+    EXPECT_TRUE(markedText(*session).isEmpty());
+    EXPECT_TRUE(session->translations().isEmpty());
+    EXPECT_EQ(session->CurrentCell, 6);
+    drain(*session);
+    EXPECT_EQ(spoken(), QStringList({"明天"}));
 }
 
-TEST_F(TranslatorSessionTest, TheWalkSpeaksEveryWordAndSkipsWhatNoDatabaseKnows)
+TEST_F(TranslatorSessionTest, TheWalkEndsAtACellNoDatabaseKnows)
 {
-    clipboard.setText(QStringLiteral("我们x明天去北京大学学习中文。"));
-    ASSERT_TRUE(session->PastePage(clipboard));
-    QStringList shown;
-    QObject::connect(session.get(), &TranslatorSession::marksChanged, [&] {
-        if (const QString m = markedText(*session); !m.isEmpty() && (shown.isEmpty() || shown.last() != m))
-            shown << m;
-    });
-    session->SpeakWithTranslation();
-    EXPECT_EQ(spoken(), QStringList({"我们", "明天", "北京大学", "学习", "中文"}));
-    EXPECT_EQ(shown, QStringList({"我们", "明天", "去", "北京大学", "学习", "中文"}));
-    EXPECT_EQ(session->CurrentCell, 14);
-    EXPECT_TRUE(session->strip().markedCells().isEmpty());
+    struct Walk {
+        QString page;
+        QStringList spoken, shown;
+        int currentCell;
+    } walks[] = {
+        {QStringLiteral("我们x明天去北京大学学习中文。"), {"我们"}, {"我们"}, 2},
+        {QStringLiteral("abc，好"), {}, {}, 0},
+        {QStringLiteral("明天去北京大学学习中文。我们"), {"明天", "北京大学", "学习", "中文"},
+         {"明天", "去", "北京大学", "学习", "中文"}, 11},
+    };
+    for (const Walk &w : walks) {
+        SCOPED_TRACE(w.page.toStdString());
+        const qsizetype spokenBefore = spoken().size();
+        clipboard.setText(w.page);
+        ASSERT_TRUE(session->PastePage(clipboard));
+        QStringList shown;
+        const auto watch = QObject::connect(session.get(), &TranslatorSession::marksChanged, [&] {
+            if (const QString m = markedText(*session); !m.isEmpty() && (shown.isEmpty() || shown.last() != m))
+                shown << m;
+        });
+        session->SpeakWithTranslation();
+        QObject::disconnect(watch);
+        EXPECT_EQ(spoken().mid(spokenBefore), w.spoken);
+        EXPECT_EQ(shown, w.shown);
+        EXPECT_EQ(session->CurrentCell, w.currentCell);
+        EXPECT_TRUE(session->strip().markedCells().isEmpty());
+        EXPECT_TRUE(session->pinyin().isEmpty());
+        EXPECT_TRUE(session->translations().isEmpty());
+        EXPECT_FALSE(session->busy());
+    }
 }
 
 TEST_F(TranslatorSessionTest, StopEndsTheWalk)
