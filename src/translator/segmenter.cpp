@@ -149,7 +149,7 @@ const QList<int> *WordIndex::find(std::u16string_view units, bool translatedOnly
 
 bool WordIndex::hasPrefix(std::u16string_view units) const { return walk(units) != NoNode; }
 
-std::shared_ptr<const WordIndex> WordIndex::fromKeys(const QList<Key> &keys)
+std::shared_ptr<const WordIndex> WordIndex::fromKeys(const QList<Key> &keys, const QList<Forms> &forms)
 {
     auto index = std::make_shared<WordIndex>();
     std::u16string units;
@@ -159,6 +159,17 @@ std::shared_ptr<const WordIndex> WordIndex::fromKeys(const QList<Key> &keys)
     for (Entry &entry : index->m_entries) {
         std::sort(entry.ids.begin(), entry.ids.end());
         std::sort(entry.translatedIds.begin(), entry.translatedIds.end());
+    }
+    // The two forms of an entry stand character for character; the first entry to pair a
+    // character outside the BMP with one inside it decides.
+    for (const Forms &f : forms) {
+        const QList<uint> simplified = f.simplified.toUcs4();
+        const QList<uint> traditional = f.traditional.toUcs4();
+        if (simplified.size() != traditional.size())
+            continue;
+        for (qsizetype i = 0; i < simplified.size(); ++i)
+            if (simplified.at(i) > 0xFFFF && traditional.at(i) <= 0xFFFF && !index->m_traditionalOf.contains(simplified.at(i)))
+                index->m_traditionalOf.insert(simplified.at(i), char16_t(traditional.at(i)));
     }
     return index;
 }
@@ -182,13 +193,24 @@ std::shared_ptr<const WordIndex> WordIndex::of(Database &words)
             return *it;
     }
     QList<Key> keys;
-    if (words.isOpen())
+    QList<Forms> forms;
+    if (words.isOpen()) {
         if (auto q = words.query(QStringLiteral(
                 "SELECT c.chinese, c.chinaid, EXISTS (SELECT 1 FROM transl t WHERE t.chinaid = c.chinaid) FROM chinese c"))) {
             while (q->next())
                 keys.append({q->value(0).toString(), q->value(1).toInt(), q->value(2).toInt() != 0});
         }
-    std::shared_ptr<const WordIndex> index = fromKeys(keys);
+        // The few entries whose simplified characters hold one outside the BMP.
+        const QString outsideBmp = QStringLiteral("*[") + QString::fromUcs4(U"\U00010000") + QLatin1Char('-')
+                                   + QString::fromUcs4(U"\U0010FFFF") + QStringLiteral("]*");
+        if (auto q = words.query(QStringLiteral("SELECT chineseunicodesimp, chineseunicode FROM chinese "
+                                                "WHERE chineseunicodesimp GLOB ? ORDER BY chinaid"),
+                                 {outsideBmp})) {
+            while (q->next())
+                forms.append({q->value(0).toString(), q->value(1).toString()});
+        }
+    }
+    std::shared_ptr<const WordIndex> index = fromKeys(keys, forms);
     if (!id.isEmpty()) {
         QMutexLocker locker(&lock);
         cache.insert(id, index);

@@ -1,5 +1,6 @@
 #include "translator/translatorsession.h"
 
+#include "common/charcodelist.h"
 #include "common/speechcomponent.h"
 #include "common/worddatabase.h"
 #include "input/pinyintrans.h"
@@ -115,7 +116,12 @@ bool TranslatorSession::PastePage(Clipboard &clipboard)
         const QChar c(item.unit);
         if (c.isHighSurrogate() && i + 1 < items.size() && QChar(items.at(i + 1).unit).isLowSurrogate()
             && items.at(i + 1).rule != ClipboardRtfText::Rule::LineBreak) {
-            cell.text = QString(c) + QChar(items.at(++i).unit); // one character outside the BMP: no codes
+            // One character outside the BMP, one cell. The character database does not know it;
+            // its words are found by its traditional form, which the dictionary's entries give.
+            const QChar low(items.at(++i).unit);
+            cell.text = QString(c) + low;
+            if (const char16_t traditional = m_dictionary.segmenter().index().traditionalOf(QChar::surrogateToUcs4(c, low)))
+                cell.traditionalCode = CharCode::hexCharCode(QChar(traditional));
         } else if (c.isSurrogate()) {
             cell.text = QString(QChar(QChar::ReplacementCharacter));
             cell.unit = item.unit;

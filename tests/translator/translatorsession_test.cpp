@@ -115,6 +115,43 @@ TEST_F(TranslatorSessionTest, OddCharactersAndLongPages)
     EXPECT_EQ(messages.last(), QString::fromUtf8(translatortexts::PageCut).arg(options.maxCells));
 }
 
+TEST_F(TranslatorSessionTest, ACharacterOutsideTheBasicPlaneIsOneCellOfItsWords)
+{
+    addDioxin();
+    const QString dioxin = TranslatorFixture::dioxin();
+
+    const QString pages[] = {dioxin + QStringLiteral("。"),
+                             QStringLiteral("{\\rtf1\\uc2\\u20108\\u-10130\\u-8505\\u-32015\\u12290}")};
+    for (const QString &page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        if (page.startsWith(QLatin1Char('{')))
+            clipboard.rich = page;
+        else
+            clipboard.setText(page);
+        ASSERT_TRUE(session->PastePage(clipboard));
+        const CharacterStrip &strip = session->strip();
+        ASSERT_EQ(strip.count(), 4);
+        EXPECT_EQ(strip.cell(1).text, dioxin.mid(1, 2));
+        EXPECT_EQ(strip.cell(1).traditionalCode, "&H5641");
+        session->StartManual();
+        EXPECT_EQ(markedText(*session), dioxin);
+        EXPECT_EQ(session->translations(), " ,dioxin");
+        EXPECT_EQ(session->CurrentCell, 3);
+        clipboard.rich.clear();
+    }
+    drain(*session);
+    EXPECT_EQ(spoken(), QStringList({dioxin, dioxin}));
+
+    // Saved as the lists keep characters: the code units, the character outside the BMP as two.
+    EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::Saved);
+    Database lists;
+    ASSERT_TRUE(WordDatabase::open(lists));
+    auto q = lists.query("SELECT Chinese, ChineseChars FROM List1 ORDER BY ID DESC");
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toString(), "20108:-10130:-8505:-32015:");
+    EXPECT_EQ(q->value(1).toString(), dioxin);
+}
+
 TEST_F(TranslatorSessionTest, ClicksShowTheWordsOfThePage)
 {
     pastePage();
