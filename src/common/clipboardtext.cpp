@@ -33,6 +33,18 @@ QStringView trimmedBlanks(QStringView s)
     return s.mid(from, to - from);
 }
 
+// A token up to its first brace or line end: what an escape of it can hold. RTF ends a control
+// word at a brace, and line ends in its text are no text at all.
+QStringView escapePart(QStringView token)
+{
+    for (qsizetype i = 0; i < token.size(); ++i) {
+        const QChar c = token.at(i);
+        if (c == u'{' || c == u'}' || c == u'\r' || c == u'\n')
+            return token.left(i);
+    }
+    return token;
+}
+
 void add(ClipboardRtfText::Result &r, char16_t unit, ClipboardRtfText::Rule rule) { r.items.append({unit, rule}); }
 
 QString marked(char16_t letter, char16_t mark) { return QString(QChar(letter)) + QChar(mark); }
@@ -145,20 +157,23 @@ ClipboardRtfText::Result ClipboardRtfText::fromRtf(QStringView rtf, const Option
     while (true) {
         const qsizetype cut = rest.indexOf(u'\\');
         const QStringView token = cut < 0 ? rest : rest.left(cut);
+        // The escapes read their number from the token up to a group's brace or a line end, so
+        // that the last escape of a group, written directly before its closing brace, counts.
+        const QStringView escape = escapePart(token);
 
         if (options.lineTokens && token.compare(QLatin1StringView("line"), Qt::CaseInsensitive) == 0) {
             add(r, 0, Rule::LineBreak);
         } else {
             bool numberMatched = false;
-            if (!plainMode && token.startsWith(u'u')) {
-                const int n = readNumber(token.mid(1));
+            if (!plainMode && escape.startsWith(u'u')) {
+                const int n = readNumber(escape.mid(1));
                 if (n >= 0)
                     add(r, char16_t(n), Rule::Number);
-            } else if (plainMode && token.size() >= 2) {
-                const QStringView tail = trimmedBlanks(token.right(2));
+            } else if (plainMode && escape.size() >= 2) {
+                const QStringView tail = trimmedBlanks(escape.right(2));
                 if (tail == QStringView(u"?") || tail == QStringView(u"/")) {
                     numberMatched = true;
-                    const int n = readNumber(token.mid(1, token.size() - 2));
+                    const int n = readNumber(escape.mid(1, escape.size() - 2));
                     if (n >= 0)
                         add(r, char16_t(n), Rule::Number);
                 }
@@ -170,8 +185,11 @@ ClipboardRtfText::Result ClipboardRtfText::fromRtf(QStringView rtf, const Option
                 for (qsizetype i = 4; i < end; ++i)
                     add(r, token.at(i).unicode(), Rule::Fs24Run);
             }
-            if (plainMode && !numberMatched && token.size() >= 2 && token.front() == u'u' && token.back() != u'?') {
-                const int n = readNumber(token.mid(1, token.size() - 2));
+            if (plainMode && !numberMatched && escape.size() >= 2 && escape.front() == u'u' && escape.back() != u'?') {
+                // Before a brace the escape may stand without its one-character fallback.
+                int n = escape.size() < token.size() ? readNumber(escape.mid(1)) : -1;
+                if (n < 0)
+                    n = readNumber(escape.mid(1, escape.size() - 2));
                 if (n >= 0)
                     add(r, char16_t(n), Rule::Trailing);
             }

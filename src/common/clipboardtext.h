@@ -6,7 +6,8 @@
 //
 // The rich text is recognised by the first of three marker texts; the text after the marker is
 // cut at every backslash into tokens and each token is tested by the rules below. No other RTF
-// syntax (braces, \'hh escapes, paragraph words) is read.
+// syntax (braces, \'hh escapes, paragraph words) is read, except that Number and Trailing see a
+// token only up to its first brace or line end (an escape may close its group directly).
 //   "plain\fs24\plain\fs24\"  plain mode:   u20013 ?   (escape and fallback in one token)
 //   "\uc2\", "langfenp1033 {" unicode mode: u20013     (fallbacks follow as tokens of their own)
 // Rules, tested one after the other on each token:

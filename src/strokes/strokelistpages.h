@@ -19,7 +19,8 @@ class WebServiceClient;
 
 namespace StrokeListTexts {
 inline constexpr const char *Caption = "Stroke Order List";
-inline constexpr const char *StartPage = "start.html";
+// The list windows' own start page (the annotation window shows "start.html").
+inline constexpr const char *StartPage = "strokestart.html";
 // %1 list, %2 reason
 inline constexpr const char *ListUnreadable = "The list %1 could not be read: %2";
 // %1 file, %2 reason
@@ -51,7 +52,7 @@ bool writePage(const QString &path, const QString &text, QString *error);
 void DeleteHtmlPages();
 
 // The character number a navigated location names: the file name after the last "/" or "\"; the
-// window's own pages (the list page of `listName`, "start.html") and names whose part before the
+// window's own pages (the list page of `listName`, the start page) and names whose part before the
 // first "." is not a whole number from -32768 to 32767 name none.
 std::optional<std::int16_t> pageNumber(const QString &location, const QString &listName);
 

@@ -140,9 +140,9 @@ private:
 };
 
 // A character of the text as the page shows it.
-QString textCharacter(char16_t unit)
+QString textCharacter(char32_t character)
 {
-    switch (unit) {
+    switch (character) {
     case u'&':
         return QStringLiteral("&amp;");
     case u'<':
@@ -150,22 +150,8 @@ QString textCharacter(char16_t unit)
     case u'>':
         return QStringLiteral("&gt;");
     default:
-        return QString(QChar(unit));
+        return QString::fromUcs4(&character, 1);
     }
-}
-
-// The text characters of a step and, for a surrogate pair the text handed as two unannotated
-// steps, of the step after it (which is then skipped: `consumed` is 2).
-QString characterOfSteps(const QList<AnnotationStep> &steps, qsizetype i, int *consumed)
-{
-    const AnnotationStep &s = steps.at(i);
-    *consumed = 1;
-    if (QChar::isHighSurrogate(s.unit) && i + 1 < steps.size() && steps.at(i + 1).kind == s.kind
-        && QChar::isLowSurrogate(steps.at(i + 1).unit)) {
-        *consumed = 2;
-        return QString(QChar(s.unit)) + QChar(steps.at(i + 1).unit);
-    }
-    return textCharacter(s.unit);
 }
 
 QString replaceQuotes(QString text, const QString &doubleQuote)
@@ -248,39 +234,28 @@ void writePlainBody(PageText &page, const Options &o, AnnotationLookup &lookup)
     const QList<AnnotationCell> cells = annotator.cells(o.text, o.form);
     QString body;
     body.reserve(cells.size() * 2);
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        const AnnotationCell &cell = cells.at(i);
-        if (cell.annotated) {
-            if (const QChar c = TextAnnotator::characterOf(cell.display); !c.isNull())
-                body += c;
-        } else if (cell.unit == 10 || cell.unit == 13 || cell.unit == 0x3000) {
+    for (const AnnotationCell &cell : cells) {
+        if (cell.annotated)
+            body += TextAnnotator::charactersOf(cell.display);
+        else if (cell.character == 10 || cell.character == 13 || cell.character == 0x3000)
             body += QStringLiteral("<br>");
-        } else if (cell.unit != 32) {
-            body += textCharacter(cell.unit);
-        }
+        else if (cell.character != 32)
+            body += textCharacter(cell.character);
     }
     page.piece(body);
 }
 
-// Hands every step of the main pass to `step` with the text characters it stands for (a
-// surrogate pair handed as two unannotated steps once, with both halves), writes the paragraph's
-// end and hands every closing item's characters to `closing`.
+// Hands every step of the main pass to `step` with the text character it stands for, writes the
+// paragraph's end and hands every closing item's character to `closing`.
 template <class Step, class Closing>
 void writeSteps(PageText &page, const QList<AnnotationStep> &steps, Step step, Closing closing)
 {
     qsizetype i = 0;
-    for (; i < steps.size() && steps.at(i).kind != Kind::Closing;) {
-        int consumed = 1;
-        const QString characters = characterOfSteps(steps, i, &consumed);
-        step(steps.at(i), characters);
-        i += consumed;
-    }
+    for (; i < steps.size() && steps.at(i).kind != Kind::Closing; ++i)
+        step(steps.at(i), textCharacter(steps.at(i).character));
     page.piece(QStringLiteral("</p>"));
-    while (i < steps.size()) {
-        int consumed = 1;
-        closing(characterOfSteps(steps, i, &consumed));
-        i += consumed;
-    }
+    for (; i < steps.size(); ++i)
+        closing(textCharacter(steps.at(i).character));
 }
 
 void writeBalloonBody(PageText &page, const QList<AnnotationStep> &steps)

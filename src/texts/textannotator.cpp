@@ -1,33 +1,55 @@
 #include "texts/textannotator.h"
 
+#include "common/charcodelist.h"
+
 #include <vector>
 
 namespace brivola {
 
-QChar TextAnnotator::characterOf(const QString &hexCharCode)
+QString TextAnnotator::charactersOf(const QString &hexCharCodes)
 {
-    const int code = WordSegmenter::codeOf(hexCharCode);
-    return code >= 0 ? QChar(char16_t(code)) : QChar();
+    std::u16string units;
+    return WordIndex::parseKey(hexCharCodes, units) ? QString::fromStdU16String(units) : QString();
+}
+
+QString TextAnnotator::linkCodesOf(const QString &hexCharCodes)
+{
+    QString out;
+    for (qsizetype at = 0; at + 6 <= hexCharCodes.size(); at += 6)
+        out += hexCharCodes.mid(at + 2, 4) + QLatin1Char(':');
+    return out;
 }
 
 QList<AnnotationCell> TextAnnotator::cells(const QString &text, CharacterForm form)
 {
+    const QList<uint> characters = text.toUcs4();
+    // A character outside the BMP stands for the traditional form the dictionary pairs it with.
+    auto lookedUp = [this](uint c) -> char16_t {
+        return c <= 0xFFFF ? char16_t(c) : m_lookup.segmenter().index().traditionalOf(c);
+    };
     QList<char16_t> units;
-    units.reserve(text.size());
-    for (QChar c : text)
-        units.append(c.unicode());
+    units.reserve(characters.size());
+    for (uint c : characters)
+        if (const char16_t unit = lookedUp(c))
+            units.append(unit);
     m_lookup.prefetchCharacters(units);
 
     QList<AnnotationCell> out;
-    out.reserve(text.size());
-    for (char16_t unit : std::as_const(units)) {
+    out.reserve(characters.size());
+    for (uint c : characters) {
         AnnotationCell cell;
-        cell.unit = unit;
-        const AnnotationLookup::Character row = m_lookup.character(unit);
+        cell.character = c;
+        const char16_t unit = lookedUp(c);
+        const AnnotationLookup::Character row = unit ? m_lookup.character(unit) : AnnotationLookup::Character{};
         if (row.found) {
             cell.annotated = true;
             cell.key = row.key;
-            cell.display = form == CharacterForm::Simplified ? row.simplified : row.traditional;
+            if (form == CharacterForm::Traditional)
+                cell.display = row.traditional;
+            else if (c <= 0xFFFF)
+                cell.display = row.simplified;
+            else // the character itself, as its two code units
+                cell.display = CharCodeList::fromText(QString::fromUcs4(&cell.character, 1)).toHexText().remove(QLatin1Char(':'));
         }
         out.append(cell);
     }
@@ -57,7 +79,7 @@ QList<AnnotationStep> TextAnnotator::steps(const QString &text, CharacterForm fo
         const AnnotationCell &cell = table.at(p);
         AnnotationStep step;
         step.position = p;
-        step.unit = cell.unit;
+        step.character = cell.character;
         int id = -1;
         if (!cell.annotated) {
             step.kind = AnnotationStep::Kind::Unannotated;
@@ -65,18 +87,16 @@ QList<AnnotationStep> TextAnnotator::steps(const QString &text, CharacterForm fo
             step.kind = AnnotationStep::Kind::Word;
             step.length = span.length;
             for (int i = p; i < p + span.length; ++i) {
-                if (const QChar c = characterOf(table.at(i).display); !c.isNull())
-                    step.display += c;
-                step.linkCodes += TextAnnotator::digitsOf(table.at(i).display) + QLatin1Char(':');
+                step.display += charactersOf(table.at(i).display);
+                step.linkCodes += linkCodesOf(table.at(i).display);
             }
             id = span.ids.first(); // the first row of the key, as a query would return it
             wordsWanted.append(id);
         } else {
             // Character or Empty, decided once the character's translations are read.
             step.kind = AnnotationStep::Kind::Character;
-            if (const QChar c = characterOf(cell.key); !c.isNull())
-                step.display = c;
-            step.linkCodes = TextAnnotator::digitsOf(cell.display) + QLatin1Char(':');
+            step.display = charactersOf(cell.key);
+            step.linkCodes = linkCodesOf(cell.display);
             charactersWanted.append(cell.key);
         }
         p += step.length;
@@ -87,7 +107,7 @@ QList<AnnotationStep> TextAnnotator::steps(const QString &text, CharacterForm fo
         AnnotationStep step;
         step.kind = AnnotationStep::Kind::Closing;
         step.position = p;
-        step.unit = table.at(p).unit;
+        step.character = table.at(p).character;
         out.append(step);
         wordIds.append(-1);
     }
@@ -103,7 +123,7 @@ QList<AnnotationStep> TextAnnotator::steps(const QString &text, CharacterForm fo
         } else if (step.kind == AnnotationStep::Kind::Character) {
             AnnotationLookup::Entry entry = m_lookup.characterEntry(table.at(step.position).key);
             if (entry.translations.isEmpty()) {
-                step = AnnotationStep{AnnotationStep::Kind::Empty, step.position, 1, step.unit, {}, {}, {}, {}};
+                step = AnnotationStep{AnnotationStep::Kind::Empty, step.position, 1, step.character, {}, {}, {}, {}};
                 continue;
             }
             step.pinyin = entry.pinyin;

@@ -1,9 +1,11 @@
 #pragma once
-// Cuts a Chinese text into what an annotated page shows, position by position. Every UTF-16 code
-// unit of the text is one position (a character outside the basic plane takes two, each looked
-// up on its own). A position is annotated when the character database has a row for it; runs of
-// annotated positions are cut into the longest words of the word dictionary (up to the window
-// size), a character that starts no word falls back to the character database's translations.
+// Cuts a Chinese text into what an annotated page shows, position by position. Every character
+// of the text is one position, also one outside the basic plane: the character database does not
+// know those, so such a character is looked up by the traditional form that the word
+// dictionary's entries pair it with. A position is annotated when the character database has a
+// row for it; runs of annotated positions are cut into the longest words of the word dictionary
+// (up to the window size), a character that starts no word falls back to the character
+// database's translations.
 //
 // The steps, in text order:
 //   Unannotated  a character the character database lacks, before the last annotated position
@@ -23,10 +25,11 @@ namespace brivola {
 enum class CharacterForm { Simplified, Traditional };
 
 struct AnnotationCell {
-    char16_t unit = 0;
+    char32_t character = 0;
     bool annotated = false;
     QString key;     // HexCharCode of the word dictionary (traditional form); empty when unannotated
-    QString display; // HexCharCode of the form the page shows; empty when unannotated
+    QString display; // HexCharCode of the form the page shows (one per code unit of a character
+                     // outside the BMP); empty when unannotated
 };
 
 struct AnnotationStep {
@@ -34,15 +37,15 @@ struct AnnotationStep {
     Kind kind = Kind::Unannotated;
     int position = 0;          // first position of the step (0-based)
     int length = 1;            // positions covered
-    char16_t unit = 0;         // the text's own character at `position`
+    char32_t character = 0;    // the text's own character at `position`
     QString display;           // Word: the display characters; Character: the character of its key
     QString linkCodes;         // Word and Character: four hexadecimal digits and ":" per character
     QString pinyin;            // Word: as stored (tone digits, trimmed); Character: its readings
     QStringList translations;  // Word and Character
 
     // Unannotated characters that end a line: CR, LF and the ideographic space.
-    bool isLineBreak() const { return unit == 10 || unit == 13 || unit == 0x3000; }
-    bool isSpace() const { return unit == 32; }
+    bool isLineBreak() const { return character == 10 || character == 13 || character == 0x3000; }
+    bool isSpace() const { return character == 32; }
 };
 
 class TextAnnotator {
@@ -54,10 +57,11 @@ public:
     // The steps of the whole text with words of at most `window` characters.
     QList<AnnotationStep> steps(const QString &text, CharacterForm form, int window);
 
-    // The character a HexCharCode stands for; a null QChar when it is none.
-    static QChar characterOf(const QString &hexCharCode);
-    // The four hexadecimal digits of a HexCharCode, as stored.
-    static QString digitsOf(const QString &hexCharCode) { return hexCharCode.mid(2); }
+    // The characters a run of HexCharCodes stands for; empty when it is none.
+    static QString charactersOf(const QString &hexCharCodes);
+    // The link codes of a run of HexCharCodes: the four hexadecimal digits of each, as stored,
+    // each followed by ":".
+    static QString linkCodesOf(const QString &hexCharCodes);
 
 private:
     AnnotationLookup &m_lookup;

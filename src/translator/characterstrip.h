@@ -17,7 +17,8 @@ struct StripCell {
     QString text;                 // what the cell shows: one character (a pair for one outside the BMP)
     char16_t unit = 0;            // the code unit that was looked up; 0 for a character outside the BMP
     ClipboardRtfText::Rule rule = ClipboardRtfText::Rule::PlainText;
-    QString traditionalCode;      // HexCharCode of the traditional form; empty when unknown
+    QString traditionalCode;      // HexCharCode of the traditional form; empty when unknown (for a
+                                  // character outside the BMP: the form the dictionary pairs it with)
     QString simplifiedCode;       // HexCharCode of the simplified form; empty when unknown
     QString charNumber;           // CharNumber as decimal text; empty when unknown
     bool marked = false;

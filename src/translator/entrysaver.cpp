@@ -11,6 +11,12 @@ Entry entryOf(const CharacterStrip &strip, const QString &pinyin, const QString 
 {
     Entry e;
     for (const StripCell &cell : strip.cells()) {
+        if (cell.marked && cell.charNumber.isEmpty() && cell.text.size() == 2 && cell.text.at(0).isHighSurrogate()) {
+            // A character outside the BMP has no number of its own: the list keeps its two code units.
+            e.chinese += CharCodeList::fromText(cell.text).toDecimalText();
+            e.chineseChars += cell.text;
+            continue;
+        }
         if (!cell.marked || cell.charNumber.isEmpty())
             continue;
         bool ok = false;

@@ -76,13 +76,13 @@ size_t WordIndex::memoryBytes() const
            + m_firstTranslated.capacity() * sizeof(quint32) + m_ids.capacity() * sizeof(int);
 }
 
-std::shared_ptr<const WordIndex> WordIndex::fromKeys(const QList<Key> &keys)
+std::shared_ptr<const WordIndex> WordIndex::fromKeys(const QList<Key> &keys, const QList<Forms> &forms)
 {
     std::vector<ParsedKey> parsed;
     parsed.reserve(size_t(keys.size()));
     for (const Key &key : keys)
         addKey(parsed, key.text, key.id, key.translated);
-    return build(std::move(parsed));
+    return build(std::move(parsed), forms);
 }
 
 void WordIndex::addKey(std::vector<ParsedKey> &keys, QStringView text, int id, bool translated)
@@ -92,7 +92,7 @@ void WordIndex::addKey(std::vector<ParsedKey> &keys, QStringView text, int id, b
         keys.push_back({std::move(units), id, translated});
 }
 
-std::shared_ptr<const WordIndex> WordIndex::build(std::vector<ParsedKey> parsed)
+std::shared_ptr<const WordIndex> WordIndex::build(std::vector<ParsedKey> parsed, const QList<Forms> &forms)
 {
     std::sort(parsed.begin(), parsed.end(), [](const ParsedKey &a, const ParsedKey &b) {
         return a.units != b.units ? a.units < b.units : a.id < b.id;
@@ -151,6 +151,17 @@ std::shared_ptr<const WordIndex> WordIndex::build(std::vector<ParsedKey> parsed)
     x.m_firstId.shrink_to_fit();
     x.m_firstTranslated.shrink_to_fit();
     x.m_ids.shrink_to_fit();
+    // The two forms of an entry stand character for character; the first entry to pair a
+    // character outside the BMP with one inside it decides.
+    for (const Forms &f : forms) {
+        const QList<uint> simplified = f.simplified.toUcs4();
+        const QList<uint> traditional = f.traditional.toUcs4();
+        if (simplified.size() != traditional.size())
+            continue;
+        for (qsizetype i = 0; i < simplified.size(); ++i)
+            if (simplified.at(i) > 0xFFFF && traditional.at(i) <= 0xFFFF && !x.m_traditionalOf.contains(simplified.at(i)))
+                x.m_traditionalOf.insert(simplified.at(i), char16_t(traditional.at(i)));
+    }
     return index;
 }
 
@@ -173,13 +184,24 @@ std::shared_ptr<const WordIndex> WordIndex::of(Database &words)
             return *it;
     }
     std::vector<ParsedKey> keys;
-    if (words.isOpen())
+    QList<Forms> forms;
+    if (words.isOpen()) {
         if (auto q = words.query(QStringLiteral(
                 "SELECT c.chinese, c.chinaid, EXISTS (SELECT 1 FROM transl t WHERE t.chinaid = c.chinaid) FROM chinese c"))) {
             while (q->next())
                 addKey(keys, q->value(0).toString(), q->value(1).toInt(), q->value(2).toInt() != 0);
         }
-    std::shared_ptr<const WordIndex> index = build(std::move(keys));
+        // The few entries whose simplified characters hold one outside the BMP.
+        const QString outsideBmp = QStringLiteral("*[") + QString::fromUcs4(U"\U00010000") + QLatin1Char('-')
+                                   + QString::fromUcs4(U"\U0010FFFF") + QStringLiteral("]*");
+        if (auto q = words.query(QStringLiteral("SELECT chineseunicodesimp, chineseunicode FROM chinese "
+                                                "WHERE chineseunicodesimp GLOB ? ORDER BY chinaid"),
+                                 {outsideBmp})) {
+            while (q->next())
+                forms.append({q->value(0).toString(), q->value(1).toString()});
+        }
+    }
+    std::shared_ptr<const WordIndex> index = build(std::move(keys), forms);
     if (!id.isEmpty()) {
         QMutexLocker locker(&lock);
         cache.insert(id, index);

@@ -11,6 +11,7 @@
 
 #include "platform/database.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <algorithm>
@@ -32,8 +33,20 @@ public:
         int id = 0;             // `chinaid`
         bool translated = true; // the entry has rows in `transl`
     };
-    // An index of the given keys (tests, small dictionaries).
-    static std::shared_ptr<const WordIndex> fromKeys(const QList<Key> &keys);
+    // A word's simplified and traditional characters, as the dictionary's entry gives them.
+    struct Forms {
+        QString simplified;
+        QString traditional;
+    };
+    // An index of the given keys (tests, small dictionaries); `forms` are the entries whose
+    // simplified characters hold one outside the BMP (see traditionalOf).
+    static std::shared_ptr<const WordIndex> fromKeys(const QList<Key> &keys, const QList<Forms> &forms = {});
+
+    // The traditional form, as a code unit the keys can hold, of a simplified character outside
+    // the BMP (𫫇 of 二𫫇英 is 噁 of 二噁英), learnt from the entries that pair the two; 0 when no
+    // entry does. The character database knows only characters of the BMP, so this is how a
+    // text's character outside it finds its words.
+    char16_t traditionalOf(char32_t character) const { return m_traditionalOf.value(character, 0); }
 
     // The keys form a tree of nodes, one per key prefix; a lookup walks it one unit at a time.
     using Node = int;
@@ -90,7 +103,7 @@ private:
         bool translated;
     };
     static void addKey(std::vector<ParsedKey> &keys, QStringView text, int id, bool translated);
-    static std::shared_ptr<const WordIndex> build(std::vector<ParsedKey> keys);
+    static std::shared_ptr<const WordIndex> build(std::vector<ParsedKey> keys, const QList<Forms> &forms);
     Node walk(std::u16string_view units) const;
 
     // The tree in arrays, nodes numbered breadth first so that the children of a node are
@@ -106,6 +119,7 @@ private:
     std::vector<quint32> m_firstTranslated;
     std::vector<int> m_ids;
     qsizetype m_keyCount = 0;
+    QHash<char32_t, char16_t> m_traditionalOf;
 };
 
 struct WordSpan {

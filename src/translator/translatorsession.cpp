@@ -1,5 +1,6 @@
 #include "translator/translatorsession.h"
 
+#include "common/charcodelist.h"
 #include "common/speechcomponent.h"
 #include "common/worddatabase.h"
 #include "input/pinyintrans.h"
@@ -115,7 +116,12 @@ bool TranslatorSession::PastePage(Clipboard &clipboard)
         const QChar c(item.unit);
         if (c.isHighSurrogate() && i + 1 < items.size() && QChar(items.at(i + 1).unit).isLowSurrogate()
             && items.at(i + 1).rule != ClipboardRtfText::Rule::LineBreak) {
-            cell.text = QString(c) + QChar(items.at(++i).unit); // one character outside the BMP: no codes
+            // One character outside the BMP, one cell. The character database does not know it;
+            // its words are found by its traditional form, which the dictionary's entries give.
+            const QChar low(items.at(++i).unit);
+            cell.text = QString(c) + low;
+            if (const char16_t traditional = m_dictionary.segmenter().index().traditionalOf(QChar::surrogateToUcs4(c, low)))
+                cell.traditionalCode = CharCode::hexCharCode(QChar(traditional));
         } else if (c.isSurrogate()) {
             cell.text = QString(QChar(QChar::ReplacementCharacter));
             cell.unit = item.unit;
@@ -284,15 +290,12 @@ void TranslatorSession::lookupAtCurrentCell()
     if (m_strip.isEmpty())
         return;
     clearTexts();
-    // Cells that no database knows (punctuation, Latin letters) do not stop the reading: the
-    // lookup goes on to the next cell that begins a word or is a known character.
-    int at = CurrentCell;
-    Hit hit = findAt(at);
-    while (hit.kind == Hit::None && at >= 0 && at + 1 < m_strip.count())
-        hit = findAt(++at);
+    // A cell that no database knows (punctuation, Latin letters) and that begins no word stops
+    // the reading here: nothing is marked or spoken and CurrentCell stays, until the learner
+    // clicks a cell after it, starts again or pastes a new page.
+    const Hit hit = findAt(CurrentCell);
     if (hit.kind == Hit::None)
         return;
-    CurrentCell = at;
     m_strip.mark(CurrentCell, hit.length);
     show(hit);
     yield();
@@ -377,12 +380,14 @@ void TranslatorSession::SpeakWithTranslation()
         unmarkAll();
         clearTexts();
         const Hit hit = findAt(p);
+        // The walk ends at a cell that no database knows and that begins no word, with the
+        // cell unmarked and both boxes empty.
+        if (hit.kind == Hit::None)
+            break;
         int next = p + 1;
-        if (hit.kind != Hit::None) {
-            m_strip.mark(p, hit.length);
-            CurrentCell = p;
-            show(hit);
-        }
+        m_strip.mark(p, hit.length);
+        CurrentCell = p;
+        show(hit);
         yield();
         if (!self)
             return;

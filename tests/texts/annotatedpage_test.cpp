@@ -81,7 +81,7 @@ TEST_F(AnnotatedPageTest, StepsCutTheTextIntoLongestWords)
     using K = AnnotationStep::Kind;
     QList<std::pair<K, QString>> got;
     for (const AnnotationStep &s : steps)
-        got.append({s.kind, s.kind == K::Word || s.kind == K::Character ? s.display : QString(QChar(s.unit))});
+        got.append({s.kind, s.kind == K::Word || s.kind == K::Character ? s.display : QString::fromUcs4(&s.character, 1)});
     const QList<std::pair<K, QString>> expected{
         {K::Word, QStringLiteral("我们")},     {K::Word, QStringLiteral("明天")}, {K::Character, QStringLiteral("去")},
         {K::Word, QStringLiteral("北京大学")}, {K::Word, QStringLiteral("学习")}, {K::Word, QStringLiteral("中文")},
@@ -111,6 +111,43 @@ TEST_F(AnnotatedPageTest, StepsCutTheTextIntoLongestWords)
     ASSERT_TRUE(fresh.open());
     TextAnnotator again(fresh);
     EXPECT_EQ(again.steps(QStringLiteral("去"), CharacterForm::Simplified, 7).at(0).kind, K::Empty);
+}
+
+TEST_F(AnnotatedPageTest, ACharacterOutsideTheBasicPlaneIsOnePositionAndFindsItsWords)
+{
+    addDioxin();
+    const QString e3 = dioxin().mid(1, 2); // the character outside the BMP
+    AnnotationLookup fresh;
+    ASSERT_TRUE(fresh.open());
+    TextAnnotator annotator(fresh);
+    using K = AnnotationStep::Kind;
+
+    const QString text = dioxin() + QLatin1Char(' ') + e3 + QStringLiteral("😀中文");
+    const QList<AnnotationStep> steps = annotator.steps(text, CharacterForm::Simplified, 7);
+    ASSERT_EQ(steps.size(), 5);
+    EXPECT_EQ(steps.at(0).kind, K::Word);
+    EXPECT_EQ(steps.at(0).length, 3);
+    EXPECT_EQ(steps.at(0).display, dioxin());
+    EXPECT_EQ(steps.at(0).linkCodes, QStringLiteral("4E8C:D86E:DEC7:82F1:"));
+    EXPECT_EQ(steps.at(0).translations, QStringList{"dioxin"});
+    EXPECT_EQ(steps.at(1).kind, K::Unannotated);
+    EXPECT_EQ(steps.at(2).kind, K::Word); // 𫫇 alone: the entry of 噁
+    EXPECT_EQ(steps.at(2).display, e3);
+    EXPECT_EQ(steps.at(2).linkCodes, QStringLiteral("D86E:DEC7:"));
+    EXPECT_EQ(steps.at(3).kind, K::Unannotated); // a character nothing knows is one position too
+    EXPECT_EQ(steps.at(3).character, U'\U0001F600');
+    EXPECT_EQ(steps.at(4).display, QStringLiteral("中文"));
+
+    const QList<AnnotationStep> traditional = annotator.steps(text.left(4), CharacterForm::Traditional, 7);
+    ASSERT_EQ(traditional.size(), 1);
+    EXPECT_EQ(traditional.at(0).display, QStringLiteral("二噁英"));
+    EXPECT_EQ(traditional.at(0).linkCodes, QStringLiteral("4E8C:5641:82F1:"));
+
+    AnnotatedPage::Options o;
+    o.text = text;
+    EXPECT_TRUE(AnnotatedPage::build(AnnotatedPage::Style::PlainText, o, fresh).endsWith(QString(text).remove(' ')));
+    EXPECT_TRUE(AnnotatedPage::build(AnnotatedPage::Style::StatusLine, o, fresh)
+                    .contains(QStringLiteral("<a href=\"#4E8C:D86E:DEC7:82F1:\"")));
 }
 
 TEST_F(AnnotatedPageTest, StatusLinePageByteForByte)

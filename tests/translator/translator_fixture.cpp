@@ -94,4 +94,17 @@ void TranslatorFixture::addWord(const QString &traditionalChars, const QString &
         ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (?, ?)", {id, m}));
 }
 
+void TranslatorFixture::addDioxin()
+{
+    addCharacter(u'二', QChar(), {"er4"}, {"two"});
+    addCharacter(u'噁', QChar(), {"e3"}, {"nauseating"});
+    addCharacter(u'英', QChar(), {"ying1"}, {"hero"});
+    addWord(QStringLiteral("二噁英"), "er4 e4 ying1", {"dioxin"});
+    addWord(QStringLiteral("噁"), "e3", {"evil-smelling"});
+    for (const auto &[simplified, traditional] :
+         {std::pair{dioxin(), QStringLiteral("二噁英")}, std::pair{dioxin().mid(1, 2), QStringLiteral("噁")}})
+        ASSERT_TRUE(words.exec("UPDATE chinese SET chineseunicodesimp = ?, chineseunicode = ? WHERE chinese = ?",
+                               {simplified, traditional, CharCodeList::fromText(traditional).toHexText().remove(':')}));
+}
+
 } // namespace brivola::test

@@ -24,6 +24,10 @@ protected:
 
     void addCharacter(QChar c, QChar traditional, const QStringList &pinyin, const QStringList &meanings);
     void addWord(const QString &traditionalChars, const QString &pinyin, const QStringList &meanings);
+    // 二𫫇英 (dioxin) is the simplified form of 二噁英; 𫫇 lies outside the BMP, so the character
+    // database does not know it, and the dictionary's entries 二噁英 and 噁 pair it with 噁.
+    static QString dioxin() { return QString::fromUcs4(U"二\U0002BAC7英"); }
+    void addDioxin();
 
     Database words;
     Database characters;

@@ -105,8 +105,6 @@ TEST_F(TranslatorSessionTest, OddCharactersAndLongPages)
     ASSERT_EQ(strip.count(), 6);
     EXPECT_EQ(strip.cell(3).text, QString::fromUcs4(U"\U00020000"));
     EXPECT_EQ(strip.cell(4).text, QString(QChar(QChar::ReplacementCharacter)));
-    session->StartManual(); // the reading passes over what no database knows to 中
-    EXPECT_EQ(markedText(*session), "中");
     session->ClickCharacter(5);
     EXPECT_EQ(markedText(*session), "中");
 
@@ -115,6 +113,43 @@ TEST_F(TranslatorSessionTest, OddCharactersAndLongPages)
     ASSERT_TRUE(session->PastePage(clipboard));
     EXPECT_EQ(session->strip().count(), options.maxCells);
     EXPECT_EQ(messages.last(), QString::fromUtf8(translatortexts::PageCut).arg(options.maxCells));
+}
+
+TEST_F(TranslatorSessionTest, ACharacterOutsideTheBasicPlaneIsOneCellOfItsWords)
+{
+    addDioxin();
+    const QString dioxin = TranslatorFixture::dioxin();
+
+    const QString pages[] = {dioxin + QStringLiteral("。"),
+                             QStringLiteral("{\\rtf1\\uc2\\u20108\\u-10130\\u-8505\\u-32015\\u12290}")};
+    for (const QString &page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        if (page.startsWith(QLatin1Char('{')))
+            clipboard.rich = page;
+        else
+            clipboard.setText(page);
+        ASSERT_TRUE(session->PastePage(clipboard));
+        const CharacterStrip &strip = session->strip();
+        ASSERT_EQ(strip.count(), 4);
+        EXPECT_EQ(strip.cell(1).text, dioxin.mid(1, 2));
+        EXPECT_EQ(strip.cell(1).traditionalCode, "&H5641");
+        session->StartManual();
+        EXPECT_EQ(markedText(*session), dioxin);
+        EXPECT_EQ(session->translations(), " ,dioxin");
+        EXPECT_EQ(session->CurrentCell, 3);
+        clipboard.rich.clear();
+    }
+    drain(*session);
+    EXPECT_EQ(spoken(), QStringList({dioxin, dioxin}));
+
+    // Saved as the lists keep characters: the code units, the character outside the BMP as two.
+    EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::Saved);
+    Database lists;
+    ASSERT_TRUE(WordDatabase::open(lists));
+    auto q = lists.query("SELECT Chinese, ChineseChars FROM List1 ORDER BY ID DESC");
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toString(), "20108:-10130:-8505:-32015:");
+    EXPECT_EQ(q->value(1).toString(), dioxin);
 }
 
 TEST_F(TranslatorSessionTest, ClicksShowTheWordsOfThePage)
@@ -185,36 +220,66 @@ TEST_F(TranslatorSessionTest, StartManualAndForwardReadWordByWord)
     EXPECT_EQ(spoken(), QStringList({"我们", "明天", "去", "北京大学", "学习", "中文"}));
 }
 
-TEST_F(TranslatorSessionTest, ReadingWordByWordGoesOnPastPunctuationAndLatinLetters)
+TEST_F(TranslatorSessionTest, ReadingWordByWordStopsAtACellNoDatabaseKnows)
 {
-    // Cells that no database knows, at the start and inside the page, do not stop the reading.
-    clipboard.setText(QStringLiteral("“我们。x 明天”去"));
+    // Latin letters and punctuation begin no word and no database knows them: the reading stops
+    // there with nothing marked, shown or spoken, and "--->" finds the same nothing again.
+    clipboard.setText(QStringLiteral("abc，明天“我们”去"));
     ASSERT_TRUE(session->PastePage(clipboard));
+    session->setPinyin("old");
     session->StartManual();
-    QStringList shown{markedText(*session)};
-    for (int i = 0; i < 3; ++i) {
-        session->LookupWordAt();
-        shown << markedText(*session);
-    }
-    EXPECT_EQ(shown, QStringList({"我们", "明天", "去", ""}));
-    EXPECT_EQ(spoken(), QStringList({"我们", "明天", "去"}));
-    EXPECT_EQ(session->CurrentCell, 10); // behind 去, the last cell
+    EXPECT_TRUE(markedText(*session).isEmpty());
+    EXPECT_TRUE(session->pinyin().isEmpty());
+    EXPECT_TRUE(session->translations().isEmpty());
+    EXPECT_EQ(session->CurrentCell, 0);
+    session->LookupWordAt();
+    EXPECT_TRUE(markedText(*session).isEmpty());
+    EXPECT_EQ(session->CurrentCell, 0);
+
+    // A click on a cell after it reads on from there, up to the next such cell.
+    session->ClickCharacter(4);
+    EXPECT_EQ(markedText(*session), "明天");
+    EXPECT_EQ(session->CurrentCell, 6);
+    session->LookupWordAt();
+    EXPECT_TRUE(markedText(*session).isEmpty());
+    EXPECT_TRUE(session->translations().isEmpty());
+    EXPECT_EQ(session->CurrentCell, 6);
+    drain(*session);
+    EXPECT_EQ(spoken(), QStringList({"明天"}));
 }
 
-TEST_F(TranslatorSessionTest, TheWalkSpeaksEveryWordAndSkipsWhatNoDatabaseKnows)
+TEST_F(TranslatorSessionTest, TheWalkEndsAtACellNoDatabaseKnows)
 {
-    clipboard.setText(QStringLiteral("我们x明天去北京大学学习中文。"));
-    ASSERT_TRUE(session->PastePage(clipboard));
-    QStringList shown;
-    QObject::connect(session.get(), &TranslatorSession::marksChanged, [&] {
-        if (const QString m = markedText(*session); !m.isEmpty() && (shown.isEmpty() || shown.last() != m))
-            shown << m;
-    });
-    session->SpeakWithTranslation();
-    EXPECT_EQ(spoken(), QStringList({"我们", "明天", "北京大学", "学习", "中文"}));
-    EXPECT_EQ(shown, QStringList({"我们", "明天", "去", "北京大学", "学习", "中文"}));
-    EXPECT_EQ(session->CurrentCell, 14);
-    EXPECT_TRUE(session->strip().markedCells().isEmpty());
+    struct Walk {
+        QString page;
+        QStringList spoken, shown;
+        int currentCell;
+    } walks[] = {
+        {QStringLiteral("我们x明天去北京大学学习中文。"), {"我们"}, {"我们"}, 2},
+        {QStringLiteral("abc，好"), {}, {}, 0},
+        {QStringLiteral("明天去北京大学学习中文。我们"), {"明天", "北京大学", "学习", "中文"},
+         {"明天", "去", "北京大学", "学习", "中文"}, 11},
+    };
+    for (const Walk &w : walks) {
+        SCOPED_TRACE(w.page.toStdString());
+        const qsizetype spokenBefore = spoken().size();
+        clipboard.setText(w.page);
+        ASSERT_TRUE(session->PastePage(clipboard));
+        QStringList shown;
+        const auto watch = QObject::connect(session.get(), &TranslatorSession::marksChanged, [&] {
+            if (const QString m = markedText(*session); !m.isEmpty() && (shown.isEmpty() || shown.last() != m))
+                shown << m;
+        });
+        session->SpeakWithTranslation();
+        QObject::disconnect(watch);
+        EXPECT_EQ(spoken().mid(spokenBefore), w.spoken);
+        EXPECT_EQ(shown, w.shown);
+        EXPECT_EQ(session->CurrentCell, w.currentCell);
+        EXPECT_TRUE(session->strip().markedCells().isEmpty());
+        EXPECT_TRUE(session->pinyin().isEmpty());
+        EXPECT_TRUE(session->translations().isEmpty());
+        EXPECT_FALSE(session->busy());
+    }
 }
 
 TEST_F(TranslatorSessionTest, StopEndsTheWalk)

@@ -93,7 +93,7 @@ CalligraphyWindow::CalligraphyWindow(QWidget *parent)
     connect(clearAll, &QPushButton::clicked, this, &CalligraphyWindow::clearAllStrokes);
     connect(clearLast, &QPushButton::clicked, this, &CalligraphyWindow::clearLastStroke);
     connect(create, &QPushButton::clicked, this, &CalligraphyWindow::createList);
-    connect(lookup, &QPushButton::clicked, this, [] { WindowRegistry::show(QStringLiteral("FrmDraw2")); });
+    connect(lookup, &QPushButton::clicked, this, [this] { m_workbench = WindowRegistry::show(QStringLiteral("FrmDraw2")); });
     connect(m_candidates, &CandidateLabels::chosen, this,
             [this](char16_t unit) { showStoredAnimation(m_characters, m_browser, unit); });
     connectLookupPad(m_pad, m_lookup, this, [this] { Extract_strokes(); });
@@ -166,6 +166,9 @@ void CalligraphyWindow::pileClicked(int index)
 
 void CalligraphyWindow::closeEvent(QCloseEvent *event)
 {
+    // The workbench opened from here closes with it rather than stay behind the main window.
+    if (m_workbench)
+        m_workbench->close();
     QMainWindow::closeEvent(event);
     // Closing from the title bar returns to the main window like "Return".
     ReturnToMain(nullptr);

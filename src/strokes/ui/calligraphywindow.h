@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class QCheckBox;
 class QLineEdit;
@@ -58,6 +59,7 @@ private:
     CandidateLabels *m_candidates = nullptr;
     HtmlView *m_browser = nullptr;
     QList<QCheckBox *> m_piles;
+    QPointer<QWidget> m_workbench; // the stroke workbench opened by "Find by drawing"
 };
 
 } // namespace brivola

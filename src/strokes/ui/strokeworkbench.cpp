@@ -11,6 +11,7 @@
 #include "strokes/ui/candidatelabels.h"
 #include "strokes/ui/writingpad.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -39,13 +40,17 @@ StrokeWorkbenchWindow::StrokeWorkbenchWindow(QWidget *parent)
     setCentralWidget(central);
 
     // The top row in its designed order, each button as wide as its caption at the desktop's
-    // font needs; the preview buttons give up the room they did not use.
-    auto *trace = button(central, "Command1", "Command1", twipRect(120, 120, 1215, 495));
-    m_position = new QLineEdit(QStringLiteral("Text1"), central);
+    // font needs; the preview buttons give up the room they did not use. The tracing buttons say
+    // what they do; "Text1" shows where the pointer is on a pad.
+    auto *trace = button(central, "Command1", "Trace row", twipRect(120, 120, 1215, 495));
+    m_position = new QLineEdit(central);
     m_position->setObjectName(QStringLiteral("Text1"));
     m_position->setGeometry(twipRect(1425, 120, 990, 495));
-    auto *nextStroke = button(central, "Command2", "Command2", twipRect(2505, 120, 1215, 495));
-    auto *nextRow = button(central, "Command9", "Command9", twipRect(3810, 120, 1215, 495));
+    m_position->setReadOnly(true);
+    m_position->setPlaceholderText(QStringLiteral("x:y"));
+    m_position->setToolTip(tr("Where the pointer is on a pad, in pixels"));
+    auto *nextStroke = button(central, "Command2", "Next stroke", twipRect(2505, 120, 1215, 495));
+    auto *nextRow = button(central, "Command9", "Skip row", twipRect(3810, 120, 1215, 495));
     auto *full = button(central, "Command6", "Start Full", twipRect(5115, 120, 1200, 495), 9.75);
     auto *start = button(central, "Command7", "Start", twipRect(6405, 120, 900, 495), 9.75);
     auto *more = button(central, "Command3", "Next", twipRect(7395, 120, 900, 495), 9.75);
@@ -53,9 +58,19 @@ StrokeWorkbenchWindow::StrokeWorkbenchWindow(QWidget *parent)
     // "Clear All" above the drawing pad rather than on its edge.
     auto *create = button(central, "Command4", "Create list", twipRect(10200, 120, 1215, 495), 9.75);
     auto *nextTraced = button(central, "Command10", "Next", twipRect(6120, 720, 1215, 495));
-    auto *second = button(central, "Command11", "Command11", twipRect(7680, 720, 1365, 495));
+    auto *second = button(central, "Command11", "Second player", twipRect(7680, 720, 1365, 495));
     auto *clearAllButton = button(central, "Command5", "Clear All", twipRect(6120, 1560, 1575, 495), 9.75);
     auto *clearStrokeButton = button(central, "Command8", "Clear stroke", twipRect(9360, 1560, 1575, 495), 9.75);
+
+    // What the tracing pad is for, over it.
+    auto *hint = new QLabel(tr("Tracing pad: \"Trace row\" shows the first stroke of the list row's first "
+                               "character; trace it with the mouse, then \"Next stroke\". The lower \"Next\" "
+                               "goes on to the next row."),
+                            central);
+    hint->setObjectName(QStringLiteral("tracingHint"));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    hint->setGeometry(twipRect(120, 660, 5880, 630));
 
     m_tracePad = new WritingPad(central);
     m_tracePad->setObjectName(QStringLiteral("PicMe"));
@@ -75,8 +90,8 @@ StrokeWorkbenchWindow::StrokeWorkbenchWindow(QWidget *parent)
 
     m_browser = new HtmlView(central);
     m_browser->setObjectName(QStringLiteral("browser"));
-    // Over the tracing pad (the tracing commands hide it again), clear of the drawing pad.
-    m_browser->setGeometry(twipRect(120, 720, 5900, 5900));
+    // Over the tracing pad and its hint (the tracing commands hide it again), clear of the drawing pad.
+    m_browser->setGeometry(twipRect(120, 660, 5900, 5900));
     m_browser->hide();
 
     QFont candidateFont(shared().ChineseDisplayFont);
@@ -84,11 +99,17 @@ StrokeWorkbenchWindow::StrokeWorkbenchWindow(QWidget *parent)
     m_candidates = new CandidateLabels(central, 26, 13, QPoint(px(120), px(6720)), QSize(px(840), px(720)),
                                        QSize(px(735), px(615)), candidateFont);
 
-    // The buttons named after themselves say what they do when the pointer rests on them.
+    // Each button says more when the pointer rests on it; the two "Next" buttons most of all.
     trace->setToolTip(tr("Trace the first character of the current list row"));
     nextStroke->setToolTip(tr("Show the next stroke to trace"));
     nextRow->setToolTip(tr("Go to the next list row and clear the tracing pad"));
     nextTraced->setToolTip(tr("Trace the first character of the next list row"));
+    full->setToolTip(tr("Play the sample character's whole animation"));
+    start->setToolTip(tr("Play the first stroke of the chosen candidate, or of the sample character"));
+    more->setToolTip(tr("Play one stroke more of that animation"));
+    create->setToolTip(tr("Rebuild the stroke codes of every character from its animation"));
+    clearAllButton->setToolTip(tr("Empty the drawing pad and start a new search"));
+    clearStrokeButton->setToolTip(tr("Take back the last stroke drawn"));
     second->setToolTip(tr("Play the sample character with the second player: 200 ms between strokes, "
                           "the mi grid, no shadow"));
 

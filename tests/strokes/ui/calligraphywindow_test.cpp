@@ -3,6 +3,7 @@
 // "Create list", and closing back to the main window.
 
 #include "common/sharedstate.h"
+#include "control.h"
 #include "common/ui/htmlview.h"
 #include "common/ui/windowregistry.h"
 #include "shell/menutable.h"
@@ -17,7 +18,9 @@
 #include "strokes_fixture.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -102,11 +105,63 @@ TEST_F(CalligraphyWindowTest, OpensFromTheTestsMenuAndTheLookupFromIt)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->objectName(), QStringLiteral("FrmDraw"));
     click(window.data(), "cmdLookup");
-    auto *workbench = WindowRegistry::get<StrokeWorkbenchWindow>(QStringLiteral("FrmDraw2"));
+    QPointer<StrokeWorkbenchWindow> workbench = WindowRegistry::get<StrokeWorkbenchWindow>(QStringLiteral("FrmDraw2"));
     ASSERT_TRUE(workbench);
     EXPECT_TRUE(workbench->isVisible());
-    workbench->close();
+    // Closing the calligraphy window closes the workbench it opened, whichever way it closes.
     window->close();
+    EXPECT_TRUE(workbench.isNull() || !workbench->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(workbench.isNull());
+    EXPECT_EQ(hooks.shown, 1);
+
+    window = WindowRegistry::get<CalligraphyWindow>(item->target);
+    click(window.data(), "cmdLookup");
+    workbench = WindowRegistry::get<StrokeWorkbenchWindow>(QStringLiteral("FrmDraw2"));
+    ASSERT_TRUE(workbench);
+    window->findChild<QAction *>(QStringLiteral("Return"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(workbench.isNull());
+}
+
+TEST_F(CalligraphyWindowTest, WorkbenchButtonsSayWhatTheyDoAndThePadHasAHint)
+{
+    StrokeWorkbenchWindow bench;
+    bench.show();
+    // The buttons that carried their own names get words; the ones with words keep them.
+    const struct {
+        const char *name;
+        const char *caption;
+    } buttons[] = {{"Command1", "Trace row"},   {"Command2", "Next stroke"}, {"Command9", "Skip row"},
+                   {"Command11", "Second player"}, {"Command6", "Start Full"},  {"Command7", "Start"},
+                   {"Command3", "Next"},         {"Command4", "Create list"}, {"Command10", "Next"},
+                   {"Command5", "Clear All"},    {"Command8", "Clear stroke"}};
+    for (const auto &b : buttons) {
+        auto *button = test::control<QPushButton>(bench, b.name);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(), QString::fromLatin1(b.caption)) << b.name;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << b.name;
+    }
+    // The two "Next" buttons tell apart when the pointer rests on them.
+    EXPECT_NE(test::control<QPushButton>(bench, "Command3")->toolTip(), test::control<QPushButton>(bench, "Command10")->toolTip());
+    auto *position = test::control<QLineEdit>(bench, "Text1");
+    EXPECT_TRUE(position->text().isEmpty());
+    EXPECT_TRUE(position->isReadOnly());
+    mouse(bench.drawingPad(), QEvent::MouseButtonPress, {30, 40});
+    mouse(bench.drawingPad(), QEvent::MouseMove, {31, 42});
+    EXPECT_EQ(position->text(), QStringLiteral("31:42"));
+    mouse(bench.drawingPad(), QEvent::MouseButtonRelease, {31, 42});
+
+    // A hint stands over the tracing pad and names its buttons.
+    auto *hint = test::control<QLabel>(bench, "tracingHint");
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->isVisible());
+    for (const char *caption : {"Trace row", "Next stroke", "Next"})
+        EXPECT_TRUE(hint->text().contains(QLatin1String(caption))) << caption;
+    const QRect pad = bench.tracingPad()->geometry();
+    EXPECT_LE(hint->geometry().bottom(), pad.top());
+    EXPECT_LT(hint->geometry().left(), pad.right());
+    EXPECT_GT(hint->geometry().right(), pad.left());
 }
 
 TEST_F(CalligraphyWindowTest, StartGathersTheTargetsOfTheTickedPiles)

@@ -1,7 +1,9 @@
 // The stroke-order pop-up, the glyph capture and the review list window.
 
 #include "common/sharedstate.h"
+#include "control.h"
 #include "common/ui/htmlview.h"
+#include "platform/programfolder.h"
 #include "strokes/characterpick.h"
 #include "strokes/strokeanimation.h"
 #include "strokes/strokelistpages.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -166,6 +169,29 @@ TEST_F(StrokeWindowsTest, GlyphCaptureSavesThePicture)
     EXPECT_EQ(shared().CaptureNumber, before + 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(capture.isNull());
+}
+
+TEST_F(StrokeWindowsTest, ListWindowsStartOnTheirOwnPage)
+{
+    // Both shipped start pages in the program folder: a list window shows its own.
+    for (const char *name : {"start.html", "strokestart.html"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVOLA_BUILD_DATA_DIR "/") + QLatin1String(name),
+                                ProgramFolder::path() + QLatin1Char('/') + QLatin1String(name)));
+    StrokeReviewListWindow review;
+    MissingStrokesListWindow missing;
+    for (StrokeListWindow *window : {static_cast<StrokeListWindow *>(&review), static_cast<StrokeListWindow *>(&missing)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        const QString shown = test::control<HtmlView>(*window, "Browser")->browser()->toPlainText();
+        EXPECT_TRUE(shown.contains(QLatin1String("Create file")));
+        EXPECT_TRUE(shown.contains(QLatin1String("Back")));
+        EXPECT_FALSE(shown.contains(QLatin1String("annotation"), Qt::CaseInsensitive));
+        EXPECT_FALSE(shown.contains(QLatin1String("Paste")));
+        // Back to the start page from a list is no pick.
+        test::control<QPushButton>(*window, "Command1")->click();
+        test::control<QPushButton>(*window, "Command2")->click();
+        EXPECT_TRUE(window->Browser()->location().endsWith(QLatin1String(StrokeListTexts::StartPage)));
+        EXPECT_EQ(ChosenCharCode(), 0);
+    }
 }
 
 TEST_F(StrokeWindowsTest, ReviewListLinksAndPlaysAndCleansUp)

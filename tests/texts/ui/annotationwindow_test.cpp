@@ -5,7 +5,9 @@
 #include "common/sharedstate.h"
 #include "common/ui/htmlview.h"
 #include "common/ui/windowregistry.h"
+#include "control.h"
 #include "controls/hyperlinks/hyperlink.h"
+#include "platform/programfolder.h"
 #include "shell/listcatalogue.h"
 #include "texts/annotatedpage.h"
 #include "texts/annotationlookup.h"
@@ -109,6 +111,21 @@ TEST_F(AnnotationWindowTest, LoadsWithItsTextsAndChoosers)
     EXPECT_EQ(window->pinyinSizeBox()->text(), QStringLiteral("120"));
     window->pinyinSizeBox()->insert(QStringLiteral("a;}"));
     EXPECT_EQ(window->pinyinSizeBox()->text(), QStringLiteral("120"));
+}
+
+TEST_F(AnnotationWindowTest, TheStartPageTellsHowToAnnotateAndNothingElse)
+{
+    // Both shipped start pages in the program folder: a window opened now shows its own.
+    for (const char *name : {"start.html", "strokestart.html"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVOLA_BUILD_DATA_DIR "/") + QLatin1String(name),
+                                ProgramFolder::path() + QLatin1Char('/') + QLatin1String(name)));
+    AnnotationWindow own;
+    const QString shown = test::control<HtmlView>(own, "Browser")->browser()->toPlainText();
+    namespace at = annotationtexts;
+    for (const char *caption : {at::PasteText, at::BalloonButton, at::PinyinTableButton, at::StatusLineButton, at::PlainTextButton})
+        EXPECT_TRUE(shown.contains(QLatin1String(caption))) << caption;
+    EXPECT_FALSE(shown.contains(QLatin1String("Create file")));
+    EXPECT_FALSE(shown.contains(QLatin1String("stroke"), Qt::CaseInsensitive));
 }
 
 TEST_F(AnnotationWindowTest, EveryPageButtonWritesAndShowsThePage)

@@ -177,10 +177,13 @@ TEST_F(TranslatorWindowTest, ReadingOnBringsTheMarkedWordIntoTheOneRowView)
 {
     TranslatorWindow w;
     w.show();
-    clipboard.setText(page() + page()); // 28 cells: the second page starts in the second row
+    // 26 cells without the full stop, which would end the reading: the second page starts in
+    // the second row.
+    const QString words = QString(page()).remove(QStringLiteral("。"));
+    clipboard.setText(words + words);
     ASSERT_TRUE(w.session()->PastePage(clipboard));
     w.session()->StartManual();
-    while (w.session()->CurrentCell <= 18 && w.session()->CurrentCell < w.session()->strip().count())
+    for (int step = 0; step < 20 && w.session()->CurrentCell <= 18; ++step)
         w.session()->LookupWordAt();
     const QList<int> marked = w.session()->strip().markedCells();
     ASSERT_FALSE(marked.isEmpty());
