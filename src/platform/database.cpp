@@ -7,11 +7,36 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStorageInfo>
+#include <QUrl>
 
 namespace brivola {
 
 namespace {
 QAtomicInt g_connectionCounter;
+
+// Less room than this on a disk counts as a full disk.
+constexpr qint64 kFullDiskBytes = 1024 * 1024;
+
+// Whether the database at `path` reads as a database without anything being written: a second,
+// read-only look at the file alone (its journal files are neither made nor read).
+bool readsWithoutWriting(const QString &path)
+{
+    const QString name = QStringLiteral("brivola-look-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
+    bool readable = false;
+    {
+        QSqlDatabase look = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        look.setDatabaseName(QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()) + QStringLiteral("?immutable=1"));
+        look.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (look.open()) {
+            QSqlQuery q(look);
+            readable = q.exec(QStringLiteral("select count(*) from sqlite_master")) && q.next();
+        }
+        look.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return readable;
+}
 
 } // namespace
 
@@ -61,10 +86,30 @@ bool Database::open(const QString &path, bool create)
     // Touch the schema so that a file that is not a database is reported now, not at the first query.
     QSqlQuery probe(m_db);
     if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
-        noteError(probe.lastError());
-        m_error = QStringLiteral("The file %1 is not a readable database: %2").arg(path, probe.lastError().text());
+        const QSqlError error = probe.lastError();
+        noteError(error);
         probe = QSqlQuery();
         close();
+        // Reading a database may need its journal files written (SQLite's shared-memory file
+        // beside it). When that is what failed, on a full disk say, the file itself is sound,
+        // and the learner must not be told otherwise.
+        const int code = error.nativeErrorCode().toInt() & 0xff;
+        const bool writing = code == 8 || code == 10 || code == 13 || code == 14;
+        if (writing && readsWithoutWriting(path)) {
+            const qint64 room = QStorageInfo(info.absolutePath()).bytesAvailable();
+            if (m_failure == Failure::DiskFull || (room >= 0 && room < kFullDiskBytes)) {
+                m_failure = Failure::DiskFull;
+                m_error = QStringLiteral("The disk is full: %1 could not be opened for writing. The data in it is intact; "
+                                         "make room on the disk, then start brivola again.")
+                              .arg(path);
+            } else {
+                m_error = QStringLiteral("%1 could not be opened for writing (%2). The data in it is intact; make sure the "
+                                         "disk has room and the file and its folder can be written, then start brivola again.")
+                              .arg(path, error.text());
+            }
+            return false;
+        }
+        m_error = QStringLiteral("The file %1 is not a readable database: %2").arg(path, error.text());
         return false;
     }
     probe.finish();
@@ -248,9 +293,10 @@ void Database::noteError(const QSqlError &error)
         m_failure = Failure::Other;
 }
 
-QString Database::failureText() const
+QString Database::failureText() const { return failureText(QFileInfo(m_path).fileName()); }
+
+QString Database::failureText(const QString &file) const
 {
-    const QString file = QFileInfo(m_path).fileName();
     switch (m_failure) {
     case Failure::DiskFull:
         return QStringLiteral("The disk is full: %1 could not be written. Make room on the disk and try again.").arg(file);

@@ -23,7 +23,9 @@ public:
     // Opens (and with create=true creates) the SQLite file. Returns false with error() set when the
     // file is missing (create=false), unreadable, not a database or the folder is read-only. A
     // database that was read-only and is writable again is opened for writing: its journal files
-    // get its permissions back.
+    // get its permissions back. A sound file that cannot be opened because its journal files
+    // cannot be written (a full disk) is reported as such, saying that its data is intact, with
+    // failure() DiskFull when the disk is full.
     bool open(const QString &path, bool create = false);
     void close();
     bool isOpen() const;
@@ -34,6 +36,9 @@ public:
     enum class Failure { None, DiskFull, ReadOnly, Busy, Damaged, Other };
     Failure failure() const { return m_failure; }
     QString failureText() const;
+    // The same, naming `file` in place of this database: a file the statement wrote (the copy
+    // that VACUUM INTO makes). Without a known cause it is SQLite's reason, as error().
+    QString failureText(const QString &file) const;
     QSqlDatabase &handle() { return m_db; }
 
     // Runs one statement with bound positional values ("?"). Returns false and sets error() on failure.

@@ -72,7 +72,14 @@ Result copyDatabase(const QString &source, const QString &target)
         if (!db.open(source))
             return failure(target, db.error());
         if (!db.exec(QStringLiteral("VACUUM INTO ?"), {temporary})) {
-            const QString error = db.failureText();
+            // The copy is what is written: a full disk or a place that cannot be written is the
+            // copy's, a damaged or busy word database the source's.
+            const Database::Failure why = db.failure();
+            const QString error = why == Database::Failure::Damaged || why == Database::Failure::Busy
+                                      ? db.failureText()
+                                  : why == Database::Failure::Other
+                                      ? QStringLiteral("The copy %1 could not be written: %2").arg(targetInfo.absoluteFilePath(), db.error())
+                                      : db.failureText(targetInfo.absoluteFilePath());
             db.close();
             QFile::remove(temporary);
             return failure(target, error);

@@ -1,5 +1,6 @@
 #include "strokes/animationdownload.h"
 
+#include "platform/clock.h"
 #include "platform/messages.h"
 #include "strokes/strokeservice.h"
 #include "strokes/strokesettings.h"
@@ -11,6 +12,19 @@
 namespace brivola {
 
 namespace {
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// Whether an upload time read from the service can be where the next download goes on from:
+// a time in the stamps' form and not in the future by this machine's clock (give or take the
+// tolerance for clocks that run a little ahead). Stamps are written by other learners; one in
+// the year 9999 would otherwise make every later upload look old.
+bool plausibleStamp(const QString &stamp)
+{
+    const QDateTime time = QDateTime::fromString(stamp, kStampFormat);
+    return time.isValid() && time.toString(kStampFormat) == stamp
+           && time <= Clock::now().addSecs(AnimationDownload::FutureToleranceSeconds);
+}
+
 std::optional<std::int16_t> charNumber(const QVariant &value)
 {
     bool ok = false;
@@ -35,7 +49,11 @@ QString AnimationDownload::rowsSql(const QString &stamp)
 
 std::optional<QList<std::int16_t>> AnimationDownload::connectToServer(Database &ownSettings)
 {
-    m_stamp = StrokeSettings::lastPost(ownSettings).value_or(QString());
+    m_stored = StrokeSettings::lastPost(ownSettings).value_or(QString());
+    // A stored time in the future (left by a download before upload times were checked) would
+    // hide every upload until then: everything is asked for again, and the download stores a
+    // sound time in its place.
+    m_stamp = m_stored.isEmpty() || plausibleStamp(m_stored) ? m_stored : QString();
     WebServiceClient client(m_transport);
     QString answer;
     Recordset rows;
@@ -70,10 +88,12 @@ AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Dat
     bool ok = t.active();
     // The next download goes on from the newest upload read here, in the uploads' own times: an
     // animation uploaded while this answer was on its way, or stamped by a clock behind this
-    // one, is still newer than that and comes the next time.
+    // one, is still newer than that and comes the next time. A time in the future or not in
+    // the stamps' form never moves it (its animation is stored, and offered again).
     QString newest = m_stamp;
     for (rows.moveFirst(); ok && !rows.eof(); rows.moveNext()) {
-        newest = std::max(newest, rows.text(QStringLiteral("uploaded")));
+        if (const QString uploaded = rows.text(QStringLiteral("uploaded")); plausibleStamp(uploaded))
+            newest = std::max(newest, uploaded);
         const QString page = rows.text(QStringLiteral("strokes"));
         const auto number = charNumber(rows.field(QStringLiteral("nummer")));
         if (page.isEmpty() || !number)
@@ -93,7 +113,7 @@ AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Dat
         Messages::show(QString::fromLatin1(DownloadTexts::StoreFailed).arg(characters.error()));
         return Result{};
     }
-    if (newest != m_stamp && !StrokeSettings::setLastPost(ownSettings, newest))
+    if (newest != m_stored && !StrokeSettings::setLastPost(ownSettings, newest))
         Messages::show(QString::fromLatin1(DownloadTexts::SettingsFailed).arg(ownSettings.error()));
     if (result.skipped > 0)
         Messages::show(QString::fromLatin1(DownloadTexts::Skipped).arg(result.skipped));

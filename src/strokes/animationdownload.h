@@ -2,7 +2,9 @@
 // Fetching the animations that learners uploaded since the last download into the character
 // database's strokeanimation column. "Connect to server" lists the characters with new
 // animations (uploaded after the stored lastpost2); "Download" writes the animations, oldest
-// upload first so that the newest stays, and stores the upload time of the newest one read.
+// upload first so that the newest stays, and stores the upload time of the newest one read
+// that is plausible: in the form "yyyy-mm-dd hh:mm:ss" and at most FutureToleranceSeconds ahead
+// of this machine's clock. Upload times are written by other learners' programs.
 //
 // A failed request tells the learner and keeps lastpost2, so nothing is missed the next time.
 // Rows for characters that the local database does not hold add nothing and are counted.
@@ -44,6 +46,10 @@ public:
         int skipped = 0;  // rows for characters the local database lacks
     };
 
+    // How far ahead of this machine's clock an upload time may be (another learner's clock
+    // running fast) and still be where the next download goes on from.
+    static constexpr int FutureToleranceSeconds = 15 * 60;
+
     explicit AnimationDownload(HttpTransport &transport = HttpTransport::instance()) : m_transport(transport) {}
 
     static QString listSql(const QString &stamp);
@@ -53,14 +59,15 @@ public:
     // each once. Nothing when the request failed (the learner was told why).
     std::optional<QList<std::int16_t>> connectToServer(Database &ownSettings);
     // Writes the animations uploaded after the stamp of the last connect into `characters` (one
-    // transaction), then stores the newest upload time read as lastpost2.
+    // transaction), then stores the newest plausible upload time read as lastpost2.
     Result download(Database &ownSettings, Database &characters);
 
     const QString &stamp() const { return m_stamp; }
 
 private:
     HttpTransport &m_transport;
-    QString m_stamp;
+    QString m_stored; // lastpost2 as the last connect read it
+    QString m_stamp;  // the time the last connect asked from
 };
 
 } // namespace brivola

@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "filesizelimit.h"
 #include "testenv.h"
 
 #include <QFile>
@@ -90,6 +91,35 @@ TEST_F(DatabaseTest, FullDiskAndReadOnlyFilesAreNamedAsSuch)
     ASSERT_TRUE(db.exec("pragma query_only = 0"));
     EXPECT_TRUE(db.exec("select count(*) from t"));
     EXPECT_EQ(db.failure(), Database::Failure::None);
+}
+
+// Opening a database in write-ahead mode writes its shared-memory file beside it. When that
+// cannot be written (a full disk; here a file-size limit stands in for it) the file is still
+// sound: the learner is told that it could not be opened for writing and that the data is
+// intact, never that the file is not a readable database.
+TEST_F(DatabaseTest, ADatabaseThatCannotBeOpenedForWritingIsSaidToBeIntact)
+{
+    const QString file = home() + "/dralmen.db";
+    {
+        Database db;
+        makeTable(db, file);
+        ASSERT_EQ(db.scalar("pragma journal_mode").toString(), QStringLiteral("wal"));
+    }
+    ASSERT_FALSE(QFileInfo::exists(file + "-shm"));
+    QString error;
+    {
+        test::FileSizeLimit limit(1000);
+        Database db;
+        EXPECT_FALSE(db.open(file));
+        error = db.error();
+    }
+    EXPECT_TRUE(error.startsWith(file + " could not be opened for writing")) << error.toStdString();
+    EXPECT_TRUE(error.contains("The data in it is intact")) << error.toStdString();
+    EXPECT_FALSE(error.contains("not a readable database")) << error.toStdString();
+
+    Database db;
+    ASSERT_TRUE(db.open(file));
+    EXPECT_EQ(db.scalar("select count(*) from t").toInt(), 1);
 }
 
 TEST_F(DatabaseTest, SecondProgramWaitsForTheFirstOnesWrite)

@@ -3,6 +3,7 @@
 #include "platform/programfolder.h"
 #include "shell/backup.h"
 #include "common/worddatabase.h"
+#include "filesizelimit.h"
 #include "testenv.h"
 
 #include <QDateTime>
@@ -127,6 +128,42 @@ TEST_F(BackupTest, UnwritableTargetsAreReportedAndLeaveNothing)
     EXPECT_FALSE(custom.ok);
     EXPECT_FALSE(QFileInfo::exists(custom.target));
     EXPECT_TRUE(leftovers(home()).isEmpty());
+}
+
+// A backup that fills the disk names the copy that could not be written, not the word
+// database, which is untouched (a file-size limit stands in for the full disk).
+TEST_F(BackupTest, AFullDiskNamesTheBackupCopyThatFailed)
+{
+    {
+        Database db;
+        ASSERT_TRUE(db.open(source()));
+        Transaction tx(db);
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(db.exec("insert into Words1 values (?, ?)", {QString("%1:").arg(30000 + i), QString(1000, 'w')}));
+        ASSERT_TRUE(tx.commit());
+    }
+    const QStringList before = rows(source());
+    ASSERT_GT(QFileInfo(source()).size(), 150000);
+    Backup::Result oneClick;
+    Backup::Result custom;
+    {
+        // Room for the database's shared-memory file, not for a whole copy.
+        test::FileSizeLimit limit(100000);
+        oneClick = Backup::oneClick();
+        custom = Backup::toCustom(home() + "/words", Clock::today());
+    }
+    for (const Backup::Result &r : {oneClick, custom}) {
+        EXPECT_FALSE(r.ok);
+        const QString text = Backup::failureText(r);
+        // SQLite reports a write over the size limit as an I/O error, a full disk as such.
+        EXPECT_TRUE(text.contains(QFileInfo(r.target).absoluteFilePath() + " could not be written")) << text.toStdString();
+        EXPECT_FALSE(text.contains("dralmen.db could not be written")) << text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(r.target));
+    }
+    EXPECT_TRUE(QFileInfo(oneClick.target).fileName().startsWith("dralmen2024-05-01"));
+    EXPECT_TRUE(leftovers(home() + "/backup").isEmpty());
+    EXPECT_TRUE(leftovers(home()).isEmpty());
+    EXPECT_EQ(rows(source()), before);
 }
 
 TEST_F(BackupTest, FailedCopyKeepsTheEarlierBackup)

@@ -280,6 +280,51 @@ TEST_F(AnimationDownloadTest, ANewInstallGetsEverythingAndGoesOnFromTheNewestUpl
     EXPECT_EQ(localAnimation(20108), QStringLiteral("late page"));
 }
 
+// Upload times are written by other learners' programs. One far in the future, or one that is no
+// time at all, must not make every later upload look old: the next download goes on from the
+// newest plausible time read (a clock a few minutes fast still counts), and a stored time in the
+// future that an earlier download left behind asks for everything again.
+TEST_F(AnimationDownloadTest, AnUploadTimeInTheFutureNeverMovesWhereTheNextDownloadGoesOn)
+{
+    // This machine's time is 2026-03-07 18:05:09.
+    ASSERT_TRUE(StrokeSettings::setLastPost(settings, QStringLiteral("2025-01-01 00:00:00")));
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='hostile page', uploaded='9999-12-31 23:59:59' WHERE nummer=20013")).ok);
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='honest page', uploaded='2026-03-07 18:00:00' WHERE nummer=19968")).ok);
+    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (nummer, strokes, uploaded) VALUES "
+                                         "(30001, 'fast clock', '2026-03-07 18:12:00'), (30002, 'no time', 'zzzz'), "
+                                         "(30003, 'an hour ahead', '2026-03-07 19:05:10')")).ok);
+    AnimationDownload download(forwarding);
+    ASSERT_TRUE(download.connectToServer(settings));
+    ASSERT_TRUE(download.download(settings, characters).ok);
+    EXPECT_EQ(localAnimation(19968), QStringLiteral("honest page"));
+    EXPECT_EQ(localAnimation(20013), QStringLiteral("hostile page")); // stored, but it moves nothing
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-03-07 18:12:00")));
+
+    // A day later another learner uploads: it is offered and downloaded.
+    Clock::setNow(QDateTime(QDate(2026, 3, 8), QTime(9, 30, 0)));
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='later page', uploaded='2026-03-08 09:00:00' WHERE nummer=20108")).ok);
+    messages.messages.clear();
+    const auto listed = download.connectToServer(settings);
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(listed->contains(20108));
+    EXPECT_TRUE(messages.messages.isEmpty());
+    ASSERT_TRUE(download.download(settings, characters).ok);
+    EXPECT_EQ(localAnimation(20108), QStringLiteral("later page"));
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-03-08 09:00:00")));
+
+    // A time in the future that an earlier download stored asks for everything again, and the
+    // download stores a sound time in its place.
+    ASSERT_TRUE(StrokeSettings::setLastPost(settings, QStringLiteral("9999-12-31 23:59:59")));
+    ASSERT_TRUE(characters.exec(QStringLiteral("UPDATE chinese SET strokeanimation=NULL WHERE nummer=20108")));
+    const auto again = download.connectToServer(settings);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->contains(20108));
+    EXPECT_EQ(forwarding.sqlTexts().last(), QStringLiteral("SELECT count(*),nummer from chinese where uploaded >'' group by nummer"));
+    ASSERT_TRUE(download.download(settings, characters).ok);
+    EXPECT_EQ(localAnimation(20108), QStringLiteral("later page"));
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-03-08 09:00:00")));
+}
+
 TEST_F(AnimationDownloadTest, AFailedRequestKeepsTheStoredTime)
 {
     ASSERT_TRUE(StrokeSettings::setLastPost(settings, QStringLiteral("2023-01-01 00:00:00")));
@@ -290,11 +335,13 @@ TEST_F(AnimationDownloadTest, AFailedRequestKeepsTheStoredTime)
     EXPECT_FALSE(download.download(settings, characters).ok);
     EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2023-01-01 00:00:00")));
     EXPECT_EQ(localAnimation(19968), QString());
-    // A quote in the stored time cannot change the statement.
+    // A quote in the time cannot change the statement (a stored time that is no time is not
+    // even asked with: everything is asked for again).
+    EXPECT_EQ(AnimationDownload::listSql(QStringLiteral("2023' or 1=1 --")),
+              QStringLiteral("SELECT count(*),nummer from chinese where uploaded >'2023'' or 1=1 --' group by nummer"));
     ASSERT_TRUE(StrokeSettings::setLastPost(settings, QStringLiteral("2023' or 1=1 --")));
     ASSERT_TRUE(download.connectToServer(settings));
-    EXPECT_EQ(forwarding.sqlTexts().last(),
-              QStringLiteral("SELECT count(*),nummer from chinese where uploaded >'2023'' or 1=1 --' group by nummer"));
+    EXPECT_EQ(forwarding.sqlTexts().last(), QStringLiteral("SELECT count(*),nummer from chinese where uploaded >'' group by nummer"));
 }
 
 // Whatever comes back instead of a usable answer, a claim reserves nothing and a download

@@ -5,13 +5,20 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/programfolder.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QColor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QCursor>
 #include <QImage>
-#include <QLabel>
+#include <QImageReader>
+#include <QPalette>
+#include <QtMath>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -55,6 +62,76 @@ double threadMilliseconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+// Pages come from other learners too (stroke animations, shared lists), so what a page may load
+// besides its own text is a regular file of the program folder (its pictures, style sheets and
+// pages) of at most this size; a picture may take at most kMaxPictureMegabytes once decoded.
+constexpr qint64 kMaxResourceBytes = 8 * 1024 * 1024;
+constexpr int kMaxPictureMegabytes = 64;
+
+// The file `url` names when it is a regular file inside the program folder (links followed to
+// the folder's outside, to devices or folders are not), as an absolute path; else empty. A
+// relative name is taken from the program folder.
+QString ownFile(const QUrl &url)
+{
+    const QString folder = QFileInfo(ProgramFolder::path()).canonicalFilePath();
+    if (folder.isEmpty())
+        return {};
+    QString path;
+    if (url.isLocalFile())
+        path = url.toLocalFile();
+    else if (url.scheme().isEmpty() && !url.path().isEmpty())
+        path = QDir(folder).absoluteFilePath(url.path());
+    else
+        return {};
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    if (real.isEmpty() || !real.startsWith(folder + QLatin1Char('/')) || !QFileInfo(real).isFile())
+        return {};
+    return info.absoluteFilePath();
+}
+
+// What a page's picture, style sheet or frame gets for `url`: the file's bytes (a picture
+// decoded) when the page may load it, otherwise a blank picture or empty text. Never nothing,
+// as the text document would then read the file itself.
+QVariant pageResource(int type, const QUrl &url)
+{
+    QByteArray bytes;
+    bool allowed = false;
+    if (const QString path = ownFile(url); !path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxResourceBytes) {
+            bytes = file.read(kMaxResourceBytes + 1);
+            allowed = bytes.size() <= kMaxResourceBytes;
+        }
+    }
+    if (type != QTextDocument::ImageResource)
+        return allowed ? bytes : QByteArray("");
+    QImage picture;
+    if (allowed) {
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (!size.isValid() || qint64(size.width()) * size.height() * 4 <= qint64(kMaxPictureMegabytes) * 1024 * 1024)
+            picture = reader.read();
+    }
+    if (picture.isNull()) {
+        picture = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+    }
+    return picture;
+}
+
+// The text browser of the view and of its balloon: every resource a page names goes through
+// pageResource().
+class PageBrowser : public QTextBrowser {
+public:
+    explicit PageBrowser(QWidget *parent) : QTextBrowser(parent) {}
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        const QUrl base = document()->baseUrl();
+        return pageResource(type, name.isRelative() && base.isValid() ? base.resolved(name) : name);
+    }
+};
 
 int attribute(const QString &openingTag, const QString &name, int fallback)
 {
@@ -242,7 +319,7 @@ QString quotedAttribute(const QString &value)
 
 void HtmlView::setEmbedFactory(EmbedFactory factory) { embedFactory() = std::move(factory); }
 
-HtmlView::HtmlView(QWidget *parent) : QWidget(parent), m_browser(new QTextBrowser(this))
+HtmlView::HtmlView(QWidget *parent) : QWidget(parent), m_browser(new PageBrowser(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -632,18 +709,33 @@ void HtmlView::hoverLink(const QUrl &url)
     if (!link)
         return;
     if (!m_balloon) {
-        m_balloon = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        // A text browser of the view's own kind, so that the balloon's text loads what the page
+        // may load and nothing else.
+        m_balloon = new PageBrowser(this);
+        m_balloon->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
         m_balloon->setObjectName(QStringLiteral("balloon"));
-        m_balloon->setWordWrap(true);
-        m_balloon->setTextFormat(Qt::RichText);
+        m_balloon->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_balloon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_balloon->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_balloon->setLineWidth(2);
+        m_balloon->document()->setDocumentMargin(2);
         m_balloon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_balloon->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    m_balloon->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 2px solid black; padding: 2px; }")
-                                 .arg(link->colour.isEmpty() ? QStringLiteral("lightgreen") : link->colour));
-    m_balloon->setFixedWidth(link->width > 0 ? link->width : 250);
-    m_balloon->setText(QStringLiteral("<html><head><style>") + m_pageStyle + QStringLiteral("</style></head><body>")
-                       + link->text + QStringLiteral("</body></html>"));
-    m_balloon->setFixedHeight(m_balloon->heightForWidth(m_balloon->width()));
+    const QColor colour(link->colour);
+    QPalette palette = m_balloon->palette();
+    palette.setColor(QPalette::Base, colour.isValid() ? colour : QColor(QStringLiteral("lightgreen")));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    m_balloon->setPalette(palette);
+    const int width = std::clamp(link->width > 0 ? link->width : 250, 20, 2000);
+    const int frame = 2 * m_balloon->frameWidth();
+    m_balloon->setFixedWidth(width);
+    m_balloonText = QStringLiteral("<html><head><style>") + m_pageStyle + QStringLiteral("</style></head><body>") + link->text
+                    + QStringLiteral("</body></html>");
+    m_balloon->document()->setBaseUrl(m_browser->document()->baseUrl());
+    m_balloon->setHtml(m_balloonText);
+    m_balloon->document()->setTextWidth(width - frame);
+    m_balloon->setFixedHeight(qCeil(m_balloon->document()->size().height()) + frame);
     placeBalloon(m_browser->viewport()->mapFromGlobal(QCursor::pos()));
     m_balloon->show();
 }
@@ -695,10 +787,16 @@ void HtmlView::followLink(const QUrl &clicked)
         emit navigated(location() + QLatin1Char('#') + url.fragment());
         return;
     }
-    if (target.isLocalFile() || target.scheme().isEmpty())
-        navigate(target.isLocalFile() ? target.toLocalFile() : target.path());
-    else if (kExternalSchemes.contains(target.scheme().toLower()))
+    if (target.isLocalFile() || target.scheme().isEmpty()) {
+        // Inside the program a link leads only to the program's own pages: a page file of the
+        // program folder, never another file, a device or a folder.
+        const QString page = ownFile(target);
+        const QString suffix = QFileInfo(page).suffix().toLower();
+        if (!page.isEmpty() && (suffix == QLatin1String("html") || suffix == QLatin1String("htm")))
+            navigate(target.isLocalFile() ? target.toLocalFile() : page);
+    } else if (kExternalSchemes.contains(target.scheme().toLower())) {
         QDesktopServices::openUrl(target);
+    }
     // Any other scheme on a page (which may come from other learners) is not followed.
 }
 

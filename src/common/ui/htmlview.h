@@ -1,7 +1,10 @@
 #pragma once
 // The one page viewer of the program: shows local HTML pages (annotated texts, card pages, stroke
-// lists) in a QTextBrowser. Nothing on a page is ever executed. A click on a link to a local page
-// navigates this view (with a history for back()); other links open outside the program. Every
+// lists) in a QTextBrowser. Nothing on a page is ever executed. Pages also come from other
+// learners, so a page loads nothing but regular files of the program folder (its pictures, style
+// sheets and pages), each of limited size; a picture it may not load stays blank. A click on a
+// link to a page of the program folder navigates this view (with a history for back()); web and
+// mail links (http, https, mailto) open outside the program, and other links do nothing. Every
 // completed navigation is reported with the page's location, hovering a link with its address.
 //
 // Pages written for a scripting browser keep two of their link behaviours without any script
@@ -27,7 +30,6 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QTextBrowser;
 class QTimer;
 class QUrl;
@@ -72,9 +74,11 @@ public:
     // 60 of it, left of the pointer when the box does not fit on its right, above it when it
     // does not fit below.
     static QPoint balloonPlace(QPoint pointer, QSize area, QSize box, QPoint scroll);
-    // The balloon (a top-level label) and whether it is on show.
+    // The balloon (a top-level text view) and whether it is on show.
     QWidget *balloon() const;
     bool balloonShown() const;
+    // The balloon's last text (HTML, with the page's style rules).
+    QString balloonText() const { return m_balloonText; }
     // The status line's text as the page last set it.
     QString statusText() const { return m_status; }
 
@@ -136,7 +140,8 @@ private:
     std::unique_ptr<PageParts> m_parts; // what is left of a long page
     qsizetype m_partLength = 0;
     QTimer *m_partTimer = nullptr;
-    QLabel *m_balloon = nullptr;
+    QTextBrowser *m_balloon = nullptr;
+    QString m_balloonText;
     QString m_status;
     bool m_statusFromLink = false; // the status text was set by the last link's mouse-over
 };

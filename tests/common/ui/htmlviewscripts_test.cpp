@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -129,12 +128,11 @@ TEST_F(HtmlViewScriptsTest, StyleRulesInCommentMarkersAndPercentSizesApply)
     const QStringList targets = anchors(view);
     ASSERT_EQ(targets.size(), 1);
     emit view.browser()->highlighted(QUrl(targets.at(0)));
-    auto *balloon = qobject_cast<QLabel *>(view.balloon());
+    auto *balloon = qobject_cast<QTextBrowser *>(view.balloon());
     ASSERT_NE(balloon, nullptr);
-    QTextDocument shown;
-    shown.setHtml(balloon->text());
-    EXPECT_EQ(sizes(&shown).value(0), 15.0);
-    EXPECT_EQ(shown.begin().text().isEmpty() ? shown.begin().next().text() : shown.begin().text(), QStringLiteral("大"));
+    QTextDocument *shown = balloon->document();
+    EXPECT_EQ(sizes(shown).value(0), 15.0);
+    EXPECT_EQ(shown->begin().text().isEmpty() ? shown->begin().next().text() : shown->begin().text(), QStringLiteral("大"));
 }
 
 TEST_F(HtmlViewScriptsTest, AWordLinkKeepsThePlaceAndANamedPlaceIsShown)

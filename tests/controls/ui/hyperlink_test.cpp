@@ -1,4 +1,5 @@
 #include "controls/hyperlinks/hyperlink.h"
+#include "urlcatcher.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -18,14 +19,7 @@ using brivola::HyperLink;
 
 namespace {
 
-// Stands in for the desktop's handlers of the schemes it is registered for.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
+using brivola::test::UrlCatcher;
 
 class HyperLinkTest : public ::testing::Test {
 protected:
@@ -393,4 +387,3 @@ TEST(HyperLinkTarget, DesktopOpensAddressesAndExistingFilesOnly)
 
 } // namespace
 
-#include "hyperlink_test.moc"

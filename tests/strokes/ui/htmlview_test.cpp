@@ -7,11 +7,18 @@
 #include "strokes/ui/strokeanimationview.h"
 #include "strokes/ui/strokeswindows.h"
 #include "testenv.h"
+#include "urlcatcher.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <sys/stat.h>
 
 using namespace brivola;
 
@@ -27,6 +34,7 @@ protected:
     QString write(const QString &name, const QByteArray &bytes)
     {
         const QString path = QDir(home()).filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -101,6 +109,147 @@ TEST_F(HtmlViewTest, AnimationsPlayInTheirPlaceOthersStayEmpty)
     // The player sits below the first paragraph, inside the view.
     EXPECT_GT(player->y(), 0);
     EXPECT_LT(player->y(), 200);
+}
+
+// Pages hold what other learners sent (stroke animations, shared lists): a page loads only
+// regular files of the program folder, none larger than the limit; whatever else it names
+// (files elsewhere, devices, pipes, folders) is never read and its picture stays blank, on the
+// page and in its balloons.
+TEST_F(HtmlViewTest, APageLoadsOnlyFilesOfTheProgramFolderAndNothingLarge)
+{
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QDir(home()).filePath(QStringLiteral("red.png"))));
+    ASSERT_TRUE(QDir(home()).mkpath(QStringLiteral("html")));
+    ASSERT_TRUE(red.save(QDir(home()).filePath(QStringLiteral("html/red.png"))));
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString elsewhere = outside.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(red.save(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, QDir(home()).filePath(QStringLiteral("link.png"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(home()).filePath(QStringLiteral("pipe.png"))).constData(), 0600), 0);
+    QFile png(QDir(home()).filePath(QStringLiteral("red.png")));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    write(QStringLiteral("big.png"), png.readAll() + QByteArray(9 * 1024 * 1024, '\0'));
+
+    const struct {
+        QString source;
+        bool shown;
+    } cases[] = {
+        {QStringLiteral("red.png"), true},
+        {QStringLiteral("html/red.png"), true},
+        {QDir(home()).filePath(QStringLiteral("red.png")), true},
+        {QUrl::fromLocalFile(QDir(home()).filePath(QStringLiteral("red.png"))).toString(), true},
+        {elsewhere, false},
+        {QUrl::fromLocalFile(elsewhere).toString(), false},
+        {QDir(home()).relativeFilePath(elsewhere), false},
+        {QStringLiteral("link.png"), false},
+        {QStringLiteral("pipe.png"), false},
+        {QStringLiteral("/dev/zero"), false},
+        {QStringLiteral("file:///dev/zero"), false},
+        {QStringLiteral("/"), false},
+        {QStringLiteral("html"), false},
+        {QStringLiteral("big.png"), false},
+    };
+    QByteArray page;
+    for (const auto &c : cases)
+        page += "<img src=\"" + c.source.toUtf8() + "\"> ";
+    HtmlView view;
+    view.resize(600, 400);
+    view.show();
+    ASSERT_TRUE(view.navigate(write(QStringLiteral("pictures.html"), page)));
+    QCoreApplication::processEvents();
+    auto isRed = [](QTextDocument *doc, const QString &source) {
+        const QImage picture = doc->resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>();
+        return !picture.isNull() && picture.pixelColor(0, 0) == QColor(Qt::red);
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isRed(view.browser()->document(), c.source), c.shown) << c.source.toStdString();
+
+    // The page's pictures that may not be loaded leave no trace on the screen.
+    QByteArray refused;
+    for (const auto &c : cases)
+        if (!c.shown)
+            refused += "<img src=\"" + c.source.toUtf8() + "\" width=40 height=40> ";
+    ASSERT_TRUE(view.navigate(write(QStringLiteral("refused.html"), refused)));
+    const QImage screen = view.browser()->viewport()->grab().toImage();
+    bool anyRed = false;
+    for (int y = 0; y < screen.height() && !anyRed; ++y)
+        for (int x = 0; x < screen.width() && !anyRed; ++x)
+            anyRed = screen.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_FALSE(anyRed);
+
+    // A balloon's text loads what the page may load, and no more.
+    ASSERT_TRUE(view.navigate(write(QStringLiteral("balloons.html"),
+                                    "<a href=\"#1\" onmouseover=\"popup('<img src=red.png>')\">own</a> "
+                                    "<a href=\"#2\" onmouseover=\"popup('<img src=" + elsewhere.toUtf8() + ">')\">other</a>")));
+    QStringList targets;
+    for (QTextBlock b = view.browser()->document()->begin(); b.isValid(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f)
+            if (f.fragment().charFormat().isAnchor() && !targets.contains(f.fragment().charFormat().anchorHref()))
+                targets << f.fragment().charFormat().anchorHref();
+    ASSERT_EQ(targets.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        emit view.browser()->highlighted(QUrl(targets.at(i)));
+        auto *balloon = qobject_cast<QTextBrowser *>(view.balloon());
+        ASSERT_NE(balloon, nullptr);
+        EXPECT_EQ(isRed(balloon->document(), i == 0 ? QStringLiteral("red.png") : elsewhere), i == 0);
+    }
+}
+
+// Inside the program a link leads only to the program's own pages; web and mail links open
+// outside it, anything else does nothing.
+TEST_F(HtmlViewTest, LinksLeadOnlyToTheProgramsOwnPages)
+{
+    test::UrlCatcher catcher;
+    const char *schemes[] = {"http", "https", "mailto", "file", "ftp"};
+    for (const char *scheme : schemes)
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    const QString start = write(QStringLiteral("start.html"), "<p>start</p>");
+    const QString own = write(QStringLiteral("html/20013.html"), "<p>own page</p>");
+    write(QStringLiteral("notes.txt"), "own notes");
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString secret = outside.filePath(QStringLiteral("secret.html"));
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<p>secret</p>");
+    file.close();
+    ASSERT_TRUE(QFile::link(secret, QDir(home()).filePath(QStringLiteral("linked.html"))));
+
+    const struct {
+        QString link;
+        bool navigates;
+        bool opensOutside;
+    } cases[] = {
+        {QStringLiteral("html/20013.html"), true, false},
+        {QUrl::fromLocalFile(own).toString(), true, false},
+        {QStringLiteral("file:///etc/passwd"), false, false},
+        {QStringLiteral("/etc/passwd"), false, false},
+        {QUrl::fromLocalFile(secret).toString(), false, false},
+        {QDir(home()).relativeFilePath(secret), false, false},
+        {QStringLiteral("linked.html"), false, false},
+        {QStringLiteral("notes.txt"), false, false},
+        {QStringLiteral("html"), false, false},
+        {QStringLiteral("file:///dev/zero"), false, false},
+        {QStringLiteral("http://example.org/"), false, true},
+        {QStringLiteral("https://example.org/"), false, true},
+        {QStringLiteral("mailto:learner@example.org"), false, true},
+        {QStringLiteral("ftp://example.org/x"), false, false},
+        {QStringLiteral("javascript:alert(1)"), false, false},
+    };
+    HtmlView view;
+    for (const auto &c : cases) {
+        ASSERT_TRUE(view.navigate(start));
+        catcher.urls.clear();
+        emit view.browser()->anchorClicked(QUrl(c.link));
+        EXPECT_EQ(view.location() != start, c.navigates) << c.link.toStdString();
+        EXPECT_EQ(catcher.urls.size(), c.opensOutside ? 1 : 0) << c.link.toStdString();
+        const QString shown = view.browser()->toPlainText();
+        EXPECT_TRUE(shown.contains(c.navigates ? QStringLiteral("own page") : QStringLiteral("start"))) << c.link.toStdString();
+    }
+    for (const char *scheme : schemes)
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 } // namespace

@@ -187,7 +187,7 @@ TEST_F(AnnotationWindowTest, HoverShowsTheBalloonOrTheStatusTextAndAClickSavesTh
     HtmlView *view = window->Browser();
     moveTo(pointOf(QStringLiteral("中文")));
     ASSERT_TRUE(view->balloonShown());
-    const QString balloon = static_cast<QLabel *>(view->balloon())->text();
+    const QString balloon = view->balloonText();
     EXPECT_TRUE(balloon.contains(QStringLiteral("Chinese language<br>")));
     EXPECT_TRUE(balloon.contains(QStringLiteral("Zho\u0304ng")));
     moveTo(QPoint(2, view->browser()->viewport()->height() - 2));
