@@ -311,10 +311,10 @@ TEST_F(MainWindowTest, ButtonsCreateAndDeleteListsAndCategories)
     choose(w, "Drinks");
     w.nameBox()->setText("food");
     w.CreateList();
-    EXPECT_EQ(messages.last(), ListKinds::nameRefusal());
+    EXPECT_EQ(messages.last(), ListKinds::nameRefusal("food", texts::NameTaken));
     EXPECT_FALSE(w.findNode("food"));
     w.CreateCategory();
-    EXPECT_EQ(messages.last(), ListKinds::nameRefusal());
+    EXPECT_EQ(messages.last(), ListKinds::nameRefusal("food", texts::NameTaken));
 
     choose(w, "Food");
     w.makeChosenCurrent();
