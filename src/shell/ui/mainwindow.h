@@ -11,6 +11,7 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPixmap>
 #include <array>
 #include <future>
 #include <optional>
@@ -81,6 +82,7 @@ public:
 protected:
     void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     static constexpr int KindRole = Qt::UserRole;
@@ -88,6 +90,12 @@ private:
     void buildMenus();
     void updateMenuStates();
     void DrawPile(int pile);
+    // Lays the bars of the pile counts shown last out at the window's present width.
+    void showPileBars();
+    // The window's picture, stretched to its present size.
+    void paintBackground();
+    // The grid's rows and columns as designed, scaled with the window.
+    void sizeGridCells();
     void clearGrid();
     void setCurrentListLabels(bool shortName);
     void startSkarvel();
@@ -116,6 +124,9 @@ private:
     ColorRef m_color2 = 0x00400000;
 
     QWidget *m_background = nullptr;
+    QPixmap m_trace; // the background picture as read
+    QSize m_tracePainted;
+    std::array<PileBar, 5> m_bars{};
     QLineEdit *m_newNameBox = nullptr;
     QLabel *m_currentListName = nullptr;
     QLabel *m_currentListCaption = nullptr;
