@@ -37,6 +37,7 @@
 #include <QSqlError>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <future>
@@ -124,8 +125,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         PictureButton::surfaceBehind(m_background, QList<QWidget *>(m_buttonFaces.begin(), m_buttonFaces.end()));
     std::vector<std::function<void()>> faceBuilds;
     for (int i = 0; i < 7; ++i)
-        faceBuilds.push_back(m_buttonPainters[i]->beginInit(m_buttonFaces[i], QString::fromLatin1(kButtons[i].caption),
-                                                            true, 0.75f, 7, 25, true, behind));
+        faceBuilds.push_back(beginButtonFace(i, behind));
     auto shadeFaces = [&faceBuilds](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i)
             if (faceBuilds[i])
@@ -145,6 +145,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     QWidget::setTabOrder(previous, m_listTree);
     QWidget::setTabOrder(m_listTree, m_listGrid);
     buildMenus();
+    openAtDesignedSize();
     if (!shared().ChineseDisplayFont.isEmpty())
         ChineseFontChanged(shared().ChineseDisplayFont);
     if (!opened)
@@ -158,6 +159,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     for (int i = 0; i < 7; ++i)
         if (faceBuilds[i])
             m_buttonPainters[i]->finishInit();
+    m_faceTimer = new QTimer(this);
+    m_faceTimer->setSingleShot(true);
+    m_faceTimer->setInterval(150);
+    connect(m_faceTimer, &QTimer::timeout, this, &MainWindow::reshadeButtonFaces);
     m_gradient.setAngle(m_angle);
     m_gradient.setColor1(m_color1);
     m_gradient.setColor2(m_color2);
@@ -312,6 +317,11 @@ void MainWindow::buildControls()
     auto *resizer = new Resizer(this);
     resizer->setResizeFont(true);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+}
+
+void MainWindow::openAtDesignedSize()
+{
+    // With its menu bar: the inner area gets the designed size, and may then shrink to half.
     adjustSize();
     m_background->setMinimumSize(DesignedSize / 2);
     sizeGridCells();
@@ -339,6 +349,26 @@ void MainWindow::resizeEvent(QResizeEvent *e)
     paintBackground();
     showPileBars();
     sizeGridCells();
+    if (m_faceTimer)
+        m_faceTimer->start();
+}
+
+std::function<void()> MainWindow::beginButtonFace(int i, const QImage &behind)
+{
+    return m_buttonPainters[i]->beginInit(m_buttonFaces[i], QString::fromLatin1(kButtons[i].caption), true, 0.75f, 7, 25,
+                                          true, behind);
+}
+
+void MainWindow::reshadeButtonFaces()
+{
+    const QImage behind =
+        PictureButton::surfaceBehind(m_background, QList<QWidget *>(m_buttonFaces.begin(), m_buttonFaces.end()));
+    for (int i = 0; i < 7; ++i) {
+        if (const auto shade = beginButtonFace(i, behind)) {
+            shade();
+            m_buttonPainters[i]->finishInit();
+        }
+    }
 }
 
 void MainWindow::sizeGridCells()

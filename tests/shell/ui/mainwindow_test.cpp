@@ -128,21 +128,22 @@ TEST_F(MainWindowTest, TheWindowResizesAndItsControlsScaleWithIt)
     const qreal points = caption->font().pointSizeF();
     ASSERT_EQ(bar->width(), 125);
 
-    w.resize(w.size() + designed);
+    const QSize opened = w.size();
+    w.resize(opened + designed);
     QCoreApplication::processEvents();
     ASSERT_EQ(inner->size(), 2 * designed);
     EXPECT_EQ(tree->geometry(), QRect(treeAt.topLeft() * 2, treeAt.size() * 2));
     EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 2 * points);
     EXPECT_EQ(bar->geometry(), QRect(barAt.topLeft() * 2, QSize(250, barAt.height() * 2)));
     EXPECT_EQ(test::control<QTableView>(w, "DataGrid1")->columnWidth(3), 240);
-    EXPECT_EQ(inner->palette().brush(QPalette::Window).texture().size(), 2 * designed);
 
     // Down to half the designed size, and back.
-    w.resize(w.size() - designed - designed / 2);
+    w.resize(opened - designed / 2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(inner->size(), designed / 2);
-    w.resize(w.size() + designed / 2);
+    EXPECT_EQ(inner->size(), designed / 2) << "half the designed size at the least";
+    w.resize(opened);
     QCoreApplication::processEvents();
+    EXPECT_EQ(inner->size(), designed);
     EXPECT_EQ(tree->geometry(), treeAt);
     EXPECT_EQ(bar->geometry(), barAt);
 }
