@@ -43,29 +43,44 @@ QString gridQuery(const QString &list, const QString &category)
 bool isStudyCategory(const QString &category) { return kindOf(category) == ListKind::Study; }
 bool isDialogueCategory(const QString &category) { return kindOf(category) == ListKind::Dialogue; }
 
-QStringList catalogueLists(Database &db)
-{
-    QStringList out;
-    if (auto q = db.query(QStringLiteral("select listname from categories order by categoryname, listname")))
-        while (q->next()) {
-            const QString list = q->value(0).toString();
-            if (!list.trimmed().isEmpty() && list != QLatin1String("@") && !out.contains(list))
-                out << list;
-        }
-    return out;
-}
-
-QStringList listsOfKind(Database &db, ListKind kind)
+namespace {
+// The lists of the catalogue (catalogue order, each once, without the "@" placeholder) whose
+// category and name pass `keep`.
+template <typename Keep>
+QStringList listsWhere(Database &db, Keep keep)
 {
     QStringList out;
     if (auto q = db.query(QStringLiteral("select categoryname, listname from categories order by categoryname, listname")))
         while (q->next()) {
             const QString list = q->value(1).toString();
             if (!list.trimmed().isEmpty() && list != QLatin1String("@") && !out.contains(list)
-                && kindOf(q->value(0).toString(), list) == kind)
+                && keep(q->value(0).toString(), list))
                 out << list;
         }
     return out;
+}
+} // namespace
+
+QStringList catalogueLists(Database &db)
+{
+    return listsWhere(db, [](const QString &, const QString &) { return true; });
+}
+
+QStringList listsOfKind(Database &db, ListKind kind)
+{
+    return listsWhere(db, [kind](const QString &category, const QString &list) { return kindOf(category, list) == kind; });
+}
+
+bool isCompoundsTable(const QString &category, const QString &list)
+{
+    return same(category, "System") && list.trimmed().endsWith(CompoundsSuffix, Qt::CaseInsensitive);
+}
+
+QStringList countedStudyLists(Database &db)
+{
+    return listsWhere(db, [](const QString &category, const QString &list) {
+        return kindOf(category, list) == ListKind::Study && !isCompoundsTable(category, list);
+    });
 }
 
 QStringList listsWithPiles(Database &db)
@@ -77,19 +92,26 @@ QStringList listsWithPiles(Database &db)
     return out;
 }
 
+QString newName(const QString &typed) { return typed.trimmed(); }
+
 QString newNameProblem(Database &db, const QString &name)
 {
+    const auto problem = [](const char *text) { return QString::fromUtf8(text); };
     if (name.trimmed().isEmpty())
-        return QStringLiteral("the name is empty");
+        return problem(texts::NameEmpty);
     if (name != name.trimmed())
-        return QStringLiteral("the name starts or ends with a blank");
+        return problem(texts::NameHasBlanksAround);
+    if (name.size() > MaxTableNameLength)
+        return problem(texts::NameTooLong);
+    if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return problem(texts::NameSqlitePrefix);
     if (!isPlainTableName(name))
-        return QStringLiteral("the name holds a character that is not allowed or is too long");
+        return problem(texts::NameBadCharacter);
     for (const QStringList *reserved : {&WordDatabase::reservedLists(), &WordDatabase::reservedCategories()})
         if (reserved->contains(name, Qt::CaseInsensitive))
-            return QStringLiteral("the name is reserved");
+            return problem(texts::NameReserved);
     if (nameTaken(db, name))
-        return QStringLiteral("a table, list or category of that name exists");
+        return problem(texts::NameTaken);
     return QString();
 }
 
@@ -110,9 +132,13 @@ bool nameTaken(Database &db, const QString &name)
     return false;
 }
 
-QString nameRefusal()
+QString nameRefusal(const QString &name, const QString &problem)
 {
-    return QString::fromUtf8(texts::NameNotAccepted) + QLatin1Char('\n') + QString::fromUtf8(texts::NamesAllowed);
+    QString text = QString::fromUtf8(texts::NameNotAccepted) + QLatin1Char('\n');
+    if (!problem.isEmpty())
+        text += QString::fromUtf8(texts::NameRefusedBecause).arg(name, problem) + QLatin1Char('\n');
+    const QStringList own = WordDatabase::reservedCategories() + WordDatabase::reservedLists();
+    return text + QString::fromUtf8(texts::NamesAllowed).arg(own.join(QStringLiteral(", ")));
 }
 
 } // namespace brivola::ListKinds

@@ -33,19 +33,30 @@ inline QString shortName(const QString &list) { return list.left(17); }
 // category), all of them or those of one kind.
 QStringList catalogueLists(Database &db);
 QStringList listsOfKind(Database &db, ListKind kind);
+// A list's compounds table: the words the compound finder saved for `list`, a table filed under
+// "System" and named after the list.
+inline const QString CompoundsSuffix = QStringLiteral("_Compounds");
+inline QString compoundsTableName(const QString &list) { return list + CompoundsSuffix; }
+bool isCompoundsTable(const QString &category, const QString &list);
+// The study lists the statistics count and the mixed pile list draws from: every study list,
+// "List1" and those the learner filed under "System" included, but not the compounds tables.
+QStringList countedStudyLists(Database &db);
 // The lists whose words sit in piles: the study lists and the mixed pile list "PileCombinations"
 // (what the ageing and the reset tools change).
 QStringList listsWithPiles(Database &db);
 
-// Why `name` cannot name a new list or category in `db`, or an empty string when it can: it
-// must not be empty, hold control characters, quotes, slashes or backslashes, start with
-// "sqlite_", be longer than 64 characters, be reserved, or already name a table, a list or a
-// category (letter case ignored).
+// The name a typed name gives: the text without the blanks before and after it.
+QString newName(const QString &typed);
+// Why `name` cannot name a new list or category in `db` (one of the texts::Name... reasons), or
+// an empty string when it can: it must not be empty, start or end with a blank, be longer than
+// 64 characters, start with "sqlite_", hold quotes, slashes, backslashes or control characters,
+// be reserved, or already name a table, a list or a category (letter case ignored).
 QString newNameProblem(Database &db, const QString &name);
 // Whether a table, list or category of that name (letter case ignored) exists already.
 bool nameTaken(Database &db, const QString &name);
-// The refusal shown for a name that cannot be used: the usual message and what is allowed.
-QString nameRefusal();
+// The refusal shown for a name that cannot be used: the usual message, why `name` was refused
+// (when `problem` is given) and the rule every name is checked by.
+QString nameRefusal(const QString &name = QString(), const QString &problem = QString());
 } // namespace ListKinds
 
 } // namespace brivola

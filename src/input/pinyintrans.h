@@ -23,13 +23,4 @@ QChar toneMark(int tone);
 
 QString PinyinTrans(const QString &toneDigits, const PinyinTransOptions &options = {});
 
-// The conversion of the compound finder: neutral digits stay, no tones gives nothing.
-inline QString PinyinTransFinder(const QString &toneDigits)
-{
-    PinyinTransOptions o;
-    o.removeNeutralDigit = false;
-    o.unchangedWithoutTones = false;
-    return PinyinTrans(toneDigits, o);
-}
-
 } // namespace brivola

@@ -3,6 +3,7 @@
 // a row being edited, and the list's "<list>_Compounds" table. Every change runs in one
 // transaction, so a refused or failed save leaves the list as it was.
 
+#include "common/listkinds.h"
 #include "platform/database.h"
 
 #include <QString>
@@ -17,7 +18,6 @@ inline const QString TooLong = QStringLiteral("The Chinese, the pinyin and the t
 inline const QString BadWeight = QStringLiteral("The word weight must be a whole number.");
 inline const QString NotAList = QStringLiteral("The current list cannot hold words.");
 inline const QString SaveFailed = QStringLiteral("The word could not be saved: ");
-inline const QString CompoundsSuffix = QStringLiteral("_Compounds");
 inline const QString SystemCategory = QStringLiteral("System");
 } // namespace WordEntryTexts
 
@@ -59,7 +59,7 @@ public:
     // Creates "<list>_Compounds" and files it under "System"; false when it existed already or
     // the list name is not a plain table name.
     bool createCompoundsTable(const QString &list);
-    static QString compoundsTableName(const QString &list) { return list + WordEntryTexts::CompoundsSuffix; }
+    static QString compoundsTableName(const QString &list) { return ListKinds::compoundsTableName(list); }
 
 private:
     Database &m_db;

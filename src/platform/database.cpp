@@ -317,7 +317,7 @@ QString Database::failureText(const QString &file) const
 
 bool isPlainTableName(const QString &name)
 {
-    if (name.isEmpty() || name.size() > 64 || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+    if (name.isEmpty() || name.size() > MaxTableNameLength || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return false;
     for (const QChar c : name) {
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format

@@ -100,6 +100,7 @@ private:
 // any text of 1 to 64 characters will do that holds no control character, quote (' " `), slash or
 // backslash and does not start with "sqlite_" (letter case ignored).
 bool isPlainTableName(const QString &name);
+inline constexpr int MaxTableNameLength = 64;
 // "name" with inner quotes doubled; use for every table name in a statement.
 QString quoteIdentifier(const QString &name);
 // Text with single quotes doubled, for SQL text that travels to the web service.

@@ -55,12 +55,13 @@ bool ListCatalogue::listExists(const QString &list)
     return m_db.scalar(QStringLiteral("select count(*) from categories where listname = ?"), {list}).toInt() > 0;
 }
 
-bool ListCatalogue::createList(const QString &name, const QString &selectedCategory)
+bool ListCatalogue::createList(const QString &typedName, const QString &selectedCategory)
 {
     if (selectedCategory.isEmpty()) {
         Messages::show(QString::fromUtf8(texts::SelectCategoryFirst));
         return false;
     }
+    const QString name = ListKinds::newName(typedName);
     // The name is refused only for what is wrong with it; a database that cannot be written
     // (a full disk, a read-only file, another program writing) is named as such.
     auto refuse = [this] {
@@ -71,8 +72,10 @@ bool ListCatalogue::createList(const QString &name, const QString &selectedCateg
         return false;
     };
     // The name becomes a table name, and a tree node that must not be taken for another one.
-    if (!ListKinds::newNameProblem(m_db, name).isEmpty())
-        return refuse();
+    if (const QString problem = ListKinds::newNameProblem(m_db, name); !problem.isEmpty()) {
+        Messages::show(ListKinds::nameRefusal(name, problem));
+        return false;
+    }
     Transaction tx(m_db);
     if (!tx.active())
         return refuse();
@@ -86,12 +89,13 @@ bool ListCatalogue::createList(const QString &name, const QString &selectedCateg
     return true;
 }
 
-bool ListCatalogue::createCategory(const QString &name)
+bool ListCatalogue::createCategory(const QString &typedName)
 {
-    if (name.isEmpty())
+    if (typedName.isEmpty())
         return false;
-    if (!ListKinds::newNameProblem(m_db, name).isEmpty()) {
-        Messages::show(ListKinds::nameRefusal());
+    const QString name = ListKinds::newName(typedName);
+    if (const QString problem = ListKinds::newNameProblem(m_db, name); !problem.isEmpty()) {
+        Messages::show(ListKinds::nameRefusal(name, problem));
         return false;
     }
     if (!m_db.exec(QStringLiteral("insert into categories (listname, categoryname) values ('@', ?)"), {name})) {

@@ -33,11 +33,12 @@ public:
     QString categoryOf(const QString &list);
     bool listExists(const QString &list);
 
-    // Create a list named `name` in `selectedCategory` (empty: a list, not a category, is chosen).
-    // Returns true when the list was created.
-    bool createList(const QString &name, const QString &selectedCategory);
-    // Create a category; an empty name does nothing.
-    bool createCategory(const QString &name);
+    // Create a list named as typed (without the blanks around it) in `selectedCategory` (empty:
+    // a list, not a category, is chosen). Returns true when the list was created; a name that
+    // cannot be used is refused with the reason and the rule for names.
+    bool createList(const QString &typedName, const QString &selectedCategory);
+    // Create a category named as typed, in the same way; an empty name does nothing.
+    bool createCategory(const QString &typedName);
     // Delete the current list after asking; sets `currentList` to "List1" when deleted.
     bool deleteList(QString &currentList);
     // Delete a category with all its lists after asking; `currentList` becomes "List1" when it was inside.

@@ -1,6 +1,7 @@
 #include "study/characterstudy.h"
 
 #include "common/charcodelist.h"
+#include "input/pinyintrans.h"
 #include "platform/randomsource.h"
 #include "strokes/strokelistpages.h"
 #include "study/studyrows.h"
@@ -75,7 +76,7 @@ CharacterCard CharacterCards::lookUp(Database &characters, Database &radicals, s
 
     if (auto q = characters.query(QStringLiteral("SELECT pinyin FROM pinyin WHERE chineseid = ? ORDER BY rowid LIMIT 1"), {id});
         q && q->next())
-        card.pinyin = textOf(q->value(0));
+        card.pinyin = PinyinTrans(textOf(q->value(0)));
     if (auto q = characters.query(QStringLiteral("SELECT transls FROM transl WHERE chineseid = ? ORDER BY rowid"), {id}))
         while (q->next())
             if (!q->value(0).isNull())
@@ -132,12 +133,14 @@ void CharacterStudy::open(Database &list, Database &characters, Database &radica
 
 void CharacterStudy::next()
 {
+    // Past the last card the position stops one beyond it: nothing is shown there, and
+    // "View compounds" has no card to act on.
     if (m_randomOrder) {
         show(m_randomCards, m_randomPosition);
-        m_randomPosition = std::min(m_randomPosition + 1, static_cast<int>(m_randomCards.size()));
+        m_randomPosition = std::min(m_randomPosition + 1, static_cast<int>(m_randomCards.size()) + 1);
     } else {
         show(m_cards, m_position);
-        m_position = std::min(m_position + 1, static_cast<int>(m_cards.size()));
+        m_position = std::min(m_position + 1, static_cast<int>(m_cards.size()) + 1);
     }
 }
 
@@ -154,7 +157,11 @@ void CharacterStudy::setRandomOrder(bool random)
 
 std::optional<std::int16_t> CharacterStudy::cardCharacter() const
 {
-    return m_shown ? std::optional<std::int16_t>(m_shown->number) : std::nullopt;
+    const QList<std::int16_t> &order = m_randomOrder ? m_randomCards : m_cards;
+    const int index = (m_randomOrder ? m_randomPosition : m_position) - 1;
+    if (index < 0 || index >= order.size())
+        return std::nullopt;
+    return order.at(index);
 }
 
 void CharacterStudy::show(const QList<std::int16_t> &order, int position)

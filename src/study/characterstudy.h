@@ -53,7 +53,7 @@ struct CharacterCard {
     std::int16_t number = 0;
     QString character;
     bool known = false; // the character database has a row for it
-    QString pinyin;     // the first reading, tone digits as stored
+    QString pinyin;     // the first reading, with tone marks (PinyinTrans)
     QString meanings;   // every meaning followed by " , "
     QString strokes, additionalStrokes;
     QString radical, altForm1, altForm2, radicalMeaning, radicalNumber;
@@ -97,8 +97,9 @@ public:
     // "Normal order" / "Random order": the next "Next" starts the order from its first card;
     // each choice of the random order draws a new order.
     void setRandomOrder(bool random);
-    // The character "View compounds" and the stroke link act on: the card shown last in the
-    // chosen order; none before the first card or after the last.
+    // The character "View compounds" acts on: the card shown last in the chosen order; none
+    // before the first card of that order (also right after the order was chosen again) and
+    // none after "Next" went past the last card, although that card stays on show.
     std::optional<std::int16_t> cardCharacter() const;
     // Deletes the page of the card shown last (when the window closes).
     void close();
@@ -107,7 +108,7 @@ public:
     const QList<std::int16_t> &randomCards() const { return m_randomCards; }
     bool randomOrder() const { return m_randomOrder; }
     int position() const { return m_randomOrder ? m_randomPosition : m_position; }
-    // The card on show, if any.
+    // The card on show, if any (the stroke link acts on it).
     const std::optional<CharacterCard> &shown() const { return m_shown; }
 
 private:

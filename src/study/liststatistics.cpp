@@ -11,7 +11,7 @@ namespace brivola {
 
 QStringList ListStatistics::offeredLists()
 {
-    return ListKinds::listsOfKind(m_db, ListKind::Study);
+    return ListKinds::countedStudyLists(m_db);
 }
 
 QStringList ListStatistics::CalculateStats(const QStringList &selection)
@@ -24,7 +24,7 @@ QStringList ListStatistics::CalculateStats(const QStringList &selection)
     m_db.exec(QStringLiteral("delete from countnr"));
 
     QStringList chosen;
-    for (const QString &list : ListKinds::listsOfKind(m_db, ListKind::Study))
+    for (const QString &list : offeredLists())
         if (selection.isEmpty() || selection.contains(list, Qt::CaseInsensitive))
             chosen << list;
     lines << QString::fromUtf8(StatLists) + QString::number(chosen.size());

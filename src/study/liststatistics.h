@@ -12,9 +12,11 @@ class ListStatistics {
 public:
     explicit ListStatistics(Database &db) : m_db(db) {}
 
-    // Names offered for choosing (lists outside dialogues, radicals and texts, without Measure_words).
+    // Names offered for choosing: the study lists as ListKinds::countedStudyLists gives them
+    // ("List1" and the lists filed under "System" among them, no compounds table).
     QStringList offeredLists();
-    // The statistics lines over the chosen lists (all study lists when `selection` is empty).
+    // The statistics lines over the chosen lists (all offered lists when `selection` is empty);
+    // a selected name that is not offered counts nowhere.
     QStringList CalculateStats(const QStringList &selection);
 
 private:

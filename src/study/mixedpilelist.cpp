@@ -18,7 +18,7 @@ const char *const kCopied[] = {"ChineseChars", "Chinese", "Pinyin", "Translation
 
 QStringList MixedPileList::sourceLists()
 {
-    return ListKinds::listsOfKind(m_db, ListKind::Study);
+    return ListKinds::countedStudyLists(m_db);
 }
 
 std::optional<QDate> MixedPileList::parseDate(const QString &text) { return Clock::readDate(text); }

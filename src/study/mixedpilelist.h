@@ -26,8 +26,9 @@ class MixedPileList {
 public:
     explicit MixedPileList(Database &db) : m_db(db) {}
 
-    // Names offered as sources: lists outside the categories texts, system, radicals, dialogues
-    // and frequency, in catalogue order.
+    // Names offered as sources, in catalogue order: the study lists as
+    // ListKinds::countedStudyLists gives them ("List1" and the lists filed under "System" among
+    // them, no compounds table).
     QStringList sourceLists();
 
     // Replaces the mixed list by a new build and returns the number of copied rows. Nothing

@@ -109,8 +109,8 @@ QString ListExchange::copyServerList(const QString &entryText, const QString &ca
     // The name comes from the server: it must make a new list like a name the learner types.
     while (otherName && !name.isEmpty() && ListKinds::nameTaken(m_words, name))
         name = otherName(name);
-    if (!ListKinds::newNameProblem(m_words, name).isEmpty()) {
-        Messages::show(ListKinds::nameRefusal());
+    if (const QString problem = ListKinds::newNameProblem(m_words, name); !problem.isEmpty()) {
+        Messages::show(ListKinds::nameRefusal(name, problem));
         return {};
     }
     if (!isDigits(id)) {

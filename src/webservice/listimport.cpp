@@ -128,11 +128,6 @@ std::optional<QString> quotedField(QStringView line, qsizetype start, QChar deli
     return std::nullopt;
 }
 
-QString delimiterName(QChar d)
-{
-    return d == u'\t' ? QStringLiteral("tab") : QStringLiteral("\"%1\"").arg(d);
-}
-
 QString tooLong(int column)
 {
     return QStringLiteral("the %1 text is longer than %2 characters.")
@@ -241,10 +236,6 @@ Line parseLine(QStringView line, QChar delim, int orderPosition)
     // A column no field reaches is empty text, not a text without a value.
     out.columns.fill(QStringLiteral(""));
     const auto &columns = ColumnsOfOrder[orderPosition >= 0 && orderPosition < 6 ? orderPosition : 0];
-    if (!line.contains(delim)) {
-        out.problem = QStringLiteral("it has no %1 between its fields (choose the delimiter the file uses).").arg(delimiterName(delim));
-        return out;
-    }
     std::size_t next = 0;
     qsizetype start = 0;
     while (next < 3) {

@@ -37,7 +37,8 @@ struct Line {
 // One line of a text file: split at the delimiter; a field without any character (one of
 // several delimiters in a row) does not count; the others, without their surrounding spaces,
 // fill the columns of the order (position 0..5) one after the other, a field of spaces alone
-// giving empty text; fields after the third are ignored. A field in double quotes, as
+// giving empty text; fields after the third are ignored. A line without the delimiter is one
+// field, so a plain list of characters fills the characters alone. A field in double quotes, as
 // spreadsheets write a cell holding the delimiter or a quote, is one field without its quotes.
 Line parseLine(QStringView line, QChar delimiter, int orderPosition);
 

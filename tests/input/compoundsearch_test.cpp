@@ -55,6 +55,8 @@ TEST_F(CompoundSearchTest, WalksTheWordsOfEachCharacterInSimplifiedCharacters)
     finder.nextEntry();
     ASSERT_TRUE(finder.current());
     EXPECT_EQ(finder.current()->characters, QStringLiteral("学生"));
+    // The program's one tone-mark conversion: the neutral syllable keeps no digit.
+    EXPECT_EQ(finder.current()->pinyin, QStringLiteral("xue\u0301 sheng"));
     finder.nextEntry(); // past the last word: nothing on show, and it stays so
     EXPECT_FALSE(finder.current());
     finder.nextEntry();

@@ -49,11 +49,4 @@ TEST(PinyinTrans, PrecomposedOption)
     EXPECT_EQ(PinyinTrans(QStringLiteral("lü4"), o), QStringLiteral("lǜ"));
 }
 
-TEST(PinyinTrans, FinderVariantKeepsNeutralDigitsAndNeedsATone)
-{
-    EXPECT_EQ(composed(PinyinTransFinder(QStringLiteral("ma5ma1"))), QStringLiteral("ma5mā"));
-    EXPECT_EQ(PinyinTransFinder(QStringLiteral("ma5")), QString());
-    EXPECT_EQ(composed(PinyinTransFinder(QStringLiteral("zhong1guo2"))), QStringLiteral("zhōngguó"));
-}
-
 } // namespace

@@ -69,39 +69,83 @@ TEST_F(CatalogueTest, CreateListReplacesPlaceholderAndPicksTableKind)
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
-TEST_F(CatalogueTest, BadNamesAreRefusedAndChangeNothing)
+TEST_F(CatalogueTest, BadNamesAreRefusedWithTheReasonAndChangeNothing)
 {
     ListCatalogue cat(db);
     ASSERT_TRUE(cat.createCategory("Food"));
     const int rows = cat.rows().size();
     const QStringList tables = db.tables();
-    const char *names[] = {"x\"; drop table categories; --", "", "List1", "list1", "categories", "PileCombinations",
-                           "a'b", "a/b", "back\\slash", "tab\tname", "sqlite_stat9", "food", "SYSTEM", "texts",
-                           "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcde"};
-    for (const char *n : names) {
+    const struct {
+        const char *name;
+        const char *problem;
+    } cases[] = {
+        {"x\"; drop table categories; --", texts::NameBadCharacter},
+        {"", texts::NameEmpty},
+        {"   ", texts::NameEmpty},
+        {"List1", texts::NameReserved},
+        {"list1", texts::NameReserved},
+        {"categories", texts::NameTaken},
+        {"PileCombinations", texts::NameReserved},
+        {"a'b", texts::NameBadCharacter},
+        {"a/b", texts::NameBadCharacter},
+        {"back\\slash", texts::NameBadCharacter},
+        {"tab\tname", texts::NameBadCharacter},
+        {"sqlite_stat9", texts::NameSqlitePrefix},
+        {"food", texts::NameTaken},
+        {" Food ", texts::NameTaken},
+        {"SYSTEM", texts::NameReserved},
+        {"texts", texts::NameReserved},
+        {"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcde", texts::NameTooLong},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf8(c.name);
+        const QString refusal = ListKinds::nameRefusal(typed.trimmed(), QString::fromUtf8(c.problem));
         messages.messages.clear();
-        EXPECT_FALSE(cat.createList(QString::fromUtf8(n), "Food")) << n;
-        EXPECT_EQ(messages.last(), ListKinds::nameRefusal()) << n;
-        EXPECT_TRUE(messages.last().startsWith(QString(texts::NameNotAccepted) + "\n")) << n;
+        EXPECT_FALSE(cat.createList(typed, "Food")) << c.name;
+        EXPECT_EQ(messages.last(), refusal) << c.name;
+        EXPECT_TRUE(messages.last().startsWith(QString(texts::NameNotAccepted) + "\n")) << c.name;
         messages.messages.clear();
-        if (*n) {
-            EXPECT_FALSE(cat.createCategory(QString::fromUtf8(n))) << n;
+        if (!typed.isEmpty()) {
+            EXPECT_FALSE(cat.createCategory(typed)) << c.name;
+            EXPECT_EQ(messages.last(), refusal) << c.name;
         }
     }
     EXPECT_EQ(cat.rows().size(), rows);
     EXPECT_EQ(db.tables(), tables);
 }
 
+// The refusal says why the name was refused and the rule that was applied, not a rule that
+// names would have to follow but do not.
+TEST(ListNameRule, TheRefusalSaysWhyAndTheRuleApplied)
+{
+    const QString refusal = ListKinds::nameRefusal("food", texts::NameTaken);
+    EXPECT_EQ(refusal.section('\n', 0, 0), texts::NameNotAccepted);
+    EXPECT_EQ(refusal.section('\n', 1, 1), "\"food\" cannot be used: a list, category or table of that name exists.");
+    const QString rule = refusal.section('\n', 2);
+    for (const char *part : {"signs", "up to 64 characters", "blanks before and after it are left out", "sqlite_",
+                             "System, Dialogues, Texts, Radicals, Categorylist, List1, Radicallist, Measure_words, "
+                             "PileCombinations"})
+        EXPECT_TRUE(rule.contains(part)) << part;
+    EXPECT_FALSE(rule.contains("%")) << rule.toStdString();
+}
+
 TEST_F(CatalogueTest, NamesLearnersWriteAreAccepted)
 {
     ListCatalogue cat(db);
     ASSERT_TRUE(cat.createCategory("HSK"));
-    const char *names[] = {"HSK 1", "\xe5\x8a\xa8\xe7\x89\xa9", "1st", "select", "two words"};
+    const char *names[] = {"HSK 1", "\xe5\x8a\xa8\xe7\x89\xa9", "1st", "select", "two words", "Lesson-2"};
     for (const char *n : names) {
         EXPECT_TRUE(cat.createList(QString::fromUtf8(n), "HSK")) << n;
         EXPECT_TRUE(db.tableExists(QString::fromUtf8(n))) << n;
         ASSERT_TRUE(db.exec("insert into " + quoteIdentifier(QString::fromUtf8(n)) + " (Chinese) values ('20320:')"));
     }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
+    // Blanks typed before and after a name are left out.
+    EXPECT_TRUE(cat.createList(QString::fromUtf8("  第二课  "), "HSK"));
+    EXPECT_TRUE(db.tableExists(QString::fromUtf8("第二课")));
+    EXPECT_EQ(cat.categoryOf(QString::fromUtf8("第二课")), QString("HSK"));
+    EXPECT_TRUE(cat.createCategory(QString::fromUtf8(" 课本\t")));
+    EXPECT_TRUE(cat.isCategory(QString::fromUtf8("课本")));
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
     // A list or a category never takes a name the other already has: the tree would mix them up,
     // and a refused category leaves no "@" row behind.

@@ -1,5 +1,6 @@
 // Character study cards: the cards of a list, what a card shows, its page and the two orders.
 
+#include "common/charcodelist.h"
 #include "platform/programfolder.h"
 #include "platform/randomsource.h"
 #include "referencedata.h"
@@ -76,7 +77,7 @@ TEST_F(CharacterStudyTest, ACardShowsReadingMeaningsStrokesAndRadical)
     const CharacterCard ni = CharacterCards::lookUp(data.characters, data.radicals, 20320);
     EXPECT_TRUE(ni.known);
     EXPECT_EQ(ni.character, QStringLiteral("你"));
-    EXPECT_EQ(ni.pinyin, QStringLiteral("ni3"));
+    EXPECT_EQ(ni.pinyin, QStringLiteral("ni\u030C")); // the stored "ni3" with its tone mark
     EXPECT_EQ(ni.meanings, QStringLiteral("you , thou , "));
     EXPECT_EQ(ni.strokes, QStringLiteral("7"));
     EXPECT_EQ(ni.additionalStrokes, QStringLiteral("5"));
@@ -129,14 +130,28 @@ TEST_F(CharacterStudyTest, CardsPageThroughWithOnePageInTheHtmlFolder)
     EXPECT_EQ(front.status, QStringLiteral("学 is not in the character database."));
     EXPECT_EQ(html.entryList({QStringLiteral("*.html")}, QDir::Files),
               (QStringList{QStringLiteral("23398.html"), QStringLiteral("list_Words.html")}));
-    study.next(); // past the last card: the last card stays
+    EXPECT_EQ(*study.cardCharacter(), 23398);
+    study.next(); // past the last card: the last card stays, but "View compounds" has no card
     EXPECT_EQ(front.shown.size(), 4);
     EXPECT_EQ(front.status, QString::fromLatin1(CharacterStudyTexts::AfterLast));
-    EXPECT_EQ(*study.cardCharacter(), 23398);
+    EXPECT_FALSE(study.cardCharacter());
+    study.next();
+    EXPECT_FALSE(study.cardCharacter());
+    ASSERT_TRUE(study.shown());
+    EXPECT_EQ(study.shown()->number, 23398);
 
     study.setRandomOrder(false); // the next Next starts again
     study.next();
     EXPECT_EQ(front.shown.last(), QStringLiteral("你"));
+    EXPECT_EQ(*study.cardCharacter(), 20320);
+    // A new choice of order: no card of it shown yet.
+    study.setRandomOrder(true);
+    EXPECT_FALSE(study.cardCharacter());
+    study.next();
+    ASSERT_TRUE(study.cardCharacter());
+    EXPECT_EQ(QString(QChar(fromSigned16(*study.cardCharacter()))), front.shown.last());
+    study.setRandomOrder(false);
+    EXPECT_FALSE(study.cardCharacter());
     study.close();
     EXPECT_EQ(html.entryList({QStringLiteral("*.html")}, QDir::Files), QStringList{QStringLiteral("list_Words.html")});
 }

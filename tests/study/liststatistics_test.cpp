@@ -1,3 +1,4 @@
+#include "input/wordstore.h"
 #include "study/liststatistics.h"
 #include "study_fixture.h"
 
@@ -73,4 +74,20 @@ TEST_F(ListStatisticsTest, OfferedListsLeaveOutNonStudyCategories)
     EXPECT_FALSE(offered.contains(QStringLiteral("Measure_words")));
     EXPECT_FALSE(offered.contains(QStringLiteral("PileCombinations")));
     EXPECT_FALSE(offered.contains(QStringLiteral("@")));
+}
+
+// The compound finder's table of a list is filed under "System" beside List1; it holds copies of
+// dictionary words, no words of the learner's own: List1 with 3 words and List1_Compounds with 2
+// are one list of 3 words.
+TEST_F(ListStatisticsTest, CompoundsTablesAreNoStudyLists)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("delete from categories where listname <> 'List1'")));
+    for (const char *word : {"山", "水", "火"})
+        addRow(QStringLiteral("List1"), {.chinese = codes(QString::fromUtf8(word)), .category = 0});
+    ASSERT_TRUE(WordStore(db).createCompoundsTable(QStringLiteral("List1")));
+    ASSERT_TRUE(db.exec(QStringLiteral("insert into List1_Compounds (Chinese, Category) values ('23665:', 1), ('27700:', 2)")));
+    ListStatistics stats(db);
+    EXPECT_EQ(stats.offeredLists(), QStringList{QStringLiteral("List1")});
+    EXPECT_EQ(stats.CalculateStats({}), expected(1, 3, 0, 0, 0, 0, 0));
+    EXPECT_EQ(stats.CalculateStats({QStringLiteral("List1_Compounds")}), expected(0, 0, 0, 0, 0, 0, 0));
 }

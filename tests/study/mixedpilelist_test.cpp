@@ -1,3 +1,4 @@
+#include "input/wordstore.h"
 #include "study/mixedpilelist.h"
 #include "study/studytexts.h"
 #include "study_fixture.h"
@@ -104,6 +105,19 @@ TEST_F(MixedPileListTest, NeverCopiesItselfNorPlaceholders)
     ASSERT_EQ(mixed.build({{}, {true, true, true, true, true}, {}, {}, DateOption::Before}), 5);
     // A second build sees the mixed rows of the first but does not copy them.
     ASSERT_EQ(mixed.build({{}, {true, true, true, true, true}, {}, {}, DateOption::Before}), 5);
+}
+
+TEST_F(MixedPileListTest, CompoundsTablesAreNoSources)
+{
+    ASSERT_TRUE(WordStore(db).createCompoundsTable(QStringLiteral("Alpha")));
+    ASSERT_TRUE(db.exec(QStringLiteral("insert into Alpha_Compounds (Translations, Category) values ('compound', 0)")));
+    MixedPileList mixed(db);
+    EXPECT_FALSE(mixed.sourceLists().contains(QStringLiteral("Alpha_Compounds")));
+    EXPECT_TRUE(mixed.sourceLists().contains(QStringLiteral("List1")));
+    for (const QStringList &selection : {QStringList(), QStringList{QStringLiteral("Alpha_Compounds")}}) {
+        ASSERT_TRUE(mixed.build({selection, {true, true, true, true, true}, {}, {}, DateOption::Before}).has_value());
+        EXPECT_FALSE(built().contains(QStringLiteral("compound")));
+    }
 }
 
 TEST(MixedPileDatesTest, ParsesIsoDates)

@@ -107,10 +107,10 @@ TEST_F(ListExchangeTest, CopyRefusalsChangeNothing)
     const QList<Case> cases = {
         {"12:Animals", "My Categories", ExchangeTexts::SelectCategoryFirst},
         {"12:Animals", "Texts", ExchangeTexts::SelectCategoryFirst},
-        {"12:Animals", "Pets", ListKinds::nameRefusal()},    // a local table has that name
-        {"14:Two/words", "Pets", ListKinds::nameRefusal()},  // a slash
-        {"15:List1", "Pets", ListKinds::nameRefusal()},      // reserved
-        {"Lists at Velmora server", "Pets", ListKinds::nameRefusal()},
+        {"12:Animals", "Pets", ListKinds::nameRefusal("Animals", texts::NameTaken)},
+        {"14:Two/words", "Pets", ListKinds::nameRefusal("Two/words", texts::NameBadCharacter)},
+        {"15:List1", "Pets", ListKinds::nameRefusal("List1", texts::NameReserved)},
+        {"Lists at Velmora server", "Pets", ListKinds::nameRefusal("", texts::NameEmpty)},
         {"12 or 1=1:Other", "Pets", ExchangeTexts::ChooseServerList},
     };
     const QStringList tablesBefore = words.tables();

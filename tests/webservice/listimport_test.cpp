@@ -33,13 +33,16 @@ TEST(ImportLine, FieldsFillTheColumnsOfTheOrder)
         {"tab file keeps a quoted translation", QStringLiteral("猫\tmāo\t\"cat\""), 0, 0, {"猫", "māo", "\"cat\""}},
         {"quotes inside a cell stay", QStringLiteral("猫,māo,\"big\" cat"), 1, 0, {"猫", "māo", "\"big\" cat"}},
         {"an unclosed quote is text", QStringLiteral("\"猫,māo,cat"), 1, 0, {"\"猫", "māo", "cat"}},
+        // A line without the delimiter is one field: the first column of the order.
+        {"no delimiter: one field", QStringLiteral(" 猫 māo cat "), 0, 0, {"猫 māo cat", "", ""}},
+        {"no delimiter, characters alone", QStringLiteral("学习"), 1, 0, {"学习", "", ""}},
+        {"no delimiter, order 2", QStringLiteral("māo"), 3, 2, {"", "māo", ""}},
     };
     for (const Case &c : cases) {
         const Line l = parseLine(c.line, delimiter(c.delimiter), c.order);
         EXPECT_TRUE(l.problem.isEmpty()) << c.name;
         EXPECT_EQ(l.columns, c.columns) << c.name;
     }
-    EXPECT_FALSE(parseLine(QStringLiteral("猫 māo cat"), delimiter(0), 0).problem.isEmpty());
     const Line tooLong = parseLine(QStringLiteral("a,") + QString(256, u'x'), delimiter(1), 0);
     EXPECT_EQ(tooLong.problem, "the Pinyin text is longer than 255 characters.");
     // 255 characters outside the BMP (510 units) still fit.
@@ -113,6 +116,18 @@ TEST_F(ListImportTest, AddsOneRowPerLineWithTheTableDefaults)
     EXPECT_EQ(rowsOf("Target").size(), 4);
 }
 
+// A plain list of characters, one word a line, fills the characters (and their codes) alone,
+// also beside lines that have all three fields.
+TEST_F(ListImportTest, APlainListOfCharactersImports)
+{
+    EXPECT_EQ(import(utf16(QStringLiteral("猫\r\n狗\r\n学习\r\n"))), 3);
+    EXPECT_EQ(messages.texts(), QStringList{ListFileTexts::ImportDone});
+    EXPECT_EQ(import(QByteArray("a,b,c\nno delimiter here\n"), 1), 2);
+    EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"猫", "", ""}, {"狗", "", ""}, {"学习", "", ""}, {"a", "b", "c"},
+                                                {"no delimiter here", "", ""}}));
+    EXPECT_EQ(words.scalar("SELECT Chinese FROM Target WHERE ChineseChars = '学习'").toString(), "23398:20064:");
+}
+
 // A line with fewer than three fields leaves the other columns empty text, as an exported word
 // with an empty last field comes back: not without a value, which searches and comparisons of
 // the texts pass over.
@@ -165,8 +180,6 @@ TEST_F(ListImportTest, BadFilesAndLinesAddNothing)
     };
     EXPECT_EQ(import(utf16(QStringLiteral("a\tb\tc\r\nd\te\tf\r\n\r\ng\t") + QString(300, u'x') + QStringLiteral("\r\n"))), 0);
     EXPECT_EQ(messages.texts(), QStringList{lineFailed(4, "the Pinyin text is longer than 255 characters.")});
-    EXPECT_EQ(import(QByteArray("a,b,c\nno delimiter here\n"), 1), 0);
-    EXPECT_EQ(messages.texts(), QStringList{lineFailed(2, "it has no \",\" between its fields (choose the delimiter the file uses).")});
     EXPECT_EQ(import(QByteArray("\x00\x01\x02\x03\xFF\xD8\x00\x00", 8)), 0);
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.last().startsWith("The file in.txt cannot be imported: ")) << messages.last().toStdString();

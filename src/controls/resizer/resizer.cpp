@@ -149,18 +149,18 @@ void Resizer::Refresh()
 {
     if (m_refreshBusy || !m_window)
         return;
-    if (m_keepRatio && m_heightRatio > 0) {
+    QWidget *area = surface();
+    if (m_keepRatio && m_heightRatio > 0 && area) {
         m_refreshBusy = true;
-        const QRect outer = m_window->frameGeometry();
-        const int frameExtra = outer.height() - m_window->height();
-        const int wanted = toPixels(float(outer.width()) * m_heightRatio) - frameExtra;
+        // The inner area takes the height its width asks for; the menu bar and the frame keep
+        // theirs, so that the controls scale alike across and down.
+        const int wanted = toPixels(float(area->width()) * m_heightRatio) + (m_window->height() - area->height());
         // A minimised or maximised window keeps its height; the rescale goes on regardless.
         if (!(m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
             && wanted > 0 && wanted != m_window->height())
             m_window->resize(m_window->width(), wanted);
         m_refreshBusy = false;
     }
-    QWidget *area = surface();
     if (!area)
         return;
     const float sx = m_recordedScaleWidth != 0 ? float(area->width()) / m_recordedScaleWidth : 0.0f;
@@ -201,8 +201,10 @@ void Resizer::FormLoad()
     m_loaded = true;
     m_recordedScaleWidth = 0;
     m_recordedScaleHeight = 0;
-    const QRect outer = m_window->frameGeometry();
-    m_heightRatio = outer.width() > 0 ? float(outer.height()) / float(outer.width()) : 0.0f;
+    // The proportions of the inner area as the window opens, at its designed size: the frame
+    // the window manager adds is not known yet, and the menu bar does not scale.
+    const QWidget *area = surface();
+    m_heightRatio = area && area->width() > 0 ? float(area->height()) / float(area->width()) : 0.0f;
 }
 
 void Resizer::FormResize()

@@ -6,13 +6,16 @@
 //     resizer->setResizeFont(true);                // also scale each control's font
 //     resizer->setKeepRatio(true);                 // keep the window's height/width ratio
 //
-// The resizer needs no further calls. When the window is first shown it notes the outer
-// height/width ratio; at the window's first resize (the one that comes with showing it) it
+// The resizer needs no further calls. When the window is first shown it notes the height/width
+// ratio of its inner area (the designed proportions); at the window's first resize (the one
+// that comes with showing it) it
 // records the window's inner size and the position, size and font size of every control; at
 // every later resize it places and sizes each control by the ratio of the current inner size to
 // the recorded one, and with ResizeFont scales fonts by the smaller of the two ratios. Every
 // rescale starts from the records, so shrinking and restoring a window gives the layout back.
-// Hiding the window forgets the records; the next showing records anew.
+// Hiding the window forgets the records; the next showing records anew. With KeepRatio the
+// window's height follows its width so that the inner area keeps the noted ratio: the controls
+// then scale by the same factor across and down.
 //
 // Which controls: the window's child widgets, and the children of plain containers among them
 // (QWidget, QFrame, QGroupBox, or any widget with the dynamic property "resizerContainer" set);
@@ -83,6 +86,7 @@ public:
     // Whether the records were taken at a size with both a width and a height.
     bool isRecorded() const { return m_recordedScaleWidth != 0 && m_recordedScaleHeight != 0; }
     int recordCount() const { return int(m_records.size()); }
+    // The inner area's height/width ratio noted when the window was shown (KeepRatio keeps it).
     float heightRatio() const { return m_heightRatio; }
 
 protected:

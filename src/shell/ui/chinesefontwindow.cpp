@@ -4,13 +4,17 @@
 #include "common/sharedstate.h"
 #include "common/ui/windowhabits.h"
 
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace brivola {
 
@@ -23,11 +27,13 @@ ChineseFontWindow::FontChooser &fontChooser()
 
 std::optional<QString> askForFont(QWidget *parent, const QString &current)
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, QFont(current), parent, QString::fromLatin1(ChineseFontWindow::ChooseCaption));
-    if (!ok)
+    QFontDialog dialog(QFont(current), parent);
+    dialog.setWindowTitle(QString::fromLatin1(ChineseFontWindow::ChooseCaption));
+    ChineseFontWindow::showChineseInDialog(dialog);
+    dialog.setCurrentFont(QFont(current));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return font.family();
+    return dialog.selectedFont().family();
 }
 } // namespace
 
@@ -43,19 +49,55 @@ ChineseFontWindow::ChineseFontWindow(QWidget *parent) : QMainWindow(parent)
     connect(exit, &QAction::triggered, this, [this] { CloseWindow(this); });
 
     auto *central = new QWidget(this);
-    auto *row = new QHBoxLayout(central);
-    row->setContentsMargins(12, 12, 12, 12);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(12, 12, 12, 8);
+    auto *row = new QHBoxLayout;
     m_fontName = new QLineEdit(central);
     m_fontName->setObjectName(QStringLiteral("TxtChineseFontName"));
     m_chooseButton = new QPushButton(QString::fromLatin1(ChooseCaption), central);
     m_chooseButton->setObjectName(QStringLiteral("Command1"));
     row->addWidget(m_fontName, 1);
     row->addWidget(m_chooseButton);
+    column->addLayout(row);
+    // The chosen font at work on Chinese characters.
+    m_sample = new QLabel(QString::fromUtf8(SampleText), central);
+    m_sample->setObjectName(QStringLiteral("lblSample"));
+    m_sample->setAlignment(Qt::AlignCenter);
+    m_sample->setFrameShape(QFrame::StyledPanel);
+    m_sample->setAutoFillBackground(true);
+    m_sample->setBackgroundRole(QPalette::Base);
+    column->addWidget(m_sample, 1);
     setCentralWidget(central);
     connect(m_chooseButton, &QPushButton::clicked, this, &ChineseFontWindow::chooseFont);
+    connect(m_fontName, &QLineEdit::textChanged, this, &ChineseFontWindow::showSample);
+    showSample();
 
-    // 5895 x 1935 twips outside; the inner area is what is left inside the frame.
-    resize(393 - 8, 129 - 30);
+    // 5895 twips wide outside, as designed; taller than the design's 1935 twips by the sample.
+    resize(393 - 8, sizeHint().height());
+}
+
+void ChineseFontWindow::showSample()
+{
+    QFont font = m_sample->font();
+    font.setFamily(m_fontName->text());
+    font.setPointSize(20);
+    m_sample->setFont(font);
+    m_sample->setMinimumHeight(QFontMetrics(font).height() + 12);
+}
+
+void ChineseFontWindow::showChineseInDialog(QFontDialog &dialog)
+{
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const QString chinese = QFontDatabase::writingSystemName(QFontDatabase::SimplifiedChinese);
+    for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
+        const int index = box->findText(chinese);
+        if (index < 0)
+            continue;
+        box->setCurrentIndex(index);
+        // The dialog filters its fonts and changes its sample when the learner picks an item.
+        Q_EMIT box->activated(index);
+        return;
+    }
 }
 
 void ChineseFontWindow::showEvent(QShowEvent *event)

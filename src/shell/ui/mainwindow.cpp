@@ -37,6 +37,7 @@
 #include <QSqlError>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <future>
@@ -46,6 +47,8 @@ namespace brivola {
 
 namespace {
 const char *const kCaptionPrefix = "Chinese Brivola trainer, version ";
+// The window's inner area as designed (13470 x 8205 twips outside).
+const QSize DesignedSize(px(13470), px(8205));
 const char *const kDonationText = "Support us with a donation";
 // Where the donation donationLink leads; set by whoever publishes the program.
 const char *const kDonationAddress = "https://brivola.example.org/donate";
@@ -122,8 +125,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         PictureButton::surfaceBehind(m_background, QList<QWidget *>(m_buttonFaces.begin(), m_buttonFaces.end()));
     std::vector<std::function<void()>> faceBuilds;
     for (int i = 0; i < 7; ++i)
-        faceBuilds.push_back(m_buttonPainters[i]->beginInit(m_buttonFaces[i], QString::fromLatin1(kButtons[i].caption),
-                                                            true, 0.75f, 7, 25, true, behind));
+        faceBuilds.push_back(beginButtonFace(i, behind));
     auto shadeFaces = [&faceBuilds](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i)
             if (faceBuilds[i])
@@ -143,6 +145,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     QWidget::setTabOrder(previous, m_listTree);
     QWidget::setTabOrder(m_listTree, m_listGrid);
     buildMenus();
+    openAtDesignedSize();
     if (!shared().ChineseDisplayFont.isEmpty())
         ChineseFontChanged(shared().ChineseDisplayFont);
     if (!opened)
@@ -156,6 +159,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     for (int i = 0; i < 7; ++i)
         if (faceBuilds[i])
             m_buttonPainters[i]->finishInit();
+    m_faceTimer = new QTimer(this);
+    m_faceTimer->setSingleShot(true);
+    m_faceTimer->setInterval(150);
+    connect(m_faceTimer, &QTimer::timeout, this, &MainWindow::reshadeButtonFaces);
     m_gradient.setAngle(m_angle);
     m_gradient.setColor1(m_color1);
     m_gradient.setColor2(m_color2);
@@ -173,17 +180,14 @@ MainWindow::~MainWindow()
 void MainWindow::buildControls()
 {
     m_background = new QWidget(this);
-    m_background->setFixedSize(px(13470), px(8205));
+    // Opened at the designed size; the learner may make it larger or down to half of it, and the
+    // resizer scales the controls with it.
+    m_background->setMinimumSize(DesignedSize);
+    m_background->resize(DesignedSize);
     setCentralWidget(m_background);
     // Background picture "trace.jpg", stretched to the window.
-    const QPixmap trace = QPixmap::fromImage(StartupPreload::picture(ProgramFolder::file(QStringLiteral("trace.jpg"))));
-    QPalette pal = m_background->palette();
-    if (!trace.isNull())
-        pal.setBrush(QPalette::Window,
-                     QBrush(trace.scaled(m_background->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    else
-        pal.setColor(QPalette::Window, QColor(0xF4, 0xEE, 0xDC));
-    m_background->setPalette(pal);
+    m_trace = QPixmap::fromImage(StartupPreload::picture(ProgramFolder::file(QStringLiteral("trace.jpg"))));
+    paintBackground();
     m_background->setAutoFillBackground(true);
 
     auto *nameCaption = new QLabel(QStringLiteral("Name of new list/category"), m_background);
@@ -255,7 +259,6 @@ void MainWindow::buildControls()
     m_listGrid->setObjectName(QStringLiteral("DataGrid1"));
     m_listGrid->setGeometry(twipRect(2640, 3360, 6375, 4815));
     m_listGrid->setVerticalHeader(new RowNumberHeader(m_listGrid));
-    m_listGrid->verticalHeader()->setDefaultSectionSize(22);
     // The Chinese display font is the cells' font: the column and row heads keep the window's.
     for (QHeaderView *head : {m_listGrid->horizontalHeader(), m_listGrid->verticalHeader()}) {
         QFont own = head->font();
@@ -283,6 +286,7 @@ void MainWindow::buildControls()
         frame->setFrameShadow(QFrame::Sunken);
         if (!frameBack.isNull())
             frame->setPixmap(frameBack.copy(0, 0, frame->width(), frame->height()));
+        frame->setScaledContents(true);
         frame->setToolTip(Piles::frameText(i));
         frame->setProperty("pile", i);
         frame->installEventFilter(this);
@@ -297,6 +301,9 @@ void MainWindow::buildControls()
         bar->setToolTip(Piles::text(i));
         bar->setProperty("pile", i);
         bar->installEventFilter(this);
+        // The resizer moves the bar and gives it its height; its length is the count's
+        // (showPileBars).
+        Resizer::setTag(bar, QStringLiteral("QUVRESIZEYYNY"));
         bar->hide();
         m_pileBars[i] = bar;
         auto *count = new QLabel(m_background);
@@ -310,9 +317,70 @@ void MainWindow::buildControls()
     auto *resizer = new Resizer(this);
     resizer->setResizeFont(true);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+}
+
+void MainWindow::openAtDesignedSize()
+{
+    // With its menu bar: the inner area gets the designed size, and may then shrink to half.
     adjustSize();
-    setFixedSize(sizeHint());
+    m_background->setMinimumSize(DesignedSize / 2);
+    sizeGridCells();
     CentreWindow(this);
+}
+
+void MainWindow::paintBackground()
+{
+    if (m_tracePainted == m_background->size())
+        return;
+    m_tracePainted = m_background->size();
+    QPalette pal = m_background->palette();
+    if (!m_trace.isNull())
+        pal.setBrush(QPalette::Window,
+                     QBrush(m_trace.scaled(m_tracePainted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    else
+        pal.setColor(QPalette::Window, QColor(0xF4, 0xEE, 0xDC));
+    m_background->setPalette(pal);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    // The layout has sized the background, and the resizer its controls and fonts, by now.
+    paintBackground();
+    showPileBars();
+    sizeGridCells();
+    if (m_faceTimer)
+        m_faceTimer->start();
+}
+
+std::function<void()> MainWindow::beginButtonFace(int i, const QImage &behind)
+{
+    return m_buttonPainters[i]->beginInit(m_buttonFaces[i], QString::fromLatin1(kButtons[i].caption), true, 0.75f, 7, 25,
+                                          true, behind);
+}
+
+void MainWindow::reshadeButtonFaces()
+{
+    const QImage behind =
+        PictureButton::surfaceBehind(m_background, QList<QWidget *>(m_buttonFaces.begin(), m_buttonFaces.end()));
+    for (int i = 0; i < 7; ++i) {
+        if (const auto shade = beginButtonFace(i, behind)) {
+            shade();
+            m_buttonPainters[i]->finishInit();
+        }
+    }
+}
+
+void MainWindow::sizeGridCells()
+{
+    // The designed widths and row height, scaled as the resizer scales the grid and its font.
+    const double across = double(m_background->width()) / DesignedSize.width();
+    const double down = double(m_background->height()) / DesignedSize.height();
+    m_listGrid->verticalHeader()->setDefaultSectionSize(std::max(12, int(std::lround(22 * std::min(across, down)))));
+    for (int c = 0; c < 8 && c < m_gridModel->columnCount(); ++c)
+        // At least as wide as its heading, so that every heading shows whole.
+        m_listGrid->setColumnWidth(c, std::max(int(std::lround(ListKinds::GridColumnWidths[c] * across)),
+                                               m_listGrid->horizontalHeader()->sectionSizeHint(c)));
 }
 
 void MainWindow::buildMenus()
@@ -451,9 +519,7 @@ void MainWindow::chooseNode(QTreeWidgetItem *node)
     if (!m_gridModel->setTable(m_gridDb, list, ListKinds::gridColumns(list, category)))
         return;
     m_gridList = list;
-    for (int c = 0; c < 8 && c < m_gridModel->columnCount(); ++c)
-        // At least as wide as its heading, so that every heading shows whole.
-        m_listGrid->setColumnWidth(c, std::max(ListKinds::GridColumnWidths[c], m_listGrid->horizontalHeader()->sectionSizeHint(c)));
+    sizeGridCells();
     m_pileList = text;
     unsetCursor();
     setCurrentListLabels(true);
@@ -483,19 +549,26 @@ void MainWindow::CreatePiles()
             return; // the bars keep what they showed
         counts = *read;
     }
-    const auto bars = Piles::bars(counts);
+    m_bars = Piles::bars(counts);
+    showPileBars();
+}
+
+void MainWindow::showPileBars()
+{
+    // The bars' lengths are those of the designed width, scaled with the window.
+    const double across = double(m_background->width()) / DesignedSize.width();
     for (int i = 0; i < Piles::Count; ++i) {
         m_color1 = Piles::color(i);
         m_color2 = Piles::EndColor;
         QLabel *bar = m_pileBars[i];
-        if (!bars[i].visible) {
+        if (!m_bars[i].visible) {
             bar->hide();
         } else {
-            bar->resize(std::max(1, int(std::lround(bars[i].width))), bar->height());
+            bar->resize(std::max(1, int(std::lround(m_bars[i].width * across))), bar->height());
             bar->show();
             bar->raise();
         }
-        m_pileCounts[i]->setText(QString(bars[i].label).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m_pileCounts[i]->setText(QString(m_bars[i].label).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         DrawPile(i);
     }
 }

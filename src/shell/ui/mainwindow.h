@@ -11,13 +11,16 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPixmap>
 #include <array>
+#include <functional>
 #include <future>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
 class QTableView;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -81,13 +84,26 @@ public:
 protected:
     void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     static constexpr int KindRole = Qt::UserRole;
     void buildControls();
     void buildMenus();
+    // Sizes the window, menu bar included, to the designed inner size and centres it.
+    void openAtDesignedSize();
     void updateMenuStates();
     void DrawPile(int pile);
+    // Lays the bars of the pile counts shown last out at the window's present width.
+    void showPileBars();
+    // The window's picture, stretched to its present size.
+    void paintBackground();
+    // The grid's rows and columns as designed, scaled with the window.
+    void sizeGridCells();
+    // Button i's face: rounded, bevel 0.75, edge 7, corner radius 25, clear (see PictureButton).
+    std::function<void()> beginButtonFace(int i, const QImage &behind);
+    // Shades the seven button faces anew at their present size (after the window was resized).
+    void reshadeButtonFaces();
     void clearGrid();
     void setCurrentListLabels(bool shortName);
     void startSkarvel();
@@ -116,6 +132,9 @@ private:
     ColorRef m_color2 = 0x00400000;
 
     QWidget *m_background = nullptr;
+    QPixmap m_trace; // the background picture as read
+    QSize m_tracePainted;
+    std::array<PileBar, 5> m_bars{};
     QLineEdit *m_newNameBox = nullptr;
     QLabel *m_currentListName = nullptr;
     QLabel *m_currentListCaption = nullptr;
@@ -127,6 +146,7 @@ private:
     std::array<QLabel *, 5> m_pileCounts{};
     std::array<PictureBox *, 7> m_buttonFaces{};
     std::array<PictureButton *, 7> m_buttonPainters{};
+    QTimer *m_faceTimer = nullptr; // the faces are shaded again once a resize has settled
 };
 
 } // namespace brivola

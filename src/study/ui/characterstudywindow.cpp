@@ -186,10 +186,9 @@ void CharacterStudyWindow::listen() { m_speaker.speak(m_chinese->text()); }
 
 void CharacterStudyWindow::showStrokeOrder()
 {
-    const auto number = m_study ? m_study->cardCharacter() : std::nullopt;
-    if (!number)
+    if (!m_study || !m_study->shown())
         return;
-    StrokeOrderPage::report(StrokeOrderPage::Writehtml2(QString::number(*number) + QLatin1Char(':')));
+    StrokeOrderPage::report(StrokeOrderPage::Writehtml2(QString::number(m_study->shown()->number) + QLatin1Char(':')));
     WindowRegistry::show(QString::fromLatin1(StrokeOrderPage::PopupWindow));
 }
 

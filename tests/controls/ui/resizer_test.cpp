@@ -205,9 +205,36 @@ TEST_F(ResizerTest, KeepRatioMakesTheHeightFollowTheWidth)
     ASSERT_GT(ratio, 0.0f);
     window->resize(800, 300);
     settle();
-    const QRect outer = window->frameGeometry();
-    EXPECT_NEAR(outer.height(), outer.width() * ratio, 1.0);
+    EXPECT_FLOAT_EQ(ratio, 0.75f);
+    EXPECT_NEAR(window->height(), window->width() * ratio, 1.0);
     EXPECT_EQ(button->geometry(), QRect(80, 60, 200, 40));
+}
+
+// The ratio kept is the inner area's as designed, not the whole window's: a menu bar (or a
+// frame) does not grow with the window, and taking it into the ratio squashed the controls
+// (2.0 across, less down).
+TEST_F(ResizerTest, KeepRatioScalesTheControlsAlikeAcrossAndDown)
+{
+    QMainWindow main;
+    auto *central = new QWidget;
+    main.setCentralWidget(central);
+    main.menuBar()->addMenu(QStringLiteral("&File"));
+    auto *label = new QLabel(QStringLiteral("x"), central);
+    label->setGeometry(40, 30, 100, 50);
+    Resizer mainResizer(&main);
+    mainResizer.setKeepRatio(true);
+    main.resize(400, 300);
+    main.show();
+    settle();
+    const QSize designed = central->size();
+    ASSERT_GT(main.height(), designed.height()) << "the menu bar stands above the inner area";
+    EXPECT_FLOAT_EQ(mainResizer.heightRatio(), float(designed.height()) / float(designed.width()));
+
+    main.resize(2 * main.width(), main.height()); // the learner drags the width only
+    settle();
+    EXPECT_EQ(central->width(), 2 * designed.width());
+    EXPECT_NEAR(central->height(), 2 * designed.height(), 1);
+    EXPECT_EQ(label->geometry(), QRect(80, 60, 200, 100));
 }
 
 TEST_F(ResizerTest, ShowingAgainRecordsAnew)

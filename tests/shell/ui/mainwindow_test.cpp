@@ -11,6 +11,7 @@
 #include "shell/ui/mainwindow.h"
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
+#include "control.h"
 #include "testenv.h"
 
 #include <QHeaderView>
@@ -102,6 +103,49 @@ TEST_F(MainWindowTest, TreeShowsCategoriesWithTheirListsAndSelectsTheCurrentList
     EXPECT_TRUE(w.IsStudyList());
     EXPECT_TRUE(w.windowTitle().startsWith("Chinese Brivola trainer, version "));
     EXPECT_EQ(MainWindowHooks::instance(), &w);
+}
+
+// The window opens at its designed size and the learner may resize it: the resizer it holds
+// scales the controls and their fonts, the pile bars and the grid's cells with it.
+TEST_F(MainWindowTest, TheWindowResizesAndItsControlsScaleWithIt)
+{
+    MainWindow &w = open();
+    choose(w, "Fruit");
+    w.show();
+    QCoreApplication::processEvents();
+    QWidget *inner = w.centralWidget();
+    const QSize designed(898, 547);
+    ASSERT_EQ(inner->size(), designed);
+    EXPECT_LE(w.minimumWidth(), w.maximumWidth());
+    EXPECT_LE(w.minimumHeight(), w.maximumHeight());
+    EXPECT_LT(w.minimumHeight(), w.height());
+    EXPECT_GT(w.maximumHeight(), w.height());
+    auto *tree = test::control<QTreeWidget>(w, "tvwTables");
+    auto *caption = test::control<QLabel>(w, "Label3");
+    auto *bar = test::control<QLabel>(w, "picDraw_4");
+    const QRect treeAt = tree->geometry();
+    const QRect barAt = bar->geometry();
+    const qreal points = caption->font().pointSizeF();
+    ASSERT_EQ(bar->width(), 125);
+
+    const QSize opened = w.size();
+    w.resize(opened + designed);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(inner->size(), 2 * designed);
+    EXPECT_EQ(tree->geometry(), QRect(treeAt.topLeft() * 2, treeAt.size() * 2));
+    EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 2 * points);
+    EXPECT_EQ(bar->geometry(), QRect(barAt.topLeft() * 2, QSize(250, barAt.height() * 2)));
+    EXPECT_EQ(test::control<QTableView>(w, "DataGrid1")->columnWidth(3), 240);
+
+    // Down to half the designed size, and back.
+    w.resize(opened - designed / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inner->size(), designed / 2) << "half the designed size at the least";
+    w.resize(opened);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inner->size(), designed);
+    EXPECT_EQ(tree->geometry(), treeAt);
+    EXPECT_EQ(bar->geometry(), barAt);
 }
 
 TEST_F(MainWindowTest, ChoosingAListFillsTheGridAndTheBarsAndACategoryHidesThem)
@@ -311,10 +355,10 @@ TEST_F(MainWindowTest, ButtonsCreateAndDeleteListsAndCategories)
     choose(w, "Drinks");
     w.nameBox()->setText("food");
     w.CreateList();
-    EXPECT_EQ(messages.last(), ListKinds::nameRefusal());
+    EXPECT_EQ(messages.last(), ListKinds::nameRefusal("food", texts::NameTaken));
     EXPECT_FALSE(w.findNode("food"));
     w.CreateCategory();
-    EXPECT_EQ(messages.last(), ListKinds::nameRefusal());
+    EXPECT_EQ(messages.last(), ListKinds::nameRefusal("food", texts::NameTaken));
 
     choose(w, "Food");
     w.makeChosenCurrent();

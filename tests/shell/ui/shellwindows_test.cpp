@@ -16,9 +16,13 @@
 #include "testenv.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
@@ -129,6 +133,32 @@ TEST_F(ShellWindowsTest, FontChoiceIsShownSharedAndStored)
     Database db;
     ASSERT_TRUE(SettingsDatabase::open(db));
     EXPECT_EQ(SettingsDatabase::readText(db, "Chinesefontname"), QString("AR PL UKai CN"));
+}
+
+// The window shows what the chosen font makes of Chinese characters, and the font dialog opens
+// on the fonts that hold them, its own sample in Chinese.
+TEST_F(ShellWindowsTest, FontWindowShowsAChineseSampleInTheChosenFont)
+{
+    shared().ChineseDisplayFont = "Noto Sans CJK SC";
+    ChineseFontWindow::setFontChooser([](QWidget *, const QString &) { return std::optional<QString>("AR PL UKai CN"); });
+    ChineseFontWindow fonts;
+    fonts.show();
+    auto *sample = test::control<QLabel>(fonts, "lblSample");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->text(), QString::fromUtf8(ChineseFontWindow::SampleText));
+    EXPECT_TRUE(sample->text().contains(QString::fromUtf8("汉字")));
+    EXPECT_EQ(sample->font().family(), "Noto Sans CJK SC");
+    EXPECT_TRUE(sample->isVisible());
+    EXPECT_GE(sample->height(), QFontMetrics(sample->font()).height());
+    test::control<QPushButton>(fonts, "Command1")->click();
+    EXPECT_EQ(sample->font().family(), "AR PL UKai CN");
+
+    QFontDialog dialog;
+    ChineseFontWindow::showChineseInDialog(dialog);
+    const QString chineseSample = QFontDatabase::writingSystemSample(QFontDatabase::SimplifiedChinese);
+    const QList<QLineEdit *> edits = dialog.findChildren<QLineEdit *>();
+    EXPECT_TRUE(std::any_of(edits.cbegin(), edits.cend(), [&](const QLineEdit *e) { return e->text() == chineseSample; }))
+        << "the dialog's sample shows Chinese";
 }
 
 // A press and a release of the left mouse button inside a picture button.

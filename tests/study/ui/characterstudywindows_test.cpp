@@ -4,6 +4,7 @@
 #include "common/speechcomponent.h"
 #include "common/ui/htmlview.h"
 #include "common/ui/windowregistry.h"
+#include "control.h"
 #include "input/ui/compoundsviewerwindow.h"
 #include "platform/fakespeechengine.h"
 #include "referencedata.h"
@@ -68,7 +69,7 @@ TEST_F(CharacterStudyWindowsTest, CardsShowTheCharactersOfTheList)
     ASSERT_NE(cards, nullptr);
     EXPECT_EQ(cards->windowTitle(), QStringLiteral("Study characters"));
     EXPECT_EQ(cards->chineseBox()->text(), QStringLiteral("学"));
-    EXPECT_EQ(cards->pinyinBox()->text(), QStringLiteral("xue2"));
+    EXPECT_EQ(control<QLineEdit>(*cards, "txtPinyin")->text(), QStringLiteral("xue\u0301")); // stored "xue2"
     EXPECT_EQ(cards->translationBox()->toPlainText(), QStringLiteral("learn , study , "));
     EXPECT_EQ(cards->radicalBox(0)->text(), QStringLiteral("子"));
     EXPECT_EQ(cards->radicalMeaningBox()->text(), QStringLiteral("child"));
@@ -103,6 +104,31 @@ TEST_F(CharacterStudyWindowsTest, ViewCompoundsListsTheWordsOfTheCardOnShow)
     EXPECT_EQ(viewer->listing()->toPlainText(),
               QStringLiteral("學習 | xue\u0301 xi\u0301 | to learn\n\n學生 | xue\u0301 sheng | student\n\n"));
     shot(viewer, QStringLiteral("compoundsviewer"));
+}
+
+TEST_F(CharacterStudyWindowsTest, ViewCompoundsDoesNothingPastTheLastCardOrAfterAnOrderChange)
+{
+    auto *cards = qobject_cast<CharacterStudyWindow *>(WindowRegistry::show(QStringLiteral("Studylist")));
+    ASSERT_NE(cards, nullptr);
+    auto *next = control<QPushButton>(*cards, "cmd6");
+    auto *compounds = control<QPushButton>(*cards, "CMD5");
+    const QString viewerKey = QString::fromLatin1(CompoundsViewerKey);
+    auto viewerShown = [&] {
+        QWidget *viewer = WindowRegistry::get(viewerKey);
+        return viewer && viewer->isVisible();
+    };
+    next->click();
+    next->click(); // past the last card: 习 stays on show
+    EXPECT_EQ(control<QLineEdit>(*cards, "txtChinese")->text(), QStringLiteral("习"));
+    compounds->click();
+    EXPECT_FALSE(viewerShown());
+
+    control<QRadioButton>(*cards, "RVersion1")->click(); // a new order: no card of it shown yet
+    compounds->click();
+    EXPECT_FALSE(viewerShown());
+    next->click();
+    compounds->click();
+    EXPECT_TRUE(viewerShown());
 }
 
 TEST_F(CharacterStudyWindowsTest, AnEmptyListAndAVoiceFailureLeaveTheWindowUsable)

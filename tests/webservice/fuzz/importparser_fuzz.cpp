@@ -24,8 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString text, problem;
     if (decode(bytes, text, problem) && !text.isEmpty()) {
         const Line line = parseLine(text, delimiter(choice % 4), choice % 6);
-        if (line.problem.isEmpty() && !text.contains(delimiter(choice % 4)))
-            __builtin_trap(); // a line without the delimiter is refused
+        int filled = 0;
+        for (const QString &column : line.columns)
+            filled += column.isEmpty() ? 0 : 1;
+        if (line.problem.isEmpty() && !text.contains(delimiter(choice % 4)) && filled > 1)
+            __builtin_trap(); // a line without the delimiter is one field
     }
     return 0;
 }

@@ -108,13 +108,13 @@ TEST_F(ListFileWindowsTest, ImportWindowReadsTheFileWithTheChosenDelimiter)
     EXPECT_EQ(messages.texts(), QStringList{ListFileTexts::ImportDone});
     EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"猫", "māo", "cat"}}));
 
-    // A typed delimiter counts as the first item (tab): the comma line has no tab.
+    // A typed delimiter counts as the first item (tab): the comma line, which has no tab, is one
+    // field, the first column of the order (translations).
     messages.messages.clear();
     test::control<QComboBox>(*w, "Combo1")->setEditText(";");
     test::control<QPushButton>(*w, "Button1")->click();
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_TRUE(messages.last().contains("it has no tab between its fields")) << messages.last().toStdString();
-    EXPECT_EQ(rowsOf("Target").size(), 1);
+    EXPECT_EQ(messages.texts(), QStringList{ListFileTexts::ImportDone});
+    EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"猫", "māo", "cat"}, {"", "", "cat,māo,猫"}}));
 
     // A target that is no list is named before a file is asked for.
     messages.messages.clear();
