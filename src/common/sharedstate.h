@@ -2,7 +2,10 @@
 // What every window of the program shares for the life of the process.
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 namespace brivola {
 
@@ -32,8 +35,12 @@ struct SharedState {
     // Back to the values at program start (tests).
     static void reset();
     // Call after changing which list is current, or the words, piles or counters of the current
-    // list: the main window shows the list again (tree, grid, pile bars). Does nothing without one.
+    // list: the main window shows the list again (tree, grid, pile bars), then every window that
+    // follows the list (followCurrentList) is told.
     static void currentListChanged();
+    // `onChange` runs after every currentListChanged() until `window` is destroyed; for windows
+    // besides the main one that show the current list (the list editor).
+    static void followCurrentList(QObject *window, std::function<void()> onChange);
 };
 
 inline SharedState &shared() { return SharedState::instance(); }

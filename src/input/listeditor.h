@@ -22,6 +22,9 @@ inline const QString UnknownColumn = QStringLiteral("The list has no column \"%1
 inline const QString RowGone = QStringLiteral("Row %1 is no longer in the list.");
 inline const QString NotANumber = QStringLiteral("The column \"%1\" takes whole numbers only, not \"%2\".");
 inline const QString NotADate = QStringLiteral("The column \"%1\" takes dates only (yyyy-mm-dd), not \"%2\".");
+// Asked before anything would show the upper list afresh (or close it) while cells are edited.
+inline const QString UnsavedEdits = QStringLiteral("Some of the cells you changed are not saved yet. Save them first?\n\n"
+                                                   "Yes saves them, No leaves them out, Cancel goes back to them.");
 } // namespace ListEditorTexts
 
 // One edited cell of a list's grid.

@@ -57,6 +57,17 @@ bool QtClipboard::ownedHere() const
     return QGuiApplication::clipboard()->ownsClipboard();
 }
 
+quint64 QtClipboard::changeCount() const
+{
+    static quint64 changes = 0;
+    static bool counting = false;
+    if (!counting && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        counting = true;
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] { ++changes; });
+    }
+    return changes;
+}
+
 void QtClipboard::clear()
 {
     if (mime())

@@ -15,6 +15,9 @@ public:
     virtual bool hasText() const { return !text().isEmpty() || !rtf().isEmpty(); }
     // The content was put there by this program (copied from one of its own boxes).
     virtual bool ownedHere() const { return false; }
+    // Goes up whenever the content is replaced, by this or another program, as far as the system
+    // tells (counted from the first call on); stays where it is where it does not tell.
+    virtual quint64 changeCount() const { return 0; }
     virtual void setText(const QString &text) = 0;
     virtual void clear() = 0;
 
@@ -28,13 +31,15 @@ public:
     QString rtf() const override { return rich; }
     QString html() const override { return markup; }
     bool ownedHere() const override { return ownedByProgram; }
+    quint64 changeCount() const override { return changes; }
     void setText(const QString &t) override { clear(); plain = t; }
-    void clear() override { plain.clear(); rich.clear(); markup.clear(); ownedByProgram = false; ++clears; }
+    void clear() override { plain.clear(); rich.clear(); markup.clear(); ownedByProgram = false; ++clears; ++changes; }
     QString plain;
     QString rich;
     QString markup;
     bool ownedByProgram = false;
     int clears = 0;
+    quint64 changes = 0; // setting the fields directly leaves it alone
 };
 
 // The clipboard of the running Qt application (needs a QGuiApplication).
@@ -44,6 +49,7 @@ public:
     QString rtf() const override;
     QString html() const override;
     bool ownedHere() const override;
+    quint64 changeCount() const override;
     void setText(const QString &text) override;
     void clear() override;
 };

@@ -84,8 +84,8 @@ void WritingTest::StartWriteTest()
             if (const int row = StudyRows::findRow(m_rows, *id); row >= 0)
                 moveTo(row);
     }
-    if (m_mode == WriteMode::Chinese)
-        m_front.focusEntry();
+    // The learner types the answer straight away.
+    m_front.focusEntry();
 }
 
 void WritingTest::NextTestWord()
@@ -119,8 +119,17 @@ void WritingTest::CheckAnswer()
         m_view.rightAnswer = m_mode == WriteMode::Pinyin ? r.pinyin : StudyRows::wordCharacters(r.chinese);
     }
     const QString answer = m_mode == WriteMode::Pinyin ? m_view.entry : m_view.yourAnswer;
-    // Marks typed as combining characters match the same marks stored precomposed.
-    auto normal = [](const QString &text) { return text.trimmed().normalized(QString::NormalizationForm_C); };
+    // Marks typed as combining characters match the same marks stored precomposed. Pinyin is
+    // compared as the learner reads it: without capitals and spaces, so "bei3jing1da4xue2"
+    // answers the "Běi jīng Dà xué" the dictionary saves.
+    auto normal = [this](const QString &text) {
+        QString t = text.trimmed();
+        if (m_mode == WriteMode::Pinyin) {
+            t.removeIf([](QChar c) { return c.isSpace(); });
+            t = t.toLower();
+        }
+        return t.normalized(QString::NormalizationForm_C);
+    };
     // The tone keys turn every digit into a mark, so pinyin stored with tone digits ("ni3 hao3",
     // as an imported list may hold it) is compared in its marked form.
     const QString right = m_mode == WriteMode::Pinyin ? PinyinTrans(m_view.rightAnswer) : m_view.rightAnswer;
@@ -146,6 +155,10 @@ void WritingTest::SkipWord()
     m_view.rightAnswer.clear();
     m_view.yourAnswer.clear();
     NextTestWord();
+    // Write Pinyin: the next word is answered straight away (the input method of Write
+    // Chinese is left as it was).
+    if (m_mode == WriteMode::Pinyin)
+        m_front.focusEntry();
 }
 
 bool WritingTest::PinyinAnswerKeyPress(QChar key, int caret)

@@ -150,3 +150,47 @@ TEST_F(WritingTestFixture, PinyinStoredWithToneDigitsIsAnsweredByItsMarks)
     EXPECT_EQ(front.last.wrongCount, QStringLiteral("1"));
     EXPECT_EQ(front.last.rightAnswer, QStringLiteral("ni3 hao3"));
 }
+
+TEST_F(WritingTestFixture, PinyinIsComparedWithoutCapitalsAndSpaces)
+{
+    // What the learner reads as the same pinyin is right: the dictionary saves names with
+    // capitals and a space between syllables, lists hold them either way.
+    const struct {
+        const char *stored, *typed;
+        bool right;
+    } cases[] = {
+        {"Be\u030Ci ji\u0304ng Da\u0300 xue\u0301", "bei3jing1da4xue2", true},
+        {"B\u011Bi j\u012Bng D\u00E0 xu\u00E9", "bei3jing1da4xue2", true}, // precomposed, as saved
+        {"bei3jing1 da4xue2", "Bei3 Jing1 Da4 Xue2", true},                // digits, through the marks
+        {"ni\u030Cha\u030Co", " Ni3  hao3 ", true},
+        {"Be\u030Ci ji\u0304ng", "bei3jing2", false}, // a wrong tone stays wrong
+        {"Be\u030Ci ji\u0304ng", "beijing", false},    // and so does a missing one
+    };
+    for (const auto &c : cases) {
+        addList(QStringLiteral("Names"));
+        addRow(QStringLiteral("Names"), {.chinese = codes(QStringLiteral("北京")), .pinyin = QString::fromUtf8(c.stored),
+                                         .translations = QStringLiteral("Beijing")});
+        WritingTest test(WriteMode::Pinyin, front, random);
+        test.open(db, QStringLiteral("Names"));
+        test.setRandomized(false);
+        test.StartWriteTest();
+        type(test, QString::fromUtf8(c.typed) + QLatin1Char('\r'));
+        EXPECT_EQ(front.last.correctCount, QLatin1String(c.right ? "1" : "0")) << c.stored << " / " << c.typed;
+        EXPECT_EQ(front.last.wrongCount, QLatin1String(c.right ? "0" : "1")) << c.stored << " / " << c.typed;
+        ASSERT_TRUE(db.exec(QStringLiteral("DROP TABLE Names")));
+        ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM categories WHERE listname = 'Names'")));
+    }
+}
+
+TEST_F(WritingTestFixture, WritePinyinPutsTheCursorInTheEntryForEachNewWord)
+{
+    WritingTest test(WriteMode::Pinyin, front, random);
+    test.open(db, QStringLiteral("Words1"));
+    test.setRandomized(false);
+    test.StartWriteTest();
+    EXPECT_EQ(front.focused, 1);
+    test.SkipWord();
+    EXPECT_EQ(front.focused, 2);
+    type(test, QStringLiteral("mao1\r"));
+    EXPECT_EQ(front.focused, 3);
+}

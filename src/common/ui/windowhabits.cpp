@@ -20,10 +20,22 @@ namespace brivola {
 
 void ReturnToMain(QWidget *window)
 {
-    if (window)
-        window->close();
+    // A window may stay open (it asks about unsaved work, and the learner goes back to it).
+    if (window && !window->close())
+        return;
     if (auto *hooks = MainWindowHooks::instance())
         hooks->showMain();
+}
+
+void RaiseOpenWindowsAbove(const QWidget *window)
+{
+    for (QWidget *open : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = open->windowType();
+        if (open == window || !open->isVisible() || open->isMinimized() || type == Qt::Popup || type == Qt::ToolTip
+            || type == Qt::SplashScreen || type == Qt::Desktop)
+            continue;
+        open->raise();
+    }
 }
 
 void CloseWindow(QWidget *window)

@@ -11,8 +11,11 @@ class QWidget;
 
 namespace brivola {
 
-// Closes `window` and shows the main window again.
+// Closes `window` and shows the main window again (not when the window refused to close).
 void ReturnToMain(QWidget *window);
+// Raises the program's other open windows above `window`: the main window coming back (from a
+// test, a study window) must not cover the windows still open beside it (statistics, settings).
+void RaiseOpenWindowsAbove(const QWidget *window);
 // Closes `window` without showing the main window.
 void CloseWindow(QWidget *window);
 // Opens the help viewer with a help file of the program folder ("frmtrace.rtf").

@@ -52,13 +52,20 @@ ListEditorWindow::ListEditorWindow(QWidget *parent) : QWidget(parent)
         box->setPalette(palette);
     };
     m_upperList = new QComboBox(this);
+    m_upperList->setObjectName(QStringLiteral("Combo1"));
     colourBox(m_upperList, QColor(0xFF, 0xFF, 0xC0));
     m_upperGrid = new QTableView(this);
+    m_upperGrid->setObjectName(QStringLiteral("DataGrid1"));
     m_lowerList = new QComboBox(this);
+    m_lowerList->setObjectName(QStringLiteral("Combo2"));
     colourBox(m_lowerList, QColor(0xC0, 0xFF, 0xC0));
     m_lowerGrid = new QTableView(this);
+    m_lowerGrid->setObjectName(QStringLiteral("DataGrid2"));
     m_lowerGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lowerGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The lower list is only copied from: "Save updates" writes the upper list, so a cell
+    // typed into here would be lost.
+    m_lowerGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_upperGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_upperGrid->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -68,6 +75,12 @@ ListEditorWindow::ListEditorWindow(QWidget *parent) : QWidget(parent)
     m_saveButton = new QPushButton(QStringLiteral("Save updates"), this);
     m_deleteButton = new QPushButton(QStringLiteral("Delete row"), this);
     m_copyRowsButton = new QPushButton(QStringLiteral("Copy rows"), this);
+    m_refreshButton->setObjectName(QStringLiteral("Command2"));
+    m_copyListButton->setObjectName(QStringLiteral("Command3"));
+    m_editRowButton->setObjectName(QStringLiteral("Command6"));
+    m_saveButton->setObjectName(QStringLiteral("Command5"));
+    m_deleteButton->setObjectName(QStringLiteral("Command4"));
+    m_copyRowsButton->setObjectName(QStringLiteral("Command7"));
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {m_refreshButton, m_copyListButton, m_editRowButton, m_saveButton, m_deleteButton, m_copyRowsButton})
@@ -90,6 +103,7 @@ ListEditorWindow::ListEditorWindow(QWidget *parent) : QWidget(parent)
     connect(m_lowerList, &QComboBox::textActivated, this, &ListEditorWindow::chooseLower);
     connect(exit, &QAction::triggered, this, [this] { ReturnToMain(this); });
     connect(help, &QAction::triggered, this, [] { ShowHelpFile(QStringLiteral("edit.rtf")); });
+    SharedState::followCurrentList(this, [this] { followCurrentList(); });
 }
 
 void ListEditorWindow::showEvent(QShowEvent *event)
@@ -101,6 +115,10 @@ void ListEditorWindow::showEvent(QShowEvent *event)
 
 void ListEditorWindow::closeEvent(QCloseEvent *event)
 {
+    if (!settleEdits()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (auto *hooks = MainWindowHooks::instance())
         hooks->showMain();
@@ -167,6 +185,10 @@ void ListEditorWindow::showList(QSqlTableModel *model, QTableView *grid, const Q
 
 void ListEditorWindow::chooseUpper(const QString &list)
 {
+    if (!settleEdits()) {
+        m_upperList->setCurrentText(m_upperModel ? m_upperModel->tableName() : shared().CurrentList);
+        return;
+    }
     shared().CurrentList = list;
     m_upperList->setCurrentText(list);
     showList(m_upperModel, m_upperGrid, list);
@@ -179,18 +201,60 @@ void ListEditorWindow::chooseLower(const QString &list)
     showList(m_lowerModel, m_lowerGrid, list);
 }
 
+bool ListEditorWindow::settleEdits()
+{
+    if (!m_upperModel || !m_upperModel->isDirty())
+        return true;
+    switch (Messages::show(ListEditorTexts::UnsavedEdits, ListEditorTexts::Caption, MessageButtons::YesNoCancel,
+                           MessageIcon::Question)) {
+    case MessageAnswer::Yes:
+    case MessageAnswer::Ok:
+        if (!writeEdits())
+            return false;
+        // The grids show what was written, whatever the caller does next.
+        selectEveryRow(m_upperModel);
+        if (m_lowerModel && m_lowerModel->tableName() == m_upperModel->tableName())
+            selectEveryRow(m_lowerModel);
+        return true;
+    case MessageAnswer::No:
+        m_upperModel->revertAll();
+        return true;
+    case MessageAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void ListEditorWindow::refresh()
 {
+    if (!settleEdits())
+        return;
     if (m_upperModel)
         selectEveryRow(m_upperModel);
     if (m_lowerModel)
         selectEveryRow(m_lowerModel);
     // Every change here goes to the upper list, the current one.
+    m_telling = true;
     SharedState::currentListChanged();
+    m_telling = false;
+}
+
+void ListEditorWindow::followCurrentList()
+{
+    if (m_telling || !isVisible())
+        return;
+    const QString current = shared().CurrentList;
+    // Cells edited here and not saved yet stay as they are; the next refresh shows the rest.
+    if (m_upperModel && m_upperModel->tableName() == current && !m_upperModel->isDirty())
+        selectEveryRow(m_upperModel);
+    if (m_lowerModel && m_lowerModel->tableName() == current)
+        selectEveryRow(m_lowerModel);
 }
 
 void ListEditorWindow::copyWholeList()
 {
+    if (!settleEdits())
+        return;
     if (ListEditor(m_db).copyWholeList(m_lowerList->currentText(), m_upperList->currentText()) < 0) {
         // A list that is not offered copies nothing; a database that refused the copy (another
         // brivola writing longer than the wait, a full disk) is said.
@@ -204,7 +268,7 @@ void ListEditorWindow::copyWholeList()
 
 void ListEditorWindow::copyRows()
 {
-    if (!m_lowerModel)
+    if (!m_lowerModel || !settleEdits())
         return;
     QList<qint64> ids;
     for (const QModelIndex &row : m_lowerGrid->selectionModel()->selectedRows(0))
@@ -213,19 +277,32 @@ void ListEditorWindow::copyRows()
     refresh();
 }
 
-void ListEditorWindow::deleteRow()
+std::optional<qint64> ListEditorWindow::currentRowId() const
 {
     if (!m_upperModel || !m_upperGrid->currentIndex().isValid())
+        return std::nullopt;
+    return static_cast<ListModel *>(m_upperModel)->originalId(m_upperGrid->currentIndex().row());
+}
+
+void ListEditorWindow::deleteRow()
+{
+    const std::optional<qint64> id = currentRowId();
+    if (!id || !settleEdits())
         return;
-    const qint64 id = m_upperModel->data(m_upperModel->index(m_upperGrid->currentIndex().row(), 0)).toLongLong();
-    ListEditor(m_db).deleteRow(m_upperList->currentText(), id);
+    ListEditor(m_db).deleteRow(m_upperList->currentText(), *id);
     refresh();
 }
 
 void ListEditorWindow::saveUpdates()
 {
+    if (writeEdits())
+        refresh(); // the lower grid may show the same list
+}
+
+bool ListEditorWindow::writeEdits()
+{
     if (!m_upperModel)
-        return;
+        return true;
     QList<CellEdit> edits;
     for (int row = 0; row < m_upperModel->rowCount(); ++row) {
         const qint64 id = static_cast<ListModel *>(m_upperModel)->originalId(row);
@@ -235,25 +312,28 @@ void ListEditorWindow::saveUpdates()
                 edits << CellEdit{id, m_upperModel->record().fieldName(column), cell.data(Qt::EditRole)};
         }
     }
-    if (edits.isEmpty())
-        return;
+    if (edits.isEmpty()) {
+        m_upperModel->revertAll();
+        return true;
+    }
     const EditsResult result = ListEditor(m_db).saveEdits(m_upperModel->tableName(), edits);
     if (!result.saved) {
         // The edits stay in the grid, so the learner can put them right and save again.
         Messages::show(result.message);
-        return;
+        return false;
     }
     m_upperModel->revertAll();
-    refresh(); // the lower grid may show the same list
+    return true;
 }
 
 void ListEditorWindow::editRow()
 {
-    if (!m_upperModel || !m_upperGrid->currentIndex().isValid())
+    // The word entry window shows the row as stored: edited cells are settled first.
+    const std::optional<qint64> id = currentRowId();
+    if (!id || !settleEdits())
         return;
-    const qint64 id = m_upperModel->data(m_upperModel->index(m_upperGrid->currentIndex().row(), 0)).toLongLong();
     if (auto *entry = WindowRegistry::get<WordEntryWindow>(QStringLiteral("EditDatabase"))) {
-        entry->EditRow(id);
+        entry->EditRow(*id);
         WindowRegistry::show(QStringLiteral("EditDatabase"));
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/database.h"
 
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QPushButton;
@@ -40,6 +41,16 @@ protected:
 private:
     void load();
     void showList(QSqlTableModel *model, QTableView *grid, const QString &list);
+    // Before the upper list is shown afresh or the window closes: cells edited and not saved
+    // yet are saved or left out, as the learner answers. False when they stay (Cancel, or a
+    // save that failed): the caller then does nothing.
+    bool settleEdits();
+    // Writes the edited cells of the upper grid; true when they were written (or there were none).
+    bool writeEdits();
+    // The ID of the upper grid's current row as stored (an edited ID cell does not count).
+    std::optional<qint64> currentRowId() const;
+    // Another window changed the current list's words: the grids that show it read it again.
+    void followCurrentList();
 
     QComboBox *m_upperList = nullptr;  // the list edited and receiving copies
     QComboBox *m_lowerList = nullptr;  // the list copied from
@@ -55,6 +66,7 @@ private:
     Database m_db;
     QSqlTableModel *m_upperModel = nullptr;
     QSqlTableModel *m_lowerModel = nullptr;
+    bool m_telling = false; // this window is telling the others that the current list changed
 };
 
 } // namespace brivola

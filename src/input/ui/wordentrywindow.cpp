@@ -77,6 +77,8 @@ void WordEntryWindow::startOpening()
     // Unticked as designed: the tick belongs to the list whose compounds table it made.
     m_compoundsBox->setChecked(false);
     m_autoClipboardAction->setChecked(true);
+    Clipboard &clip = Clipboard::instance();
+    m_clipboardAtOpening = ClipboardContent{clip.text(), clip.rtf(), clip.changeCount()};
     m_clipboardTimer->start();
     onTopAction()->setChecked(true);
     if (!(windowFlags() & Qt::WindowStaysOnTopHint)) {
@@ -134,6 +136,13 @@ void WordEntryWindow::watchClipboard()
     // would come back a second time).
     if (!clip.hasText() || clip.ownedHere())
         return;
+    // Copied before the window opened (a word copied long ago must not join the word edited).
+    if (m_clipboardAtOpening) {
+        if (clip.changeCount() == m_clipboardAtOpening->changes && clip.text() == m_clipboardAtOpening->text
+            && clip.rtf() == m_clipboardAtOpening->rtf)
+            return;
+        m_clipboardAtOpening.reset();
+    }
     // Only Chinese is taken: text copied for the other boxes stays on the clipboard.
     if (ClipboardPaste::chinese(clip.rtf(), clip.text()).chars.isEmpty())
         return;
@@ -198,8 +207,8 @@ void WordEntryWindow::afterSave(bool stored)
         if (m_compoundsBox->isChecked())
             showCompoundFinder(simplifiedOption()->isChecked());
     }
-    if (auto *hooks = MainWindowHooks::instance())
-        hooks->ReadTables();
+    // The main window and the list editor show the word saved (or the row it replaced) at once.
+    SharedState::currentListChanged();
 }
 
 } // namespace brivola

@@ -6,6 +6,8 @@
 
 #include "input/ui/entrywindowbase.h"
 
+#include <optional>
+
 class QCheckBox;
 class QTimer;
 
@@ -52,6 +54,13 @@ private:
     QTimer *m_countTimer = nullptr;     // refreshes the entry count after a save
     QTimer *m_clipboardTimer = nullptr; // the clipboard watch
     bool m_open = false; // shown since the last close (hidden by Ctrl+Space counts as open)
+    // What the clipboard held when the window opened: the watch leaves it there, it takes only
+    // what is copied after the opening. Empty once the clipboard has changed.
+    struct ClipboardContent {
+        QString text, rtf;
+        quint64 changes = 0;
+    };
+    std::optional<ClipboardContent> m_clipboardAtOpening;
 };
 
 } // namespace brivola

@@ -599,6 +599,17 @@ void MainWindow::showMain()
     show();
     raise();
     activateWindow();
+    // The windows still open beside the main window stay above it. The window manager raises the
+    // main window again when it activates it, so they are raised once it is active.
+    m_raiseOpenWindows = true;
+    if (isActiveWindow())
+        raiseOpenWindows();
+}
+
+void MainWindow::raiseOpenWindows()
+{
+    m_raiseOpenWindows = false;
+    RaiseOpenWindowsAbove(this);
 }
 
 void MainWindow::CreateList()
@@ -754,6 +765,8 @@ void MainWindow::endProgram()
 void MainWindow::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && m_raiseOpenWindows && isActiveWindow())
+        raiseOpenWindows();
     if (e->type() == QEvent::WindowStateChange) {
         auto *change = static_cast<QWindowStateChangeEvent *>(e);
         if ((change->oldState() & Qt::WindowMinimized) && !isMinimized())

@@ -116,6 +116,9 @@ private:
     QString m_gridList;
     ListChoice m_choice;
     bool m_rebuilding = false;
+    // Shown again by another window: the windows open beside it go above it once it is active.
+    bool m_raiseOpenWindows = false;
+    void raiseOpenWindows();
     // The current list's pile counts, read on another thread at the opening, for the first
     // drawing of the bars.
     struct CountedAhead {

@@ -70,17 +70,25 @@ WritingTestWindow::WritingTestWindow(WriteMode mode, const QString &objectName, 
     if (!pinyin)
         m_prompt->setFont(QFont(QStringLiteral("STSong Std Acro Light"), 20, QFont::Bold));
     m_prompt->setReadOnly(true);
+    m_prompt->setObjectName(QStringLiteral("TextBox4"));
     caption(a, QStringLiteral("Your answer"), twipRect(0, 960, 10665, 195));
     m_answer = box(a, twipRect(0, 1200, 10665, 570), 20.25);
+    m_answer->setObjectName(QStringLiteral("TextBox3"));
+    // Write Pinyin: the last answer sent; Write Chinese: the characters the input method composed.
+    // Either way the learner types into the entry box, not here.
+    m_answer->setReadOnly(true);
     caption(a, QStringLiteral("Answer in Database"), twipRect(0, 1800, 10665, 195));
     m_right = box(a, twipRect(0, 2040, 10665, 570), pinyin ? 18 : 20.25);
     m_right->setReadOnly(true);
+    m_right->setObjectName(QStringLiteral("TextBox1"));
     const int orderTop = pinyin ? 2640 : 3240;
     outline(a, twipRect(0, orderTop, 1695, pinyin ? 735 : 615));
     m_randomized = new QRadioButton(QStringLiteral("Randomized"), a);
     m_randomized->setGeometry(2, px(orderTop) + 1, 110, 19);
     m_normal = new QRadioButton(QStringLiteral("Normal order"), a);
     m_normal->setGeometry(2, px(orderTop) + (pinyin ? 24 : 21), 110, 19);
+    m_randomized->setObjectName(QStringLiteral("typ_1"));
+    m_normal->setObjectName(QStringLiteral("typ_0"));
     auto *order = new QButtonGroup(this);
     order->addButton(m_randomized);
     order->addButton(m_normal);
@@ -93,6 +101,9 @@ WritingTestWindow::WritingTestWindow(WriteMode mode, const QString &objectName, 
         check->setGeometry(px(left) + 67, px(top), 118, 33);
         skip = new QPushButton(QStringLiteral("Skip"), a);
         skip->setGeometry(px(left) + 187, px(top), 65, 33);
+        start->setObjectName(QStringLiteral("Command2"));
+        check->setObjectName(QStringLiteral("CommandButton1"));
+        skip->setObjectName(QStringLiteral("CommandButton2"));
     };
     // The right and wrong counts under each other, their captions on the left.
     auto addCounters = [&](int captionLeft, int countLeft, int countWidth, int top) {
@@ -124,7 +135,6 @@ WritingTestWindow::WritingTestWindow(WriteMode mode, const QString &objectName, 
         addButtons(3360, 3960);
         // Chosen characters go to the answer box; the window keeps no code list.
         m_input = new PinyinInputBinder(m_entry, m_candidates, m_answer, this);
-        m_answer->setReadOnly(true);
         connect(m_simplified, &QRadioButton::clicked, this, [this] {
             m_input->method().SelectCharacterSet(CharacterSet::Simplified);
             focusEntry();
@@ -134,6 +144,7 @@ WritingTestWindow::WritingTestWindow(WriteMode mode, const QString &objectName, 
             focusEntry();
         });
     }
+    m_entry->setObjectName(pinyin ? QStringLiteral("TextBox2") : QStringLiteral("Textbox2"));
     m_correctCount->setObjectName(QStringLiteral("Ratt"));
     m_wrongCount->setObjectName(QStringLiteral("Fel"));
     // Installed after the input method's own filter, so Enter reaches the check first.

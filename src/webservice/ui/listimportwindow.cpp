@@ -1,5 +1,6 @@
 #include "webservice/ui/listimportwindow.h"
 
+#include "common/sharedstate.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
@@ -67,7 +68,10 @@ void ListImportWindow::importFile()
     const QString path = m_chooseFile(QDir(ProgramFolder::path()).filePath(list));
     if (path.isEmpty())
         return;
-    ListImport::run(m_words, path, list, chosenPosition(m_delimiter), chosenPosition(m_order));
+    const int added = ListImport::run(m_words, path, list, chosenPosition(m_delimiter), chosenPosition(m_order));
+    // The main window beside this one shows the words at once.
+    if (added > 0 && list == shared().CurrentList)
+        SharedState::currentListChanged();
 }
 
 } // namespace brivola

@@ -179,6 +179,37 @@ TEST_F(WordEntryWindowTest, EditRowLoadsTheRowAndSavingReplacesIt)
     EXPECT_FALSE(window->editingRow());
 }
 
+TEST_F(WordEntryWindowTest, TheWatchTakesOnlyWhatIsCopiedAfterTheWindowOpens)
+{
+    // A word copied long before must not join the row opened by "Edit Row".
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO List1 (Chinese, ChineseChars, Pinyin, Translations) "
+                                       "VALUES ('32769:24072:', '老师', 'la\u030Coshi\u0304', 'teacher')")));
+    clipboard.plain = QStringLiteral("水果");
+    window->EditRow(db.scalar(QStringLiteral("SELECT ID FROM List1")).toLongLong());
+    window->show();
+    window->watchClipboard();
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("老师"));
+    EXPECT_EQ(window->codes().size(), 2);
+    EXPECT_EQ(clipboard.plain, QStringLiteral("水果")); // left where it was
+    // The same word copied again after the opening, and then another one, are taken.
+    clipboard.setText(QStringLiteral("水果"));
+    window->watchClipboard();
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("老师水果"));
+    clipboard.plain = QStringLiteral("们");
+    window->watchClipboard();
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("老师水果们"));
+
+    // A new opening starts afresh: what is on the clipboard then stays there.
+    window->close();
+    clipboard.plain = QStringLiteral("苹果");
+    window->show();
+    window->watchClipboard();
+    EXPECT_TRUE(window->chineseBox()->toPlainText().isEmpty());
+    clipboard.plain = QStringLiteral("香蕉");
+    window->watchClipboard();
+    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("香蕉"));
+}
+
 TEST_F(WordEntryWindowTest, ClosingForgetsTheUnsavedWord)
 {
     window->show();

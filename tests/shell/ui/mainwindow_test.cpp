@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QDeadlineTimer>
 #include <QTreeWidget>
 
 using namespace brivola;
@@ -515,4 +516,48 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheOrderTheyStand)
     // The name box, the top row of buttons left to right, the second row, the tree, the grid.
     EXPECT_EQ(reached, QStringList({"Text1", "Cmd1", "Cmd2", "Cmd3", "Cmd5", "cmd6", "Cmd4", "Cmd7", "tvwTables",
                                     "DataGrid1"}));
+}
+
+namespace {
+// Records which windows are raised, in order.
+class RaiseRecorder : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            raised << watched->objectName();
+        return false;
+    }
+    QStringList raised;
+};
+} // namespace
+
+TEST_F(MainWindowTest, WindowsOpenBesideStayAboveTheMainWindowWhenItComesBack)
+{
+    // Statistics and Settings stay open while a test hides the main window; when the test
+    // returns, the main window must not cover them.
+    MainWindow &w = open();
+    w.show();
+    QWidget statistics, settings, closedTest; // the test window is closed: it stays hidden
+    statistics.setObjectName("FrmListStats");
+    settings.setObjectName("Settings");
+    closedTest.setObjectName("FrmTests");
+    statistics.show();
+    settings.show();
+    w.hide();
+    RaiseRecorder recorder;
+    qApp->installEventFilter(&recorder);
+    MainWindowHooks::instance()->showMain();
+    // The window manager activates the main window (raising it once more): they go above it then.
+    const QDeadlineTimer deadline(10000);
+    while (!(w.isActiveWindow() && !recorder.raised.isEmpty() && recorder.raised.last() != "frmTrace") && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(w.isActiveWindow());
+    qApp->removeEventFilter(&recorder);
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_FALSE(recorder.raised.isEmpty());
+    EXPECT_EQ(recorder.raised.first(), "frmTrace");
+    QStringList above = recorder.raised.mid(recorder.raised.lastIndexOf("frmTrace") + 1);
+    above.sort();
+    EXPECT_EQ(above, (QStringList{"FrmListStats", "Settings"}));
 }

@@ -8,6 +8,7 @@
 #include "study/ui/studywindows.h"
 #include "study/ui/writechinesewindow.h"
 #include "study/ui/writepinyinwindow.h"
+#include "control.h"
 #include "study_fixture.h"
 #include "windowshot.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -86,6 +88,35 @@ TEST_F(TestWindowsTest, WritePinyinKeystrokes)
     QTest::keyClick(pinyinTest->entry(), Qt::Key_Return);
     EXPECT_EQ(pinyinTest->test().view().correctCount, QStringLiteral("1"));
     shot(pinyinTest, QStringLiteral("writepinyinwindow"));
+}
+
+TEST_F(TestWindowsTest, WritePinyinIsAnsweredInTheBoxBesideStart)
+{
+    // The learner types where the cursor is put: the box beside "Start". "Your answer" only shows
+    // the last answer sent.
+    auto *pinyinTest = qobject_cast<WritePinyinWindow *>(WindowRegistry::show(QStringLiteral("writepinyin")));
+    ASSERT_NE(pinyinTest, nullptr);
+    auto *yourAnswer = control<QLineEdit>(*pinyinTest, "TextBox3");
+    auto *entry = control<QLineEdit>(*pinyinTest, "TextBox2");
+    ASSERT_TRUE(yourAnswer && entry);
+    EXPECT_TRUE(yourAnswer->isReadOnly());
+    control<QRadioButton>(*pinyinTest, "typ_0")->click();
+    control<QPushButton>(*pinyinTest, "Command2")->click();
+    EXPECT_EQ(pinyinTest->focusWidget(), entry);
+    QTest::keyClicks(yourAnswer, QStringLiteral("ni3"));
+    EXPECT_TRUE(yourAnswer->text().isEmpty());
+    QTest::keyClicks(entry, QStringLiteral("ni2"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(control<QLineEdit>(*pinyinTest, "Fel")->text(), QStringLiteral("1"));
+    EXPECT_EQ(yourAnswer->text(), QStringLiteral("ni\u0301"));
+    EXPECT_TRUE(entry->text().isEmpty());
+    QTest::keyClicks(entry, QStringLiteral("Ni3"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(control<QLineEdit>(*pinyinTest, "Ratt")->text(), QStringLiteral("1"));
+    // Skip: the next word is typed straight away too.
+    control<QPushButton>(*pinyinTest, "CommandButton2")->setFocus();
+    control<QPushButton>(*pinyinTest, "CommandButton2")->click();
+    EXPECT_EQ(pinyinTest->focusWidget(), entry);
 }
 
 TEST_F(TestWindowsTest, WriteChineseChecksTheAnswerBox)

@@ -170,3 +170,23 @@ TEST(ListFileWindowRegistry, TheMenuItemsOpenTheWindows)
     }
     ProgramUpdates::set(nullptr);
 }
+
+TEST_F(ListFileWindowsTest, ImportingIntoTheCurrentListShowsInTheMainWindow)
+{
+    // The main window stays open beside the import window: words added to the list it shows
+    // appear there at once; another list leaves it alone.
+    makeList("Target");
+    QPointer<ListImportWindow> w = new ListImportWindow;
+    writeFile(file("words.txt"), "鸟\tniao3\tbird\n");
+    w->setFileNameChooser([&](const QString &) { return file("words.txt"); });
+    test::control<QComboBox>(*w, "Combo2")->setEditText("Target");
+    test::control<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(rowsOf("Target").size(), 1);
+    EXPECT_EQ(hooks.readTables, 0);
+
+    test::control<QComboBox>(*w, "Combo2")->setEditText("Animals");
+    test::control<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(rowsOf("Animals").size(), 3);
+    EXPECT_EQ(hooks.readTables, 1);
+    delete w;
+}
