@@ -77,7 +77,7 @@ QStringList listsWithPiles(Database &db)
     return out;
 }
 
-QString newNameProblem(Database &db, const QString &name)
+QString nameFormProblem(const QString &name)
 {
     if (name.trimmed().isEmpty())
         return QStringLiteral("the name is empty");
@@ -85,6 +85,13 @@ QString newNameProblem(Database &db, const QString &name)
         return QStringLiteral("the name starts or ends with a blank");
     if (!isPlainTableName(name))
         return QStringLiteral("the name holds a character that is not allowed or is too long");
+    return QString();
+}
+
+QString newNameProblem(Database &db, const QString &name)
+{
+    if (const QString problem = nameFormProblem(name); !problem.isEmpty())
+        return problem;
     for (const QStringList *reserved : {&WordDatabase::reservedLists(), &WordDatabase::reservedCategories()})
         if (reserved->contains(name, Qt::CaseInsensitive))
             return QStringLiteral("the name is reserved");
