@@ -475,9 +475,11 @@ TEST_F(ServiceLimitsTest, AnHonestRequestIsAnsweredBesideIdleConnections)
         ASSERT_TRUE(out.ok()) << out.message.toStdString();
         EXPECT_EQ(rows.rowCount(), 3);
     }
-    // The idle ones that made room were told the service is busy.
+    // The idle ones that made room (beyond four times the requests served at once, even young
+    // ones) were told the service is busy.
+    const auto crowdedOut = static_cast<qsizetype>(idle.size()) - 4 * limits.maxConnections;
     EXPECT_TRUE(waitFor([&] {
-        return std::count_if(idle.cbegin(), idle.cend(), [](const auto &s) { return s->bytesAvailable() > 0; }) >= 32;
+        return std::count_if(idle.cbegin(), idle.cend(), [](const auto &s) { return s->bytesAvailable() > 0; }) >= crowdedOut;
     }));
     for (const auto &s : idle)
         if (s->bytesAvailable() > 0) {

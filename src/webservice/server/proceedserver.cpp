@@ -58,6 +58,7 @@ ProceedServer::ProceedServer(ServiceDatabase &database, QObject *parent) : Proce
 ProceedServer::ProceedServer(ServiceDatabase &database, const Limits &limits, QObject *parent)
     : QObject(parent), m_db(database), m_limits(limits)
 {
+    m_clock.start();
     // A burst of learners waits in the system's queue rather than being turned away.
     m_server.setListenBacklogSize(1024);
     m_server.setMaxPendingConnections(m_limits.maxConnections);
@@ -110,6 +111,7 @@ void ProceedServer::takeConnections()
         Connection connection;
         connection.client = socket->peerAddress().toString();
         connection.order = ++m_taken;
+        connection.takenMs = m_clock.elapsed();
         m_connections.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { onBytesWritten(socket); });
@@ -128,11 +130,12 @@ void ProceedServer::takeConnections()
     }
 }
 
-QTcpSocket *ProceedServer::crowdedOut(bool answered) const
+QTcpSocket *ProceedServer::crowdedOut(bool answered, qint64 minAgeMs) const
 {
     // A closing connection gives way only once its answer is out.
-    const auto candidate = [answered](const Connection &c) {
-        return c.answered == answered && (!answered || c.closedForSending);
+    const qint64 now = m_clock.elapsed();
+    const auto candidate = [answered, minAgeMs, now](const Connection &c) {
+        return c.answered == answered && (answered ? c.closedForSending : now - c.takenMs >= minAgeMs);
     };
     QHash<QString, int> held;
     for (const Connection &c : m_connections)
@@ -161,8 +164,13 @@ void ProceedServer::makeRoom()
         return std::count_if(m_connections.cbegin(), m_connections.cend(),
                              [answered](const Connection &c) { return c.answered == answered; });
     };
+    // Requests that have waited past the grace give way first; a crowd so large that even young
+    // ones must is bounded all the same.
     while (count(false) > m_limits.maxConnections) {
-        QTcpSocket *waiting = crowdedOut(false);
+        const bool full = count(false) > 4 * qsizetype(m_limits.maxConnections);
+        QTcpSocket *waiting = crowdedOut(false, full ? 0 : m_limits.graceMs);
+        if (!waiting)
+            break;
         refuse(waiting, 503, QStringLiteral("The service is busy; try again in a moment."));
     }
     // An answered connection that is still open has had its answer; the client that keeps the

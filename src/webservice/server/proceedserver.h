@@ -5,8 +5,9 @@
 // Errors come back as SOAP faults. Many learners share one service, so no client can hold it:
 // every connection is taken at once, and when more requests wait than the service serves, or
 // their unread bytes pass the budget, the client address that holds the most gives way (its
-// oldest connection, or its largest request, is answered "busy"), so an honest request beside a
-// crowd of idle or half-sent ones is answered at once. Each request must arrive whole within a
+// oldest connection that has waited past a short grace, or its largest request, is answered
+// "busy"), so an honest request beside a crowd of idle or half-sent ones is answered at once,
+// and a burst of honest ones is not turned away. Each request must arrive whole within a
 // deadline that starts when the connection is taken, request bodies are capped one by one and
 // together, and the database limits each statement's time and answer size. After its answer a
 // connection is closed for sending only, and what the client still sends is read and dropped,
@@ -14,6 +15,7 @@
 
 #include "webservice/server/servicedatabase.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
@@ -30,6 +32,8 @@ class ProceedServer : public QObject {
 public:
     struct Limits {
         int maxConnections = 256;                     // requests waiting at once (and answered ones closing)
+        int graceMs = 1000;                           // a waiting request this young is not turned away,
+                                                      // unless four times maxConnections wait
         qsizetype maxBodyBytes = 2 * 1024 * 1024;     // one request body
         qsizetype maxBufferedBytes = 64 * 1024 * 1024; // every connection's unread request together
         int requestDeadlineMs = 15000;                // from taking the connection to the whole request,
@@ -67,15 +71,17 @@ private:
         QByteArray buffer;
         QString client;     // the peer's address
         quint64 order = 0;  // when it was taken, counted
+        qint64 takenMs = 0; // when it was taken, on m_clock
         bool answered = false;
         bool closedForSending = false;
     };
     void takeConnections();
     // Keeps the waiting and the closing connections within their cap.
     void makeRoom();
-    // The oldest connection of the client that holds the most connections among the waiting
-    // (answered false) or the closing ones whose answer is out (answered true); null when none.
-    QTcpSocket *crowdedOut(bool answered) const;
+    // The oldest connection of the client that holds the most connections among the waiting ones
+    // older than `minAgeMs` (answered false) or the closing ones whose answer is out (answered
+    // true); null when there is none.
+    QTcpSocket *crowdedOut(bool answered, qint64 minAgeMs = 0) const;
     // Keeps the unread bytes within the budget when `socket` adds `incoming`; false when it is
     // `socket` that gave way.
     bool makeBufferRoom(QTcpSocket *socket, qsizetype incoming);
@@ -94,6 +100,7 @@ private:
     QHash<QTcpSocket *, Connection> m_connections;
     qsizetype m_buffered = 0;
     quint64 m_taken = 0;
+    QElapsedTimer m_clock;
     int m_served = 0;
     std::function<void(const QString &)> m_log;
 };
