@@ -1,7 +1,9 @@
 // Load on the stand-in web service, on 127.0.0.1 only: 1,000 requests at once from learners
 // browsing, copying and checking for updates, with a few hostile clients mixed in (slow
 // trickles, bodies announced large and never sent, an oversized body, statements the service
-// does not run). Every honest request must be answered; the counters report how fast.
+// does not run). Every honest request must be answered; the counters report how fast. Two more
+// attacks stand beside a few honest learners: hundreds of connections that send nothing, and
+// requests that hold nearly the service's whole budget of unread bytes half-sent.
 #include "webservice/webserviceclient.h"
 
 #include <QCoreApplication>
@@ -11,7 +13,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -145,3 +149,136 @@ static void BM_ThousandConcurrentRequestsWithHostileOnes(benchmark::State &state
         state.SkipWithError("an honest request was not answered");
 }
 BENCHMARK(BM_ThousandConcurrentRequestsWithHostileOnes)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+QCoreApplication *application()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    return QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
+}
+
+void runEventsUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+// Sends `count` honest requests at once; how many were answered and the slowest answer in ms.
+std::pair<int, qint64> honestRound(quint16 port, int count)
+{
+    std::vector<Client> clients(static_cast<size_t>(count));
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray wire = request(QStringLiteral("SELECT * from tablenames"));
+    for (Client &c : clients) {
+        c.socket = std::make_unique<QTcpSocket>();
+        QTcpSocket *s = c.socket.get();
+        c.startedMs = clock.elapsed();
+        QObject::connect(s, &QTcpSocket::connected, s, [s, wire] { s->write(wire); });
+        QObject::connect(s, &QTcpSocket::readyRead, s, [&c, s] { c.answer += s->readAll(); });
+        QObject::connect(s, &QTcpSocket::disconnected, s, [&c, s, &clock] {
+            if (s->isOpen())
+                c.answer += s->readAll();
+            c.doneMs = clock.elapsed();
+        });
+        s->connectToHost(QHostAddress::LocalHost, port);
+    }
+    runEventsUntil([&] { return std::all_of(clients.cbegin(), clients.cend(), [](const Client &c) { return c.doneMs >= 0; }); },
+                   60000);
+    int answered = 0;
+    qint64 slowest = 0;
+    for (Client &c : clients) {
+        if (c.answer.startsWith("HTTP/1.1 200") && c.answer.contains("GetDataResult")) {
+            ++answered;
+            slowest = std::max(slowest, c.doneMs - c.startedMs);
+        }
+        c.socket->abort();
+    }
+    return {answered, slowest};
+}
+
+constexpr int HonestPerRound = 5;
+using Sockets = std::vector<std::unique_ptr<QTcpSocket>>;
+
+// Each iteration opens the attack's connections (and waits until they have done their part),
+// then sends the honest requests beside them; every honest one must be answered.
+void besideAttack(benchmark::State &state, const std::function<Sockets(quint16 port)> &attack)
+{
+    application();
+    Service service;
+    if (!service.start()) {
+        state.SkipWithError("the stand-in service did not start");
+        return;
+    }
+    int answered = 0, honest = 0;
+    qint64 slowestMs = 0;
+    for (auto _ : state) {
+        Sockets attackers = attack(service.port);
+        const auto [got, slowest] = honestRound(service.port, HonestPerRound);
+        honest += HonestPerRound;
+        answered += got;
+        slowestMs = std::max(slowestMs, slowest);
+        for (auto &s : attackers)
+            s->abort();
+    }
+    state.counters["honest"] = honest;
+    state.counters["answered"] = answered;
+    state.counters["slowest_ms"] = static_cast<double>(slowestMs);
+    if (answered != honest)
+        state.SkipWithError("an honest request was not answered");
+}
+
+} // namespace
+
+// Connections that are opened and then send nothing, while learners browse.
+static void BM_HonestBesideIdleConnections(benchmark::State &state)
+{
+    const int idleCount = static_cast<int>(state.range(0));
+    besideAttack(state, [idleCount](quint16 port) {
+        Sockets idle;
+        for (int i = 0; i < idleCount; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->connectToHost(QHostAddress::LocalHost, port);
+        }
+        runEventsUntil([&] {
+            return std::all_of(idle.cbegin(), idle.cend(),
+                               [](const auto &s) { return s->state() != QAbstractSocket::ConnectingState; });
+        }, 30000);
+        return idle;
+    });
+}
+BENCHMARK(BM_HonestBesideIdleConnections)->Arg(600)->Arg(1300)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Requests announced just under the body limit and sent all but their last bytes, together just
+// under the service's 64 MB budget of unread bytes, while learners browse.
+static void BM_HonestBesideHalfSentRequests(benchmark::State &state)
+{
+    const int halfSentCount = static_cast<int>(state.range(0));
+    const QByteArray wire = "POST /chatt/proceed.asmx HTTP/1.1\r\nContent-Length: 2097000\r\n\r\n" + QByteArray(2000000, 'x');
+    besideAttack(state, [halfSentCount, &wire](quint16 port) {
+        Sockets halfSent;
+        for (int i = 0; i < halfSentCount; ++i) {
+            halfSent.push_back(std::make_unique<QTcpSocket>());
+            QTcpSocket *s = halfSent.back().get();
+            QObject::connect(s, &QTcpSocket::connected, s, [s, &wire] { s->write(wire); });
+            s->connectToHost(QHostAddress::LocalHost, port);
+        }
+        // Every half-sent request has left this side.
+        runEventsUntil([&] {
+            return std::all_of(halfSent.cbegin(), halfSent.cend(), [](const auto &s) {
+                return s->state() == QAbstractSocket::UnconnectedState
+                       || (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() == 0);
+            });
+        }, 30000);
+        return halfSent;
+    });
+}
+BENCHMARK(BM_HonestBesideHalfSentRequests)->Arg(33)->Iterations(3)->Unit(benchmark::kMillisecond);

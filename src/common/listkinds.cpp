@@ -94,7 +94,7 @@ QStringList listsWithPiles(Database &db)
 
 QString newName(const QString &typed) { return typed.trimmed(); }
 
-QString newNameProblem(Database &db, const QString &name)
+QString nameFormProblem(const QString &name)
 {
     const auto problem = [](const char *text) { return QString::fromUtf8(text); };
     if (name.trimmed().isEmpty())
@@ -107,6 +107,14 @@ QString newNameProblem(Database &db, const QString &name)
         return problem(texts::NameSqlitePrefix);
     if (!isPlainTableName(name))
         return problem(texts::NameBadCharacter);
+    return QString();
+}
+
+QString newNameProblem(Database &db, const QString &name)
+{
+    const auto problem = [](const char *text) { return QString::fromUtf8(text); };
+    if (const QString formProblem = nameFormProblem(name); !formProblem.isEmpty())
+        return formProblem;
     for (const QStringList *reserved : {&WordDatabase::reservedLists(), &WordDatabase::reservedCategories()})
         if (reserved->contains(name, Qt::CaseInsensitive))
             return problem(texts::NameReserved);

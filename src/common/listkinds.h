@@ -52,6 +52,9 @@ QString newName(const QString &typed);
 // 64 characters, start with "sqlite_", hold quotes, slashes, backslashes or control characters,
 // be reserved, or already name a table, a list or a category (letter case ignored).
 QString newNameProblem(Database &db, const QString &name);
+// The part of that rule that looks at the name alone (empty, blanks at its ends, characters that
+// are not allowed, more than 64 characters), for names that are not checked against one database.
+QString nameFormProblem(const QString &name);
 // Whether a table, list or category of that name (letter case ignored) exists already.
 bool nameTaken(Database &db, const QString &name);
 // The refusal shown for a name that cannot be used: the usual message, why `name` was refused

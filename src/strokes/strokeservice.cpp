@@ -61,10 +61,11 @@ QString StrokeService::quoted(const QString &text)
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
-QString StrokeService::reservationSql(qint64 chineseid, const QDateTime &now)
+QString StrokeService::reservationSql(qint64 chineseid, const QString &nickname, const QDateTime &now)
 {
     return QStringLiteral("UPDATE chinese set taken=") + quoted(now.date().toString(QStringLiteral("yyyy-MM-dd")))
-           + QStringLiteral(" where chineseid=") + QString::number(chineseid);
+           + QStringLiteral(", claimedby=") + quoted(nickname) + QStringLiteral(" where chineseid=")
+           + QString::number(chineseid);
 }
 
 QString StrokeService::uploadSql(std::int16_t number, const QString &animationPage, const QString &nickname,
@@ -76,8 +77,12 @@ QString StrokeService::uploadSql(std::int16_t number, const QString &animationPa
            + QString::number(number);
 }
 
-std::optional<ClaimedCharacter> StrokeService::claim()
+std::optional<ClaimedCharacter> StrokeService::claim(const QString &nickname)
 {
+    if (nickname.trimmed().isEmpty()) {
+        Messages::show(QString::fromLatin1(StrokeServiceTexts::NicknameNeeded));
+        return std::nullopt;
+    }
     WebServiceClient client(m_transport);
     QString answer;
     Recordset rows;
@@ -101,13 +106,14 @@ std::optional<ClaimedCharacter> StrokeService::claim()
     claimed.radicalText = rows.text(QStringLiteral("kinesisktradikal"));
     claimed.translation = rows.text(QStringLiteral("transls"));
     claimed.pinyin = rows.text(QStringLiteral("pinyin"));
-    // The service refuses the reservation when somebody else took the character since the query.
-    const Change reserved = sendChange(m_transport, reservationSql(id, Clock::now()));
+    // The service refuses the reservation when somebody else took the character since the query,
+    // or when the nickname holds as many characters as one may.
+    const Change reserved = sendChange(m_transport, reservationSql(id, nickname, Clock::now()));
     switch (reserved.kind) {
     case Change::Kind::Done:
         return claimed;
     case Change::Kind::Refused:
-        Messages::show(QString::fromLatin1(StrokeServiceTexts::ClaimRefused));
+        Messages::show(QString::fromLatin1(StrokeServiceTexts::ClaimRefused) + QLatin1String("\r\n") + reserved.outcome.fault);
         return std::nullopt;
     case Change::Kind::Failed:
         break;

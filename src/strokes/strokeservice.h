@@ -3,8 +3,10 @@
 // reservation) and the upload of a recorded animation. Every value spliced into the SQL text has
 // its single quotes doubled. A reservation or an upload counts only when the service answered
 // with a result: a transport failure, an HTTP error status, a fault or an unreadable answer is a
-// failure. The service answers with a fault when the character was taken by somebody else in the
-// meantime (or already has an animation); the learner is told so, and the character is not theirs.
+// failure. A claim is made for the learner's nickname, and for a while only an upload under that
+// nickname fills the character. The service answers with a fault when the character was taken by
+// somebody else in the meantime (or already has an animation), or when the nickname holds as many
+// characters as one may; the learner is told its reason, and the character is not theirs.
 
 #include "platform/http.h"
 
@@ -19,9 +21,9 @@ namespace StrokeServiceTexts {
 inline constexpr const char *NoCharacter = " no stroke numer avilable";
 inline constexpr const char *Delivered = "Your animations have ben delivered";
 inline constexpr const char *NotSent = " Something went wrong and your animations is not send. Try again";
-inline constexpr const char *ClaimRefused =
-    "Somebody else took this character a moment ago, so it is not yours to record. "
-    "Press \"Download Character\" for another one.";
+inline constexpr const char *ClaimRefused = "The service did not reserve this character for you, so it is not yours to record:";
+inline constexpr const char *NicknameNeeded =
+    "Write your name in the box first: a character you download is kept for that name while you record it.";
 inline constexpr const char *ClaimNotReserved =
     "The character could not be reserved for you, so it is not yours to record. "
     "Press \"Download Character\" to try again.";
@@ -46,14 +48,16 @@ public:
 
     // 'text' with every single quote doubled.
     static QString quoted(const QString &text);
-    static QString reservationSql(qint64 chineseid, const QDateTime &now);
+    static QString reservationSql(qint64 chineseid, const QString &nickname, const QDateTime &now);
     static QString uploadSql(std::int16_t number, const QString &animationPage, const QString &nickname,
                              const QDateTime &now);
 
-    // Asks for the free character with the fewest strokes and reserves it. Nothing when there is
-    // none, when the service refused the reservation (somebody else was quicker) or when a request
-    // failed; the learner was told why, except when no character is free.
-    std::optional<ClaimedCharacter> claim();
+    // Asks for the free character with the fewest strokes and reserves it for `nickname`, the
+    // name its upload will be made under. Nothing when the nickname is empty, when there is no
+    // free character, when the service refused the reservation (somebody else was quicker, or the
+    // nickname holds enough characters) or when a request failed; the learner was told why, except
+    // when no character is free.
+    std::optional<ClaimedCharacter> claim(const QString &nickname);
 
     // Uploads the AnimationPage of `strokeData` for `number`, credited to `nickname`, and shows
     // the outcome's message (with the service's reason when it refused the upload).

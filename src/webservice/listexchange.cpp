@@ -5,6 +5,7 @@
 #include "common/sharedstate.h"
 #include "common/commontexts.h"
 #include "common/worddatabase.h"
+#include "webservice/serviceconfig.h"
 
 #include <QUuid>
 
@@ -198,7 +199,11 @@ QString ListExchange::uploadList(const QString &listName)
     // published by renaming it when every word is there: other learners never see half a list,
     // and two uploads of the same name at the same moment never mix their words.
     const QString temporary = quoteSqlText(uploadName());
-    const QString serverName = quoteSqlText(listName.trimmed());
+    QString serverName = listName.trimmed();
+    const auto publish = [&] {
+        return send(QStringLiteral("update tablenames set tablename = '") + quoteSqlText(serverName)
+                    + QStringLiteral("' where tablename = '") + temporary + QLatin1Char('\''));
+    };
     ServiceOutcome out = send(QStringLiteral("insert into tablenames (tablename) values ('") + temporary + QStringLiteral("')"));
     if (!out.ok()) {
         WebServiceClient::report(out);
@@ -223,8 +228,16 @@ QString ListExchange::uploadList(const QString &listName)
                        + quoteSqlText(w.translations) + QStringLiteral("',") + QString::number(w.weight)
                        + QStringLiteral(" from tablenames where tablename = '") + temporary + QLatin1Char('\''));
         } else {
-            out = send(QStringLiteral("update tablenames set tablename = '") + serverName
-                       + QStringLiteral("' where tablename = '") + temporary + QLatin1Char('\''));
+            out = publish();
+            // A shared list has the name: the learner names this one anew, or gives up.
+            while (!out.ok() && otherSharedName
+                   && out.fault == QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(serverName)) {
+                const QString other = otherSharedName(serverName);
+                if (other.isEmpty())
+                    break;
+                serverName = other;
+                out = publish();
+            }
         }
         if (!out.ok()) {
             takeBack(temporary);
@@ -237,7 +250,7 @@ QString ListExchange::uploadList(const QString &listName)
                     return id;
                 }
                 if (!published) {
-                    Messages::show(QString::fromLatin1(ExchangeTexts::PublishingUnknown).arg(listName.trimmed()));
+                    Messages::show(QString::fromLatin1(ExchangeTexts::PublishingUnknown).arg(serverName));
                     return {};
                 }
             }

@@ -72,7 +72,10 @@ public:
     std::function<QString(const QString &taken)> otherName;
 
     // Uploads the local list as a new server list. Returns the new list's server id, or empty.
+    // When a shared list has the name already (letter case ignored), `otherSharedName` (when
+    // set) is asked for another name, until the server takes one or it answers empty.
     QString uploadList(const QString &listName);
+    std::function<QString(const QString &taken)> otherSharedName;
     // A new temporary server name for an upload ("~upload-" and a unique text).
     static QString uploadName();
 

@@ -82,7 +82,7 @@ protected:
 TEST_F(StrokeServiceTest, AClaimTakesTheFreeCharacterWithTheFewestStrokes)
 {
     StrokeService service(forwarding);
-    const auto claimed = service.claim();
+    const auto claimed = service.claim(QStringLiteral("Anna"));
     ASSERT_TRUE(claimed);
     EXPECT_EQ(claimed->number, 20108); // 19968 is taken, 22269 has no stroke count
     EXPECT_EQ(claimed->chineseid, 3);
@@ -91,36 +91,39 @@ TEST_F(StrokeServiceTest, AClaimTakesTheFreeCharacterWithTheFewestStrokes)
     EXPECT_EQ(claimed->radicalText, QStringLiteral("7.0"));
     EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE chineseid=3")), QStringLiteral("2026-03-07"));
     // The next claim takes the next character.
-    EXPECT_EQ(service.claim()->number, 20013);
+    EXPECT_EQ(service.claim(QStringLiteral("Anna"))->number, 20013);
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
 TEST_F(StrokeServiceTest, NoFreeCharacterOrNoServiceClaimsNothing)
 {
-    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-01-01'")).ok);
+    // Every character is claimed by somebody else, and the claims last.
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-01-01', claimedby='Bo', "
+                                         "claimedat=strftime('%s', 'now')")).ok);
     StrokeService service(forwarding);
-    EXPECT_FALSE(service.claim());
+    EXPECT_FALSE(service.claim(QStringLiteral("Anna")));
     EXPECT_EQ(forwarding.sqlTexts().size(), 1); // no reservation without a row
     EXPECT_TRUE(messages.messages.isEmpty());
 
     forwarding.failAt = {2};
-    EXPECT_FALSE(service.claim());
+    EXPECT_FALSE(service.claim(QStringLiteral("Anna")));
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Could not reach the web service")));
 }
 
 TEST_F(StrokeServiceTest, ARefusedOrFailedReservationClaimsNothingAndSaysWhy)
 {
-    const QString refused = QString::fromLatin1(StrokeServiceTexts::ClaimRefused);
+    const QString refused = QString::fromLatin1(StrokeServiceTexts::ClaimRefused) + QStringLiteral("\r\nThat character is taken already.");
     const QString notReserved = QString::fromLatin1(StrokeServiceTexts::ClaimNotReserved);
     // Another learner reserves the character between this learner's query and reservation.
     forwarding.before = [this](int number) {
         if (number == 2) {
-            ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-03-06' WHERE chineseid=3")).ok);
+            ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-03-06', claimedby='Bo', "
+                                                 "claimedat=strftime('%s', 'now') WHERE chineseid=3")).ok);
         }
     };
     StrokeService service(forwarding);
-    EXPECT_FALSE(service.claim());
+    EXPECT_FALSE(service.claim(QStringLiteral("Anna")));
     EXPECT_EQ(messages.texts(), QStringList{refused});
     EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE chineseid=3")), QStringLiteral("2026-03-06"));
 
@@ -128,7 +131,7 @@ TEST_F(StrokeServiceTest, ARefusedOrFailedReservationClaimsNothingAndSaysWhy)
     forwarding.before = nullptr;
     messages.messages.clear();
     forwarding.failAt = {static_cast<int>(forwarding.requests.size()) + 2};
-    EXPECT_FALSE(service.claim());
+    EXPECT_FALSE(service.claim(QStringLiteral("Anna")));
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Could not reach the web service")));
     EXPECT_TRUE(messages.texts().first().endsWith(notReserved));
@@ -150,7 +153,7 @@ TEST_F(StrokeServiceTest, ARefusedOrFailedReservationClaimsNothingAndSaysWhy)
         int count = 0;
     } errorStatus(transport);
     StrokeService withErrorStatus(errorStatus);
-    EXPECT_FALSE(withErrorStatus.claim());
+    EXPECT_FALSE(withErrorStatus.claim(QStringLiteral("Anna")));
     EXPECT_EQ(messages.texts(), QStringList{notReserved});
 }
 
@@ -370,7 +373,7 @@ TEST_F(AnimationDownloadTest, AnswersThatAreNoUsableRowsetChangeNothing)
         messages.messages.clear();
         FixedTransport fixed(c.status, c.body, c.outcome);
         StrokeService service(fixed);
-        EXPECT_FALSE(service.claim()) << c.what;
+        EXPECT_FALSE(service.claim(QStringLiteral("Anna"))) << c.what;
         EXPECT_EQ(fixed.requests, 1) << c.what; // no reservation
         EXPECT_EQ(messages.messages.isEmpty(), !c.told) << c.what;
 
@@ -390,7 +393,7 @@ TEST_F(AnimationDownloadTest, ARecordedAnimationReachesAnotherLearner)
 {
     // Claim, record three strokes, upload.
     StrokeService service(forwarding);
-    const auto claimed = service.claim();
+    const auto claimed = service.claim(QStringLiteral("Anna"));
     ASSERT_TRUE(claimed);
     StrokeRecorder recorder;
     recorder.claimed(claimed->number);

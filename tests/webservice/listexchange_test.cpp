@@ -2,6 +2,7 @@
 #include "common/commontexts.h"
 #include "common/worddatabase.h"
 #include "webservice/listexchange.h"
+#include "webservice/serviceconfig.h"
 
 using namespace brivola;
 
@@ -280,12 +281,39 @@ TEST_F(ListExchangeTest, UploadWhoseLastAnswerIsLostTellsWhatTheServerHolds)
     EXPECT_EQ(serverCount("select count(*) from tableentries where tableid = 16"), 2);
 
     // When the server's lists cannot be read either, nothing is claimed either way.
+    makeLocalList("Yours", {{"1:", "a", "one", "1"}, {"2:", "b", "two", "1"}});
     wire.requests.clear();
     wire.loseAnswerAt = {5};
     wire.failAt = {6, 7, 8};
-    EXPECT_TRUE(ex.uploadList("Mine").isEmpty());
-    EXPECT_EQ(messages.last(), QString::fromLatin1(ExchangeTexts::PublishingUnknown).arg("Mine"));
-    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Mine'"), 2);
+    EXPECT_TRUE(ex.uploadList("Yours").isEmpty());
+    EXPECT_EQ(messages.last(), QString::fromLatin1(ExchangeTexts::PublishingUnknown).arg("Yours"));
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Yours'"), 1);
+}
+
+// A name that a shared list has already (letter case ignored) is asked for again, as a taken
+// name is when copying; giving up takes the upload back.
+TEST_F(ListExchangeTest, UploadUnderASharedNameAsksForAnother)
+{
+    makeLocalList("animals", {{"1:", "a", "one", "1"}});
+    ListExchange ex(words, wire);
+    QStringList asked;
+    ex.otherSharedName = [&asked](const QString &taken) {
+        asked << taken;
+        return asked.size() == 1 ? QStringLiteral("ANIMALS") : QStringLiteral("Animals at home");
+    };
+    const QString id = ex.uploadList("animals");
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(asked, (QStringList{"animals", "ANIMALS"}));
+    EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Animals at home' and tableid = " + id), 1);
+    EXPECT_EQ(serverCount("select count(*) from tableentries where tableid = " + id), 1);
+
+    ex.otherSharedName = [](const QString &) { return QString(); };
+    EXPECT_TRUE(ex.uploadList("animals").isEmpty());
+    EXPECT_TRUE(messages.last().endsWith(QString::fromUtf8(ServiceConfig::SharedNameTaken).arg("animals")))
+        << messages.last().toStdString();
+    EXPECT_EQ(serverCount("select count(*) from tablenames where substr(tablename, 1, 1) = '~'"), 0);
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Animals'"), 1);
 }
 
 TEST_F(ListExchangeTest, CategoriesAndLocalTables)

@@ -33,7 +33,10 @@ TEST(StatementShapesTest, TheProgramsStatementsAreTheOnlyOnesRun)
         {"SELECT  top 1 * from chinese where nummer =20013", "animation: character row", {20013}},
         {"SELECT count(*),nummer from chinese where uploaded >'2024-01-01 10:00:00' group by nummer", "animation: new since",
          {"2024-01-01 10:00:00"}},
-        {"update chinese set taken = '2024-01-02' where chineseid = 7", "animation: claim", {"2024-01-02", 7}},
+        {"UPDATE chinese set taken='2024-01-02', claimedby='Anna' where chineseid=7", "animation: claim",
+         {"2024-01-02", "Anna", 7}},
+        // A claim names its claimant.
+        {"update chinese set taken = '2024-01-02' where chineseid = 7", nullptr},
         // Hostile or foreign statements.
         {"DELETE FROM tableentries", nullptr},
         {"delete from tablenames where tableid = 1", nullptr},

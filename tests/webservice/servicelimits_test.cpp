@@ -13,7 +13,9 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
+#include <functional>
 
 using namespace brivola;
 using namespace brivola::server;
@@ -25,6 +27,16 @@ void waitMs(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Runs the event loop until `done` holds or `ms` have passed; whether it holds.
+bool waitFor(const std::function<bool()> &done, int ms = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        waitMs(10);
+    return done();
 }
 
 QByteArray getDataRequest(const QString &sql)
@@ -59,6 +71,14 @@ protected:
                 out += row.first().toString() + '\n';
         }
         return out;
+    }
+    // The service again, with other limits.
+    void restartWith(const ProceedServer::Limits &limits)
+    {
+        server->close();
+        server = std::make_unique<ProceedServer>(serviceDb, limits);
+        ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0));
+        shared().ServerIP = QStringLiteral("127.0.0.1:%1").arg(server->port());
     }
     ServiceOutcome ask(const QString &sql, Recordset *rows = nullptr)
     {
@@ -178,15 +198,20 @@ TEST_F(ServiceLimitsTest, SameNameUploadsAtTheSameMomentNeverMix)
     } wire(transport);
     QStringList theirIds;
     ListExchange them(words, transport);
+    // Only the first to publish gets the name; the others name their lists anew.
+    int renamed = 0;
+    them.otherSharedName = [&renamed](const QString &) { return QStringLiteral("Mine %1").arg(++renamed); };
     wire.other = [&] { theirIds << them.uploadList("Mine "); };
     ListExchange me(words, wire);
+    me.otherSharedName = [](const QString &) { return QStringLiteral("Mine at last"); };
     const QString myId = me.uploadList("Mine");
     ASSERT_FALSE(myId.isEmpty());
     ASSERT_FALSE(theirIds.contains(QString()));
     EXPECT_FALSE(theirIds.contains(myId));
-    // Every list called Mine holds the words of exactly one local list.
-    const auto lists = serverSql("select tableid from tablenames where tablename = 'Mine'").rows;
+    // Every list called Mine holds the words of exactly one local list, and no two share a name.
+    const auto lists = serverSql("select tableid from tablenames where tablename like 'Mine%'").rows;
     EXPECT_EQ(lists.size(), theirIds.size() + 1);
+    EXPECT_EQ(serverCount("select count(distinct tablename) from tablenames where tablename like 'Mine%'"), lists.size());
     for (const QVariantList &list : lists) {
         const auto entries = serverSql("select translations from tableentries where tableid = " + list.first().toString()
                                        + " order by rowid").rows;
@@ -202,15 +227,12 @@ TEST_F(ServiceLimitsTest, NoClientCanHoldTheServiceFromOthers)
 {
     // A service with small limits, and a crowd of connections that announce large bodies and
     // send them slowly, one that trickles its header, and one body over the cap.
-    server->close();
     ProceedServer::Limits limits;
     limits.maxConnections = 16;
     limits.maxBodyBytes = 64 * 1024;
     limits.maxBufferedBytes = 256 * 1024;
     limits.requestDeadlineMs = 400;
-    server = std::make_unique<ProceedServer>(serviceDb, limits);
-    ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0));
-    shared().ServerIP = QStringLiteral("127.0.0.1:%1").arg(server->port());
+    restartWith(limits);
 
     std::vector<std::unique_ptr<QTcpSocket>> crowd;
     auto open = [&](const QByteArray &first) {
@@ -261,16 +283,15 @@ TEST_F(ServiceLimitsTest, NoClientCanHoldTheServiceFromOthers)
     EXPECT_GT(statuses.value("HTTP/1.1 408"), 0);
     EXPECT_GT(statuses.value("HTTP/1.1 503"), 0);
     EXPECT_TRUE(oversized->readAll().isEmpty()); // read above already
-    EXPECT_EQ(server->openConnections(), 0);
+    // The service lets each connection go once its client has closed it.
+    EXPECT_TRUE(waitFor([&] { return server->openConnections() == 0; }));
 }
 
 TEST_F(ServiceLimitsTest, DeadlineIsNotExtendedByTricklingBytes)
 {
-    server->close();
     ProceedServer::Limits limits;
     limits.requestDeadlineMs = 300;
-    server = std::make_unique<ProceedServer>(serviceDb, limits);
-    ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0));
+    restartWith(limits);
 
     QTcpSocket slow;
     slow.connectToHost(QHostAddress::LocalHost, server->port());
@@ -343,4 +364,177 @@ TEST_F(ServiceLimitsTest, ProgramWarnsBeyondThisMachineLogsAndStopsOnSignals)
         EXPECT_EQ(process.exitCode(), 0);
         EXPECT_TRUE(process.readAllStandardOutput().contains("Stopped."));
     }
+}
+
+TEST_F(ServiceLimitsTest, APublishedNameFollowsTheRuleForListNames)
+{
+    struct Case {
+        QString name;
+        bool taken;
+    };
+    const QList<Case> cases = {
+        {QString(64, 'n'), true},
+        {QString(65, 'n'), false},
+        {QString(1900000, '&'), false},
+        {"tab\there", false},
+        {"line\nbreak", false},
+        {" blank before", false},
+        {"", false},
+        {"Words & more", true},
+    };
+    int upload = 0;
+    for (const Case &c : cases) {
+        const QString temporary = "~upload-name" + QString::number(++upload);
+        ASSERT_TRUE(serviceDb.execute("insert into tablenames (tablename) values ('" + temporary + "')").ok);
+        QString doubled = c.name;
+        doubled.replace('\'', "''");
+        const StatementResult r =
+            serviceDb.execute("update tablenames set tablename = '" + doubled + "' where tablename = '" + temporary + "'");
+        EXPECT_EQ(r.ok, c.taken) << c.name.left(70).toStdString();
+        if (!c.taken) {
+            EXPECT_TRUE(r.error.startsWith("A shared list needs a name that a list can have")) << r.error.toStdString();
+        }
+    }
+}
+
+TEST_F(ServiceLimitsTest, BrowsingStaysSmallAndFastWhateverWasPublished)
+{
+    // Lists published before names were looked at: four huge names and one with a line break.
+    for (int i = 0; i < 4; ++i) {
+        serverSql(QStringLiteral("insert into tablenames(tablename) values ('%1')").arg(QString(1900000, '&')));
+        serverSql("insert into tableentries values (last_insert_rowid(), '1:', 'a', 'poison', 1)");
+    }
+    serverSql("insert into tablenames(tablename) values ('two' || char(10) || 'lines')");
+    const auto answer = server->answerSoap(WebServiceClient::soapAction().toUtf8(),
+                                           WebServiceClient::requestText("SELECT * from tablenames").toUtf8());
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_LT(answer.body.size(), 4096);
+    Recordset rows;
+    ASSERT_TRUE(ask("SELECT * from tablenames", &rows).ok());
+    EXPECT_EQ(rows.rowCount(), 2); // Animals, and the one with a line break
+
+    // The service drops them on start-up: no learner can copy them.
+    EXPECT_EQ(serviceDb.dropUnusableLists(), 5);
+    EXPECT_EQ(serverCount("select count(*) from tablenames"), 1);
+    EXPECT_EQ(serverCount("select count(*) from tableentries where translations = 'poison'"), 0);
+    EXPECT_EQ(serviceDb.dropUnusableLists(), 0);
+}
+
+TEST_F(ServiceLimitsTest, AnAnswerCountsItsEscapedSizeAgainstTheLimit)
+{
+    // 2,000 characters of text that take ten times as many bytes once escaped twice over.
+    serverSql(QStringLiteral("insert into tableentries values (12, '1:', 'a', '%1', 1)").arg(QString(2000, '&')));
+    ServiceDatabase::Limits limits;
+    limits.answerBytes = 10000;
+    serviceDb.setLimits(limits);
+    Recordset rows;
+    const ServiceOutcome big = ask("SELECT * from tableentries where tableid =12", &rows);
+    EXPECT_EQ(big.status, ServiceOutcome::Status::NoResult);
+    EXPECT_TRUE(big.message.contains("larger than the service gives")) << big.message.toStdString();
+    limits.answerBytes = 30000;
+    serviceDb.setLimits(limits);
+    EXPECT_TRUE(ask("SELECT * from tableentries where tableid =12", &rows).ok());
+}
+
+TEST_F(ServiceLimitsTest, ANameThatIsSharedAlreadyIsRefusedWithItsReason)
+{
+    for (const QString &name : {QStringLiteral("Animals"), QStringLiteral("ANIMALS"), QStringLiteral("animals")}) {
+        ASSERT_TRUE(ask("insert into tablenames (tablename) values ('~upload-same1')").ok());
+        const ServiceOutcome out = ask("update tablenames set tablename = '" + name + "' where tablename = '~upload-same1'");
+        EXPECT_EQ(out.status, ServiceOutcome::Status::NoResult) << name.toStdString();
+        EXPECT_EQ(out.fault, QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(name));
+        ASSERT_TRUE(ask("delete from tablenames where tablename = '~upload-same1'").ok());
+    }
+    EXPECT_EQ(serverCount("select count(*) from tablenames"), 1);
+}
+
+TEST_F(ServiceLimitsTest, AnHonestRequestIsAnsweredBesideIdleConnections)
+{
+    // Far more idle connections than the service serves at once, and a deadline that would keep
+    // them for longer than the learner waits.
+    ProceedServer::Limits limits;
+    limits.maxConnections = 8;
+    limits.requestDeadlineMs = 60000;
+    restartWith(limits);
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress::LocalHost, server->port());
+    }
+    // Every idle connection is through (those that made room for later ones are closed again).
+    ASSERT_TRUE(waitFor([&] {
+        return std::none_of(idle.cbegin(), idle.cend(), [](const auto &s) {
+            return s->state() == QAbstractSocket::HostLookupState || s->state() == QAbstractSocket::ConnectingState;
+        });
+    }));
+    ASSERT_TRUE(waitFor([&] { return server->openConnections() >= limits.maxConnections; }));
+
+    for (int i = 0; i < 3; ++i) {
+        Recordset rows;
+        const ServiceOutcome out = ask("SELECT * from tableentries where tableid =12", &rows);
+        ASSERT_TRUE(out.ok()) << out.message.toStdString();
+        EXPECT_EQ(rows.rowCount(), 3);
+    }
+    // The idle ones that made room (beyond four times the requests served at once, even young
+    // ones) were told the service is busy.
+    const auto crowdedOut = static_cast<qsizetype>(idle.size()) - 4 * limits.maxConnections;
+    EXPECT_TRUE(waitFor([&] {
+        return std::count_if(idle.cbegin(), idle.cend(), [](const auto &s) { return s->bytesAvailable() > 0; }) >= crowdedOut;
+    }));
+    for (const auto &s : idle)
+        if (s->bytesAvailable() > 0) {
+            EXPECT_TRUE(s->readAll().startsWith("HTTP/1.1 503"));
+        }
+}
+
+TEST_F(ServiceLimitsTest, AnHonestRequestIsAnsweredBesideHalfSentRequests)
+{
+    // Five requests hold just under the service's budget of unread bytes between them.
+    ProceedServer::Limits limits;
+    limits.maxBodyBytes = 64 * 1024;
+    limits.maxBufferedBytes = 256 * 1024;
+    limits.requestDeadlineMs = 60000;
+    restartWith(limits);
+    std::vector<std::unique_ptr<QTcpSocket>> halfSent;
+    const QByteArray head = "POST /chatt/proceed.asmx HTTP/1.1\r\nContent-Length: 65000\r\n\r\n";
+    const qsizetype each = (limits.maxBufferedBytes - 200) / 5; // an honest request is larger than 200 bytes
+    for (int i = 0; i < 5; ++i) {
+        halfSent.push_back(std::make_unique<QTcpSocket>());
+        halfSent.back()->connectToHost(QHostAddress::LocalHost, server->port());
+        halfSent.back()->write(head + QByteArray(each - head.size(), 'x'));
+    }
+    ASSERT_TRUE(waitFor([&] { return server->bufferedBytes() == 5 * each; }));
+
+    for (int i = 0; i < 5; ++i) {
+        Recordset rows;
+        const ServiceOutcome out = ask("SELECT * from tableentries where tableid =12", &rows);
+        ASSERT_TRUE(out.ok()) << i << ": " << out.message.toStdString();
+    }
+    // The largest half-sent request made room, and was told so.
+    EXPECT_TRUE(waitFor([&] {
+        return std::any_of(halfSent.cbegin(), halfSent.cend(), [](const auto &s) { return s->bytesAvailable() > 0; });
+    }));
+    for (const auto &s : halfSent)
+        if (s->bytesAvailable() > 0) {
+            EXPECT_TRUE(s->readAll().startsWith("HTTP/1.1 503"));
+        }
+}
+
+TEST_F(ServiceLimitsTest, ARequestOverTheBodyLimitReadsItsFault)
+{
+    // The whole oversized body goes out at once, as a learner's program sends it.
+    Recordset rows;
+    const QString sql = "SELECT * from tableentries where tableid =" + QString(3 * 1024 * 1024, '1');
+    const ServiceOutcome out = ask(sql, &rows);
+    EXPECT_EQ(out.status, ServiceOutcome::Status::NoResult) << out.message.toStdString();
+    EXPECT_EQ(out.fault, "The request is larger than the service takes (2048 KB).") << out.message.toStdString();
+
+    // And over a plain connection that keeps sending after the answer.
+    QTcpSocket raw;
+    raw.connectToHost(QHostAddress::LocalHost, server->port());
+    raw.write("POST /chatt/proceed.asmx HTTP/1.1\r\nContent-Length: 4000000\r\n\r\n" + QByteArray(4000000, 'x'));
+    QByteArray answer;
+    QObject::connect(&raw, &QTcpSocket::readyRead, [&] { answer += raw.readAll(); });
+    EXPECT_TRUE(waitFor([&] { return raw.state() == QAbstractSocket::UnconnectedState || answer.contains("</soap:Envelope>"); }));
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(200).toStdString();
 }

@@ -321,7 +321,7 @@ void StrokeRecorderWindow::claimCharacter()
     m_pad->clearDrawing();
     QFile::remove(GlyphCaptureWindow::picturePath());
     StrokeService service;
-    const std::optional<ClaimedCharacter> claimed = service.claim();
+    const std::optional<ClaimedCharacter> claimed = service.claim(m_nickname->text());
     m_recorder.claimed(claimed ? std::optional<std::int16_t>(claimed->number) : std::nullopt);
     QString glyph = QStringLiteral(" ");
     if (claimed) {

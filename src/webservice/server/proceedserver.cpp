@@ -7,7 +7,10 @@
 
 #include <QDateTime>
 #include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <sys/socket.h>
 
 namespace brivola::server {
 
@@ -55,6 +58,7 @@ ProceedServer::ProceedServer(ServiceDatabase &database, QObject *parent) : Proce
 ProceedServer::ProceedServer(ServiceDatabase &database, const Limits &limits, QObject *parent)
     : QObject(parent), m_db(database), m_limits(limits)
 {
+    m_clock.start();
     // A burst of learners waits in the system's queue rather than being turned away.
     m_server.setListenBacklogSize(1024);
     m_server.setMaxPendingConnections(m_limits.maxConnections);
@@ -99,28 +103,115 @@ void ProceedServer::log(const QString &line) const
 
 void ProceedServer::takeConnections()
 {
-    // Connections beyond the cap stay queued until a served one closes.
-    while (m_connections.size() < m_limits.maxConnections) {
-        QTcpSocket *socket = m_server.nextPendingConnection();
-        if (!socket)
-            return;
+    // Every connection is taken at once: a crowd that holds connections open is made room for
+    // below, and never keeps a newcomer waiting in the queue.
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         // Qt reads no more of a request than this ahead of us.
         socket->setReadBufferSize(64 * 1024);
-        m_connections.insert(socket, {});
+        Connection connection;
+        connection.client = socket->peerAddress().toString();
+        connection.order = ++m_taken;
+        connection.takenMs = m_clock.elapsed();
+        m_connections.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { onBytesWritten(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             forget(socket);
             socket->deleteLater();
-            takeConnections();
         });
         // One deadline for the whole request: trickling bytes does not extend it.
         auto *deadline = new QTimer(socket);
         deadline->setSingleShot(true);
         connect(deadline, &QTimer::timeout, this, [this, socket] { onDeadline(socket); });
         deadline->start(m_limits.requestDeadlineMs);
-        if (socket->bytesAvailable() > 0)
+        makeRoom();
+        if (m_connections.contains(socket) && socket->bytesAvailable() > 0)
             onReadyRead(socket);
     }
+}
+
+QTcpSocket *ProceedServer::crowdedOut(bool answered, qint64 minAgeMs) const
+{
+    // A closing connection gives way only once its answer is out.
+    const qint64 now = m_clock.elapsed();
+    const auto candidate = [answered, minAgeMs, now](const Connection &c) {
+        return c.answered == answered && (answered ? c.closedForSending : now - c.takenMs >= minAgeMs);
+    };
+    QHash<QString, int> held;
+    for (const Connection &c : m_connections)
+        if (candidate(c))
+            ++held[c.client];
+    QString crowded;
+    int most = 0;
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            crowded = it.key();
+        }
+    QTcpSocket *oldest = nullptr;
+    quint64 order = 0;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+        if (candidate(*it) && it->client == crowded && (!oldest || it->order < order)) {
+            oldest = it.key();
+            order = it->order;
+        }
+    return oldest;
+}
+
+void ProceedServer::makeRoom()
+{
+    const auto count = [this](bool answered) {
+        return std::count_if(m_connections.cbegin(), m_connections.cend(),
+                             [answered](const Connection &c) { return c.answered == answered; });
+    };
+    // Requests that have waited past the grace give way first; a crowd so large that even young
+    // ones must is bounded all the same.
+    while (count(false) > m_limits.maxConnections) {
+        const bool full = count(false) > 4 * qsizetype(m_limits.maxConnections);
+        QTcpSocket *waiting = crowdedOut(false, full ? 0 : m_limits.graceMs);
+        if (!waiting)
+            break;
+        refuse(waiting, 503, QStringLiteral("The service is busy; try again in a moment."));
+    }
+    // An answered connection that is still open has had its answer; the client that keeps the
+    // most of them open loses its oldest whose answer is out.
+    while (count(true) > m_limits.maxConnections) {
+        QTcpSocket *closing = crowdedOut(true);
+        if (!closing)
+            break; // their answers are still on their way; checked again as they go out
+        forget(closing);
+        closing->abort();
+        closing->deleteLater();
+    }
+}
+
+bool ProceedServer::makeBufferRoom(QTcpSocket *socket, qsizetype incoming)
+{
+    const QString mine = m_connections.value(socket).client;
+    while (m_buffered + incoming > m_limits.maxBufferedBytes) {
+        // The client holding the most unread bytes gives way, with its largest request.
+        QHash<QString, qsizetype> held;
+        for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+            if (!it->answered)
+                held[it->client] += it->buffer.size() + (it.key() == socket ? incoming : 0);
+        QString crowded = mine;
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            if (it.value() > held.value(crowded))
+                crowded = it.key();
+        QTcpSocket *largest = nullptr;
+        qsizetype size = -1;
+        for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+            const qsizetype own = it->buffer.size() + (it.key() == socket ? incoming : 0);
+            if (!it->answered && it->client == crowded && own > size) {
+                largest = it.key();
+                size = own;
+            }
+        }
+        refuse(largest ? largest : socket, 503, QStringLiteral("The service is busy; try again in a moment."));
+        if (!largest || largest == socket)
+            return false;
+    }
+    return true;
 }
 
 void ProceedServer::forget(QTcpSocket *socket)
@@ -136,13 +227,13 @@ void ProceedServer::onDeadline(QTcpSocket *socket)
 {
     const auto it = m_connections.find(socket);
     if (it == m_connections.end() || it->answered) {
-        socket->abort(); // an answer the client does not take is dropped after one more deadline
+        forget(socket);
+        socket->abort(); // an answer the client does not take, or a client that does not close
+        socket->deleteLater();
         return;
     }
     refuse(socket, 408, QStringLiteral("The request did not arrive within %1 seconds.")
                             .arg(QString::number(m_limits.requestDeadlineMs / 1000.0)));
-    if (auto *timer = socket->findChild<QTimer *>())
-        timer->start(m_limits.requestDeadlineMs);
 }
 
 void ProceedServer::respond(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body)
@@ -152,18 +243,33 @@ void ProceedServer::respond(QTcpSocket *socket, int status, const QByteArray &co
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head + body);
-    socket->disconnectFromHost();
     if (const auto it = m_connections.find(socket); it != m_connections.end()) {
         m_buffered -= it->buffer.size();
         it->buffer = QByteArray();
         it->answered = true;
     }
+    // The client has as long again to read the answer and close.
+    if (auto *timer = socket->findChild<QTimer *>())
+        timer->start(m_limits.requestDeadlineMs);
     ++m_served;
+    makeRoom();
+}
+
+void ProceedServer::onBytesWritten(QTcpSocket *socket)
+{
+    // Once the answer is out, the connection is closed for sending only: what the client still
+    // sends (the rest of a refused body) is read and dropped, so its fault is not lost to a reset.
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end() || !it->answered || it->closedForSending || socket->bytesToWrite() > 0)
+        return;
+    it->closedForSending = true;
+    ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+    makeRoom();
 }
 
 void ProceedServer::refuse(QTcpSocket *socket, int status, const QString &why)
 {
-    log(QStringLiteral("%1 refused (%2): %3").arg(socket->peerAddress().toString()).arg(status).arg(why));
+    log(QStringLiteral("%1 refused (%2): %3").arg(m_connections.value(socket).client).arg(status).arg(why));
     const Answer answer = fault(status < 500 ? QStringLiteral("Client") : QStringLiteral("Server"), why);
     respond(socket, status, "text/xml; charset=utf-8", answer.body);
 }
@@ -176,12 +282,10 @@ void ProceedServer::onReadyRead(QTcpSocket *socket)
             socket->readAll(); // answered already: the rest is not looked at
         return;
     }
-    QByteArray &buffer = it->buffer;
     const QByteArray chunk = socket->readAll();
-    if (m_buffered + chunk.size() > m_limits.maxBufferedBytes) {
-        refuse(socket, 503, QStringLiteral("The service is busy; try again in a moment."));
+    if (!makeBufferRoom(socket, chunk.size()))
         return;
-    }
+    QByteArray &buffer = m_connections[socket].buffer;
     buffer += chunk;
     m_buffered += chunk.size();
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
@@ -244,7 +348,7 @@ void ProceedServer::onReadyRead(QTcpSocket *socket)
         return; // more to come
     QString line;
     const Answer answer = answerSoap(soapAction, buffer.mid(bodyStart, contentLength), &line);
-    log(socket->peerAddress().toString() + QLatin1Char(' ') + QString::number(answer.status) + QLatin1Char(' ') + line);
+    log(m_connections.value(socket).client + QLatin1Char(' ') + QString::number(answer.status) + QLatin1Char(' ') + line);
     respond(socket, answer.status, "text/xml; charset=utf-8", answer.body);
 }
 
@@ -287,6 +391,8 @@ ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, co
     }
 
     QString shape;
+    QElapsedTimer clock;
+    clock.start();
     const StatementResult result = m_db.execute(sql, &shape);
     line = shape.isEmpty() ? QStringLiteral("refused statement") : shape;
     if (!result.ok) {
@@ -294,8 +400,15 @@ ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, co
         return fault(shape.isEmpty() ? QStringLiteral("Client") : QStringLiteral("Server"), result.error);
     }
     const QString rowset = result.returnsRows ? RowsetXml::write(result.columns, result.rows) : QString();
-    return {200, envelope(QStringLiteral("<GetDataResponse xmlns=\"%1\"><GetDataResult>%2</GetDataResult></GetDataResponse>")
-                              .arg(ns, Xml::escapeText(rowset)))};
+    Answer answer{200, envelope(QStringLiteral("<GetDataResponse xmlns=\"%1\"><GetDataResult>%2</GetDataResult></GetDataResponse>")
+                                    .arg(ns, Xml::escapeText(rowset)))};
+    // Writing the answer counts against the statement's time.
+    if (const int limitMs = m_db.limits().statementMs; clock.elapsed() > limitMs) {
+        line += QStringLiteral(": answer too slow");
+        return fault(QStringLiteral("Server"),
+                     QStringLiteral("The statement and its answer took longer than %1 ms and were stopped.").arg(limitMs));
+    }
+    return answer;
 }
 
 } // namespace brivola::server

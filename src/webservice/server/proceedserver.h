@@ -3,12 +3,19 @@
 // "/chatt/proceed.asmx" that runs the SQL text of its select_sql element on the service
 // database and answers with the rowset in GetDataResult (empty for a statement without rows).
 // Errors come back as SOAP faults. Many learners share one service, so no client can hold it:
-// connections are capped (more wait until one is free), each request must arrive whole within
-// a deadline that starts when the connection is taken, request bodies are capped one by one
-// and together, and the database limits each statement's time and answer size.
+// every connection is taken at once, and when more requests wait than the service serves, or
+// their unread bytes pass the budget, the client address that holds the most gives way (its
+// oldest connection that has waited past a short grace, or its largest request, is answered
+// "busy"), so an honest request beside a crowd of idle or half-sent ones is answered at once,
+// and a burst of honest ones is not turned away. Each request must arrive whole within a
+// deadline that starts when the connection is taken, request bodies are capped one by one and
+// together, and the database limits each statement's time and answer size. After its answer a
+// connection is closed for sending only, and what the client still sends is read and dropped,
+// so a refused client reads its fault before the connection ends.
 
 #include "webservice/server/servicedatabase.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
@@ -24,10 +31,13 @@ class ProceedServer : public QObject {
     Q_OBJECT
 public:
     struct Limits {
-        int maxConnections = 256;                     // served at once; more wait to be taken
+        int maxConnections = 256;                     // requests waiting at once (and answered ones closing)
+        int graceMs = 1000;                           // a waiting request this young is not turned away,
+                                                      // unless four times maxConnections wait
         qsizetype maxBodyBytes = 2 * 1024 * 1024;     // one request body
         qsizetype maxBufferedBytes = 64 * 1024 * 1024; // every connection's unread request together
-        int requestDeadlineMs = 15000;                // from taking the connection to the whole request
+        int requestDeadlineMs = 15000;                // from taking the connection to the whole request,
+                                                      // and from the answer to the client's close
         int cleanupIntervalMs = 10 * 60 * 1000;       // how often unfinished uploads are looked for
     };
 
@@ -42,6 +52,8 @@ public:
     QString errorString() const { return m_server.errorString(); }
     int requestsServed() const { return m_served; }
     int openConnections() const { return static_cast<int>(m_connections.size()); }
+    // Bytes of requests read but not answered yet, over every connection.
+    qsizetype bufferedBytes() const { return m_buffered; }
     // One line per request and per refusal; flushed by whoever prints it.
     void setLog(std::function<void(const QString &)> log) { m_log = std::move(log); }
 
@@ -57,9 +69,23 @@ public:
 private:
     struct Connection {
         QByteArray buffer;
+        QString client;     // the peer's address
+        quint64 order = 0;  // when it was taken, counted
+        qint64 takenMs = 0; // when it was taken, on m_clock
         bool answered = false;
+        bool closedForSending = false;
     };
     void takeConnections();
+    // Keeps the waiting and the closing connections within their cap.
+    void makeRoom();
+    // The oldest connection of the client that holds the most connections among the waiting ones
+    // older than `minAgeMs` (answered false) or the closing ones whose answer is out (answered
+    // true); null when there is none.
+    QTcpSocket *crowdedOut(bool answered, qint64 minAgeMs = 0) const;
+    // Keeps the unread bytes within the budget when `socket` adds `incoming`; false when it is
+    // `socket` that gave way.
+    bool makeBufferRoom(QTcpSocket *socket, qsizetype incoming);
+    void onBytesWritten(QTcpSocket *socket);
     void onReadyRead(QTcpSocket *socket);
     void onDeadline(QTcpSocket *socket);
     void forget(QTcpSocket *socket);
@@ -73,6 +99,8 @@ private:
     QTimer m_cleanup;
     QHash<QTcpSocket *, Connection> m_connections;
     qsizetype m_buffered = 0;
+    quint64 m_taken = 0;
+    QElapsedTimer m_clock;
     int m_served = 0;
     std::function<void(const QString &)> m_log;
 };

@@ -1,5 +1,8 @@
 #include "webservice/server/servicedatabase.h"
 
+#include "common/listkinds.h"
+#include "strokes/strokedata.h"
+#include "webservice/serviceconfig.h"
 #include "webservice/server/statementshapes.h"
 
 #include <QDateTime>
@@ -51,7 +54,8 @@ const char *const kSchema[] = {
     // The stroke-animation collection: one row per character.
     "CREATE TABLE IF NOT EXISTS chinese (chineseid INTEGER PRIMARY KEY AUTOINCREMENT, nummer INTEGER, "
     "teckenkod TEXT COLLATE NOCASE, kinesisktradikal TEXT, summa INTEGER DEFAULT 0, taken TEXT, "
-    "madeby TEXT COLLATE NOCASE DEFAULT '', uploaded TEXT, strokes TEXT DEFAULT '')",
+    "madeby TEXT COLLATE NOCASE DEFAULT '', uploaded TEXT, strokes TEXT DEFAULT '', claimedby TEXT COLLATE NOCASE, "
+    "claimedat INTEGER)",
     "CREATE INDEX IF NOT EXISTS chinese_nummer ON chinese(nummer)",
     "CREATE TABLE IF NOT EXISTS transl (chineseid INTEGER, transls TEXT COLLATE NOCASE)",
     "CREATE TABLE IF NOT EXISTS pinyin (chineseid INTEGER, pinyin TEXT COLLATE NOCASE)",
@@ -61,6 +65,19 @@ const char *const kSchema[] = {
 QString sqliteError(sqlite3 *db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// The bytes a text value takes in the answer: it travels as an attribute of the rowset, and the
+// rowset as the text of the envelope, so a character that is escaped grows about tenfold.
+qsizetype answerGrowth(const unsigned char *text, int bytes)
+{
+    qsizetype size = bytes;
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned char c = text[i];
+        if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || c < 0x20)
+            size += 9;
+    }
+    return size;
 }
 
 FieldType affinityType(const char *declType)
@@ -139,7 +156,16 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
                        nullptr);
     const bool hasStarted = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
     sqlite3_finalize(stmt);
-    if (!hasStarted && !run("ALTER TABLE tablenames ADD COLUMN started INTEGER", error)) {
+    // Databases made before claims were kept for their claimant lack `claimedby` and `claimedat`;
+    // their claims count as ended.
+    sqlite3_prepare_v2(m_db, "SELECT count(*) FROM pragma_table_info('chinese') WHERE name = 'claimedat'", -1, &stmt,
+                       nullptr);
+    const bool hasClaims = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
+    sqlite3_finalize(stmt);
+    if ((!hasStarted && !run("ALTER TABLE tablenames ADD COLUMN started INTEGER", error))
+        || (!hasClaims
+            && (!run("ALTER TABLE chinese ADD COLUMN claimedby TEXT COLLATE NOCASE", error)
+                || !run("ALTER TABLE chinese ADD COLUMN claimedat INTEGER", error)))) {
         run("ROLLBACK", nullptr);
         close();
         return false;
@@ -183,6 +209,10 @@ StatementResult ServiceDatabase::execute(const QString &statement, QString *shap
     }
     if (shapeName)
         *shapeName = QString::fromUtf8(matched.shape->name);
+    if (const QString problem = checkProblem(matched.shape->check, matched.values); !problem.isEmpty()) {
+        result.error = problem;
+        return result;
+    }
     bool changedNothing = false;
     result = executeNative(QString::fromUtf8(matched.shape->run), matched.values, &changedNothing);
     if (result.ok && changedNothing && matched.shape->refusal) {
@@ -190,6 +220,53 @@ StatementResult ServiceDatabase::execute(const QString &statement, QString *shap
         result.error = QString::fromUtf8(matched.shape->refusal);
     }
     return result;
+}
+
+QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &values)
+{
+    const auto count = [this](const char *sql, const QVariantList &bound) {
+        const StatementResult r = executeNative(QString::fromUtf8(sql), bound);
+        return r.ok && !r.rows.isEmpty() ? r.rows.first().first().toLongLong() : 0;
+    };
+    switch (check) {
+    case ShapeCheck::None:
+        break;
+    case ShapeCheck::PublishedName: {
+        const QString name = values.value(0).toString();
+        if (name.startsWith(UploadNamePrefix))
+            break; // the statement itself refuses it
+        if (const QString problem = ListKinds::nameFormProblem(name); !problem.isEmpty())
+            return QStringLiteral("A shared list needs a name that a list can have (at most 64 characters, no control "
+                                  "characters, quotes, slashes or backslashes): %1.")
+                .arg(problem);
+        // Names are compared as the program compares its list names: letter case ignored.
+        const QString folded = name.toCaseFolded();
+        const StatementResult shared = executeNative(QString::fromUtf8(ShapeCheckSql::SharedNames), {});
+        for (const QVariantList &row : shared.rows)
+            if (row.first().toString().toCaseFolded() == folded)
+                return QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(name);
+        break;
+    }
+    case ShapeCheck::Claim: {
+        const QString claimant = values.value(1).toString();
+        if (claimant.trimmed().isEmpty())
+            return QStringLiteral("A character is kept for the nickname that claims it: write your nickname first.");
+        if (count(ShapeCheckSql::ClaimsHeld, {claimant}) >= MaxClaimsPerClaimant)
+            return QStringLiteral("%1 holds %2 characters already: upload one of them first, or wait until a claim ends "
+                                  "(%3 hours after it was made).")
+                .arg(claimant)
+                .arg(MaxClaimsPerClaimant)
+                .arg(ClaimLifetimeSeconds / 3600);
+        break;
+    }
+    case ShapeCheck::Upload:
+        if (count(ShapeCheckSql::ClaimedByAnother, {values.value(4), values.value(1)}) > 0)
+            return QStringLiteral("Another learner claimed that character and is recording it; it stays theirs for up to "
+                                  "%1 hours after the claim. Choose another one.")
+                .arg(ClaimLifetimeSeconds / 3600);
+        break;
+    }
+    return QString();
 }
 
 StatementResult ServiceDatabase::executeTrusted(const QString &sql, const QVariantList &values)
@@ -247,15 +324,17 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
     // gives string; a column without values takes the kind of its declared type.
     QList<int> seen(columnCount, 0); // bit 1 integer, 2 float, 4 text
     int rc;
+    const auto tooLarge = [&] {
+        sqlite3_finalize(stmt);
+        StatementResult refused;
+        refused.error = QStringLiteral("The answer would be larger than the service gives (%1 rows, %2 MB); ask for less.")
+                            .arg(m_limits.answerRows)
+                            .arg(m_limits.answerBytes / (1024 * 1024));
+        return refused;
+    };
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (result.rows.size() >= m_limits.answerRows || answerBytes > m_limits.answerBytes) {
-            sqlite3_finalize(stmt);
-            result = {};
-            result.error = QStringLiteral("The answer would be larger than the service gives (%1 rows, %2 MB); ask for less.")
-                               .arg(m_limits.answerRows)
-                               .arg(m_limits.answerBytes / (1024 * 1024));
-            return result;
-        }
+        if (result.rows.size() >= m_limits.answerRows)
+            return tooLarge();
         QVariantList row(columnCount);
         for (int c = 0; c < columnCount; ++c) {
             switch (sqlite3_column_type(stmt, c)) {
@@ -272,12 +351,14 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
             default:
                 row[c] = QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
                                                     sqlite3_column_bytes(stmt, c)));
-                answerBytes += sqlite3_column_bytes(stmt, c);
+                answerBytes += answerGrowth(sqlite3_column_text(stmt, c), sqlite3_column_bytes(stmt, c));
                 seen[c] |= 4;
                 break;
             }
         }
         result.rows.append(row);
+        if (answerBytes > m_limits.answerBytes)
+            return tooLarge();
     }
     if (rc != SQLITE_DONE) {
         result = {};
@@ -338,8 +419,8 @@ bool ServiceDatabase::seedDemo(QString *error)
         "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '20108:', 'er4', 'two', 1)",
         "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '19977:', 'san1', 'three', 1)",
         // Characters for the stroke recorder: one already animated, the others free to claim.
-        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby, uploaded) "
-        "VALUES (19968, '&H4E00', '1.0', 1, 'demo', '2024-01-01 10:00:00')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, taken, madeby, uploaded) "
+        "VALUES (19968, '&H4E00', '1.0', 1, '2024-01-01', 'demo', '2024-01-01 10:00:00')",
         "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20108, '&H4E8C', '7.0', 2, '')",
         "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20154, '&H4EBA', '9.0', 2, '')",
         "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (19977, '&H4E09', '1.2', 3, '')",
@@ -352,8 +433,14 @@ bool ServiceDatabase::seedDemo(QString *error)
     };
     if (!run("BEGIN", error))
         return false;
-    for (const char *statement : demo) {
-        const StatementResult r = executeTrusted(QString::fromUtf8(statement));
+    QList<QPair<QString, QVariantList>> statements;
+    for (const char *statement : demo)
+        statements.append({QString::fromUtf8(statement), {}});
+    // The animated character has a real animation: nobody claims it, and it plays once downloaded.
+    statements.append({QStringLiteral("UPDATE chinese SET strokes = ?1 WHERE nummer = 19968"),
+                       {AnimationPage::build(QString::fromLatin1(DemoStrokes))}});
+    for (const auto &[statement, values] : statements) {
+        const StatementResult r = executeTrusted(statement, values);
         if (!r.ok) {
             run("ROLLBACK", nullptr);
             if (error)
@@ -378,6 +465,29 @@ bool ServiceDatabase::setNewestVersion(const QString &version, QString *error)
         return false;
     }
     return run("COMMIT", error);
+}
+
+int ServiceDatabase::dropUnusableLists()
+{
+    // A name longer than 64 characters is refused without reading it whole.
+    const StatementResult names = executeTrusted(QStringLiteral(
+        "SELECT tableid, CASE WHEN length(tablename) <= 64 THEN tablename END FROM tablenames "
+        "WHERE substr(tablename, 1, 1) <> '~'"));
+    QVariantList ids;
+    for (const QVariantList &row : names.rows)
+        if (!ListKinds::nameFormProblem(row.at(1).toString()).isEmpty())
+            ids << row.at(0);
+    if (ids.isEmpty() || !run("BEGIN", nullptr))
+        return 0;
+    bool ok = true;
+    for (const QVariant &id : ids)
+        ok = ok && executeTrusted(QStringLiteral("DELETE FROM tableentries WHERE tableid = ?1"), {id}).ok
+             && executeTrusted(QStringLiteral("DELETE FROM tablenames WHERE tableid = ?1"), {id}).ok;
+    if (!ok || !run("COMMIT", nullptr)) {
+        run("ROLLBACK", nullptr);
+        return 0;
+    }
+    return static_cast<int>(ids.size());
 }
 
 int ServiceDatabase::dropUnfinishedUploads(qint64 maxAgeSeconds)

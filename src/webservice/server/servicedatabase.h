@@ -7,6 +7,7 @@
 // extensions, no schema changes.
 
 #include "webservice/recordset.h"
+#include "webservice/server/statementshapes.h"
 
 #include <QString>
 
@@ -47,6 +48,10 @@ public:
     // Drops uploads that were not published within `maxAgeSeconds` (and temporary lists of
     // unknown age). Returns the number of lists dropped.
     int dropUnfinishedUploads(qint64 maxAgeSeconds);
+    // Drops the shared lists whose names break the rule for list names (published before the
+    // service looked at names): no learner can copy them, and their names only slow browsing
+    // down. Returns the number of lists dropped.
+    int dropUnusableLists();
 
     struct Limits {
         int statementMs = 2000;                 // time one statement may run
@@ -56,11 +61,16 @@ public:
     void setLimits(const Limits &limits) { m_limits = limits; }
     const Limits &limits() const { return m_limits; }
 
+    // The demo's animated character (一): one stroke from left to right.
+    static constexpr const char *DemoStrokes = "#1PR:30,146;80,142;150,140;220,140;262,144;";
+
     // How long an unpublished upload is kept.
     static constexpr qint64 UploadLifetimeSeconds = 3600;
 
 private:
     bool run(const char *sql, QString *error);
+    // Why a statement's values are refused before it runs; empty when they are not.
+    QString checkProblem(ShapeCheck check, const QVariantList &values);
     StatementResult executeNative(const QString &sql, const QVariantList &values, bool *changedNothing = nullptr);
     static int progress(void *self);
     sqlite3 *m_db = nullptr;

@@ -9,11 +9,32 @@ namespace {
 // Literal guards used by the list shapes: a name is temporary when it starts with "~".
 #define TEMPORARY(p) "substr(" p ", 1, 1) = '~'"
 #define PUBLISHED(p) "substr(" p ", 1, 1) <> '~'"
+// A name longer than any name the program accepts is never shown, whatever was published once.
+#define SHOWN_NAME(p) "length(" p ") <= 64"
+
+// Characters to animate: a claim lasts CLAIM_SECONDS (ClaimLifetimeSeconds) from `claimedat`,
+// the service's own clock; a character with an animation is nobody's to claim any more.
+#define CLAIM_SECONDS "7200"
+#define MAX_CLAIMS "3"
+#define NO_ANIMATION(t) "(" t "strokes IS NULL OR " t "strokes = '')"
+#define CLAIM_LASTS(t) t "claimedat > strftime('%s', 'now') - " CLAIM_SECONDS
+#define FREE(t) NO_ANIMATION(t) " AND NOT coalesce(" CLAIM_LASTS(t) ", 0)"
+
+constexpr qint64 secondsOf(const char *text)
+{
+    qint64 n = 0;
+    for (; *text; ++text)
+        n = n * 10 + (*text - '0');
+    return n;
+}
+static_assert(secondsOf(CLAIM_SECONDS) == ClaimLifetimeSeconds);
+static_assert(secondsOf(MAX_CLAIMS) == MaxClaimsPerClaimant);
 
 const QList<StatementShape> kShapes = {
     // Browsing and copying shared lists.
     {"list names", "SELECT * from tablenames",
-     "SELECT tableid, tablename FROM tablenames WHERE " PUBLISHED("tablename") " ORDER BY tableid"},
+     "SELECT tableid, tablename FROM tablenames WHERE " PUBLISHED("tablename") " AND " SHOWN_NAME("tablename")
+     " ORDER BY tableid"},
     {"list entries", "SELECT * from tableentries where tableid = #",
      "SELECT tableid, chinese, pinyin, translations, weight FROM tableentries WHERE tableid = ?1 AND tableid IN "
      "(SELECT tableid FROM tablenames WHERE " PUBLISHED("tablename") ") ORDER BY rowid"},
@@ -33,8 +54,10 @@ const QList<StatementShape> kShapes = {
      "Words are added only to a list that is being uploaded."},
     {"upload: publish", "update tablenames set tablename = ? where tablename = ?",
      "UPDATE tablenames SET tablename = ?1, started = NULL WHERE tablename = ?2 AND " TEMPORARY("?2")
-     " AND length(trim(?1)) > 0 AND " PUBLISHED("?1"),
-     "Only a list that is being uploaded can be given its name, and the name must not start with \"~\"."},
+     " AND length(trim(?1)) > 0 AND " SHOWN_NAME("?1") " AND " PUBLISHED("?1")
+     " AND NOT EXISTS (SELECT 1 FROM tablenames WHERE tablename = ?1)",
+     "Only a list that is being uploaded can be given its name, and the name must not start with \"~\".",
+     ShapeCheck::PublishedName},
     {"upload: take back words", "delete from tableentries where tableid in (select tableid from tablenames where tablename = ?)",
      "DELETE FROM tableentries WHERE tableid IN (SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1") ")"},
     {"upload: take back list", "delete from tablenames where tablename = ?",
@@ -52,15 +75,17 @@ const QList<StatementShape> kShapes = {
     {"animation: free character",
      "SELECT top 1 * from chinese,transl,pinyin where chinese.summa>0 and chinese.taken is null and "
      "chinese.chineseid=pinyin.chineseid and transl.chineseid=chinese.chineseid order by chinese.summa",
-     "SELECT * FROM chinese, transl, pinyin WHERE chinese.summa > 0 AND chinese.taken IS NULL AND "
+     "SELECT * FROM chinese, transl, pinyin WHERE chinese.summa > 0 AND " FREE("chinese.") " AND "
      "chinese.chineseid = pinyin.chineseid AND transl.chineseid = chinese.chineseid ORDER BY chinese.summa LIMIT 1"},
-    {"animation: claim", "update chinese set taken = ? where chineseid = #",
-     "UPDATE chinese SET taken = ?1 WHERE chineseid = ?2 AND taken IS NULL",
-     "That character is taken already."},
+    {"animation: claim", "update chinese set taken = ?, claimedby = ? where chineseid = #",
+     "UPDATE chinese SET taken = ?1, claimedby = ?2, claimedat = strftime('%s', 'now') WHERE chineseid = ?3 AND "
+     FREE("") " AND length(trim(?2)) > 0 AND (SELECT count(*) FROM chinese WHERE claimedby = ?2 AND " NO_ANIMATION("")
+     " AND " CLAIM_LASTS("") ") < " MAX_CLAIMS,
+     "That character is taken already.", ShapeCheck::Claim},
     {"animation: upload", "update chinese set taken = ?, madeby = ?, uploaded = ?, strokes = ? where nummer = #",
      "UPDATE chinese SET taken = ?1, madeby = ?2, uploaded = ?3, strokes = ?4 WHERE nummer = ?5 AND "
-     "(strokes IS NULL OR strokes = '')",
-     "That character has an animation already, or the service does not know it."},
+     NO_ANIMATION("") " AND NOT coalesce(" CLAIM_LASTS("") " AND claimedby IS NOT ?2, 0)",
+     "That character has an animation already, or the service does not know it.", ShapeCheck::Upload},
     // Stroke animations: looking characters up and downloading new animations.
     {"animation: character", "SELECT * from chinese where nummer=#", "SELECT * FROM chinese WHERE nummer = ?1"},
     {"animation: character details",
@@ -79,8 +104,25 @@ const QList<StatementShape> kShapes = {
      "SELECT * FROM chinese WHERE uploaded > ?1 ORDER BY uploaded"},
 };
 
+} // namespace
+
+const char *const ShapeCheckSql::ClaimsHeld =
+    "SELECT count(*) FROM chinese WHERE claimedby = ?1 AND " NO_ANIMATION("") " AND " CLAIM_LASTS("");
+const char *const ShapeCheckSql::ClaimedByAnother =
+    "SELECT count(*) FROM chinese WHERE nummer = ?1 AND " NO_ANIMATION("") " AND " CLAIM_LASTS("") " AND claimedby IS NOT ?2";
+const char *const ShapeCheckSql::SharedNames =
+    "SELECT tablename FROM tablenames WHERE " PUBLISHED("tablename") " AND " SHOWN_NAME("tablename");
+
+namespace {
+
 #undef TEMPORARY
 #undef PUBLISHED
+#undef SHOWN_NAME
+#undef CLAIM_SECONDS
+#undef MAX_CLAIMS
+#undef NO_ANIMATION
+#undef CLAIM_LASTS
+#undef FREE
 
 struct Token {
     enum Kind { Word, Number, Text, Symbol, TextSlot, NumberSlot } kind;

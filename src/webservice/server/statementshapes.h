@@ -9,12 +9,32 @@
 // a temporary name of its own ("~" and a unique text, hidden from browsing), adds the words by
 // that name, and publishes the list by renaming it as the last step. Only lists under a
 // temporary name can be added to, renamed or taken back, so a published list never changes.
+// A published name follows the program's rule for list names and is not shared already.
+//
+// Characters to animate are claimed for a nickname: a claim lasts ClaimLifetimeSeconds, one
+// nickname holds at most MaxClaimsPerClaimant at once, and while a claim lasts only an upload
+// under the same nickname fills the character.
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
 namespace brivola::server {
+
+// What the service looks at before a statement runs, to refuse it with its reason.
+enum class ShapeCheck {
+    None,
+    PublishedName, // the name follows the rule for list names and no shared list has it
+    Claim,         // the claimant has a nickname and holds fewer than MaxClaimsPerClaimant
+    Upload,        // no other nickname's claim on the character lasts
+};
+
+// The statements of those checks, on the same conditions as the shapes.
+namespace ShapeCheckSql {
+extern const char *const ClaimsHeld;       // ?1 nickname: the characters it holds now
+extern const char *const ClaimedByAnother; // ?1 nummer, ?2 nickname: 1 when another's claim lasts
+extern const char *const SharedNames;      // the names of the shared lists
+} // namespace ShapeCheckSql
 
 struct StatementShape {
     const char *name;    // the request, for the log
@@ -23,10 +43,15 @@ struct StatementShape {
     // A statement of this shape that changes no row is refused with `refusal` (the row is not
     // there, or it is not the sender's to change).
     const char *refusal = nullptr;
+    ShapeCheck check = ShapeCheck::None;
 };
 
 // Temporary names of unfinished uploads start with this character.
 inline constexpr QChar UploadNamePrefix = QLatin1Char('~');
+
+// How long a claim on a character to animate lasts, and how many one nickname holds at once.
+inline constexpr qint64 ClaimLifetimeSeconds = 2 * 3600;
+inline constexpr int MaxClaimsPerClaimant = 3;
 
 const QList<StatementShape> &statementShapes();
 

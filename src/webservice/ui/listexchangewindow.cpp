@@ -22,6 +22,7 @@ namespace brivola {
 
 namespace {
 const char *const kOtherName = "You have a list or category called %1 already. Name the copy:";
+const char *const kOtherSharedName = "A shared list is called %1 already. Name your list for the server:";
 
 QComboBox *comboBox(QWidget *parent, const QColor &back, const QRect &place)
 {
@@ -57,13 +58,18 @@ ListExchangeWindow::ListExchangeWindow(QWidget *parent, HttpTransport &transport
     if (!WordDatabase::open(m_words, &error))
         Messages::show(error);
     m_exchange = std::make_unique<ListExchange>(m_words, transport);
-    m_exchange->otherName = [this](const QString &taken) {
-        QApplication::restoreOverrideCursor();
-        const QString name = QInputDialog::getText(this, windowTitle(), QString::fromLatin1(kOtherName).arg(taken),
-                                                   QLineEdit::Normal, taken);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        return name.trimmed();
+    // A name that is taken is asked for again, the taken one offered for editing.
+    const auto askName = [this](const char *prompt) {
+        return [this, prompt](const QString &taken) {
+            QApplication::restoreOverrideCursor();
+            const QString name = QInputDialog::getText(this, windowTitle(), QString::fromLatin1(prompt).arg(taken),
+                                                       QLineEdit::Normal, taken);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return name.trimmed();
+        };
     };
+    m_exchange->otherName = askName(kOtherName);
+    m_exchange->otherSharedName = askName(kOtherSharedName);
 
     auto *file = menuBar()->addMenu(QStringLiteral("File"));
     auto *exitAction = file->addAction(QStringLiteral("Return"));

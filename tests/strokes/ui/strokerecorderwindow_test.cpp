@@ -54,6 +54,10 @@ protected:
         ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (chineseid, nummer, kinesisktradikal, summa) VALUES (5, 20154, '9.0', 2)")).ok);
         ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO transl VALUES (5, 'person')")).ok);
         ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO pinyin VALUES (5, 'ren2')")).ok);
+        // A claim is made for the nickname in the recorder.
+        Database ownSettings;
+        ASSERT_TRUE(StrokeSettings::open(ownSettings, &error)) << error.toStdString();
+        ASSERT_TRUE(StrokeSettings::setNickname(ownSettings, QStringLiteral("Anna's")));
     }
     template <class T> static T *child(QWidget *w, const char *name)
     {
@@ -230,14 +234,16 @@ TEST_F(StrokeRecorderWindowTest, ARefusedClaimTellsAndLeavesNoCharacter)
     test::ForwardingTransport rival(qt);
     rival.before = [this](int number) {
         if (number == 2) {
-            ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-01-01' WHERE chineseid=6")).ok);
+            ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-01-01', claimedby='Bo', "
+                                                 "claimedat=strftime('%s', 'now') WHERE chineseid=6")).ok);
         }
     };
     HttpTransport::set(&rival);
     click(window, "Command1");
     HttpTransport::set(nullptr);
     ASSERT_EQ(rival.requests.size(), 2);
-    EXPECT_EQ(messages.last(), QString::fromLatin1(StrokeServiceTexts::ClaimRefused));
+    EXPECT_EQ(messages.last(),
+              QString::fromLatin1(StrokeServiceTexts::ClaimRefused) + QStringLiteral("\r\nThat character is taken already."));
     EXPECT_FALSE(window->recorder().character());
     EXPECT_TRUE(window->recorder().strokeData().isEmpty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Stroke Animations"));
