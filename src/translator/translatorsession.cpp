@@ -212,7 +212,7 @@ void TranslatorSession::show(const Hit &hit)
         return;
     m_translations = hit.kind == Hit::Word ? joined(hit.rows.translations, QStringLiteral(" ,"), QString())
                                            : joined(hit.rows.translations, QString(), QStringLiteral(" ,"));
-    m_pinyin = PinyinTrans(hit.rows.pinyin);
+    m_pinyin = readingWithMarks(hit.rows.pinyin);
     emit textsChanged();
     emit marksChanged();
 }
@@ -327,7 +327,7 @@ void TranslatorSession::ClickCharacter(int index)
     const LookupRows wordRows = word.length > 0 ? m_dictionary.wordRows(word.ids) : LookupRows();
     if (wordRows.found()) {
         m_translations = joined(wordRows.translations, QStringLiteral(" ,"), QString());
-        m_pinyin = PinyinTrans(wordRows.pinyin);
+        m_pinyin = readingWithMarks(wordRows.pinyin);
         m_strip.mark(index, word.length);
     } else {
         const QString code = m_strip.cell(index).cellCode();
