@@ -2,6 +2,7 @@
 
 #include "common/speechcomponent.h"
 #include "common/worddatabase.h"
+#include "dictionary/studylistsaver.h"
 #include "input/pinyintrans.h"
 #include "platform/messages.h"
 #include "translator/translatortexts.h"
@@ -156,7 +157,9 @@ bool TranslatorSession::PastePage(Clipboard &clipboard)
 
 bool TranslatorSession::ClipboardPoll(Clipboard &clipboard, bool windowNormal)
 {
-    if (m_busy || !windowNormal)
+    // Text copied out of the program's own boxes (the pinyin or the meanings shown here) is no
+    // page to read: taking it would replace the page and empty the clipboard the learner filled.
+    if (m_busy || !windowNormal || clipboard.ownedHere())
         return false;
     QPointer<TranslatorSession> self(this);
     if (!PastePage(clipboard))
@@ -198,7 +201,12 @@ TranslatorSession::Hit TranslatorSession::findAt(int position)
     const QString code = m_strip.cell(position).cellCode();
     if (code.isEmpty())
         return hit;
-    hit.rows = m_dictionary.characterRows(code);
+    // A character that begins no word: its own entries in the word dictionary, as a click and the
+    // annotated pages read them (着 the aspect particle, 本 the classifier for books), else the
+    // character database's readings and meanings.
+    hit.rows = m_dictionary.wordRowsOfCode(code);
+    if (!hit.rows.found())
+        hit.rows = m_dictionary.characterRows(code);
     if (hit.rows.found()) {
         hit.kind = Hit::Character;
         hit.length = 1;
@@ -482,6 +490,8 @@ EntrySaver::Result TranslatorSession::SaveEntry()
         result = EntrySaver::save(lists, m_listTable, entry, &error);
     if (result == EntrySaver::Result::Failed)
         Messages::show(QString::fromUtf8(translatortexts::SaveFailed).arg(m_listTable, error));
+    else if (entry.meaningsCut)
+        Messages::show(StudyListSaver::Texts::MeaningsCut);
     return result;
 }
 
