@@ -35,18 +35,6 @@ const QString BlanksComma = QStringLiteral("  ,");
 
 } // namespace
 
-QString toneMarkReading(const QString &toneDigits)
-{
-    QString marked = PinyinTrans(toneDigits);
-    // Without any tone 1 to 4 the conversion hands the text back as it is.
-    if (marked == toneDigits) {
-        for (qsizetype i = marked.size() - 1; i > 0; --i)
-            if (marked.at(i) == QLatin1Char('5') && marked.at(i - 1).isLetter())
-                marked.remove(i, 1);
-    }
-    return marked;
-}
-
 QStringList keyGroups(const QString &key)
 {
     QStringList groups;
@@ -209,7 +197,7 @@ void DictionaryResults::showResultReading(const WordRow &row)
     // converted, neutral syllables written without a mark.
     QString marked = row.pinyin3.trimmed();
     if (marked.isEmpty())
-        marked = toneMarkReading(row.pinyin);
+        marked = readingWithMarks(row.pinyin);
     markedReading += marked;
 }
 

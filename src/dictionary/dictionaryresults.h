@@ -147,8 +147,5 @@ private:
 
 // The characters of an entry key: its 6-character "&H" groups in order.
 QStringList keyGroups(const QString &key);
-// A tone-digit reading with tone marks; neutral syllables lose their digit and take no mark
-// ("wo3 men5" gives "wǒ men", "ma5" gives "ma").
-QString toneMarkReading(const QString &toneDigits);
 
 } // namespace brivola

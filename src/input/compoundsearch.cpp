@@ -91,7 +91,7 @@ CompoundEntry CompoundSearch::entry(const CompoundWord &word, bool simplified)
 {
     CompoundEntry e;
     e.translations = translations(word.chinaid).join(QStringLiteral(", "));
-    e.pinyin = PinyinTrans(word.pinyin);
+    e.pinyin = readingWithMarks(word.pinyin);
     const QString &codes = word.keyCodes.size() == word.key.size() ? word.keyCodes : word.key;
     for (int k = 0; k + CodeLength <= word.key.size(); k += CodeLength) {
         const QString keyCode = word.key.mid(k, CodeLength);

@@ -43,12 +43,14 @@ QString PinyinTrans(const QString &s, const PinyinTransOptions &options)
     QString out;
     int pending = 0; // start of the text not yet written
     bool anyTone = false;
+    bool anyNeutral = false;
     for (int i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
         const bool afterLetter = i > 0 && isPinyinLetter(s.at(i - 1));
         if (c == u'5' && afterLetter && options.removeNeutralDigit) {
             out += QStringView(s).mid(pending, i - pending);
             pending = i + 1;
+            anyNeutral = true;
             continue;
         }
         const int tone = c.unicode() - u'0';
@@ -72,7 +74,7 @@ QString PinyinTrans(const QString &s, const PinyinTransOptions &options)
         out += QStringView(syllable).mid(v + 1);
         pending = i + 1;
     }
-    if (!anyTone)
+    if (!anyTone && !(anyNeutral && options.neutralOnlyReading))
         return options.unchangedWithoutTones ? s : QString();
     out += QStringView(s).mid(pending);
     if (options.precomposed)

@@ -14,6 +14,9 @@ struct PinyinTransOptions {
     bool removeNeutralDigit = true;
     // An input without any tone 1 to 4 comes back unchanged; when false it gives an empty text.
     bool unchangedWithoutTones = true;
+    // A reading whose syllables are all neutral ("le5", "zhe5 ne5") loses its digits as well
+    // ("le", "zhe ne") instead of coming back unchanged; needs removeNeutralDigit.
+    bool neutralOnlyReading = false;
     // Precomposed letters (ā, ǚ) instead of a letter followed by a combining mark.
     bool precomposed = false;
 };
@@ -22,5 +25,14 @@ struct PinyinTransOptions {
 QChar toneMark(int tone);
 
 QString PinyinTrans(const QString &toneDigits, const PinyinTransOptions &options = {});
+
+// A dictionary reading shown to the learner: every syllable with its mark, neutral ones without
+// a digit, also when all of them are neutral.
+inline QString readingWithMarks(const QString &toneDigits)
+{
+    PinyinTransOptions o;
+    o.neutralOnlyReading = true;
+    return PinyinTrans(toneDigits, o);
+}
 
 } // namespace brivola

@@ -76,7 +76,7 @@ CharacterCard CharacterCards::lookUp(Database &characters, Database &radicals, s
 
     if (auto q = characters.query(QStringLiteral("SELECT pinyin FROM pinyin WHERE chineseid = ? ORDER BY rowid LIMIT 1"), {id});
         q && q->next())
-        card.pinyin = PinyinTrans(textOf(q->value(0)));
+        card.pinyin = readingWithMarks(textOf(q->value(0)));
     if (auto q = characters.query(QStringLiteral("SELECT transls FROM transl WHERE chineseid = ? ORDER BY rowid"), {id}))
         while (q->next())
             if (!q->value(0).isNull())

@@ -1,6 +1,7 @@
 #include "translator/entrysaver.h"
 
 #include "common/charcodelist.h"
+#include "dictionary/studylistsaver.h"
 #include "input/clipboardpaste.h"
 #include "input/pinyintrans.h"
 #include "translator/translatortexts.h"
@@ -34,6 +35,7 @@ Entry entryOf(const CharacterStrip &strip, const QString &pinyin, const QString 
         e.translations = translations.mid(2);
     else
         e.translations = translations;
+    e.translations = StudyListSaver::fitMeanings(e.translations, StudyListSaver::ColumnLimit, &e.meaningsCut);
     return e;
 }
 

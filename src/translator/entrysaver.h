@@ -16,11 +16,13 @@ struct Entry {
     QString chineseChars; // their characters
     QString pinyin;
     QString translations;
+    bool meaningsCut = false; // translations longer than a list keeps were cut
 };
 
 // The row for the marked cells that have a character number, in cell order; the pinyin with its
 // tone digits turned into tone marks (each a combining mark after its letter), the translations
-// without a leading "," or " ,".
+// without a leading "," or " ," and, when longer than a list column keeps, cut after the last
+// meaning that fits (as the dictionary's save cuts them).
 Entry entryOf(const CharacterStrip &strip, const QString &pinyin, const QString &translations);
 
 // Adds the row to `table` of the word database in one transaction. With Failed, `error` says why

@@ -3,6 +3,7 @@
 #include "common/charcodelist.h"
 #include "common/speechcomponent.h"
 #include "common/worddatabase.h"
+#include "dictionary/studylistsaver.h"
 #include "input/pinyintrans.h"
 #include "platform/messages.h"
 #include "translator/translatortexts.h"
@@ -162,7 +163,9 @@ bool TranslatorSession::PastePage(Clipboard &clipboard)
 
 bool TranslatorSession::ClipboardPoll(Clipboard &clipboard, bool windowNormal)
 {
-    if (m_busy || !windowNormal)
+    // Text copied out of the program's own boxes (the pinyin or the meanings shown here) is no
+    // page to read: taking it would replace the page and empty the clipboard the learner filled.
+    if (m_busy || !windowNormal || clipboard.ownedHere())
         return false;
     QPointer<TranslatorSession> self(this);
     if (!PastePage(clipboard))
@@ -204,7 +207,12 @@ TranslatorSession::Hit TranslatorSession::findAt(int position)
     const QString code = m_strip.cell(position).cellCode();
     if (code.isEmpty())
         return hit;
-    hit.rows = m_dictionary.characterRows(code);
+    // A character that begins no word: its own entries in the word dictionary, as a click and the
+    // annotated pages read them (着 the aspect particle, 本 the classifier for books), else the
+    // character database's readings and meanings.
+    hit.rows = m_dictionary.wordRowsOfCode(code);
+    if (!hit.rows.found())
+        hit.rows = m_dictionary.characterRows(code);
     if (hit.rows.found()) {
         hit.kind = Hit::Character;
         hit.length = 1;
@@ -218,7 +226,7 @@ void TranslatorSession::show(const Hit &hit)
         return;
     m_translations = hit.kind == Hit::Word ? joined(hit.rows.translations, QStringLiteral(" ,"), QString())
                                            : joined(hit.rows.translations, QString(), QStringLiteral(" ,"));
-    m_pinyin = PinyinTrans(hit.rows.pinyin);
+    m_pinyin = readingWithMarks(hit.rows.pinyin);
     emit textsChanged();
     emit marksChanged();
 }
@@ -330,7 +338,7 @@ void TranslatorSession::ClickCharacter(int index)
     const LookupRows wordRows = word.length > 0 ? m_dictionary.wordRows(word.ids) : LookupRows();
     if (wordRows.found()) {
         m_translations = joined(wordRows.translations, QStringLiteral(" ,"), QString());
-        m_pinyin = PinyinTrans(wordRows.pinyin);
+        m_pinyin = readingWithMarks(wordRows.pinyin);
         m_strip.mark(index, word.length);
     } else {
         const QString code = m_strip.cell(index).cellCode();
@@ -487,6 +495,8 @@ EntrySaver::Result TranslatorSession::SaveEntry()
         result = EntrySaver::save(lists, m_listTable, entry, &error);
     if (result == EntrySaver::Result::Failed)
         Messages::show(QString::fromUtf8(translatortexts::SaveFailed).arg(m_listTable, error));
+    else if (entry.meaningsCut)
+        Messages::show(StudyListSaver::Texts::MeaningsCut);
     return result;
 }
 

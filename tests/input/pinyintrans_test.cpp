@@ -49,4 +49,16 @@ TEST(PinyinTrans, PrecomposedOption)
     EXPECT_EQ(PinyinTrans(QStringLiteral("lü4"), o), QStringLiteral("lǜ"));
 }
 
+TEST(PinyinTrans, ADictionaryReadingOfNeutralSyllablesOnlyLosesItsDigits)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"le5", "le"}, {"zhe5 ne5", "zhe ne"}, {"ma1 ma5", "mā ma"}, {"wo3 men5", "wǒ men"},
+        {"hello", "hello"}, {"", ""}, {"15", "15"}, {"hm4", "hm4"},
+    };
+    for (auto [input, expected] : cases)
+        EXPECT_EQ(composed(readingWithMarks(QString::fromUtf8(input))), QString::fromUtf8(expected)) << input;
+    // The plain conversion keeps handing an untoned text back as it is.
+    EXPECT_EQ(PinyinTrans(QStringLiteral("le5")), QStringLiteral("le5"));
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <iostream>
+
 using namespace brivola;
 using namespace brivola::refdata;
 
@@ -323,4 +325,112 @@ TEST_F(RefDataBuild, CharacterWithSeveralTraditionalFormsTakesTheOneItsWordsUse)
     open(words, "kinesiskbig5kod.db");
     EXPECT_EQ(column(words, "SELECT pinyin FROM chinese WHERE chinese = '&H4E86' ORDER BY chinaid"),
               (QStringList{"le5", "liao3"}));
+}
+
+namespace {
+// A word list of its own for a test, over the characters of the Unihan sample.
+void writeWordList(const QString &path, const char *lines)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines);
+}
+} // namespace
+
+TEST_F(RefDataBuild, AWordsEverydayReadingComesFirst)
+{
+    // The word list writes a word's full-tone reading first; the look-ups take the first entry of
+    // a key. Of the entries of one word, the one the list says most about comes first (a classifier
+    // note is a sense, pointers to other entries are none), then the one with more neutral
+    // syllables; proper nouns and cross-references stay last, and single characters keep their
+    // usual reading first.
+    options.cedictPath = home() + "/words.u8";
+    writeWordList(options.cedictPath,
+                  "人人 人人 [ren2 ren2] /everybody/\n"
+                  "人人 人人 [ren2 ren5] /people/persons/CL:個|个[ge4]/\n"
+                  "本人 本人 [ben3 ren2] /oneself/\n"
+                  "本人 本人 [ben3 ren5] /the person himself/\n"
+                  "中人 中人 [zhong4 ren2] /to hit sb/see also 中人[zhong1 ren2]/Taiwan pr. [zhong4 ren5]/\n"
+                  "中人 中人 [zhong1 ren2] /middleman/go-between/\n"
+                  "一人 一人 [Yi1 ren2] /Yi Ren, a place/a river/a hill/\n"
+                  "一人 一人 [yi1 ren2] /one person/\n"
+                  "一人 一人 [yi1 ren5] /see 一人[yi1 ren2]/\n"
+                  "了 了 [liao3] /to finish/to end/to settle/\n"
+                  "了 了 [le5] /(completed action marker)/\n");
+    build();
+    Database db;
+    open(db, "kinesiskbig5kod.db");
+    struct Case {
+        const char *word;
+        QStringList readings; // in id order
+    } cases[] = {
+        {"人人", {"ren2 ren5", "ren2 ren2"}},
+        {"本人", {"ben3 ren5", "ben3 ren2"}},
+        {"中人", {"zhong1 ren2", "zhong4 ren2"}},
+        {"一人", {"yi1 ren2", "Yi1 ren2", "yi1 ren5"}},
+        {"了", {"le5", "liao3"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(column(db, "SELECT pinyin FROM chinese WHERE chineseunicodesimp = ? ORDER BY chinaid", {u(c.word)}),
+                  c.readings)
+            << c.word;
+    // The meanings travel with their entry.
+    EXPECT_EQ(column(db, "SELECT transls FROM transl WHERE chinaid = (SELECT min(chinaid) FROM chinese WHERE "
+                         "chineseunicodesimp = ?)", {u("人人")}),
+              (QStringList{"people", "persons"}));
+}
+
+TEST_F(RefDataBuild, MeasureWordExamplesShowTheSenseTheMeasureWordCounts)
+{
+    // The classifier note follows the senses it belongs to: a word whose senses up to the note all
+    // name things shows its first one; one with verbs, particles or classifier senses before the
+    // note shows the sense right before it, and is no example when that sense is no thing either.
+    options.cedictPath = home() + "/words.u8";
+    writeWordList(options.cedictPath,
+                  "個 个 [ge4] /individual/classifier for people or objects in general/\n"
+                  "書 书 [shu1] /book/letter/CL:本[ben3]/\n"
+                  "本 本 [ben3] /root/origin/classifier for books, periodicals, files etc/CL:個|个[ge4]/\n"
+                  "中 中 [zhong1] /can/to be possible/union/group/CL:個|个[ge4]/a moment/\n"
+                  "國 国 [guo2] /actually/place/particle introducing a relative clause/CL:個|个[ge4]/\n"
+                  "人 人 [ren2] /to cover/to wrap/CL:個|个[ge4]/\n"
+                  "女兒 女儿 [nu:3 er2] /daughter/girl/CL:個|个[ge4]/\n");
+    build();
+    Database db;
+    open(db, "dralmen.db");
+    EXPECT_EQ(column(db, "SELECT chinesechars || '|' || e.meaning FROM measure_words m JOIN Example e ON e.mid = m.id "
+                         "ORDER BY m.id, e.ID"),
+              (QStringList{u("个|group"), u("个|daughter"), u("本|book")}));
+}
+
+TEST(RefDataEverydayReadings, TheBuiltDictionaryGivesTheEverydayReadingOfCommonWordsFirst)
+{
+    // Measured on the word dictionary the build made from the whole word list: of the common
+    // words of several readings in everyday_readings.txt (checked by hand), how many have the
+    // everyday reading as their first entry. The word list's own order gives 38 of 84.
+    Database db;
+    const QString path = QStringLiteral(BRIVOLA_BUILT_DATA "/kinesiskbig5kod.db");
+    if (!QFile::exists(path) || !db.open(path) || db.scalar("SELECT count(*) FROM chinese").toInt() < 10000)
+        GTEST_SKIP() << "no word dictionary built from the whole word list";
+    QFile list(QStringLiteral(BRIVOLA_EVERYDAY_READINGS));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    int words = 0;
+    QStringList wrong;
+    for (const QByteArray &raw : list.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QString word = line.section(QLatin1Char('\t'), 0, 0);
+        const QString reading = line.section(QLatin1Char('\t'), 1);
+        ++words;
+        ASSERT_GE(db.scalar("SELECT count(*) FROM chinese WHERE chineseunicodesimp = ?", {word}).toInt(), 2)
+            << word.toStdString() << " has one reading only";
+        const QString first =
+            db.scalar("SELECT pinyin FROM chinese WHERE chineseunicodesimp = ? ORDER BY chinaid LIMIT 1", {word}).toString();
+        if (first.compare(reading, Qt::CaseInsensitive) != 0)
+            wrong << word + QLatin1Char(' ') + first;
+    }
+    std::cout << "everyday reading first: " << words - wrong.size() << " of " << words << " (not: "
+              << wrong.join(QStringLiteral(", ")).toStdString() << ")\n";
+    EXPECT_GE(words, 50);
+    EXPECT_GE((words - wrong.size()) * 100, words * 80);
 }

@@ -3,6 +3,7 @@
 #include "common/sharedstate.h"
 #include "common/speechcomponent.h"
 #include "common/worddatabase.h"
+#include "dictionary/studylistsaver.h"
 #include "translator/translatortexts.h"
 #include "translator_fixture.h"
 
@@ -374,6 +375,89 @@ TEST_F(TranslatorSessionTest, SaveEntryWithoutAMarkOrAListSaysSo)
     messages.messages.clear();
     EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::Failed);
     EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8(translatortexts::SaveFailed).arg("List1", "")));
+}
+
+TEST_F(TranslatorSessionTest, ASingleCharacterShowsItsWordDictionaryEntries)
+{
+    // 过 begins no word of the page: reading word by word shows its own entries in the word
+    // dictionary, the grammar sense included, with the reading of its first entry; a character
+    // the word dictionary lacks shows the character database's rows.
+    addCharacter(u'过', u'過', {"guo4"}, {"pass", "go across"});
+    addWord(QStringLiteral("過"), "guo4", {"to cross", "to pass (time)"});
+    addWord(QStringLiteral("過"), "guo5", {"(experienced action marker)"});
+    clipboard.setText(QStringLiteral("过去"));
+    ASSERT_TRUE(session->PastePage(clipboard));
+    session->StartManual();
+    EXPECT_EQ(markedText(*session), "过");
+    EXPECT_EQ(session->translations(), "to cross ,to pass (time) ,(experienced action marker) ,");
+    EXPECT_EQ(session->pinyin(), QStringLiteral("guò").normalized(QString::NormalizationForm_D));
+    session->LookupWordAt();
+    EXPECT_EQ(markedText(*session), "去");
+    EXPECT_EQ(session->translations(), "to go ,to leave ,");
+
+    // The walk shows the same rows.
+    QStringList shown;
+    QObject::connect(session.get(), &TranslatorSession::textsChanged, [&] {
+        if (!session->translations().isEmpty())
+            shown << session->translations();
+    });
+    session->SpeakWithTranslation();
+    EXPECT_EQ(shown.value(0), "to cross ,to pass (time) ,(experienced action marker) ,");
+}
+
+TEST_F(TranslatorSessionTest, ReadingsOfNeutralSyllablesOnlyGetNoDigits)
+{
+    addCharacter(u'着', QChar(), {"zhe5"}, {"particle"});
+    addCharacter(u'呢', QChar(), {"ne5"}, {"question particle"});
+    addCharacter(u'了', QChar(), {"le5"}, {"finished"});
+    addWord(QStringLiteral("着呢"), "zhe5 ne5", {"indeed"});
+    clipboard.setText(QStringLiteral("着呢了"));
+    ASSERT_TRUE(session->PastePage(clipboard));
+    session->StartManual();
+    EXPECT_EQ(session->pinyin(), "zhe ne");
+    session->LookupWordAt();
+    EXPECT_EQ(session->pinyin(), "le");
+    session->ClickCharacter(0);
+    EXPECT_EQ(session->pinyin(), "zhe ne");
+}
+
+TEST_F(TranslatorSessionTest, SaveEntryCutsLongMeaningsAtAMeaningAndSaysSo)
+{
+    QStringList meanings;
+    for (int i = 0; i < 40; ++i)
+        meanings << QStringLiteral("meaning number %1").arg(i);
+    addCharacter(u'的', QChar(), {"de5"}, meanings);
+    clipboard.setText(QStringLiteral("的"));
+    ASSERT_TRUE(session->PastePage(clipboard));
+    session->ClickCharacter(0);
+    ASSERT_GT(session->translations().size(), StudyListSaver::ColumnLimit);
+    EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::Saved);
+    EXPECT_EQ(messages.last(), StudyListSaver::Texts::MeaningsCut);
+    Database lists;
+    ASSERT_TRUE(WordDatabase::open(lists));
+    const QString saved = lists.scalar("SELECT Translations FROM List1 WHERE ChineseChars = ?", {QStringLiteral("的")}).toString();
+    EXPECT_LE(saved.size(), StudyListSaver::ColumnLimit);
+    EXPECT_TRUE(saved.startsWith("( ,meaning number 0 ,meaning number 1 ,")) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith(" ,")) << saved.toStdString(); // after the last meaning that fits
+    EXPECT_EQ(session->translations().left(saved.size()), saved);
+}
+
+TEST_F(TranslatorSessionTest, TheWatchLeavesTextCopiedFromTheProgramsOwnBoxes)
+{
+    pastePage();
+    session->ClickCharacter(0);
+    // The learner copies the pinyin out of the window's own box: no new page, nothing cleared.
+    clipboard.setText(session->pinyin());
+    clipboard.ownedByProgram = true;
+    const int clears = clipboard.clears;
+    EXPECT_FALSE(session->ClipboardPoll(clipboard, true));
+    EXPECT_EQ(session->strip().count(), 14);
+    EXPECT_EQ(clipboard.clears, clears);
+    EXPECT_EQ(clipboard.text(), session->pinyin());
+    // Text copied in another program is read as before.
+    clipboard.setText(QStringLiteral("中文"));
+    EXPECT_TRUE(session->ClipboardPoll(clipboard, true));
+    EXPECT_EQ(session->strip().count(), 2);
 }
 
 TEST(EntrySaverTest, RowValues)

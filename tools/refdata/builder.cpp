@@ -123,6 +123,66 @@ bool isCrossReference(const QString &meaning)
     return false;
 }
 
+// A meaning that only sends the reader elsewhere or names another pronunciation: it says nothing
+// of its own about how much the entry is used.
+bool isPointer(const QString &meaning)
+{
+    static const char *const prefixes[] = {"see ", "also pr.", "Taiwan pr.", "variant of", "also written", "same as"};
+    for (const char *p : prefixes)
+        if (meaning.startsWith(QLatin1String(p)))
+            return true;
+    return false;
+}
+
+// What the word list says about one entry: its senses (a classifier note counts as one sense,
+// pointers to other entries as none).
+int senseCount(const CedictEntry &e)
+{
+    int n = e.classifiers.isEmpty() ? 0 : 1;
+    for (const QString &m : e.meanings)
+        if (!isPointer(m))
+            ++n;
+    return n;
+}
+
+int neutralSyllables(const QString &pinyin)
+{
+    int n = 0;
+    for (const QString &syllable : pinyin.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (syllable.endsWith(QLatin1Char('5')))
+            ++n;
+    return n;
+}
+
+// A sense that names something a measure word counts: not a verb ("to ..."), a classifier, a
+// particle or an affix, nor a cross-reference.
+bool namesAThing(const QString &meaning)
+{
+    if (meaning.startsWith(QLatin1String("to "), Qt::CaseInsensitive) || isCrossReference(meaning) || isPointer(meaning))
+        return false;
+    for (const char *grammar : {"classifier", "particle", "suffix", "prefix"})
+        if (meaning.contains(QLatin1String(grammar), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+// The sense of an entry that its classifier note counts; empty when that is no thing. The word
+// list writes the note after the senses it belongs to (会 "can/.../union/group/association/CL:个"),
+// so the sense is the one right before the note, or the first one when every sense up to the note
+// names a thing (东西 "thing/stuff/person/CL:个" is shown as "thing").
+QString countedSense(const CedictEntry &e)
+{
+    if (e.classifierAt <= 0 || e.classifierAt > e.meanings.size())
+        return {};
+    const QString &last = e.meanings.at(e.classifierAt - 1);
+    if (!namesAThing(last))
+        return {};
+    for (int i = 0; i < e.classifierAt; ++i)
+        if (!namesAThing(e.meanings.at(i)))
+            return last;
+    return e.meanings.first();
+}
+
 QString measureKey(QChar c, const QString &pinyin) { return QString(c) + QLatin1Char('|') + pinyin.toLower(); }
 
 // Per simplified character, how often each traditional character stands in its place in the
@@ -205,6 +265,44 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, const QList<QByteAr
         return a.entry.traditional.size() < b.entry.traditional.size();
     });
 
+    // A word of several characters with several readings: the look-ups take its first entry, and
+    // the word list puts the full-tone reading first (东西 dong1 xi1 "east and west" before
+    // dong1 xi5 "thing"). The everyday reading is the one the word list says most about; among
+    // entries it says as much about, the one with more neutral-tone syllables, as the word is
+    // spoken. The entries of one word trade places among themselves; cross-references and proper
+    // nouns stay behind the others.
+    QHash<QString, std::vector<size_t>> readings;
+    for (size_t i = 0; i < accepted.size(); ++i)
+        if (accepted[i].entry.traditional.size() > 1)
+            readings[accepted[i].key].push_back(i);
+    for (const std::vector<size_t> &places : std::as_const(readings)) {
+        if (places.size() < 2)
+            continue;
+        struct Reading {
+            Accepted entry;
+            bool weak;
+            int senses;
+            int neutral;
+        };
+        std::vector<Reading> word;
+        for (size_t i : places) {
+            Accepted &a = accepted[i];
+            const bool weak = a.weak;
+            const int senses = senseCount(a.entry);
+            const int neutral = neutralSyllables(a.entry.pinyin);
+            word.push_back({std::move(a), weak, senses, neutral});
+        }
+        std::stable_sort(word.begin(), word.end(), [](const Reading &a, const Reading &b) {
+            if (a.weak != b.weak)
+                return !a.weak;
+            if (a.senses != b.senses)
+                return a.senses > b.senses;
+            return a.neutral > b.neutral;
+        });
+        for (size_t k = 0; k < places.size(); ++k)
+            accepted[places[k]] = std::move(word[k].entry);
+    }
+
     int id = 0;
     for (const Accepted &a : accepted) {
         const CedictEntry &e = a.entry;
@@ -221,6 +319,7 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, const QList<QByteAr
 
         if (e.simplified.size() == 1)
             result.singleMeanings[measureKey(e.simplified.at(0), e.pinyin)] += e.meanings;
+        const QString sense = e.classifiers.isEmpty() ? QString() : countedSense(e);
         for (const Classifier &cl : e.classifiers) {
             if (cl.simplified.size() != 1 || cl.simplified.at(0).isSurrogate())
                 continue;
@@ -228,8 +327,8 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, const QList<QByteAr
             mw.unit = cl.simplified.at(0).unicode();
             mw.pinyin = cl.pinyin;
             ++mw.uses;
-            if (mw.examples.size() < kExamplesPerMeasureWord && !e.meanings.isEmpty())
-                mw.examples.append({e.simplified, pinyin3, e.meanings.first()});
+            if (mw.examples.size() < kExamplesPerMeasureWord && !sense.isEmpty())
+                mw.examples.append({e.simplified, pinyin3, sense});
         }
     }
     return file.execAll(ReferenceSchema::WordSearchStatements, error) && file.finish(error);

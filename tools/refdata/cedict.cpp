@@ -49,6 +49,8 @@ CedictLine parseCedictLine(const QByteArray &raw, CedictEntry &entry)
         if (meaning.isEmpty())
             continue;
         if (meaning.startsWith(QLatin1String("CL:"))) {
+            if (entry.classifierAt < 0)
+                entry.classifierAt = int(entry.meanings.size());
             for (const QString &note : meaning.mid(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 Classifier c;
                 if (parseClassifier(note.trimmed(), c))

@@ -19,6 +19,7 @@ struct CedictEntry {
     QString pinyin;             // tone digits, ü as the letter
     QStringList meanings;       // without the classifier notes
     QList<Classifier> classifiers;
+    int classifierAt = -1;      // meanings before the first classifier note; -1 without one
 };
 
 enum class CedictLine { Entry, Comment, Malformed };
