@@ -237,7 +237,7 @@ static void BM_StartupToMainWindow(benchmark::State &state)
         auto *w = new MainWindow;
         w->show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(w->tree()->topLevelItemCount());
+        benchmark::DoNotOptimize(w->findChild<QTreeWidget *>(QStringLiteral("tvwTables"))->topLevelItemCount());
         delete w;
     }
 }
@@ -279,15 +279,16 @@ static void BM_GridCtrlEndOn100000Words(benchmark::State &state)
     MainWindow w;
     w.show();
     QApplication::processEvents();
+    auto *grid = w.findChild<QTableView *>(QStringLiteral("DataGrid1"));
     for (auto _ : state) {
         state.PauseTiming();
         w.ReadTables();
-        w.grid()->setCurrentIndex(w.grid()->model()->index(0, 1));
+        grid->setCurrentIndex(grid->model()->index(0, 1));
         QApplication::processEvents();
         state.ResumeTiming();
-        ctrlEnd(w.grid());
+        ctrlEnd(grid);
         QApplication::processEvents();
-        if (w.grid()->currentIndex().row() != 99999)
+        if (grid->currentIndex().row() != 99999)
             state.SkipWithError("Ctrl+End did not reach the last row");
     }
 }

@@ -67,14 +67,7 @@ public:
     QString SelectedCategory() const { return m_selectedCategory; }
     QString PileList() const { return m_pileList; }
 
-    QTreeWidget *tree() const { return m_listTree; }
-    QTableView *grid() const { return m_listGrid; }
     ListGridModel *gridModel() const { return m_gridModel; }
-    QLineEdit *nameBox() const { return m_newNameBox; }
-    QLabel *currentListLabel() const { return m_currentListName; }
-    QLabel *countLabel(int pile) const { return m_pileCounts[pile]; }
-    QLabel *bar(int pile) const { return m_pileBars[pile]; }
-    QAction *menuAction(const QString &name) const;
     // Finds a node by its text (first in tree order), of any kind or of one kind.
     QTreeWidgetItem *findNode(const QString &text) const;
     QTreeWidgetItem *findNode(const QString &text, ListTreeKind kind) const;
@@ -88,6 +81,7 @@ protected:
 
 private:
     static constexpr int KindRole = Qt::UserRole;
+    QAction *menuAction(const QString &name) const;
     void buildControls();
     void buildMenus();
     // Sizes the window, menu bar included, to the designed inner size and centres it.

@@ -14,6 +14,7 @@
 #include "control.h"
 #include "testenv.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,16 @@ public:
     static QStringList calls;
 };
 QStringList FakePileReview::calls;
+
+// Pile i's count and bar.
+QLabel *countLabel(const MainWindow &w, int pile)
+{
+    return test::control<QLabel>(w, QStringLiteral("Antal_%1").arg(pile).toLatin1().constData());
+}
+QLabel *bar(const MainWindow &w, int pile)
+{
+    return test::control<QLabel>(w, QStringLiteral("picDraw_%1").arg(pile).toLatin1().constData());
+}
 } // namespace
 
 class MainWindowTest : public test::TestEnv {
@@ -78,7 +89,7 @@ protected:
     {
         QTreeWidgetItem *node = w.findNode(text);
         ASSERT_TRUE(node) << text.toStdString();
-        w.tree()->setCurrentItem(node);
+        test::control<QTreeWidget>(w, "tvwTables")->setCurrentItem(node);
     }
     Database db;
     std::unique_ptr<MainWindow> window;
@@ -88,19 +99,19 @@ TEST_F(MainWindowTest, TreeShowsCategoriesWithTheirListsAndSelectsTheCurrentList
 {
     MainWindow &w = open();
     QStringList roots;
-    for (int i = 0; i < w.tree()->topLevelItemCount(); ++i)
-        roots << w.tree()->topLevelItem(i)->text(0);
+    for (int i = 0; i < test::control<QTreeWidget>(w, "tvwTables")->topLevelItemCount(); ++i)
+        roots << test::control<QTreeWidget>(w, "tvwTables")->topLevelItem(i)->text(0);
     EXPECT_EQ(roots, (QStringList{"Dialogues", "Empty", "Food", "Radicals", "System", "Texts"}));
     EXPECT_EQ(childTexts(w.findNode("Food")), (QStringList{"Fruit", "Meat"}));
     EXPECT_EQ(w.findNode("Empty")->childCount(), 0);
-    ASSERT_TRUE(w.tree()->currentItem());
-    EXPECT_EQ(w.tree()->currentItem()->text(0), QString("List1"));
-    EXPECT_EQ(w.currentListLabel()->text(), QString("List1"));
+    ASSERT_TRUE(test::control<QTreeWidget>(w, "tvwTables")->currentItem());
+    EXPECT_EQ(test::control<QTreeWidget>(w, "tvwTables")->currentItem()->text(0), QString("List1"));
+    EXPECT_EQ(test::control<QLabel>(w, "Label2")->text(), QString("List1"));
     EXPECT_EQ(w.gridModel()->columnCount(), 8);
     const int widths[8] = {50, 100, 100, 120, 50, 100, 50, 50};
     // The designed widths, widened where a heading needs more so that it shows whole.
     for (int c = 0; c < 8; ++c)
-        EXPECT_EQ(w.grid()->columnWidth(c), std::max(widths[c], w.grid()->horizontalHeader()->sectionSizeHint(c))) << c;
+        EXPECT_EQ(test::control<QTableView>(w, "DataGrid1")->columnWidth(c), std::max(widths[c], test::control<QTableView>(w, "DataGrid1")->horizontalHeader()->sectionSizeHint(c))) << c;
     EXPECT_TRUE(w.IsStudyList());
     EXPECT_TRUE(w.windowTitle().startsWith("Chinese Brivola trainer, version "));
     EXPECT_EQ(MainWindowHooks::instance(), &w);
@@ -160,11 +171,11 @@ TEST_F(MainWindowTest, ChoosingAListFillsTheGridAndTheBarsAndACategoryHidesThem)
     const int widths[5] = {50, 75, 0, 0, 125};
     const char *labels[5] = {"0\n(2)", "1\n(3)", "2\n(0)", "3\n(0)", "4\n(5)"};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(w.bar(i)->isVisibleTo(&w), widths[i] > 0) << i;
+        EXPECT_EQ(bar(w, i)->isVisibleTo(&w), widths[i] > 0) << i;
         if (widths[i]) {
-            EXPECT_EQ(w.bar(i)->width(), widths[i]) << i;
+            EXPECT_EQ(bar(w, i)->width(), widths[i]) << i;
         }
-        EXPECT_EQ(w.countLabel(i)->text(), QString(labels[i])) << i;
+        EXPECT_EQ(countLabel(w, i)->text(), QString(labels[i])) << i;
     }
 
     choose(w, "Food");
@@ -172,9 +183,9 @@ TEST_F(MainWindowTest, ChoosingAListFillsTheGridAndTheBarsAndACategoryHidesThem)
     EXPECT_EQ(shared().CurrentList, QString("Fruit")) << "a category leaves the current list";
     EXPECT_EQ(w.gridModel()->rowCount(), 10);
     for (int i = 0; i < 5; ++i)
-        EXPECT_FALSE(w.bar(i)->isVisibleTo(&w)) << i;
-    EXPECT_EQ(w.countLabel(0)->text(), QString("0\n()"));
-    EXPECT_EQ(w.countLabel(4)->text(), QString("4\n(0)"));
+        EXPECT_FALSE(bar(w, i)->isVisibleTo(&w)) << i;
+    EXPECT_EQ(test::control<QLabel>(w, "Antal_0")->text(), QString("0\n()"));
+    EXPECT_EQ(test::control<QLabel>(w, "Antal_4")->text(), QString("4\n(0)"));
 }
 
 TEST_F(MainWindowTest, ChangesMadeElsewhereShowAtOnce)
@@ -186,21 +197,21 @@ TEST_F(MainWindowTest, ChangesMadeElsewhereShowAtOnce)
     ASSERT_TRUE(db.exec("insert into Fruit (Chinese, Category) values ('26524:', 0)"));
     SharedState::currentListChanged();
     EXPECT_EQ(w.gridModel()->rowCount(), 11);
-    EXPECT_EQ(w.countLabel(2)->text(), QString("2\n(5)"));
-    EXPECT_EQ(w.countLabel(4)->text(), QString("4\n(0)"));
+    EXPECT_EQ(test::control<QLabel>(w, "Antal_2")->text(), QString("2\n(5)"));
+    EXPECT_EQ(test::control<QLabel>(w, "Antal_4")->text(), QString("4\n(0)"));
     // Another window makes a different list current: the main window shows it.
     shared().CurrentList = "Meat";
     SharedState::currentListChanged();
-    EXPECT_EQ(w.currentListLabel()->text(), QString("Meat"));
+    EXPECT_EQ(test::control<QLabel>(w, "Label2")->text(), QString("Meat"));
     EXPECT_EQ(w.PileList(), QString("Meat"));
     EXPECT_EQ(w.gridModel()->rowCount(), 0);
     // A font chosen in the font window reaches the grid's cells at once; the column and row
     // heads keep the window's font.
     const QString windowFamily = w.font().family();
     MainWindowHooks::instance()->ChineseFontChanged("AR PL UKai CN");
-    EXPECT_EQ(w.grid()->font().family(), QString("AR PL UKai CN"));
-    EXPECT_EQ(w.grid()->horizontalHeader()->font().family(), windowFamily);
-    EXPECT_EQ(w.grid()->verticalHeader()->font().family(), windowFamily);
+    EXPECT_EQ(test::control<QTableView>(w, "DataGrid1")->font().family(), QString("AR PL UKai CN"));
+    EXPECT_EQ(test::control<QTableView>(w, "DataGrid1")->horizontalHeader()->font().family(), windowFamily);
+    EXPECT_EQ(test::control<QTableView>(w, "DataGrid1")->verticalHeader()->font().family(), windowFamily);
 }
 
 TEST_F(MainWindowTest, ListKindsSetTheFlagsAndTheGridColumns)
@@ -232,11 +243,11 @@ TEST_F(MainWindowTest, NodesAreToldApartByKindNotByName)
     QTreeWidgetItem *list = w.findNode("Empty", ListTreeKind::List);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->parent()->text(0), QString("Food"));
-    EXPECT_EQ(w.tree()->currentItem(), list) << "the current list is chosen again, not the category";
+    EXPECT_EQ(test::control<QTreeWidget>(w, "tvwTables")->currentItem(), list) << "the current list is chosen again, not the category";
     EXPECT_EQ(w.PileList(), QString("Empty"));
     EXPECT_TRUE(w.SelectedCategory().isEmpty());
 
-    w.tree()->setCurrentItem(w.findNode("Empty", ListTreeKind::Category));
+    test::control<QTreeWidget>(w, "tvwTables")->setCurrentItem(w.findNode("Empty", ListTreeKind::Category));
     EXPECT_EQ(w.SelectedCategory(), QString("Empty"));
     EXPECT_EQ(shared().CurrentList, QString("Empty"));
     EXPECT_TRUE(w.PileList().isEmpty());
@@ -248,9 +259,9 @@ TEST_F(MainWindowTest, MenuGuardsRefuseWithTheirMessages)
     WindowRegistry::add("dialogues", [] { return new QWidget; });
     MainWindow &w = open();
     w.show();
-    EXPECT_TRUE(w.menuAction("EditDatabase")->isEnabled());
-    EXPECT_FALSE(w.menuAction("draganddrop")->isEnabled()) << "no window registered";
-    EXPECT_TRUE(w.menuAction("Helpfile")->isEnabled());
+    EXPECT_TRUE(test::control<QAction>(w, "EditDatabase")->isEnabled());
+    EXPECT_FALSE(test::control<QAction>(w, "draganddrop")->isEnabled()) << "no window registered";
+    EXPECT_TRUE(test::control<QAction>(w, "Helpfile")->isEnabled());
 
     choose(w, "Talk");
     w.runMenuItem("EditDatabase");
@@ -318,7 +329,7 @@ TEST_F(MainWindowTest, PileClicksOpenTheReviewOnlyForStudyLists)
     choose(w, "Fruit");
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
-    QCoreApplication::sendEvent(w.bar(1), &release);
+    QCoreApplication::sendEvent(test::control<QLabel>(w, "picDraw_1"), &release);
     w.pileClick(2); // hidden bar: its frame still opens the review
     choose(w, "Talk");
     w.pileClick(1);
@@ -332,7 +343,7 @@ TEST_F(MainWindowTest, ButtonsCreateAndDeleteListsAndCategories)
 {
     MainWindow &w = open();
     // A list (not a category) is chosen.
-    w.nameBox()->setText("Veg");
+    test::control<QLineEdit>(w, "Text1")->setText("Veg");
     w.CreateList();
     EXPECT_EQ(messages.last(), QString(texts::SelectCategoryFirst));
     EXPECT_FALSE(w.findNode("Veg"));
@@ -343,18 +354,18 @@ TEST_F(MainWindowTest, ButtonsCreateAndDeleteListsAndCategories)
     EXPECT_EQ(w.findNode("Veg")->parent()->text(0), QString("Empty"));
     EXPECT_EQ(shared().CurrentList, QString("List1")) << "a new list does not become current";
 
-    w.nameBox()->setText("Drinks");
+    test::control<QLineEdit>(w, "Text1")->setText("Drinks");
     w.CreateCategory();
     ASSERT_TRUE(w.findNode("Drinks"));
     // Names as learners write them; a name another list or category has is refused.
     choose(w, "Drinks");
-    w.nameBox()->setText("HSK 1");
+    test::control<QLineEdit>(w, "Text1")->setText("HSK 1");
     w.CreateList();
     ASSERT_TRUE(w.findNode("HSK 1", ListTreeKind::List));
     choose(w, "HSK 1");
     EXPECT_EQ(shared().CurrentList, QString("HSK 1"));
     choose(w, "Drinks");
-    w.nameBox()->setText("food");
+    test::control<QLineEdit>(w, "Text1")->setText("food");
     w.CreateList();
     EXPECT_EQ(messages.last(), ListKinds::nameRefusal("food", texts::NameTaken));
     EXPECT_FALSE(w.findNode("food"));
@@ -371,7 +382,7 @@ TEST_F(MainWindowTest, ButtonsCreateAndDeleteListsAndCategories)
     w.deleteCurrentList();
     EXPECT_FALSE(w.findNode("Veg"));
     EXPECT_EQ(shared().CurrentList, QString("List1"));
-    EXPECT_EQ(w.tree()->currentItem()->text(0), QString("List1"));
+    EXPECT_EQ(test::control<QTreeWidget>(w, "tvwTables")->currentItem()->text(0), QString("List1"));
     EXPECT_FALSE(db.tableExists("Veg"));
 
     // Delete a category with its lists while one of them is current.
@@ -393,11 +404,11 @@ TEST_F(MainWindowTest, DeleteRowRemovesTheGridsCurrentRowAndRedrawsThePiles)
 {
     MainWindow &w = open();
     choose(w, "Fruit");
-    w.grid()->setCurrentIndex(w.gridModel()->index(9, 1)); // a pile-4 word
+    test::control<QTableView>(w, "DataGrid1")->setCurrentIndex(w.gridModel()->index(9, 1)); // a pile-4 word
     w.DeleteCurrentRow();
     EXPECT_EQ(db.scalar("select count(*) from Fruit").toInt(), 9);
     EXPECT_EQ(w.gridModel()->rowCount(), 9);
-    EXPECT_EQ(w.countLabel(4)->text(), QString("4\n(4)"));
+    EXPECT_EQ(test::control<QLabel>(w, "Antal_4")->text(), QString("4\n(4)"));
 }
 
 namespace {
@@ -419,12 +430,12 @@ TEST_F(MainWindowTest, GridFetchesLargeListsLazily)
     ListGridModel *model = w.gridModel();
     EXPECT_EQ(model->rowCount(), 10000) << "the grid knows every row at once";
     EXPECT_LE(model->pagesRead(), 2) << "but reads only the rows it shows";
-    EXPECT_EQ(w.countLabel(3)->text(), QString("3\n(2000)"));
+    EXPECT_EQ(test::control<QLabel>(w, "Antal_3")->text(), QString("3\n(2000)"));
 
     // Ctrl+End reaches the last row; the pages around it and back at the start read right.
-    w.grid()->setCurrentIndex(model->index(0, 1));
-    ctrlEnd(w.grid());
-    EXPECT_EQ(w.grid()->currentIndex().row(), 9999);
+    test::control<QTableView>(w, "DataGrid1")->setCurrentIndex(model->index(0, 1));
+    ctrlEnd(test::control<QTableView>(w, "DataGrid1"));
+    EXPECT_EQ(test::control<QTableView>(w, "DataGrid1")->currentIndex().row(), 9999);
     const int pagesAfterEnd = model->pagesRead();
     EXPECT_LE(pagesAfterEnd, 6);
     for (int row : {9999, 9744, 9743, 9500, 5000, 256, 255, 0})
@@ -491,13 +502,13 @@ TEST_F(MainWindowTest, OpeningShowsTheCurrentListsPilesAsAgedAndCountedByTheWind
     ASSERT_TRUE(counted);
     EXPECT_EQ(*counted, (PileCounts{3, 3, 3, 3, 5}));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w.countLabel(i)->text(), QStringLiteral("%1\n(%2)").arg(i).arg(*(*counted)[i])) << i;
+        EXPECT_EQ(countLabel(w, i)->text(), QStringLiteral("%1\n(%2)").arg(i).arg(*(*counted)[i])) << i;
 
     // Later drawings count again on the window's own connection.
     ASSERT_TRUE(db.exec("delete from Fruit where Category = 4"));
     w.refresh();
-    EXPECT_EQ(w.countLabel(4)->text(), QString("4\n(0)"));
-    EXPECT_EQ(w.countLabel(1)->text(), QString("1\n(3)"));
+    EXPECT_EQ(test::control<QLabel>(w, "Antal_4")->text(), QString("4\n(0)"));
+    EXPECT_EQ(test::control<QLabel>(w, "Antal_1")->text(), QString("1\n(3)"));
 }
 
 TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheOrderTheyStand)
@@ -506,12 +517,12 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheOrderTheyStand)
     w.show();
     // What Tab reaches from the name box, as Qt's focus chain gives it.
     QStringList reached;
-    QWidget *at = w.nameBox();
+    QWidget *at = test::control<QLineEdit>(w, "Text1");
     do {
         if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(&w) && at->isEnabled())
             reached << at->objectName();
         at = at->nextInFocusChain();
-    } while (at != w.nameBox() && at != w.grid());
+    } while (at != test::control<QLineEdit>(w, "Text1") && at != test::control<QTableView>(w, "DataGrid1"));
     reached << at->objectName();
     // The name box, the top row of buttons left to right, the second row, the tree, the grid.
     EXPECT_EQ(reached, QStringList({"Text1", "Cmd1", "Cmd2", "Cmd3", "Cmd5", "cmd6", "Cmd4", "Cmd7", "tvwTables",

@@ -10,7 +10,9 @@
 #include "shell/ui/mainwindow.h"
 #include "translator/ui/translatorwindow.h"
 #include "translator_fixture.h"
+#include "control.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -40,9 +42,9 @@ TEST_F(TranslatorOpenersTest, ToolsMenuOpensItForAStudyListAndMinimisesTheMainWi
 {
     MainWindow main;
     main.show();
-    ASSERT_TRUE(main.menuAction("translator")->isEnabled());
+    ASSERT_TRUE(test::control<QAction>(main, "translator")->isEnabled());
 
-    main.tree()->setCurrentItem(main.findNode("Radicallist"));
+    test::control<QTreeWidget>(main, "tvwTables")->setCurrentItem(main.findNode("Radicallist"));
     main.runMenuItem("translator");
     EXPECT_EQ(messages.last(), QString(texts::NotStudyList));
     EXPECT_FALSE(WindowRegistry::get("translator")->isVisible());
@@ -50,7 +52,7 @@ TEST_F(TranslatorOpenersTest, ToolsMenuOpensItForAStudyListAndMinimisesTheMainWi
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     main.show();
-    main.tree()->setCurrentItem(main.findNode("Fruit"));
+    test::control<QTreeWidget>(main, "tvwTables")->setCurrentItem(main.findNode("Fruit"));
     main.runMenuItem("translator");
     auto *translator = WindowRegistry::get<TranslatorWindow>("translator");
     ASSERT_TRUE(translator);
