@@ -158,8 +158,9 @@ void BM_AnnotationPress(benchmark::State &state, void (AnnotationWindow::*press)
     }
     auto *window = new AnnotationWindow;
     window->show();
-    window->textBox()->setPlainText(options->text);
+    window->findChild<QPlainTextEdit *>(QStringLiteral("TxtChineseText"))->setPlainText(options->text);
     QApplication::processEvents();
+    auto *browser = window->findChild<HtmlView *>(QStringLiteral("Browser"));
     double readable = 0;
     double pressMs = 0;
     Turns turns;
@@ -167,8 +168,8 @@ void BM_AnnotationPress(benchmark::State &state, void (AnnotationWindow::*press)
         turns = {};
         bool shown = false;
         QElapsedTimer clock;
-        const QMetaObject::Connection onShow = QObject::connect(window->Browser(), &HtmlView::navigated, [&] {
-            window->Browser()->browser()->viewport()->repaint();
+        const QMetaObject::Connection onShow = QObject::connect(browser, &HtmlView::navigated, [&] {
+            browser->browser()->viewport()->repaint();
             readable = double(clock.nsecsElapsed()) / 1e6;
             shown = true;
         });
@@ -177,7 +178,7 @@ void BM_AnnotationPress(benchmark::State &state, void (AnnotationWindow::*press)
         (window->*press)();
         pressMs = double(clock.nsecsElapsed()) / 1e6;
         turns.add(pressMs, threadMs() - cpu);
-        turns.runUntil([&] { return shown && !window->Browser()->isLoading(); });
+        turns.runUntil([&] { return shown && !browser->isLoading(); });
         QObject::disconnect(onShow);
     }
     state.counters["press_ms"] = pressMs;

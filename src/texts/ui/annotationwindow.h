@@ -30,19 +30,6 @@ public:
     explicit AnnotationWindow(QWidget *parent = nullptr);
     ~AnnotationWindow() override;
 
-    HtmlView *Browser() const { return m_browser; }
-    QLabel *statusPanel() const { return m_statusPanel; }
-    QPlainTextEdit *textBox() const { return m_text; }
-    QComboBox *studyListChooser() const { return m_studyList; }
-    QComboBox *levelBox() const { return m_level; }
-    QLineEdit *nameBox() const { return m_name; }
-    QComboBox *beginnerChooser() const { return m_choosers[0]; }
-    QComboBox *intermediateChooser() const { return m_choosers[1]; }
-    QComboBox *lyricsChooser() const { return m_choosers[2]; }
-    QLineEdit *pinyinSizeBox() const { return m_pinyinSize; }
-    QLineEdit *characterSizeBox() const { return m_characterSize; }
-    HyperLink *browserLink() const { return m_openInBrowser; }
-
     // The four page buttons.
     void WriteBalloonPage();
     void WritePinyinTablePage();

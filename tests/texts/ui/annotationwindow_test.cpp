@@ -59,7 +59,7 @@ protected:
     void waitForPage(const char *name)
     {
         for (QDeadlineTimer limit(30000); !limit.hasExpired();) {
-            if (!QApplication::overrideCursor() && !window->Browser()->isLoading())
+            if (!QApplication::overrideCursor() && !test::control<HtmlView>(*window, "Browser")->isLoading())
                 return;
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
@@ -68,7 +68,7 @@ protected:
     // The point of the page view's visible area over the first occurrence of `text`.
     QPoint pointOf(const QString &text)
     {
-        QTextBrowser *b = window->Browser()->browser();
+        QTextBrowser *b = test::control<HtmlView>(*window, "Browser")->browser();
         const QTextCursor found = b->document()->find(text);
         EXPECT_FALSE(found.isNull()) << text.toStdString();
         QTextCursor c(b->document());
@@ -77,7 +77,7 @@ protected:
     }
     void moveTo(const QPoint &p)
     {
-        QWidget *viewport = window->Browser()->browser()->viewport();
+        QWidget *viewport = test::control<HtmlView>(*window, "Browser")->browser()->viewport();
         QMouseEvent move(QEvent::MouseMove, QPointF(p), viewport->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
@@ -91,26 +91,26 @@ TEST_F(AnnotationWindowTest, LoadsWithItsTextsAndChoosers)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Anotation"));
     EXPECT_EQ(window->objectName(), QStringLiteral("FrmAnnotation"));
-    EXPECT_EQ(window->textBox()->toPlainText().size(), 165);
-    EXPECT_EQ(window->studyListChooser()->currentText(), shared().CurrentList);
-    EXPECT_EQ(window->beginnerChooser()->currentText(), QStringLiteral("Choose beginners text"));
-    EXPECT_EQ(window->intermediateChooser()->currentText(), QStringLiteral("Choose Intermediate text"));
-    EXPECT_EQ(window->lyricsChooser()->currentText(), QStringLiteral("Choose Chinese lyrics"));
-    EXPECT_EQ(window->levelBox()->count(), 3);
-    EXPECT_EQ(window->levelBox()->currentText(), QStringLiteral("Text Level"));
+    EXPECT_EQ(test::control<QPlainTextEdit>(*window, "TxtChineseText")->toPlainText().size(), 165);
+    EXPECT_EQ(test::control<QComboBox>(*window, "Combo5")->currentText(), shared().CurrentList);
+    EXPECT_EQ(test::control<QComboBox>(*window, "Combo1")->currentText(), QStringLiteral("Choose beginners text"));
+    EXPECT_EQ(test::control<QComboBox>(*window, "Combo3")->currentText(), QStringLiteral("Choose Intermediate text"));
+    EXPECT_EQ(test::control<QComboBox>(*window, "Combo4")->currentText(), QStringLiteral("Choose Chinese lyrics"));
+    EXPECT_EQ(test::control<QComboBox>(*window, "Combo2")->count(), 3);
+    EXPECT_EQ(test::control<QComboBox>(*window, "Combo2")->currentText(), QStringLiteral("Text Level"));
     EXPECT_TRUE(window->findChild<QRadioButton *>(QStringLiteral("Charform(0)"))->isChecked());
-    EXPECT_EQ(window->pinyinSizeBox()->text(), QStringLiteral("100"));
-    EXPECT_EQ(window->characterSizeBox()->text(), QStringLiteral("150"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TxtPinyin")->text(), QStringLiteral("100"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TxtChars")->text(), QStringLiteral("150"));
     // The link to the page opens the program folder's file, wherever the program was started.
-    EXPECT_EQ(window->browserLink()->hyperLink(), AnnotatedPage::path());
-    EXPECT_TRUE(QFileInfo(window->browserLink()->hyperLink()).isAbsolute());
+    EXPECT_EQ(test::control<HyperLink>(*window, "Hyperlink1")->hyperLink(), AnnotatedPage::path());
+    EXPECT_TRUE(QFileInfo(test::control<HyperLink>(*window, "Hyperlink1")->hyperLink()).isAbsolute());
 
     // Font-size boxes take digits and + , - . only, typed or pasted.
-    window->pinyinSizeBox()->clear();
-    window->pinyinSizeBox()->insert(QStringLiteral("120"));
-    EXPECT_EQ(window->pinyinSizeBox()->text(), QStringLiteral("120"));
-    window->pinyinSizeBox()->insert(QStringLiteral("a;}"));
-    EXPECT_EQ(window->pinyinSizeBox()->text(), QStringLiteral("120"));
+    test::control<QLineEdit>(*window, "TxtPinyin")->clear();
+    test::control<QLineEdit>(*window, "TxtPinyin")->insert(QStringLiteral("120"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TxtPinyin")->text(), QStringLiteral("120"));
+    test::control<QLineEdit>(*window, "TxtPinyin")->insert(QStringLiteral("a;}"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TxtPinyin")->text(), QStringLiteral("120"));
 }
 
 TEST_F(AnnotationWindowTest, TheStartPageTellsHowToAnnotateAndNothingElse)
@@ -130,7 +130,7 @@ TEST_F(AnnotationWindowTest, TheStartPageTellsHowToAnnotateAndNothingElse)
 
 TEST_F(AnnotationWindowTest, EveryPageButtonWritesAndShowsThePage)
 {
-    window->textBox()->setPlainText(QStringLiteral("我们明天去北京大学学习中文。"));
+    test::control<QPlainTextEdit>(*window, "TxtChineseText")->setPlainText(QStringLiteral("我们明天去北京大学学习中文。"));
     const struct {
         const char *button;
         const char *mark;
@@ -138,7 +138,7 @@ TEST_F(AnnotationWindowTest, EveryPageButtonWritesAndShowsThePage)
     // The hourglass stays until the page is on show: laying out the page of a long text takes
     // the most time of a press.
     bool busyWhenShown = false;
-    QObject::connect(window->Browser(), &HtmlView::navigated, window,
+    QObject::connect(test::control<HtmlView>(*window, "Browser"), &HtmlView::navigated, window,
                      [&] { busyWhenShown = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor; });
     for (const auto &p : presses) {
         busyWhenShown = false;
@@ -148,8 +148,8 @@ TEST_F(AnnotationWindowTest, EveryPageButtonWritesAndShowsThePage)
         QFile file(AnnotatedPage::path());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(HtmlView::decode(file.readAll()).contains(QString::fromUtf8(p.mark))) << p.button;
-        EXPECT_EQ(window->Browser()->location(), AnnotatedPage::path());
-        EXPECT_TRUE(window->Browser()->browser()->toPlainText().contains(QStringLiteral("北京大学"))) << p.button;
+        EXPECT_EQ(test::control<HtmlView>(*window, "Browser")->location(), AnnotatedPage::path());
+        EXPECT_TRUE(test::control<HtmlView>(*window, "Browser")->browser()->toPlainText().contains(QStringLiteral("北京大学"))) << p.button;
     }
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -157,18 +157,18 @@ TEST_F(AnnotationWindowTest, EveryPageButtonWritesAndShowsThePage)
 TEST_F(AnnotationWindowTest, ALongTextIsWrittenAwayFromTheWindowAndShownInParts)
 {
     const QString text = QStringLiteral("我们明天去北京大学学习中文。").repeated(400);
-    window->textBox()->setPlainText(text);
+    test::control<QPlainTextEdit>(*window, "TxtChineseText")->setPlainText(text);
     bool loadingWhenShown = false;
-    QObject::connect(window->Browser(), &HtmlView::navigated, window,
-                     [&] { loadingWhenShown = window->Browser()->isLoading(); });
+    QObject::connect(test::control<HtmlView>(*window, "Browser"), &HtmlView::navigated, window,
+                     [&] { loadingWhenShown = test::control<HtmlView>(*window, "Browser")->isLoading(); });
     button("Command2")->click();
     // The press returns at once: the page is written on a thread of its own.
-    EXPECT_NE(window->Browser()->location(), AnnotatedPage::path());
+    EXPECT_NE(test::control<HtmlView>(*window, "Browser")->location(), AnnotatedPage::path());
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
     waitForPage("Command2");
-    EXPECT_EQ(window->Browser()->location(), AnnotatedPage::path());
+    EXPECT_EQ(test::control<HtmlView>(*window, "Browser")->location(), AnnotatedPage::path());
     EXPECT_TRUE(loadingWhenShown) << "the first screen shows before the rest of the page is in";
-    EXPECT_GE(window->Browser()->browser()->toPlainText().count(QStringLiteral("北京大学")), 400) << "every part is in";
+    EXPECT_GE(test::control<HtmlView>(*window, "Browser")->browser()->toPlainText().count(QStringLiteral("北京大学")), 400) << "every part is in";
 
     // The file as the page writer writes it, byte for byte.
     AnnotationLookup lookup;
@@ -182,9 +182,9 @@ TEST_F(AnnotationWindowTest, ALongTextIsWrittenAwayFromTheWindowAndShownInParts)
 
 TEST_F(AnnotationWindowTest, HoverShowsTheBalloonOrTheStatusTextAndAClickSavesTheWord)
 {
-    window->textBox()->setPlainText(QStringLiteral("我们学习中文"));
+    test::control<QPlainTextEdit>(*window, "TxtChineseText")->setPlainText(QStringLiteral("我们学习中文"));
     press("Command1");
-    HtmlView *view = window->Browser();
+    HtmlView *view = test::control<HtmlView>(*window, "Browser");
     moveTo(pointOf(QStringLiteral("中文")));
     ASSERT_TRUE(view->balloonShown());
     const QString balloon = view->balloonText();
@@ -195,13 +195,13 @@ TEST_F(AnnotationWindowTest, HoverShowsTheBalloonOrTheStatusTextAndAClickSavesTh
 
     press("Command4");
     moveTo(pointOf(QStringLiteral("学习")));
-    EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("[xue2 xi2] to learn,to study,"));
+    EXPECT_EQ(test::control<QLabel>(*window, "StatusBar1Panel")->text(), QStringLiteral("[xue2 xi2] to learn,to study,"));
     moveTo(QPoint(2, view->browser()->viewport()->height() - 2));
-    EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("[xue2 xi2] to learn,to study,")); // the text stays
+    EXPECT_EQ(test::control<QLabel>(*window, "StatusBar1Panel")->text(), QStringLiteral("[xue2 xi2] to learn,to study,")); // the text stays
     press("Command2");
-    EXPECT_TRUE(window->statusPanel()->text().isEmpty()); // ... until the next page
+    EXPECT_TRUE(test::control<QLabel>(*window, "StatusBar1Panel")->text().isEmpty()); // ... until the next page
     moveTo(pointOf(QStringLiteral("学习")));                 // a word in a table cell
-    EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("[xue2 xi2] to learn,to study,"));
+    EXPECT_EQ(test::control<QLabel>(*window, "StatusBar1Panel")->text(), QStringLiteral("[xue2 xi2] to learn,to study,"));
 
     // A click on a word saves it to the current list.
     const QString list = shared().CurrentList;
@@ -218,7 +218,7 @@ TEST_F(AnnotationWindowTest, TheListChooserSetsTheCurrentList)
     ASSERT_TRUE(catalogue.createList(QStringLiteral("Fruit"), QStringLiteral("Food")));
     WindowRegistry::closeAll();
     window = WindowRegistry::get<AnnotationWindow>(QString::fromLatin1(annotationtexts::WindowKey));
-    QComboBox *chooser = window->studyListChooser();
+    QComboBox *chooser = test::control<QComboBox>(*window, "Combo5");
     const int fruit = chooser->findText(QStringLiteral("Fruit"));
     ASSERT_GE(fruit, 0);
     emit chooser->activated(fruit);
@@ -227,39 +227,39 @@ TEST_F(AnnotationWindowTest, TheListChooserSetsTheCurrentList)
 
 TEST_F(AnnotationWindowTest, TextsAreSavedAndPickedAgain)
 {
-    window->textBox()->setPlainText(QStringLiteral("歌词"));
+    test::control<QPlainTextEdit>(*window, "TxtChineseText")->setPlainText(QStringLiteral("歌词"));
     button("Command5")->click();
     EXPECT_EQ(messages.last(), QStringLiteral("Please choose a name for your text before saving it"));
-    window->nameBox()->setText(QStringLiteral("My song"));
+    test::control<QLineEdit>(*window, "Txtname")->setText(QStringLiteral("My song"));
     button("Command5")->click();
     EXPECT_EQ(messages.last(), QStringLiteral("Please choose a level for your text before saving it"));
-    window->levelBox()->setCurrentIndex(2);
+    test::control<QComboBox>(*window, "Combo2")->setCurrentIndex(2);
     button("Command5")->click();
     EXPECT_EQ(messages.last(), QStringLiteral("Text saved"));
-    EXPECT_EQ(window->beginnerChooser()->currentText(), QStringLiteral("Chose beginners text"));
-    EXPECT_EQ(window->intermediateChooser()->currentText(), QStringLiteral("Choose intermediate text"));
-    EXPECT_EQ(window->lyricsChooser()->currentText(), QStringLiteral("Choose Chinese lyrics"));
+    EXPECT_EQ(test::control<QComboBox>(*window, "Combo1")->currentText(), QStringLiteral("Chose beginners text"));
+    EXPECT_EQ(test::control<QComboBox>(*window, "Combo3")->currentText(), QStringLiteral("Choose intermediate text"));
+    EXPECT_EQ(test::control<QComboBox>(*window, "Combo4")->currentText(), QStringLiteral("Choose Chinese lyrics"));
 
-    window->textBox()->clear();
-    window->lyricsChooser()->setEditText(QStringLiteral("My song"));
-    EXPECT_EQ(window->textBox()->toPlainText(), QStringLiteral("歌词"));
-    const int shipped = window->beginnerChooser()->count();
+    test::control<QPlainTextEdit>(*window, "TxtChineseText")->clear();
+    test::control<QComboBox>(*window, "Combo4")->setEditText(QStringLiteral("My song"));
+    EXPECT_EQ(test::control<QPlainTextEdit>(*window, "TxtChineseText")->toPlainText(), QStringLiteral("歌词"));
+    const int shipped = test::control<QComboBox>(*window, "Combo1")->count();
     if (shipped > 0) {
-        emit window->beginnerChooser()->activated(0);
-        EXPECT_NE(window->textBox()->toPlainText(), QStringLiteral("歌词"));
+        emit test::control<QComboBox>(*window, "Combo1")->activated(0);
+        EXPECT_NE(test::control<QPlainTextEdit>(*window, "TxtChineseText")->toPlainText(), QStringLiteral("歌词"));
     }
 }
 
 TEST_F(AnnotationWindowTest, PasteAppendsTheCopiedText)
 {
-    window->textBox()->setPlainText(QStringLiteral("A"));
+    test::control<QPlainTextEdit>(*window, "TxtChineseText")->setPlainText(QStringLiteral("A"));
     clipboard.rich = QStringLiteral("{\\rtf1\\uc2\\u20013\\'d6\\'d0\\u25991\\'ce\\'c4}");
     button("Command7")->click();
-    EXPECT_EQ(window->textBox()->toPlainText(), QStringLiteral("A中文"));
+    EXPECT_EQ(test::control<QPlainTextEdit>(*window, "TxtChineseText")->toPlainText(), QStringLiteral("A中文"));
     clipboard.rich.clear();
     clipboard.plain = QStringLiteral("大学");
     button("Command7")->click();
-    EXPECT_EQ(window->textBox()->toPlainText(), QStringLiteral("A中文大学"));
+    EXPECT_EQ(test::control<QPlainTextEdit>(*window, "TxtChineseText")->toPlainText(), QStringLiteral("A中文大学"));
     button("Command6")->click();
-    EXPECT_TRUE(window->textBox()->toPlainText().isEmpty());
+    EXPECT_TRUE(test::control<QPlainTextEdit>(*window, "TxtChineseText")->toPlainText().isEmpty());
 }
