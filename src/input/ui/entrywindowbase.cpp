@@ -66,6 +66,7 @@ void EntryWindowBase::buildControls(const QString &numberCaption, const QString 
     auto *menu = new QMenuBar(this);
     m_fileMenu = menu->addMenu(QStringLiteral("File"));
     m_onTopAction = m_fileMenu->addAction(QStringLiteral("OnTop"));
+    m_onTopAction->setObjectName(QStringLiteral("mnuOnTop"));
     m_onTopAction->setCheckable(true);
     m_returnAction = m_fileMenu->addAction(QStringLiteral("Return"));
     QMenu *helpMenu = menu->addMenu(QStringLiteral("Help"));
@@ -84,19 +85,23 @@ void EntryWindowBase::buildControls(const QString &numberCaption, const QString 
     const QFont arial(QStringLiteral("Arial"), 14);
 
     m_candidates = new QLabel(m_body);
+    m_candidates->setObjectName(QStringLiteral("Label2"));
     m_candidates->setGeometry(QRect(0, 0, BodyWidth, px(495)));
     m_candidates->setFont(chinese);
     (new QLabel(QStringLiteral("Chinese"), m_body))->setGeometry(QRect(0, px(480), BodyWidth, px(255)));
     m_chineseBox = new QTextEdit(m_body);
+    m_chineseBox->setObjectName(QStringLiteral("TextBox3"));
     m_chineseBox->setGeometry(QRect(0, px(720), BodyWidth, px(1170)));
     m_chineseBox->setFont(chinese);
     m_chineseBox->setFocusPolicy(Qt::ClickFocus);
     (new QLabel(QStringLiteral("Pinyin"), m_body))->setGeometry(QRect(0, px(1920), BodyWidth, px(255)));
     m_pinyinLine = new QLineEdit(m_body);
+    m_pinyinLine->setObjectName(QStringLiteral("TextBox4"));
     m_pinyinLine->setGeometry(QRect(0, px(2160), BodyWidth, px(690)));
     m_pinyinLine->setFont(pinyinFont);
     (new QLabel(QStringLiteral("Translation"), m_body))->setGeometry(QRect(0, px(2880), BodyWidth, px(255)));
     m_translationLine = new QLineEdit(m_body);
+    m_translationLine->setObjectName(QStringLiteral("TextBox1"));
     m_translationLine->setGeometry(QRect(0, px(3120), BodyWidth, px(690)));
     m_translationLine->setFont(arial);
 
@@ -108,18 +113,23 @@ void EntryWindowBase::buildControls(const QString &numberCaption, const QString 
     captionBox(m_body, QStringLiteral("Save to database"), columnRect(SaveColumn, 3840, 255))->setObjectName(QStringLiteral("Text8"));
 
     m_simplifiedOption = new QRadioButton(QStringLiteral("Simplified"), m_body);
+    m_simplifiedOption->setObjectName(QStringLiteral("Option2(0)"));
     m_simplifiedOption->setGeometry(QRect(LeftColumn.left, 312, LeftColumn.width, 20));
     m_traditionalOption = new QRadioButton(QStringLiteral("Traditional"), m_body);
+    m_traditionalOption->setObjectName(QStringLiteral("Option2(1)"));
     m_traditionalOption->setGeometry(QRect(LeftColumn.left, 334, LeftColumn.width, 20));
     m_simplifiedOption->setChecked(true);
 
     m_pinyinInput = new QLineEdit(m_body);
+    m_pinyinInput->setObjectName(QStringLiteral("TextBox2"));
     m_pinyinInput->setGeometry(columnRect(ChineseColumn, 4200 - 120, 495));
     m_pinyinInput->setFont(arial);
     m_pinyinBox = new QLineEdit(m_body);
+    m_pinyinBox->setObjectName(QStringLiteral("TextBox5"));
     m_pinyinBox->setGeometry(columnRect(PinyinColumn, 4200 - 120, 495));
     m_pinyinBox->setFont(pinyinFont);
     m_translationBox = new QLineEdit(m_body);
+    m_translationBox->setObjectName(QStringLiteral("TextBox6"));
     m_translationBox->setGeometry(columnRect(TranslationColumn, 4200 - 120, 495));
     m_translationBox->setFont(QFont(QStringLiteral("Arial"), 12));
     m_numberBox = new QLineEdit(QStringLiteral("1"), m_body);

@@ -36,17 +36,6 @@ public:
     QStringList codesInBox() const;
     bool editingRow() const { return m_editedRowId.has_value(); }
 
-    QLineEdit *pinyinInput() const { return m_pinyinInput; }
-    QLabel *candidates() const { return m_candidates; }
-    QTextEdit *chineseBox() const { return m_chineseBox; }
-    QLineEdit *pinyinBox() const { return m_pinyinBox; }
-    QLineEdit *pinyinLine() const { return m_pinyinLine; }
-    QLineEdit *translationBox() const { return m_translationBox; }
-    QLineEdit *translationLine() const { return m_translationLine; }
-    QLineEdit *numberBox() const { return m_numberBox; }
-    QRadioButton *simplifiedOption() const { return m_simplifiedOption; }
-    QRadioButton *traditionalOption() const { return m_traditionalOption; }
-    QAction *onTopAction() const { return m_onTopAction; }
     PinyinInputBinder *input() const { return m_binder; }
 
     void save();         // "Save"
@@ -90,6 +79,15 @@ protected:
     QMenu *fileMenu() const { return m_fileMenu; }
     QAction *returnAction() const { return m_returnAction; }
     QPushButton *saveButton() const { return m_saveButton; }
+    QLineEdit *pinyinInput() const { return m_pinyinInput; }
+    QLabel *candidates() const { return m_candidates; }
+    QTextEdit *chineseBox() const { return m_chineseBox; }
+    QLineEdit *pinyinLine() const { return m_pinyinLine; }
+    QLineEdit *translationBox() const { return m_translationBox; }
+    QLineEdit *translationLine() const { return m_translationLine; }
+    QLineEdit *numberBox() const { return m_numberBox; }
+    QRadioButton *simplifiedOption() const { return m_simplifiedOption; }
+    QAction *onTopAction() const { return m_onTopAction; }
 
     std::optional<qint64> m_editedRowId;
     // What the number box shows at the start and after every save.

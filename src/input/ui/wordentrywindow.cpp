@@ -30,13 +30,16 @@ WordEntryWindow::WordEntryWindow(QWidget *parent)
 void WordEntryWindow::buildControls()
 {
     m_autoClipboardAction = new QAction(QStringLiteral("Auto Clipboard"), this);
+    m_autoClipboardAction->setObjectName(QStringLiteral("Autoclipboard"));
     m_autoClipboardAction->setCheckable(true);
     fileMenu()->insertAction(returnAction(), m_autoClipboardAction);
 
     m_entryCount = new QLabel(CountCaption, body());
+    m_entryCount->setObjectName(QStringLiteral("Label5"));
     m_entryCount->setGeometry(QRect(LeftColumn.left, px(3840), LeftColumn.width, 32));
     m_entryCount->setWordWrap(true);
     m_compoundsBox = new QCheckBox(QStringLiteral("Compounds"), body());
+    m_compoundsBox->setObjectName(QStringLiteral("CheckBox1"));
     m_compoundsBox->setGeometry(QRect(LeftColumn.left, 290, LeftColumn.width, 20));
     weightBox()->setToolTip(QStringLiteral("This is use for entering the weight of a word. "));
     auto *pasteTranslationButton = new QPushButton(QStringLiteral("Insert from clipboard"), body());

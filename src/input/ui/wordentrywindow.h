@@ -21,11 +21,6 @@ public:
     // Loads a row of the current list for editing; the next save replaces it.
     void EditRow(qint64 rowId);
 
-    // The controls, for tests.
-    QLineEdit *weightBox() const { return numberBox(); }
-    QLabel *entryCount() const { return m_entryCount; }
-    QCheckBox *compoundsBox() const { return m_compoundsBox; }
-    QAction *autoClipboardAction() const { return m_autoClipboardAction; }
     QTimer *clipboardTimer() const { return m_clipboardTimer; }
 
     void pasteTranslation(); // "Insert from clipboard" under the translation box
@@ -42,6 +37,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QLineEdit *weightBox() const { return numberBox(); }
     void buildControls();
     void clearWord();
     // The state every opening starts in: fonts, "Simplified", "OnTop", "Auto Clipboard".

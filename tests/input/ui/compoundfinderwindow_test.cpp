@@ -11,6 +11,7 @@
 #include "referencedata.h"
 #include "testenv.h"
 
+#include "control.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,12 +62,12 @@ TEST_F(CompoundFinderWindowTest, SavingWithCompoundsTickedOffersTheWordsOfEachCh
     ASSERT_NE(entry, nullptr);
     entry->show();
     entry->clipboardTimer()->stop();
-    entry->compoundsBox()->click(); // creates List1_Compounds
+    test::control<QCheckBox>(*entry, "CheckBox1")->click(); // creates List1_Compounds
     clipboard.plain = QStringLiteral("学习");
     entry->pasteChinese();
-    ASSERT_EQ(entry->chineseBox()->toPlainText(), QStringLiteral("学习"));
-    entry->pinyinLine()->setText(QStringLiteral("xuéxí"));
-    entry->translationBox()->setText(QStringLiteral("to learn"));
+    ASSERT_EQ(test::control<QTextEdit>(*entry, "TextBox3")->toPlainText(), QStringLiteral("学习"));
+    test::control<QLineEdit>(*entry, "TextBox4")->setText(QStringLiteral("xuéxí"));
+    test::control<QLineEdit>(*entry, "TextBox6")->setText(QStringLiteral("to learn"));
     entry->save();
 
     auto *finder = WindowRegistry::get<CompoundFinderWindow>(QStringLiteral("compounds"));

@@ -302,7 +302,7 @@ TEST_F(ListEditorWindowTest, ARowReplacedThroughEditRowShowsAtOnce)
     WordEntryWindow entry;
     entry.show();
     entry.EditRow(db.scalar(QStringLiteral("SELECT ID FROM Food WHERE Pinyin = 'ni'")).toLongLong());
-    entry.translationBox()->setText(QStringLiteral("you (polite: nin)"));
+    test::control<QLineEdit>(entry, "TextBox6")->setText(QStringLiteral("you (polite: nin)"));
     entry.save();
     ASSERT_EQ(count("Food"), 3);
     EXPECT_EQ(translationsIn(upper), (QStringList{"good", "mid", "you (polite: nin)"}));
@@ -311,7 +311,7 @@ TEST_F(ListEditorWindowTest, ARowReplacedThroughEditRowShowsAtOnce)
     // A cell edited in the editor meanwhile stays until the learner saves or leaves it.
     ASSERT_TRUE(upper->setData(upper->index(0, columnOf(upper, "Translations")), QStringLiteral("well")));
     entry.EditRow(db.scalar(QStringLiteral("SELECT ID FROM Food WHERE Pinyin = 'zhong'")).toLongLong());
-    entry.translationBox()->setText(QStringLiteral("middle"));
+    test::control<QLineEdit>(entry, "TextBox6")->setText(QStringLiteral("middle"));
     entry.save();
     EXPECT_EQ(translationsIn(upper), (QStringList{"well", "mid", "you (polite: nin)"}));
     EXPECT_EQ(translationsIn(lower), (QStringList{"good", "you (polite: nin)", "middle"}));

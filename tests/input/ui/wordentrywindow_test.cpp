@@ -8,6 +8,7 @@
 #include "common/worddatabase.h"
 #include "testenv.h"
 
+#include "control.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -61,11 +62,11 @@ TEST_F(WordEntryWindowTest, OpensForTheCurrentList)
 {
     window->show();
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Your list = List1"));
-    EXPECT_EQ(window->entryCount()->text(), QStringLiteral("Nr. of Entries in list:0"));
-    EXPECT_TRUE(window->onTopAction()->isChecked());
-    EXPECT_TRUE(window->autoClipboardAction()->isChecked());
-    EXPECT_TRUE(window->simplifiedOption()->isChecked());
-    EXPECT_EQ(window->weightBox()->text(), QStringLiteral("1"));
+    EXPECT_EQ(test::control<QLabel>(*window, "Label5")->text(), QStringLiteral("Nr. of Entries in list:0"));
+    EXPECT_TRUE(test::control<QAction>(*window, "mnuOnTop")->isChecked());
+    EXPECT_TRUE(test::control<QAction>(*window, "Autoclipboard")->isChecked());
+    EXPECT_TRUE(test::control<QRadioButton>(*window, "Option2(0)")->isChecked());
+    EXPECT_EQ(test::control<QLineEdit>(*window, "Text3")->text(), QStringLiteral("1"));
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
@@ -79,43 +80,43 @@ TEST_F(WordEntryWindowTest, TheClipboardIsWatchedOnlyWhileTheWindowIsOpen)
     EXPECT_TRUE(window->clipboardTimer()->isActive());
     window->show();
     // The learner turns both off; closing stops the watch for good.
-    window->autoClipboardAction()->trigger();
-    window->onTopAction()->trigger();
+    test::control<QAction>(*window, "Autoclipboard")->trigger();
+    test::control<QAction>(*window, "mnuOnTop")->trigger();
     EXPECT_FALSE(window->clipboardTimer()->isActive());
-    window->simplifiedOption()->setChecked(false);
-    window->traditionalOption()->setChecked(true);
+    test::control<QRadioButton>(*window, "Option2(0)")->setChecked(false);
+    test::control<QRadioButton>(*window, "Option2(1)")->setChecked(true);
     window->close();
     EXPECT_FALSE(window->clipboardTimer()->isActive());
-    window->autoClipboardAction()->setChecked(true); // a ticked box alone does not start it
+    test::control<QAction>(*window, "Autoclipboard")->setChecked(true); // a ticked box alone does not start it
     EXPECT_FALSE(window->clipboardTimer()->isActive());
     // The next opening starts as the first one did.
     shared().ChineseDisplayFont = QStringLiteral("AR PL UKai CN");
     window->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->clipboardTimer()->isActive());
-    EXPECT_TRUE(window->autoClipboardAction()->isChecked());
-    EXPECT_TRUE(window->onTopAction()->isChecked());
+    EXPECT_TRUE(test::control<QAction>(*window, "Autoclipboard")->isChecked());
+    EXPECT_TRUE(test::control<QAction>(*window, "mnuOnTop")->isChecked());
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->simplifiedOption()->isChecked());
-    EXPECT_EQ(window->chineseBox()->font().family(), QStringLiteral("AR PL UKai CN"));
+    EXPECT_TRUE(test::control<QRadioButton>(*window, "Option2(0)")->isChecked());
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->font().family(), QStringLiteral("AR PL UKai CN"));
     window->clipboardTimer()->stop();
 }
 
 TEST_F(WordEntryWindowTest, TypingAWordAndSavingIt)
 {
     window->show();
-    QTest::keyClicks(window->pinyinInput(), QStringLiteral("ni"));
-    EXPECT_TRUE(window->candidates()->text().startsWith(QStringLiteral("  1 你 2 呢")));
-    QTest::keyClicks(window->pinyinInput(), QStringLiteral("1hao1"));
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你好"));
+    QTest::keyClicks(test::control<QLineEdit>(*window, "TextBox2"), QStringLiteral("ni"));
+    EXPECT_TRUE(test::control<QLabel>(*window, "Label2")->text().startsWith(QStringLiteral("  1 你 2 呢")));
+    QTest::keyClicks(test::control<QLineEdit>(*window, "TextBox2"), QStringLiteral("1hao1"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("你好"));
     EXPECT_EQ(window->codes(), (QStringList{"20320", "22909"}));
 
-    QTest::keyClicks(window->pinyinBox(), QStringLiteral("ni3ha3o")); // the digit follows the vowel it marks
-    QTest::keyClick(window->pinyinBox(), Qt::Key_Return);
-    EXPECT_EQ(window->pinyinLine()->text(), QStringLiteral("ni\u030Cha\u030Co"));
-    QTest::keyClicks(window->translationBox(), QStringLiteral("hello"));
-    EXPECT_EQ(window->translationLine()->text(), QStringLiteral("hello"));
+    QTest::keyClicks(test::control<QLineEdit>(*window, "TextBox5"), QStringLiteral("ni3ha3o")); // the digit follows the vowel it marks
+    QTest::keyClick(test::control<QLineEdit>(*window, "TextBox5"), Qt::Key_Return);
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TextBox4")->text(), QStringLiteral("ni\u030Cha\u030Co"));
+    QTest::keyClicks(test::control<QLineEdit>(*window, "TextBox6"), QStringLiteral("hello"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TextBox1")->text(), QStringLiteral("hello"));
 
     window->save();
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
@@ -125,37 +126,37 @@ TEST_F(WordEntryWindowTest, TypingAWordAndSavingIt)
     EXPECT_EQ(row[1].toString(), QStringLiteral("你好"));
     EXPECT_EQ(row[2].toString(), QStringLiteral("ni\u030Cha\u030Co"));
     EXPECT_EQ(row[3].toString(), QStringLiteral("hello"));
-    EXPECT_TRUE(window->chineseBox()->toPlainText().isEmpty());
-    EXPECT_TRUE(window->pinyinLine()->text().isEmpty());
+    EXPECT_TRUE(test::control<QTextEdit>(*window, "TextBox3")->toPlainText().isEmpty());
+    EXPECT_TRUE(test::control<QLineEdit>(*window, "TextBox4")->text().isEmpty());
     EXPECT_TRUE(window->codes().isEmpty());
-    EXPECT_EQ(window->weightBox()->text(), QStringLiteral("1"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "Text3")->text(), QStringLiteral("1"));
 }
 
 TEST_F(WordEntryWindowTest, ToneBoxKeysEnterAndBackspace)
 {
     window->show();
-    QTest::keyClicks(window->pinyinBox(), QStringLiteral("lu..4"));
-    EXPECT_EQ(window->pinyinBox()->text(), QStringLiteral("l\u00FC\u0300"));
+    QTest::keyClicks(test::control<QLineEdit>(*window, "TextBox5"), QStringLiteral("lu..4"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TextBox5")->text(), QStringLiteral("l\u00FC\u0300"));
     // The tone keys (their cases are tested with the tone keys themselves) reach the box.
-    window->pinyinBox()->clear();
-    QTest::keyClicks(window->pinyinBox(), QStringLiteral("ni3 hao3"));
-    EXPECT_EQ(window->pinyinBox()->text(), QStringLiteral("ni\u030C ha\u030Co"));
-    window->pinyinBox()->clear();
-    QTest::keyClicks(window->pinyinBox(), QStringLiteral("u."));
-    EXPECT_EQ(window->pinyinBox()->text(), QStringLiteral("u."));
-    QTest::keyClick(window->pinyinBox(), Qt::Key_Return);
-    window->pinyinBox()->clear();
-    QTest::keyClick(window->pinyinBox(), Qt::Key_Backspace);
-    EXPECT_EQ(window->pinyinLine()->text(), QStringLiteral("u"));
+    test::control<QLineEdit>(*window, "TextBox5")->clear();
+    QTest::keyClicks(test::control<QLineEdit>(*window, "TextBox5"), QStringLiteral("ni3 hao3"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TextBox5")->text(), QStringLiteral("ni\u030C ha\u030Co"));
+    test::control<QLineEdit>(*window, "TextBox5")->clear();
+    QTest::keyClicks(test::control<QLineEdit>(*window, "TextBox5"), QStringLiteral("u."));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TextBox5")->text(), QStringLiteral("u."));
+    QTest::keyClick(test::control<QLineEdit>(*window, "TextBox5"), Qt::Key_Return);
+    test::control<QLineEdit>(*window, "TextBox5")->clear();
+    QTest::keyClick(test::control<QLineEdit>(*window, "TextBox5"), Qt::Key_Backspace);
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TextBox4")->text(), QStringLiteral("u"));
 }
 
 TEST_F(WordEntryWindowTest, MissingPartsKeepTheBoxes)
 {
     window->show();
-    QTest::keyClicks(window->pinyinInput(), QStringLiteral("ni1"));
+    QTest::keyClicks(test::control<QLineEdit>(*window, "TextBox2"), QStringLiteral("ni1"));
     window->save();
     EXPECT_EQ(messages.last(), QStringLiteral("You need to enter Chinese,pinyin and translation to be able to save an entry!"));
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("你"));
     EXPECT_EQ(window->codes().size(), 1);
 }
 
@@ -166,13 +167,13 @@ TEST_F(WordEntryWindowTest, EditRowLoadsTheRowAndSavingReplacesIt)
     const qint64 id = db.scalar(QStringLiteral("SELECT ID FROM List1")).toLongLong();
     window->EditRow(id);
     window->show();
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你好"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("你好"));
     EXPECT_EQ(window->codes(), (QStringList{"20320", "22909"}));
-    EXPECT_EQ(window->pinyinLine()->text(), QStringLiteral("nihao"));
-    EXPECT_EQ(window->translationLine()->text(), QStringLiteral("hello"));
-    EXPECT_EQ(window->weightBox()->text(), QStringLiteral("3"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TextBox4")->text(), QStringLiteral("nihao"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TextBox1")->text(), QStringLiteral("hello"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "Text3")->text(), QStringLiteral("3"));
     EXPECT_TRUE(window->editingRow());
-    window->translationBox()->setText(QStringLiteral("hi"));
+    test::control<QLineEdit>(*window, "TextBox6")->setText(QStringLiteral("hi"));
     window->save();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM List1")).toInt(), 1);
     EXPECT_EQ(firstRow().value(3).toString(), QStringLiteral("hi"));
@@ -188,37 +189,37 @@ TEST_F(WordEntryWindowTest, TheWatchTakesOnlyWhatIsCopiedAfterTheWindowOpens)
     window->EditRow(db.scalar(QStringLiteral("SELECT ID FROM List1")).toLongLong());
     window->show();
     window->watchClipboard();
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("老师"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("老师"));
     EXPECT_EQ(window->codes().size(), 2);
     EXPECT_EQ(clipboard.plain, QStringLiteral("水果")); // left where it was
     // The same word copied again after the opening, and then another one, are taken.
     clipboard.setText(QStringLiteral("水果"));
     window->watchClipboard();
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("老师水果"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("老师水果"));
     clipboard.plain = QStringLiteral("们");
     window->watchClipboard();
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("老师水果们"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("老师水果们"));
 
     // A new opening starts afresh: what is on the clipboard then stays there.
     window->close();
     clipboard.plain = QStringLiteral("苹果");
     window->show();
     window->watchClipboard();
-    EXPECT_TRUE(window->chineseBox()->toPlainText().isEmpty());
+    EXPECT_TRUE(test::control<QTextEdit>(*window, "TextBox3")->toPlainText().isEmpty());
     clipboard.plain = QStringLiteral("香蕉");
     window->watchClipboard();
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("香蕉"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("香蕉"));
 }
 
 TEST_F(WordEntryWindowTest, ClosingForgetsTheUnsavedWord)
 {
     window->show();
-    QTest::keyClicks(window->pinyinInput(), QStringLiteral("ni1"));
+    QTest::keyClicks(test::control<QLineEdit>(*window, "TextBox2"), QStringLiteral("ni1"));
     window->EditRow(99);
     window->close();
     EXPECT_TRUE(window->codes().isEmpty());
     EXPECT_FALSE(window->editingRow());
-    EXPECT_TRUE(window->chineseBox()->toPlainText().isEmpty());
+    EXPECT_TRUE(test::control<QTextEdit>(*window, "TextBox3")->toPlainText().isEmpty());
 }
 
 TEST_F(WordEntryWindowTest, ClipboardPastes)
@@ -226,7 +227,7 @@ TEST_F(WordEntryWindowTest, ClipboardPastes)
     window->show();
     clipboard.plain = QStringLiteral("Copied: 中文!");
     window->watchClipboard();
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("中文"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("中文"));
     EXPECT_EQ(window->codes(), (QStringList{"20013", "25991"}));
     EXPECT_TRUE(clipboard.plain.isEmpty());
 
@@ -235,41 +236,41 @@ TEST_F(WordEntryWindowTest, ClipboardPastes)
     window->watchClipboard();
     EXPECT_EQ(clipboard.plain, QStringLiteral("  Chinese language"));
     window->pasteTranslation();
-    EXPECT_EQ(window->translationBox()->text(), QStringLiteral("Chinese language"));
-    EXPECT_EQ(window->translationLine()->text(), QStringLiteral("Chinese language"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TextBox6")->text(), QStringLiteral("Chinese language"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TextBox1")->text(), QStringLiteral("Chinese language"));
 
     clipboard.plain = QStringLiteral("zhōngwén");
     window->pastePinyin();
-    EXPECT_EQ(window->pinyinBox()->text(), QStringLiteral("zho\u0304ngwe\u0301n"));
+    EXPECT_EQ(test::control<QLineEdit>(*window, "TextBox5")->text(), QStringLiteral("zho\u0304ngwe\u0301n"));
 
     clipboard.rich = QStringLiteral("{\\rtf1\\uc2\\u20320\\'c4\\'e3}");
     window->pasteChinese();
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("中文你"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("中文你"));
 }
 
 TEST_F(WordEntryWindowTest, TheWatchLeavesTextCopiedInThisProgram)
 {
     // Copying the word out of the Chinese box must not add it a second time.
     window->show();
-    QTest::keyClicks(window->pinyinInput(), QStringLiteral("ni1"));
-    clipboard.plain = window->chineseBox()->toPlainText();
+    QTest::keyClicks(test::control<QLineEdit>(*window, "TextBox2"), QStringLiteral("ni1"));
+    clipboard.plain = test::control<QTextEdit>(*window, "TextBox3")->toPlainText();
     clipboard.ownedByProgram = true;
     window->watchClipboard();
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("你"));
     EXPECT_EQ(window->codes(), QStringList{QStringLiteral("20320")});
     EXPECT_EQ(clipboard.plain, QStringLiteral("你"));
     // The button still takes it.
     window->pasteChinese();
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("你你"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("你你"));
 }
 
 TEST_F(WordEntryWindowTest, CompoundsBoxCreatesTheTable)
 {
     window->show();
-    window->compoundsBox()->click();
+    test::control<QCheckBox>(*window, "CheckBox1")->click();
     EXPECT_TRUE(db.tableExists(QStringLiteral("List1_Compounds")));
-    window->compoundsBox()->click(); // unticked: nothing happens
-    window->compoundsBox()->click();
+    test::control<QCheckBox>(*window, "CheckBox1")->click(); // unticked: nothing happens
+    test::control<QCheckBox>(*window, "CheckBox1")->click();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM categories WHERE listname = 'List1_Compounds'")).toInt(), 1);
 }
 
@@ -278,24 +279,24 @@ TEST_F(WordEntryWindowTest, EachOpeningStartsWithCompoundsUnticked)
     // A tick left from an earlier opening would send the next list's words to a compounds
     // table that was never made for it.
     window->show();
-    window->compoundsBox()->click();
-    ASSERT_TRUE(window->compoundsBox()->isChecked());
+    test::control<QCheckBox>(*window, "CheckBox1")->click();
+    ASSERT_TRUE(test::control<QCheckBox>(*window, "CheckBox1")->isChecked());
     window->close();
     shared().CurrentList = QStringLiteral("Lesson2");
     window->show();
-    EXPECT_FALSE(window->compoundsBox()->isChecked());
+    EXPECT_FALSE(test::control<QCheckBox>(*window, "CheckBox1")->isChecked());
 }
 
 TEST_F(WordEntryWindowTest, CtrlSpaceLoadsTraditionalAndKeepsAWindowVisible)
 {
     window->show();
-    QTest::keyClick(window->pinyinInput(), Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(test::control<QLineEdit>(*window, "TextBox2"), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_TRUE(shared().ExtendedSetLoaded);
-    QTest::keyClick(window->pinyinInput(), Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(test::control<QLineEdit>(*window, "TextBox2"), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_TRUE(window->isVisible()) << "no main window to show instead";
-    QTest::keyClicks(window->pinyinInput(), QStringLiteral("a1"));
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("啊"));
-    window->simplifiedOption()->click();
+    QTest::keyClicks(test::control<QLineEdit>(*window, "TextBox2"), QStringLiteral("a1"));
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("啊"));
+    test::control<QRadioButton>(*window, "Option2(0)")->click();
     EXPECT_EQ(CharacterTables::instance().characterSet(), CharacterSet::Simplified);
 }
 
@@ -324,10 +325,10 @@ TEST_F(WordEntryWindowTest, AnEmptyInputBoxTypesTheFullWidthFormOfTheCharacterTy
     // digits are shifted. The full-width character is that of the character typed, not of the key
     // a United States keyboard has in that place (which gave ３, ？ and ！).
     window->show();
-    QTest::keyClick(window->pinyinInput(), Qt::Key_NumberSign);
-    QTest::keyClick(window->pinyinInput(), Qt::Key_Slash, Qt::ShiftModifier);
-    QTest::keyClick(window->pinyinInput(), Qt::Key_1, Qt::ShiftModifier);
-    EXPECT_EQ(window->chineseBox()->toPlainText(), QStringLiteral("＃／１"));
+    QTest::keyClick(test::control<QLineEdit>(*window, "TextBox2"), Qt::Key_NumberSign);
+    QTest::keyClick(test::control<QLineEdit>(*window, "TextBox2"), Qt::Key_Slash, Qt::ShiftModifier);
+    QTest::keyClick(test::control<QLineEdit>(*window, "TextBox2"), Qt::Key_1, Qt::ShiftModifier);
+    EXPECT_EQ(test::control<QTextEdit>(*window, "TextBox3")->toPlainText(), QStringLiteral("＃／１"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "texts/ui/measurewordviewer.h"
 #include "testenv.h"
 
+#include "control.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,11 +60,11 @@ protected:
     void typeLine(DialogueEntryWindow &w, const QString &input, const QString &pinyin, const QString &translation,
                   const QString &person)
     {
-        QTest::keyClicks(w.pinyinInput(), input);
-        QTest::keyClicks(w.pinyinBox(), pinyin);
-        QTest::keyClick(w.pinyinBox(), Qt::Key_Return);
-        QTest::keyClicks(w.translationBox(), translation);
-        w.numberBox()->setText(person);
+        QTest::keyClicks(test::control<QLineEdit>(w, "TextBox2"), input);
+        QTest::keyClicks(test::control<QLineEdit>(w, "TextBox5"), pinyin);
+        QTest::keyClick(test::control<QLineEdit>(w, "TextBox5"), Qt::Key_Return);
+        QTest::keyClicks(test::control<QLineEdit>(w, "TextBox6"), translation);
+        test::control<QLineEdit>(w, "Text3")->setText(person);
         w.save();
     }
 
@@ -80,7 +81,7 @@ TEST_F(DialogueWindowsTest, ADialogueTypedSavedAndReadBackCharacterByCharacter)
         EXPECT_EQ(entry.windowTitle(), QStringLiteral(" Your list = Talk"));
         typeLine(entry, QStringLiteral("ni1hao1"), QStringLiteral("ni3 ha3o"), QStringLiteral("hello"), QStringLiteral("1"));
         EXPECT_TRUE(entry.codes().isEmpty());
-        EXPECT_EQ(entry.numberBox()->text(), QStringLiteral("1"));
+        EXPECT_EQ(test::control<QLineEdit>(entry, "Text3")->text(), QStringLiteral("1"));
         typeLine(entry, QStringLiteral("ni1hao1"), QStringLiteral("ni3 ha3o"), QStringLiteral("hello to you"), QStringLiteral("2"));
         typeLine(entry, QStringLiteral("ni1"), QStringLiteral("ni3"), QStringLiteral("you"), QStringLiteral("1"));
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral("|")).toStdString();
@@ -129,15 +130,15 @@ TEST_F(DialogueWindowsTest, ARefusedSaveKeepsEverythingForAnotherTry)
 {
     DialogueEntryWindow entry;
     entry.show();
-    QTest::keyClicks(entry.pinyinInput(), QStringLiteral("ni1"));
-    entry.translationBox()->setText(QStringLiteral("you"));
-    entry.numberBox()->setText(QStringLiteral("two"));
+    QTest::keyClicks(test::control<QLineEdit>(entry, "TextBox2"), QStringLiteral("ni1"));
+    test::control<QLineEdit>(entry, "TextBox6")->setText(QStringLiteral("you"));
+    test::control<QLineEdit>(entry, "Text3")->setText(QStringLiteral("two"));
     entry.save();
     EXPECT_EQ(messages.texts().last(), DialogueTexts::BadPerson);
     EXPECT_EQ(entry.codes(), QStringList{QStringLiteral("20320")});
-    EXPECT_EQ(entry.chineseBox()->toPlainText(), QStringLiteral("你"));
-    EXPECT_EQ(entry.translationLine()->text(), QStringLiteral("you"));
-    EXPECT_EQ(entry.numberBox()->text(), QStringLiteral("two"));
+    EXPECT_EQ(test::control<QTextEdit>(entry, "TextBox3")->toPlainText(), QStringLiteral("你"));
+    EXPECT_EQ(test::control<QLineEdit>(entry, "TextBox1")->text(), QStringLiteral("you"));
+    EXPECT_EQ(test::control<QLineEdit>(entry, "Text3")->text(), QStringLiteral("two"));
     EXPECT_TRUE(DialogueStore(db).lines(QStringLiteral("Talk")).isEmpty());
 }
 
@@ -147,11 +148,11 @@ TEST_F(DialogueWindowsTest, CharactersDeletedFromTheBoxAreNotSaved)
     // example, with the first deleted, the second alone.
     DialogueEntryWindow entry;
     entry.show();
-    QTest::keyClicks(entry.pinyinInput(), QStringLiteral("ni1hao3"));
+    QTest::keyClicks(test::control<QLineEdit>(entry, "TextBox2"), QStringLiteral("ni1hao3"));
     ASSERT_EQ(entry.codes().size(), 2);
-    entry.chineseBox()->setPlainText(QStringLiteral("你"));
-    entry.translationBox()->setText(QStringLiteral("you"));
-    entry.numberBox()->setText(QStringLiteral("1"));
+    test::control<QTextEdit>(entry, "TextBox3")->setPlainText(QStringLiteral("你"));
+    test::control<QLineEdit>(entry, "TextBox6")->setText(QStringLiteral("you"));
+    test::control<QLineEdit>(entry, "Text3")->setText(QStringLiteral("1"));
     entry.save();
     const auto rows = DialogueStore(db).lines(QStringLiteral("Talk"));
     ASSERT_EQ(rows.size(), 1);
@@ -159,18 +160,18 @@ TEST_F(DialogueWindowsTest, CharactersDeletedFromTheBoxAreNotSaved)
 
     ExampleEntryWindow example;
     example.show();
-    QTest::keyClicks(example.pinyinInput(), QStringLiteral("ni1hao3"));
-    const QString second = example.chineseBox()->toPlainText().mid(1);
+    QTest::keyClicks(test::control<QLineEdit>(example, "TextBox2"), QStringLiteral("ni1hao3"));
+    const QString second = test::control<QTextEdit>(example, "TextBox3")->toPlainText().mid(1);
     ASSERT_EQ(second.size(), 1);
-    example.chineseBox()->setPlainText(second);
-    example.translationBox()->setText(QStringLiteral("good"));
-    example.numberBox()->setText(QStringLiteral("9002"));
+    test::control<QTextEdit>(example, "TextBox3")->setPlainText(second);
+    test::control<QLineEdit>(example, "TextBox6")->setText(QStringLiteral("good"));
+    test::control<QLineEdit>(example, "Text3")->setText(QStringLiteral("9002"));
     example.save();
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(MeasureWords::exampleLines(db, 9002), second + QStringLiteral("\t\t,\tgood\r\n"));
     // Everything deleted: nothing to save.
-    QTest::keyClicks(example.pinyinInput(), QStringLiteral("ni1"));
-    example.chineseBox()->clear();
+    QTest::keyClicks(test::control<QLineEdit>(example, "TextBox2"), QStringLiteral("ni1"));
+    test::control<QTextEdit>(example, "TextBox3")->clear();
     example.save();
     EXPECT_EQ(messages.texts().last(), MeasureWordTexts::NoCharacters);
 }
@@ -183,8 +184,8 @@ TEST_F(DialogueWindowsTest, EditingALineReplacesIt)
     entry.show();
     entry.EditRow(id);
     EXPECT_TRUE(entry.editingRow());
-    EXPECT_EQ(entry.chineseBox()->toPlainText(), QStringLiteral("中"));
-    EXPECT_EQ(entry.numberBox()->text(), QStringLiteral("3"));
+    EXPECT_EQ(test::control<QTextEdit>(entry, "TextBox3")->toPlainText(), QStringLiteral("中"));
+    EXPECT_EQ(test::control<QLineEdit>(entry, "Text3")->text(), QStringLiteral("3"));
     entry.save();
     EXPECT_FALSE(entry.editingRow());
     const auto rows = DialogueStore(db).lines(QStringLiteral("Talk"));
@@ -252,13 +253,13 @@ TEST_F(DialogueWindowsTest, AnExampleAddedFromTheViewerBelongsToTheMeasureWordSh
     auto *entry = WindowRegistry::get<ExampleEntryWindow>(MeasureWordViewer::ExampleEntryKey);
     ASSERT_TRUE(entry);
     const QString number = QString::number(words[1].id);
-    EXPECT_EQ(entry->numberBox()->text(), number);
-    EXPECT_EQ(entry->focusWidget(), entry->pinyinInput());
-    QTest::keyClicks(entry->pinyinInput(), QStringLiteral("ni1"));
-    entry->translationBox()->setText(QStringLiteral("you"));
+    EXPECT_EQ(test::control<QLineEdit>(*entry, "Text3")->text(), number);
+    EXPECT_EQ(entry->focusWidget(), test::control<QLineEdit>(*entry, "TextBox2"));
+    QTest::keyClicks(test::control<QLineEdit>(*entry, "TextBox2"), QStringLiteral("ni1"));
+    test::control<QLineEdit>(*entry, "TextBox6")->setText(QStringLiteral("you"));
     entry->save();
     EXPECT_TRUE(viewer.examples()->toPlainText().contains(QStringLiteral("你\t\t,\tyou"))) << viewer.examples()->toPlainText().toStdString();
-    EXPECT_EQ(entry->numberBox()->text(), number); // ready for the next example of the same word
+    EXPECT_EQ(test::control<QLineEdit>(*entry, "Text3")->text(), number); // ready for the next example of the same word
     delete entry;
 }
 
@@ -266,13 +267,13 @@ TEST_F(DialogueWindowsTest, ExampleEntrySavesUnderTheTypedMeasureWord)
 {
     ExampleEntryWindow entry;
     entry.show();
-    QTest::keyClicks(entry.pinyinInput(), QStringLiteral("ni1"));
-    entry.translationBox()->setText(QStringLiteral("you"));
-    entry.numberBox()->setText(QStringLiteral("9001"));
+    QTest::keyClicks(test::control<QLineEdit>(entry, "TextBox2"), QStringLiteral("ni1"));
+    test::control<QLineEdit>(entry, "TextBox6")->setText(QStringLiteral("you"));
+    test::control<QLineEdit>(entry, "Text3")->setText(QStringLiteral("9001"));
     entry.save();
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(MeasureWords::exampleLines(db, 9001), QStringLiteral("你\t\t,\tyou\r\n"));
-    EXPECT_EQ(entry.numberBox()->text(), QStringLiteral("1"));
+    EXPECT_EQ(test::control<QLineEdit>(entry, "Text3")->text(), QStringLiteral("1"));
     entry.save(); // nothing entered
     EXPECT_EQ(messages.texts().last(), MeasureWordTexts::NoCharacters);
 }
@@ -283,22 +284,22 @@ TEST_F(DialogueWindowsTest, PastesLeaveTheClipboardAndGoToThePinyinBox)
     entry.show();
     clipboard.rich = QStringLiteral("{\\rtf1\\plain\\fs24\\u20013 ?\\u25991 ?\\par}");
     entry.pasteChinese();
-    EXPECT_EQ(entry.chineseBox()->toPlainText(), QStringLiteral("中文"));
+    EXPECT_EQ(test::control<QTextEdit>(entry, "TextBox3")->toPlainText(), QStringLiteral("中文"));
     EXPECT_EQ(entry.codes(), (QStringList{"20013", "25991"}));
-    EXPECT_EQ(entry.focusWidget(), entry.pinyinBox());
+    EXPECT_EQ(entry.focusWidget(), test::control<QLineEdit>(entry, "TextBox5"));
 
     // Colour runs carry pinyin (with the blank after the colour word); the leading brace stays;
     // a short result is kept.
     clipboard.rich = QStringLiteral("x\\plain\\fs24{\\cf5 ni\\cf0 h\\'e0o}}");
     entry.pastePinyin();
-    EXPECT_EQ(entry.pinyinBox()->text().normalized(QString::NormalizationForm_C), QStringLiteral("{ ni hà"));
+    EXPECT_EQ(test::control<QLineEdit>(entry, "TextBox5")->text().normalized(QString::NormalizationForm_C), QStringLiteral("{ ni hà"));
     clipboard.rich = QStringLiteral("x\\plain\\fs24 n}}");
     entry.pastePinyin();
-    EXPECT_EQ(entry.pinyinBox()->text(), QStringLiteral(" n"));
+    EXPECT_EQ(test::control<QLineEdit>(entry, "TextBox5")->text(), QStringLiteral(" n"));
     EXPECT_EQ(clipboard.clears, 0);
     EXPECT_FALSE(clipboard.rich.isEmpty());
 
-    entry.numberBox()->setText(QStringLiteral("9002"));
+    test::control<QLineEdit>(entry, "Text3")->setText(QStringLiteral("9002"));
     entry.save();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral("|")).toStdString();
     EXPECT_EQ(MeasureWords::exampleLines(db, 9002), QStringLiteral("中文\t\t n,\t\r\n"));
