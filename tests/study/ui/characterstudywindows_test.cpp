@@ -157,18 +157,18 @@ TEST_F(CharacterStudyWindowsTest, RadicalStudyPagesThroughTheRadicals)
     auto *radicals = qobject_cast<RadicalStudyWindow *>(WindowRegistry::show(QStringLiteral("mnuradicals")));
     ASSERT_NE(radicals, nullptr);
     EXPECT_EQ(radicals->windowTitle(), QStringLiteral("Study Radicals"));
-    EXPECT_EQ(radicals->radicalBox()->text(), QStringLiteral("子"));
-    EXPECT_EQ(radicals->pinyinBox()->text(), QStringLiteral("zi\u030C"));
-    EXPECT_EQ(radicals->numberBox()->text(), QStringLiteral("39"));
-    EXPECT_EQ(radicals->examplesBox()->toPlainText(), QStringLiteral("子\tchild\n学\tlearn\n學\n"));
-    EXPECT_FALSE(radicals->previousButton()->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(*radicals, "txtChinese")->text(), QStringLiteral("子"));
+    EXPECT_EQ(control<QLineEdit>(*radicals, "txtPinyin")->text(), QStringLiteral("zi\u030C"));
+    EXPECT_EQ(control<QLineEdit>(*radicals, "TxtradNr")->text(), QStringLiteral("39"));
+    EXPECT_EQ(control<QTextEdit>(*radicals, "TxtChar")->toPlainText(), QStringLiteral("子\tchild\n学\tlearn\n學\n"));
+    EXPECT_FALSE(control<QPushButton>(*radicals, "CMD5")->isEnabled());
     shot(radicals, QStringLiteral("radicalstudywindow"));
-    radicals->nextButton()->click();
-    EXPECT_EQ(radicals->radicalBox()->text(), QStringLiteral("宀"));
-    EXPECT_EQ(radicals->numberBox()->text(), QString());
-    EXPECT_FALSE(radicals->nextButton()->isEnabled());
-    radicals->previousButton()->click();
-    EXPECT_EQ(radicals->radicalBox()->text(), QStringLiteral("子"));
+    control<QPushButton>(*radicals, "cmd6")->click();
+    EXPECT_EQ(control<QLineEdit>(*radicals, "txtChinese")->text(), QStringLiteral("宀"));
+    EXPECT_EQ(control<QLineEdit>(*radicals, "TxtradNr")->text(), QString());
+    EXPECT_FALSE(control<QPushButton>(*radicals, "cmd6")->isEnabled());
+    control<QPushButton>(*radicals, "CMD5")->click();
+    EXPECT_EQ(control<QLineEdit>(*radicals, "txtChinese")->text(), QStringLiteral("子"));
 }
 
 TEST_F(CharacterStudyWindowsTest, LargeCharactersFitTheirBoxes)
