@@ -30,9 +30,10 @@ void BM_PasteAndDrawPage(benchmark::State &state)
         window.show();
         FakeClipboard clipboard;
         clipboard.setText(text);
+        auto *view = window.findChild<CharacterStripView *>(QStringLiteral("OuterPict"));
         state.ResumeTiming();
         window.session()->PastePage(clipboard);
-        window.stripView()->repaint();
+        view->repaint();
         benchmark::DoNotOptimize(window.session()->strip().count());
     }
 }

@@ -36,19 +36,6 @@ public:
     void showStrokeOrder();
 
     CharacterStudy *study() const { return m_study.get(); }
-    HtmlView *browser() const { return m_browser; }
-    HyperLink *strokeLink() const { return m_strokeLink; }
-    QLineEdit *chineseBox() const { return m_chinese; }
-    QLineEdit *pinyinBox() const { return m_pinyin; }
-    QTextEdit *translationBox() const { return m_translation; }
-    QLineEdit *radicalBox(int i) const { return m_radical[i]; }
-    QLineEdit *radicalMeaningBox() const { return m_radicalMeaning; }
-    QLineEdit *radicalNumberBox() const { return m_radicalNumber; }
-    QLineEdit *strokesBox() const { return m_strokes; }
-    QLineEdit *additionalStrokesBox() const { return m_additionalStrokes; }
-    QRadioButton *normalOrder() const { return m_normalOrder; }
-    QRadioButton *randomOrder() const { return m_randomOrder; }
-    QLabel *statusLine() const { return m_status; }
 
 protected:
     void load() override;

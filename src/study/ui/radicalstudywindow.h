@@ -22,16 +22,6 @@ public:
     void next();
 
     const RadicalStudy &study() const { return m_study; }
-    QLineEdit *radicalBox() const { return m_radical; }
-    QLineEdit *altFormBox(int i) const { return m_altForms[i]; }
-    QLineEdit *pinyinBox() const { return m_pinyin; }
-    QLineEdit *translationBox() const { return m_translation; }
-    QLineEdit *numberBox() const { return m_number; }
-    QLineEdit *strokesBox() const { return m_strokes; }
-    QTextEdit *examplesBox() const { return m_examples; }
-    QPushButton *previousButton() const { return m_previous; }
-    QPushButton *nextButton() const { return m_next; }
-    QLabel *statusLine() const { return m_status; }
 
 protected:
     void load() override;

@@ -40,12 +40,6 @@ class TranslatorWindowBase : public QWidget {
     Q_OBJECT
 public:
     TranslatorSession *session() const { return m_session; }
-    CharacterStripView *stripView() const { return m_view; }
-    QScrollBar *scrollBar() const { return m_bar; }
-    QLineEdit *pinyinBox() const { return m_pinyin; }
-    QLineEdit *translationBox() const { return m_translations; }
-    QTimer *clipboardWatch() const { return m_watch; }
-    const QList<LinkLabel *> &links() const { return m_links; }
 
     // Turns the text of every link black.
     void ResetLinkColours();
@@ -73,6 +67,9 @@ protected:
     // caption, in the largest font up to the desktop's normal size with which the row ends before
     // `rightPx`. Returns the row's height.
     static int layoutLinkRow(const QList<QLabel *> &row, int topPx, int rightPx);
+    QLineEdit *pinyinBox() const { return m_pinyin; }
+    QLineEdit *translationBox() const { return m_translations; }
+    const QList<LinkLabel *> &links() const { return m_links; }
     LinkLabel *link(Link which) const { return m_links.at(which); }
     // The window the learner reads with now: only its clipboard watch takes copied pages.
     static TranslatorWindowBase *activeWatcher();

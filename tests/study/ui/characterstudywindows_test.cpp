@@ -68,21 +68,21 @@ TEST_F(CharacterStudyWindowsTest, CardsShowTheCharactersOfTheList)
     auto *cards = qobject_cast<CharacterStudyWindow *>(WindowRegistry::show(QStringLiteral("Studylist")));
     ASSERT_NE(cards, nullptr);
     EXPECT_EQ(cards->windowTitle(), QStringLiteral("Study characters"));
-    EXPECT_EQ(cards->chineseBox()->text(), QStringLiteral("学"));
+    EXPECT_EQ(control<QLineEdit>(*cards, "txtChinese")->text(), QStringLiteral("学"));
     EXPECT_EQ(control<QLineEdit>(*cards, "txtPinyin")->text(), QStringLiteral("xue\u0301")); // stored "xue2"
-    EXPECT_EQ(cards->translationBox()->toPlainText(), QStringLiteral("learn , study , "));
-    EXPECT_EQ(cards->radicalBox(0)->text(), QStringLiteral("子"));
-    EXPECT_EQ(cards->radicalMeaningBox()->text(), QStringLiteral("child"));
-    EXPECT_EQ(cards->strokesBox()->text(), QStringLiteral("8"));
-    EXPECT_EQ(cards->additionalStrokesBox()->text(), QStringLiteral("5"));
-    EXPECT_TRUE(cards->browser()->location().endsWith(QStringLiteral("html/23398.html")));
-    EXPECT_TRUE(cards->normalOrder()->isChecked());
+    EXPECT_EQ(control<QTextEdit>(*cards, "txtTranslation")->toPlainText(), QStringLiteral("learn , study , "));
+    EXPECT_EQ(control<QLineEdit>(*cards, "txtRad1")->text(), QStringLiteral("子"));
+    EXPECT_EQ(control<QLineEdit>(*cards, "txtradtext")->text(), QStringLiteral("child"));
+    EXPECT_EQ(control<QLineEdit>(*cards, "Txtstrokes")->text(), QStringLiteral("8"));
+    EXPECT_EQ(control<QLineEdit>(*cards, "txtrest")->text(), QStringLiteral("5"));
+    EXPECT_TRUE(control<HtmlView>(*cards, "Browser")->location().endsWith(QStringLiteral("html/23398.html")));
+    EXPECT_TRUE(control<QRadioButton>(*cards, "RVersion0")->isChecked());
     shot(cards, QStringLiteral("characterstudywindow"));
 
     cards->findChild<QPushButton *>(QStringLiteral("cmd6"))->click();
-    EXPECT_EQ(cards->chineseBox()->text(), QStringLiteral("习"));
-    EXPECT_EQ(cards->radicalBox(0)->text(), QString()); // radical 5 has no row
-    EXPECT_EQ(cards->statusLine()->text(), QStringLiteral("Card 2 of 2"));
+    EXPECT_EQ(control<QLineEdit>(*cards, "txtChinese")->text(), QStringLiteral("习"));
+    EXPECT_EQ(control<QLineEdit>(*cards, "txtRad1")->text(), QString()); // radical 5 has no row
+    EXPECT_EQ(control<QLabel>(*cards, "status")->text(), QStringLiteral("Card 2 of 2"));
 
     // The stroke link writes the pop-up's page for the card's character.
     QFile::remove(StrokeOrderPage::path());
@@ -137,14 +137,14 @@ TEST_F(CharacterStudyWindowsTest, AnEmptyListAndAVoiceFailureLeaveTheWindowUsabl
     speech->initError = QStringLiteral("no voice");
     auto *cards = qobject_cast<CharacterStudyWindow *>(WindowRegistry::show(QStringLiteral("Studylist")));
     ASSERT_NE(cards, nullptr);
-    EXPECT_EQ(cards->chineseBox()->text(), QString());
-    EXPECT_EQ(cards->statusLine()->text(), QString::fromLatin1(CharacterStudyTexts::NoCards));
+    EXPECT_EQ(control<QLineEdit>(*cards, "txtChinese")->text(), QString());
+    EXPECT_EQ(control<QLabel>(*cards, "status")->text(), QString::fromLatin1(CharacterStudyTexts::NoCards));
     cards->next();
     cards->viewCompounds();
     cards->listen();
-    cards->randomOrder()->click();
+    control<QRadioButton>(*cards, "RVersion1")->click();
     cards->next();
-    EXPECT_EQ(cards->chineseBox()->text(), QString());
+    EXPECT_EQ(control<QLineEdit>(*cards, "txtChinese")->text(), QString());
     EXPECT_TRUE(cards->isVisible());
 }
 
@@ -157,18 +157,18 @@ TEST_F(CharacterStudyWindowsTest, RadicalStudyPagesThroughTheRadicals)
     auto *radicals = qobject_cast<RadicalStudyWindow *>(WindowRegistry::show(QStringLiteral("mnuradicals")));
     ASSERT_NE(radicals, nullptr);
     EXPECT_EQ(radicals->windowTitle(), QStringLiteral("Study Radicals"));
-    EXPECT_EQ(radicals->radicalBox()->text(), QStringLiteral("子"));
-    EXPECT_EQ(radicals->pinyinBox()->text(), QStringLiteral("zi\u030C"));
-    EXPECT_EQ(radicals->numberBox()->text(), QStringLiteral("39"));
-    EXPECT_EQ(radicals->examplesBox()->toPlainText(), QStringLiteral("子\tchild\n学\tlearn\n學\n"));
-    EXPECT_FALSE(radicals->previousButton()->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(*radicals, "txtChinese")->text(), QStringLiteral("子"));
+    EXPECT_EQ(control<QLineEdit>(*radicals, "txtPinyin")->text(), QStringLiteral("zi\u030C"));
+    EXPECT_EQ(control<QLineEdit>(*radicals, "TxtradNr")->text(), QStringLiteral("39"));
+    EXPECT_EQ(control<QTextEdit>(*radicals, "TxtChar")->toPlainText(), QStringLiteral("子\tchild\n学\tlearn\n學\n"));
+    EXPECT_FALSE(control<QPushButton>(*radicals, "CMD5")->isEnabled());
     shot(radicals, QStringLiteral("radicalstudywindow"));
-    radicals->nextButton()->click();
-    EXPECT_EQ(radicals->radicalBox()->text(), QStringLiteral("宀"));
-    EXPECT_EQ(radicals->numberBox()->text(), QString());
-    EXPECT_FALSE(radicals->nextButton()->isEnabled());
-    radicals->previousButton()->click();
-    EXPECT_EQ(radicals->radicalBox()->text(), QStringLiteral("子"));
+    control<QPushButton>(*radicals, "cmd6")->click();
+    EXPECT_EQ(control<QLineEdit>(*radicals, "txtChinese")->text(), QStringLiteral("宀"));
+    EXPECT_EQ(control<QLineEdit>(*radicals, "TxtradNr")->text(), QString());
+    EXPECT_FALSE(control<QPushButton>(*radicals, "cmd6")->isEnabled());
+    control<QPushButton>(*radicals, "CMD5")->click();
+    EXPECT_EQ(control<QLineEdit>(*radicals, "txtChinese")->text(), QStringLiteral("子"));
 }
 
 TEST_F(CharacterStudyWindowsTest, LargeCharactersFitTheirBoxes)

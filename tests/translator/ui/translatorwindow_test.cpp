@@ -4,6 +4,7 @@
 #include "common/sharedstate.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
+#include "control.h"
 #include "translator/translatortexts.h"
 #include "translator/ui/characterstripview.h"
 #include "translator/ui/fullpagetranslatorwindow.h"
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 
 using namespace brivola;
+using namespace brivola::test;
 
 namespace {
 void click(QWidget *w, QPoint at)
@@ -26,7 +28,20 @@ void click(QWidget *w, QPoint at)
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
 }
-void clickCell(TranslatorWindowBase &w, int cell) { click(w.stripView(), w.stripView()->cellRect(cell).center()); }
+void clickCell(TranslatorWindowBase &w, int cell)
+{
+    auto *view = control<CharacterStripView>(w, "OuterPict");
+    click(view, view->cellRect(cell).center());
+}
+// The link-style captions in their order along the row.
+QList<LinkLabel *> linksOf(const QWidget &w)
+{
+    QList<LinkLabel *> links;
+    for (const char *name :
+         {"CmdBuild", "CmdSpeakTrans", "CmdSpeakAll", "BtnSpeakStop", "CmdStartManual", "BtnForward", "Label2"})
+        links << control<LinkLabel>(w, name);
+    return links;
+}
 void hover(QWidget *w)
 {
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
@@ -80,17 +95,18 @@ TEST_F(TranslatorWindowTest, ACopiedPageIsReadFromItsFirstWord)
     w->ClipboardPoll();
     EXPECT_EQ(w->session()->strip().count(), 14);
     EXPECT_TRUE(clipboard.text().isEmpty());
-    EXPECT_EQ(w->pinyinBox()->text(), QStringLiteral("wǒ men"));
-    EXPECT_EQ(w->translationBox()->text(), " ,we ,us");
-    EXPECT_FALSE(w->scrollBar()->isVisible()); // one row
+    EXPECT_EQ(control<QLineEdit>(*w, "txtPinyin")->text(), QStringLiteral("wǒ men"));
+    EXPECT_EQ(control<QLineEdit>(*w, "TxtTranslPage")->text(), " ,we ,us");
+    EXPECT_FALSE(control<QScrollBar>(*w, "VBar")->isVisible()); // one row
 
     clickCell(*w, 5);
-    EXPECT_EQ(w->translationBox()->text(), " ,Peking University");
-    EXPECT_EQ(w->pinyinBox()->text(), QStringLiteral("Běi jīng Dà xué"));
+    EXPECT_EQ(control<QLineEdit>(*w, "TxtTranslPage")->text(), " ,Peking University");
+    EXPECT_EQ(control<QLineEdit>(*w, "txtPinyin")->text(), QStringLiteral("Běi jīng Dà xué"));
     // The learner may edit the boxes before saving.
-    w->translationBox()->setText("x");
-    w->translationBox()->textEdited("Peking University");
-    emit w->links().last()->clicked();
+    auto *translation = control<QLineEdit>(*w, "TxtTranslPage");
+    translation->setText("x");
+    translation->textEdited("Peking University");
+    emit linksOf(*w).last()->clicked();
     Database lists;
     ASSERT_TRUE(WordDatabase::open(lists));
     EXPECT_EQ(lists.scalar("SELECT ChineseChars FROM List1 WHERE Translations = 'Peking University'").toString(), "北京大学");
@@ -107,7 +123,7 @@ TEST_F(TranslatorWindowTest, ACopiedPageIsReadFromItsFirstWord)
 TEST_F(TranslatorWindowTest, LinksTurnRedUnderTheMouse)
 {
     TranslatorWindow w;
-    const auto &links = w.links();
+    const auto links = linksOf(w);
     ASSERT_EQ(links.size(), 7);
     QStringList captions;
     for (QLabel *l : links)
@@ -119,7 +135,7 @@ TEST_F(TranslatorWindowTest, LinksTurnRedUnderTheMouse)
     hover(links.at(0));
     EXPECT_TRUE(isRed(links.at(0)));
     EXPECT_FALSE(isRed(links.at(3)));
-    hover(w.stripView());
+    hover(control<CharacterStripView>(w, "OuterPict"));
     EXPECT_FALSE(isRed(links.at(0)));
 }
 
@@ -129,11 +145,12 @@ TEST_F(TranslatorWindowTest, TheLinksAreReachedWithTabAndClickedWithEnter)
     auto *w = new TranslatorWindow;
     QPointer<TranslatorWindow> guard(w);
     w->show();
-    const auto &links = w->links();
+    const auto links = linksOf(*w);
     for (QLabel *l : links)
         EXPECT_EQ(l->focusPolicy(), Qt::TabFocus) << l->text().toStdString();
-    w->translationBox()->setFocus();
-    key(w->translationBox(), Qt::Key_Tab);
+    auto *translation = control<QLineEdit>(*w, "TxtTranslPage");
+    translation->setFocus();
+    key(translation, Qt::Key_Tab);
     EXPECT_EQ(w->focusWidget(), links.at(0));
 
     clipboard.setText(page());
@@ -142,7 +159,7 @@ TEST_F(TranslatorWindowTest, TheLinksAreReachedWithTabAndClickedWithEnter)
     key(links.at(0), Qt::Key_Tab);
     EXPECT_EQ(w->focusWidget(), links.at(1));
     key(links.at(5), Qt::Key_Space); // "     --->": the first word
-    EXPECT_EQ(w->pinyinBox()->text(), QStringLiteral("wǒ men"));
+    EXPECT_EQ(control<QLineEdit>(*w, "txtPinyin")->text(), QStringLiteral("wǒ men"));
     key(links.at(6), Qt::Key_Enter); // "Save entry"
     Database lists;
     ASSERT_TRUE(WordDatabase::open(lists));
@@ -160,17 +177,19 @@ TEST_F(TranslatorWindowTest, TheBarShowsOnceTheStripOutgrowsItsOneRowView)
     clipboard.setText(QString(36, QChar(u'中')));
     ASSERT_TRUE(w.session()->PastePage(clipboard));
     EXPECT_EQ(w.session()->strip().height(), 3 * 615); // 36 cells and the spare place's row
-    EXPECT_TRUE(w.scrollBar()->isVisible());
+    EXPECT_TRUE(control<QScrollBar>(w, "VBar")->isVisible());
     // A second row lies below the one-row view: without the bar it could be neither seen nor clicked.
     clipboard.setText(QString(20, QChar(u'中')));
     ASSERT_TRUE(w.session()->PastePage(clipboard));
     EXPECT_EQ(w.session()->strip().height(), 2 * 615);
-    ASSERT_TRUE(w.scrollBar()->isVisible());
-    w.scrollBar()->setValue(w.scrollBar()->maximum());
-    EXPECT_TRUE(w.stripView()->rect().contains(w.stripView()->cellRect(19).center()));
+    auto *bar = control<QScrollBar>(w, "VBar");
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(bar->maximum());
+    auto *view = control<CharacterStripView>(w, "OuterPict");
+    EXPECT_TRUE(view->rect().contains(view->cellRect(19).center()));
     clipboard.setText(QString(17, QChar(u'中')));
     ASSERT_TRUE(w.session()->PastePage(clipboard));
-    EXPECT_FALSE(w.scrollBar()->isVisible());
+    EXPECT_FALSE(control<QScrollBar>(w, "VBar")->isVisible());
 }
 
 TEST_F(TranslatorWindowTest, ReadingOnBringsTheMarkedWordIntoTheOneRowView)
@@ -188,11 +207,12 @@ TEST_F(TranslatorWindowTest, ReadingOnBringsTheMarkedWordIntoTheOneRowView)
     const QList<int> marked = w.session()->strip().markedCells();
     ASSERT_FALSE(marked.isEmpty());
     ASSERT_GE(marked.first(), 18);
-    EXPECT_TRUE(w.stripView()->rect().contains(w.stripView()->cellRect(marked.first())));
-    EXPECT_EQ(w.scrollBar()->value(), 615);
+    auto *view = control<CharacterStripView>(w, "OuterPict");
+    EXPECT_TRUE(view->rect().contains(view->cellRect(marked.first())));
+    EXPECT_EQ(control<QScrollBar>(w, "VBar")->value(), 615);
     // Start manual shows the first row again.
     w.session()->StartManual();
-    EXPECT_EQ(w.scrollBar()->value(), 0);
+    EXPECT_EQ(control<QScrollBar>(w, "VBar")->value(), 0);
 }
 
 TEST_F(TranslatorWindowTest, FullPageWindowKeepsLineBreaksAndTheCurrentList)
@@ -212,8 +232,8 @@ TEST_F(TranslatorWindowTest, FullPageWindowKeepsLineBreaksAndTheCurrentList)
     const CharacterStrip &strip = page->session()->strip();
     ASSERT_EQ(strip.count(), 4);
     EXPECT_EQ(strip.cell(2).position, QPoint(0, 615));
-    EXPECT_EQ(page->translationBox()->text(), " ,Chinese language");
-    emit page->links().last()->clicked();
+    EXPECT_EQ(control<QLineEdit>(*page, "TxtTranslPage")->text(), " ,Chinese language");
+    emit linksOf(*page).last()->clicked();
     Database lists;
     ASSERT_TRUE(WordDatabase::open(lists));
     EXPECT_EQ(lists.scalar("SELECT ChineseChars FROM List1").toString(), "中文");
@@ -238,7 +258,7 @@ TEST_F(TranslatorWindowTest, ClosingDuringTheWalkWaitsForItsEnd)
             w->close();
         }
     });
-    emit w->links().at(1)->clicked(); // "Speak with translation, automatic"
+    emit linksOf(*w).at(1)->clicked(); // "Speak with translation, automatic"
     for (int i = 0; i < 50 && guard; ++i) {
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -254,8 +274,8 @@ TEST_F(TranslatorWindowTest, FullPageBarFromTheTwelfthRow)
     page.show();
     clipboard.setText(QString(18 * 11 - 1, QChar(u'中'))); // eleven rows with the spare place
     ASSERT_TRUE(page.session()->PastePage(clipboard));
-    EXPECT_FALSE(page.scrollBar()->isVisible());
+    EXPECT_FALSE(control<QScrollBar>(page, "VBar")->isVisible());
     clipboard.setText(QString(18 * 11, QChar(u'中')));
     ASSERT_TRUE(page.session()->PastePage(clipboard));
-    EXPECT_TRUE(page.scrollBar()->isVisible());
+    EXPECT_TRUE(control<QScrollBar>(page, "VBar")->isVisible());
 }
