@@ -51,7 +51,7 @@ BENCHMARK_CAPTURE(BM_PinyinContainsScan, zhong, "zhong")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_PinyinContainsIndexed, shi, "shi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PinyinContainsScan, shi, "shi")->Unit(benchmark::kMillisecond);
 
-// The list view's text for every entry found, as the window shows it.
+// The search and the list view's text for every entry found (what copying the whole list writes).
 void allResults(benchmark::State &state, bool english, const char *text)
 {
     Database words;
@@ -66,9 +66,9 @@ void allResults(benchmark::State &state, bool english, const char *text)
             results.searchEnglish(QString::fromUtf8(text));
         else
             results.searchPinyin(QString::fromUtf8(text));
-        benchmark::DoNotOptimize(results.resultText.size());
+        benchmark::DoNotOptimize(results.listText().size());
     }
-    state.counters["lines"] = double(results.resultText.count(QLatin1Char('\n')));
+    state.counters["lines"] = double(results.listLineCount());
 }
 
 // Peer: the same entries with their meanings in one statement, text built from the rows.

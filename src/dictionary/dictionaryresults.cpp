@@ -107,21 +107,24 @@ const DictionaryResults::CharacterInfo &DictionaryResults::character(const QStri
     return *m_characterCache.insert(key, info);
 }
 
-void DictionaryResults::prefetch(int first, int end)
+void DictionaryResults::prefetchMeanings(int first, int end)
 {
     QList<qint64> ids;
-    QSet<QString> codes;
-    for (int i = first; i < end; ++i) {
-        const WordRow &row = m_rows[i];
-        if (!m_meaningCache.contains(row.chinaid))
-            ids.append(row.chinaid);
-        for (const QString &group : keyGroups(row.key))
-            if (const QString key = upperKey(group); !m_characterCache.contains(key))
-                codes.insert(key);
-    }
+    for (int i = first; i < end; ++i)
+        if (!m_meaningCache.contains(m_rows[i].chinaid))
+            ids.append(m_rows[i].chinaid);
     const QHash<qint64, QStringList> meanings = WordSearch::meaningsOf(m_words, ids);
     for (qint64 id : ids)
         m_meaningCache.insert(id, meanings.value(id));
+}
+
+void DictionaryResults::prefetchCharacters(int first, int end)
+{
+    QSet<QString> codes;
+    for (int i = first; i < end; ++i)
+        for (const QString &group : keyGroups(m_rows[i].key))
+            if (const QString key = upperKey(group); !m_characterCache.contains(key))
+                codes.insert(key);
     if (codes.isEmpty() || !m_characters.isOpen())
         return;
     QJsonArray array;
@@ -144,23 +147,28 @@ void DictionaryResults::prefetch(int first, int end)
             m_characterCache.insert(code, CharacterInfo{});
 }
 
-QString DictionaryResults::addResultCharacter(const QString &group, const CharStep &step)
+QString DictionaryResults::shownCode(const QString &group)
 {
     const CharacterInfo &info = character(group);
-    const QString simplified = info.simplified;
-    const QString number = info.number;
-    const bool found = info.found;
-    const QString shown = options.simplified && !simplified.isEmpty() ? simplified : group;
-    if (const std::optional<char16_t> unit = CharCode::parseCode(shown))
-        resultText += QChar(*unit);
+    return options.simplified && !info.simplified.isEmpty() ? info.simplified : group;
+}
+
+QString DictionaryResults::addResultCharacter(const QString &group, const CharStep &step)
+{
+    const QString shown = shownCode(group);
+    resultText += charOf(shown);
     if (step.blank)
         resultText += QLatin1Char(' ');
-    if (step.record)
-        infoCodes.append(found ? number : QString());
-    if (step.speech == Speech::Simplified)
+    if (step.record) {
+        const CharacterInfo &info = character(group);
+        infoCodes.append(info.found ? info.number : QString());
+    }
+    if (step.speech == Speech::Simplified) {
+        const QString &simplified = character(group).simplified;
         speechText += charOf(simplified.isEmpty() ? group : simplified);
-    else if (step.speech == Speech::Shown)
+    } else if (step.speech == Speech::Shown) {
         speechText += charOf(shown);
+    }
     return shown;
 }
 
@@ -211,18 +219,6 @@ void DictionaryResults::appendMeanings(qint64 chinaid, QString &target, const QS
     }
 }
 
-void DictionaryResults::addResultRow(const WordRow &row, const CharStep &step, const QString &around,
-                                     const QString &first, const QString &further)
-{
-    for (const QString &group : keyGroups(row.key))
-        addResultCharacter(group, step);
-    resultText += around;
-    resultText += row.pinyin;
-    resultText += around;
-    appendMeanings(row.chinaid, resultText, first, further);
-    resultText += QStringLiteral("\r\n");
-}
-
 void DictionaryResults::showOne(const WordRow &row, const CharStep &step, const QString &first, const QString &further)
 {
     for (const QString &group : keyGroups(row.key)) {
@@ -238,29 +234,61 @@ void DictionaryResults::showOne(const WordRow &row, const CharStep &step, const 
 void DictionaryResults::listFrom(int first, const CharStep &step, const QString &around, const QString &firstSep,
                                  const QString &furtherSep, bool countMessage)
 {
-    m_list = {step, around, firstSep, furtherSep, true};
-    m_pos = first;
+    m_list = {step, around, firstSep, furtherSep, first, true};
+    m_pos = int(m_rows.size());
     if (countMessage)
         reading = DictionaryTexts::FoundStart + QString::number(m_rows.size() - first) + DictionaryTexts::FoundEnd;
-    continueList(listPageRows > 0 ? listPageRows : int(m_rows.size()));
+    if (step.record)
+        recordListCharacters();
 }
 
-bool DictionaryResults::continueList(int maxRows)
+void DictionaryResults::recordListCharacters()
 {
-    if (!m_list.active)
-        return false;
-    const int end = int(std::min<qsizetype>(m_rows.size(), qsizetype(m_pos) + std::max(maxRows, 1)));
-    prefetch(m_pos, end);
-    for (; m_pos < end; ++m_pos)
-        addResultRow(m_rows[m_pos], m_list.step, m_list.around, m_list.firstSep, m_list.furtherSep);
-    m_list.active = m_pos < m_rows.size();
-    return m_list.active;
+    prefetchCharacters(m_list.first, int(m_rows.size()));
+    for (int i = m_list.first; i < m_rows.size(); ++i)
+        for (const QString &group : keyGroups(m_rows[i].key)) {
+            const CharacterInfo &info = character(group);
+            infoCodes.append(info.found ? info.number : QString());
+        }
 }
 
-void DictionaryResults::finishList()
+int DictionaryResults::listLineCount() const
 {
-    while (continueList(int(m_rows.size()))) {
+    return m_list.active ? int(m_rows.size()) - m_list.first : 0;
+}
+
+QString DictionaryResults::listLine(int line)
+{
+    if (line < 0 || line >= listLineCount())
+        return QString();
+    const int at = m_list.first + line;
+    const WordRow &row = m_rows[at];
+    if (!m_meaningCache.contains(row.chinaid)) {
+        const int end = int(std::min<qsizetype>(m_rows.size(), qsizetype(at) + ListPageRows));
+        prefetchMeanings(at, end);
+        prefetchCharacters(at, end);
     }
+    QString out;
+    for (const QString &group : keyGroups(row.key)) {
+        out += charOf(shownCode(group));
+        if (m_list.step.blank)
+            out += QLatin1Char(' ');
+    }
+    out += m_list.around;
+    out += row.pinyin;
+    out += m_list.around;
+    appendMeanings(row.chinaid, out, m_list.firstSep, m_list.furtherSep);
+    return out;
+}
+
+QString DictionaryResults::listText()
+{
+    QString out;
+    for (int line = 0; line < listLineCount(); ++line) {
+        out += listLine(line);
+        out += QStringLiteral("\r\n");
+    }
+    return out;
 }
 
 void DictionaryResults::searchEnglish(const QString &text)
@@ -270,14 +298,12 @@ void DictionaryResults::searchEnglish(const QString &text)
     m_open = false;
     m_rows.clear();
     std::optional<QList<WordRow>> rows;
-    // A list reads the meanings of its rows with them.
-    QHash<qint64, QStringList> *meanings = options.allResults ? &m_meaningCache : nullptr;
     if (options.exact)
-        rows = WordSearch::english(m_words, text, true, meanings);
+        rows = WordSearch::english(m_words, text, true);
     else if (text.size() < 3 && options.allResults)
         return;
     else
-        rows = WordSearch::english(m_words, text, false, meanings);
+        rows = WordSearch::english(m_words, text, false);
     m_open = true;
     m_rows = rows.value_or(QList<WordRow>{});
     m_pos = 0;
@@ -293,9 +319,6 @@ void DictionaryResults::searchEnglish(const QString &text)
 
 bool DictionaryResults::stepOn(const QString &boxText)
 {
-    // A list still filling in counts as listed to its end.
-    if (m_list.active)
-        m_pos = int(m_rows.size());
     infoCodes.clear();
     speechText.clear();
     nextRadicalBox = 0;
@@ -330,8 +353,7 @@ void DictionaryResults::searchPinyin(const QString &text)
         return;
     startSearch();
     startPictureVisible = false;
-    m_rows = WordSearch::pinyin(m_words, text, options.exact, options.allResults ? &m_meaningCache : nullptr)
-                 .value_or(QList<WordRow>{});
+    m_rows = WordSearch::pinyin(m_words, text, options.exact).value_or(QList<WordRow>{});
     m_open = true;
     m_pos = 0;
     if (m_rows.isEmpty() || m_rows.first().key.isEmpty()) {

@@ -73,14 +73,16 @@ public:
     void searchPinyin(const QString &text);
     void searchMorePinyin(const QString &text);
 
-    // The list view in pages: with listPageRows > 0 a search lists that many rows, and
-    // continueList() adds the next ones to resultText (and infoCodes) until it returns false. A
-    // new search or clearShown() drops the rest. 0: every row at once.
-    int listPageRows = 0;
-    bool listPending() const { return m_list.active; }
-    bool continueList(int maxRows);
-    // Lists the rows still pending at once.
-    void finishList();
+    // The list view ("View all results"): one line per row found, written only when it is asked
+    // for, so that a search of tens of thousands of entries reads no more than their rows at
+    // once. The meanings and characters of a line are read with those of the lines after it, a
+    // page at a time. The lines stay until the next search or clearShown().
+    static constexpr int ListPageRows = 200;
+    int listLineCount() const;
+    // Line `line` without its end; empty outside the list.
+    QString listLine(int line);
+    // Every line, each ended by "\r\n": what the result box would hold.
+    QString listText();
 
     // Empties the result box, the reading and meaning boxes and the radical columns (what
     // entering a search box does); the recorded characters and the rowset stay, but the word can
@@ -108,8 +110,11 @@ private:
         bool found = false;
     };
     const CharacterInfo &character(const QString &group);
-    // Reads the characters and meanings of m_rows[first..] in two statements, for the list view.
-    void prefetch(int first, int end);
+    // Read the meanings / characters of m_rows[first..end) in one statement each, for the list view.
+    void prefetchMeanings(int first, int end);
+    void prefetchCharacters(int first, int end);
+    // The code a character of a result shows as: its simplified form with "Simplified characters".
+    QString shownCode(const QString &group);
 
     void startSearch();
     QString noMatch(const QString &text) const;
@@ -117,8 +122,6 @@ private:
     void fillRadicalBox(const QString &code);
     void showResultReading(const WordRow &row);
     void appendMeanings(qint64 chinaid, QString &target, const QString &first, const QString &further);
-    void addResultRow(const WordRow &row, const CharStep &step, const QString &around,
-                      const QString &first, const QString &further);
     void showOne(const WordRow &row, const CharStep &step, const QString &first, const QString &further);
     CharStep englishOneStep() const;
     CharStep englishListStep() const;
@@ -126,18 +129,21 @@ private:
     static CharStep pinyinListStep() { return {false, false, Speech::None}; }
     void listFrom(int first, const CharStep &step, const QString &around, const QString &firstSep,
                   const QString &furtherSep, bool countMessage);
+    void recordListCharacters();
     bool stepOn(const QString &boxText);
     SaveState m_saveState = SaveState::NothingShown;
 
     Database &m_words;
     Database &m_characters;
-    struct PendingList {
+    // The rows m_rows[first..] listed in the list view, and how their lines are written.
+    struct ListedRows {
         CharStep step{};
         QString around, firstSep, furtherSep;
+        int first = 0;
         bool active = false;
     };
     QList<WordRow> m_rows;
-    PendingList m_list;
+    ListedRows m_list;
     bool m_open = false;
     int m_pos = 0; // m_rows.size() = at the end
     // Looked up during one search: characters by upper-case code, meanings by entry.

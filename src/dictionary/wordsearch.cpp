@@ -6,52 +6,27 @@ namespace brivola::WordSearch {
 
 namespace {
 
-// A search statement in its pieces, so that it can also be read joined with every meaning of
-// the rows it finds. `row` names what tells two found rows apart (an entry is found once per
-// matching meaning in the English searches).
+// A search statement in its pieces.
 struct Search {
     QString from;
     QString where;
     QString order;
-    QString row;
 };
 
 const QString EnglishFrom = QStringLiteral("chinese INNER JOIN transl ON chinese.chinaid = transl.chinaid");
-const QString Columns = QStringLiteral("chinese.chinese, chinese.pinyin, chinese.chinaid, chinese.pinyin3");
 
-std::optional<QList<WordRow>> run(Database &words, const Search &search, const QVariantList &values,
-                                  QHash<qint64, QStringList> *meanings)
+std::optional<QList<WordRow>> run(Database &words, const Search &search, const QVariantList &values)
 {
-    QString sql = QStringLiteral("SELECT ") + Columns;
-    if (meanings)
-        sql += QStringLiteral(", ") + search.row + QStringLiteral(", meaning.transls");
-    sql += QStringLiteral(" FROM ") + search.from;
-    if (meanings)
-        sql += QStringLiteral(" LEFT JOIN transl AS meaning ON meaning.chinaid = chinese.chinaid");
-    sql += QStringLiteral(" WHERE ") + search.where;
-    if (meanings)
-        sql += QStringLiteral(" ORDER BY ") + search.order + QStringLiteral(", meaning.rowid");
-    else if (!search.order.isEmpty())
+    QString sql = QStringLiteral("SELECT chinese.chinese, chinese.pinyin, chinese.chinaid, chinese.pinyin3 FROM ")
+                  + search.from + QStringLiteral(" WHERE ") + search.where;
+    if (!search.order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + search.order;
     std::optional<QSqlQuery> q = words.query(sql, values);
     if (!q)
         return std::nullopt;
     QList<WordRow> rows;
-    qint64 lastRow = 0;
-    QStringList *collecting = nullptr;
-    while (q->next()) {
-        const qint64 chinaid = q->value(2).toLongLong();
-        // Joined with the meanings, a found row comes once per meaning of its entry.
-        const qint64 row = meanings ? q->value(4).toLongLong() : 0;
-        if (!meanings || rows.isEmpty() || row != lastRow) {
-            rows.append({q->value(0).toString(), q->value(1).toString(), chinaid, q->value(3).toString()});
-            lastRow = row;
-            // An entry found again (through another of its meanings) has its meanings already.
-            collecting = meanings && !meanings->contains(chinaid) ? &(*meanings)[chinaid] : nullptr;
-        }
-        if (collecting && !q->isNull(5))
-            collecting->append(q->value(5).toString());
-    }
+    while (q->next())
+        rows.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toLongLong(), q->value(3).toString()});
     return rows;
 }
 
@@ -86,50 +61,46 @@ QString phrase(const QString &text)
 
 QString containsPattern(const QString &text) { return QLatin1Char('%') + text + QLatin1Char('%'); }
 
-std::optional<QList<WordRow>> english(Database &words, const QString &text, bool exact, QHash<qint64, QStringList> *meanings)
+std::optional<QList<WordRow>> english(Database &words, const QString &text, bool exact)
 {
     // The index of the meanings orders equal meanings by their row.
     if (exact)
-        return run(words, {EnglishFrom, QStringLiteral("transl.transls = ?"), QStringLiteral("transl.transls, transl.rowid"),
-                           QStringLiteral("transl.rowid")},
-                   {text.trimmed()}, meanings);
+        return run(words, {EnglishFrom, QStringLiteral("transl.transls = ?"), QStringLiteral("transl.transls, transl.rowid")},
+                   {text.trimmed()});
     if (indexServes(words, QStringLiteral("transl_search"), text))
         return run(words,
                    {QStringLiteral("transl_search INNER JOIN transl ON transl.rowid = transl_search.rowid "
                                    "INNER JOIN chinese ON chinese.chinaid = transl.chinaid"),
-                    QStringLiteral("transl_search MATCH ? AND transl.transls LIKE ?"), QStringLiteral("transl_search.rowid"),
-                    QStringLiteral("transl.rowid")},
-                   {phrase(text), containsPattern(text)}, meanings);
-    return englishScan(words, text, meanings);
+                    QStringLiteral("transl_search MATCH ? AND transl.transls LIKE ?"), QStringLiteral("transl_search.rowid")},
+                   {phrase(text), containsPattern(text)});
+    return englishScan(words, text);
 }
 
-std::optional<QList<WordRow>> pinyin(Database &words, const QString &text, bool exact, QHash<qint64, QStringList> *meanings)
+std::optional<QList<WordRow>> pinyin(Database &words, const QString &text, bool exact)
 {
     // The index of the readings orders equal readings by their entry.
     if (exact)
         return run(words, {QStringLiteral("chinese"), QStringLiteral("chinese.pinyin = ?"),
-                           QStringLiteral("chinese.pinyin, chinese.chinaid"), QStringLiteral("chinese.chinaid")},
-                   {text.trimmed()}, meanings);
+                           QStringLiteral("chinese.pinyin, chinese.chinaid")},
+                   {text.trimmed()});
     if (!indexServes(words, QStringLiteral("pinyin_search"), text))
-        return pinyinScan(words, text, meanings);
+        return pinyinScan(words, text);
     return run(words,
                {QStringLiteral("pinyin_search INNER JOIN chinese ON chinese.chinaid = pinyin_search.rowid"),
-                QStringLiteral("pinyin_search MATCH ? AND chinese.pinyin LIKE ?"), QStringLiteral("pinyin_search.rowid"),
-                QStringLiteral("chinese.chinaid")},
-               {phrase(text), containsPattern(text)}, meanings);
+                QStringLiteral("pinyin_search MATCH ? AND chinese.pinyin LIKE ?"), QStringLiteral("pinyin_search.rowid")},
+               {phrase(text), containsPattern(text)});
 }
 
-std::optional<QList<WordRow>> englishScan(Database &words, const QString &text, QHash<qint64, QStringList> *meanings)
+std::optional<QList<WordRow>> englishScan(Database &words, const QString &text)
 {
-    return run(words, {EnglishFrom, QStringLiteral("transl.transls LIKE ?"), QStringLiteral("transl.rowid"), QStringLiteral("transl.rowid")},
-               {containsPattern(text)}, meanings);
+    return run(words, {EnglishFrom, QStringLiteral("transl.transls LIKE ?"), QStringLiteral("transl.rowid")},
+               {containsPattern(text)});
 }
 
-std::optional<QList<WordRow>> pinyinScan(Database &words, const QString &text, QHash<qint64, QStringList> *meanings)
+std::optional<QList<WordRow>> pinyinScan(Database &words, const QString &text)
 {
-    return run(words, {QStringLiteral("chinese"), QStringLiteral("chinese.pinyin LIKE ?"), QStringLiteral("chinese.chinaid"),
-                       QStringLiteral("chinese.chinaid")},
-               {containsPattern(text)}, meanings);
+    return run(words, {QStringLiteral("chinese"), QStringLiteral("chinese.pinyin LIKE ?"), QStringLiteral("chinese.chinaid")},
+               {containsPattern(text)});
 }
 
 QStringList meanings(Database &words, qint64 chinaid)

@@ -33,18 +33,12 @@ namespace WordSearch {
 // dictionary's substring index when it has one and the text holds three characters and no
 // wildcard. Letter case is
 // ignored. An entry is returned once per matching meaning, in the database's order. nullopt when
-// the statement fails (e.g. no dictionary). With `meanings`, the meanings of every entry found
-// are read in the same statement, joined with the table of meanings, into it (an entry without
-// meanings with an empty list), as meanings() gives them.
-std::optional<QList<WordRow>> english(Database &words, const QString &text, bool exact,
-                                      QHash<qint64, QStringList> *meanings = nullptr);
-std::optional<QList<WordRow>> pinyin(Database &words, const QString &text, bool exact,
-                                     QHash<qint64, QStringList> *meanings = nullptr);
+// the statement fails (e.g. no dictionary).
+std::optional<QList<WordRow>> english(Database &words, const QString &text, bool exact);
+std::optional<QList<WordRow>> pinyin(Database &words, const QString &text, bool exact);
 // The "contains" searches as a scan of the tables, without the index: same rows, same order.
-std::optional<QList<WordRow>> englishScan(Database &words, const QString &text,
-                                          QHash<qint64, QStringList> *meanings = nullptr);
-std::optional<QList<WordRow>> pinyinScan(Database &words, const QString &text,
-                                         QHash<qint64, QStringList> *meanings = nullptr);
+std::optional<QList<WordRow>> englishScan(Database &words, const QString &text);
+std::optional<QList<WordRow>> pinyinScan(Database &words, const QString &text);
 
 // The meanings of an entry in the database's order; empty when it has none or on failure.
 QStringList meanings(Database &words, qint64 chinaid);

@@ -193,7 +193,7 @@ TEST_F(WordSearchTest, EnglishAllResultsListsEveryMatchingMeaning)
     r.options.autoSpeak = true;
     r.searchEnglish("water");
     const QString line = ch(0x6C34) + " ,shui3 ,water ,river water ,\r\n";
-    EXPECT_EQ(r.resultText, line + line);
+    EXPECT_EQ(r.listText(), line + line);
     EXPECT_EQ(r.reading, "Found: 2 entries.");
     EXPECT_EQ(r.infoCodes, QStringList({"27700", "27700"}));
     EXPECT_TRUE(r.speechText.isEmpty());
@@ -202,11 +202,11 @@ TEST_F(WordSearchTest, EnglishAllResultsListsEveryMatchingMeaning)
 
     // Already at the end: "Search more" only empties the window.
     r.searchMoreEnglish("water");
-    EXPECT_TRUE(r.resultText.isEmpty() && r.reading.isEmpty());
+    EXPECT_TRUE(r.listText().isEmpty() && r.reading.isEmpty());
 
     // Fewer than three characters in the list view is refused, unless spelled exactly.
     r.searchEnglish("ox");
-    EXPECT_TRUE(r.resultText.isEmpty() && r.reading.isEmpty());
+    EXPECT_TRUE(r.listText().isEmpty() && r.reading.isEmpty());
     r.options.exact = true;
     r.searchEnglish("ox");
     EXPECT_EQ(r.reading, DictionaryTexts::NoMatchStart + "ox" + DictionaryTexts::NoMatchEnd);
@@ -233,7 +233,7 @@ TEST_F(WordSearchTest, SearchMoreWalksTheMatchesOneByOne)
     r.searchEnglish("water");
     r.options.allResults = true;
     r.searchMoreEnglish("water");
-    EXPECT_EQ(r.resultText, ch(0x6C34) + "  ,shui3  ,water,  river water,  \r\n");
+    EXPECT_EQ(r.listText(), ch(0x6C34) + "  ,shui3  ,water,  river water,  \r\n");
 }
 
 TEST_F(WordSearchTest, PinyinSearchViews)
@@ -243,13 +243,13 @@ TEST_F(WordSearchTest, PinyinSearchViews)
     r.options.simplified = true;
     r.options.withSpaces = true;
     r.searchPinyin("ma3");
-    EXPECT_EQ(r.resultText, ch(0x9A6C) + " ,ma3 ,horse ,\r\n" + ch(0x9A6C) + ch(0x4E0A)
+    EXPECT_EQ(r.listText(), ch(0x9A6C) + " ,ma3 ,horse ,\r\n" + ch(0x9A6C) + ch(0x4E0A)
                                 + " ,ma3 shang4 ,immediately ,at 100% speed,  \r\n");
     EXPECT_EQ(r.reading, "Found: 2 entries.");
     EXPECT_TRUE(r.infoCodes.isEmpty()) << "the pinyin list records nothing";
 
     r.searchPinyin("zhong1");
-    EXPECT_TRUE(r.resultText.endsWith(" ,zhong1 ,\r\n")) << "an entry without meanings is still listed";
+    EXPECT_TRUE(r.listText().endsWith(" ,zhong1 ,\r\n")) << "an entry without meanings is still listed";
 
     r.options.allResults = false;
     r.options.simplified = false;
@@ -429,7 +429,7 @@ TEST_F(WordSearchTest, OneResultSearchesFeedTheSave)
     EXPECT_EQ(r.saveState(), DictionaryResults::SaveState::Ready);
 }
 
-TEST_F(WordSearchTest, ListViewInPagesGivesTheSameTextAndStopsOnANewSearch)
+TEST_F(WordSearchTest, ListLinesAreWrittenInAnyOrderAndGoWithTheNextSearch)
 {
     for (int i = 10; i < 40; ++i) {
         ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (?, '&H6C34&H99AC', ?)",
@@ -437,44 +437,42 @@ TEST_F(WordSearchTest, ListViewInPagesGivesTheSameTextAndStopsOnANewSearch)
         for (int m = 0; m < i % 3; ++m)
             ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (?, ?)", {i, QString("horse %1 %2").arg(i).arg(m)}));
     }
-    for (bool english : {false, true}) {
-        const QString text = english ? "horse" : "ma3";
-        DictionaryResults whole(words, characters);
-        whole.options.allResults = true;
-        whole.options.simplified = true;
-        DictionaryResults paged(words, characters);
-        paged.options = whole.options;
-        paged.listPageRows = 7;
-        auto search = [&](DictionaryResults &r) { english ? r.searchEnglish(text) : r.searchPinyin(text); };
-        search(whole);
-        search(paged);
-        EXPECT_FALSE(whole.listPending());
-        EXPECT_TRUE(paged.listPending());
-        EXPECT_EQ(paged.reading, whole.reading) << "the count shows at once";
-        EXPECT_EQ(paged.resultText.count("\r\n"), 7);
-        int pages = 1;
-        while (paged.continueList(7))
-            ++pages;
-        EXPECT_EQ(paged.resultText, whole.resultText) << text.toStdString();
-        EXPECT_EQ(paged.infoCodes, whole.infoCodes);
-        EXPECT_GT(pages, 2);
-
-        // "Search more" while the list fills in: as at the end of a listed search.
-        search(paged);
-        if (english)
-            paged.searchMoreEnglish(text);
-        else
-            paged.searchMorePinyin(text);
-        EXPECT_FALSE(paged.listPending());
-        EXPECT_TRUE(paged.resultText.isEmpty());
-    }
-    // A new search drops what was left of the last one.
+    // The pinyin list: characters, reading, then the meanings, the first ended by " ," and the
+    // others by ",  ".
+    auto expected = [&](int i) {
+        QString line = ch(0x6C34) + ch(0x9A6C) + QString(" ,shui3 ma3 %1 ,").arg(i);
+        for (int m = 0; m < i % 3; ++m)
+            line += QString("horse %1 %2").arg(i).arg(m) + (m == 0 ? " ," : ",  ");
+        return line;
+    };
     DictionaryResults r(words, characters);
     r.options.allResults = true;
-    r.listPageRows = 5;
-    r.searchPinyin("ma3");
-    ASSERT_TRUE(r.listPending());
+    r.options.simplified = true;
+    r.searchPinyin("shui3 ma3");
+    ASSERT_EQ(r.listLineCount(), 30);
+    EXPECT_EQ(r.reading, "Found: 30 entries.");
+    // A line far down first (the learner drags the scroll bar), then the top and the middle.
+    EXPECT_EQ(r.listLine(29), expected(39));
+    EXPECT_EQ(r.listLine(0), expected(10));
+    EXPECT_EQ(r.listLine(14), expected(24));
+    EXPECT_TRUE(r.listLine(30).isEmpty() && r.listLine(-1).isEmpty());
+    QString whole;
+    for (int i = 10; i < 40; ++i)
+        whole += expected(i) + "\r\n";
+    EXPECT_EQ(r.listText(), whole);
+
+    // A new search lists only its own rows; emptying the window drops them.
     r.searchPinyin("zhong1 guo2");
-    EXPECT_FALSE(r.listPending());
-    EXPECT_EQ(r.resultText.count("\r\n"), 1);
+    EXPECT_EQ(r.listLineCount(), 1);
+    EXPECT_EQ(r.listLine(0), ch(0x4E2D) + ch(0x56FD) + " ,zhong1 guo2 ,China ,Middle Kingdom,  ");
+    r.clearShown();
+    EXPECT_EQ(r.listLineCount(), 0);
+    EXPECT_TRUE(r.listLine(0).isEmpty());
+
+    // The English list records the characters of every line before any line is written.
+    r.searchEnglish("horse 1");
+    const int lines = r.listLineCount();
+    EXPECT_EQ(lines, 10) << "rows 10 to 19, one per matching meaning (12, 15 and 18 have none)";
+    EXPECT_EQ(r.infoCodes.size(), 2 * lines);
+    EXPECT_EQ(r.infoCodes.first(), "27700");
 }

@@ -698,7 +698,10 @@ void DictionaryWindow::showResults()
     const DictionaryResults &r = *m_results;
     // All results are listed in the list view, which draws only the lines on screen.
     const bool list = r.options.allResults;
-    m_resultList->setText(list ? r.resultText : QString());
+    if (list)
+        m_resultList->setLines(r.listLineCount(), [results = m_results.get()](int line) { return results->listLine(line); });
+    else
+        m_resultList->clear();
     m_resultList->setVisible(list);
     m_resultBox->setVisible(!list);
     m_resultBox->setPlainText(list ? QString() : QString(r.resultText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -753,7 +756,7 @@ void DictionaryWindow::searchMorePinyin() { runSearch(&DictionaryResults::search
 
 void DictionaryWindow::showCharacterLines(const CharacterSearch::Result &found)
 {
-    m_resultList->setText(QString());
+    m_resultList->clear();
     m_resultList->hide();
     m_resultBox->show();
     m_resultBox->setPlainText(QString(found.lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

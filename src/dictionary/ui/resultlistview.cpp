@@ -8,35 +8,22 @@
 
 namespace brivola {
 
-void ResultLines::setText(const QString &text)
+void ResultLines::setLines(int count, Source source)
 {
     beginResetModel();
-    m_text = text;
-    m_starts.clear();
-    qsizetype at = 0;
-    while (at < m_text.size()) {
-        m_starts.push_back(at);
-        const qsizetype end = m_text.indexOf(QLatin1Char('\n'), at);
-        at = end < 0 ? m_text.size() : end + 1;
-    }
-    m_starts.push_back(m_text.size());
-    m_starts.shrink_to_fit();
+    m_count = source ? std::max(count, 0) : 0;
+    m_source = std::move(source);
     endResetModel();
 }
 
 QString ResultLines::line(int row) const
 {
-    if (row < 0 || row + 1 >= int(m_starts.size()))
-        return QString();
-    qsizetype end = m_starts[size_t(row) + 1];
-    while (end > m_starts[size_t(row)] && (m_text.at(end - 1) == QLatin1Char('\n') || m_text.at(end - 1) == QLatin1Char('\r')))
-        --end;
-    return m_text.mid(m_starts[size_t(row)], end - m_starts[size_t(row)]);
+    return row >= 0 && row < m_count ? m_source(row) : QString();
 }
 
 int ResultLines::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || m_starts.empty() ? 0 : int(m_starts.size()) - 1;
+    return parent.isValid() ? 0 : m_count;
 }
 
 QVariant ResultLines::data(const QModelIndex &index, int role) const
@@ -60,9 +47,9 @@ ResultListView::ResultListView(QWidget *parent) : QListView(parent), m_lines(new
     setModel(m_lines);
 }
 
-void ResultListView::setText(const QString &text)
+void ResultListView::setLines(int count, ResultLines::Source source)
 {
-    m_lines->setText(text);
+    m_lines->setLines(count, std::move(source));
     scrollToTop();
 }
 
