@@ -59,8 +59,6 @@ inline constexpr const char *EntrySaved = "Entry saved to list ";
 inline constexpr const char *TextNotSaved = "The text could not be saved:\n\n%1";
 inline constexpr const char *EntryNotSaved = "The word could not be saved to the list \"%1\":\n\n%2";
 inline constexpr const char *NoSuchList = "There is no list of this name.";
-inline constexpr const char *TranslationsTooLong =
-    "Its translations are %1 characters long; a list keeps at most %2.";
 inline constexpr const char *PageNotWritten = "The annotated page could not be written to %1:\n\n%2";
 
 } // namespace brivola::annotationtexts

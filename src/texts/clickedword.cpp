@@ -3,15 +3,13 @@
 #include "common/charcodelist.h"
 #include "common/commontexts.h"
 #include "common/listkinds.h"
+#include "dictionary/studylistsaver.h"
 #include "texts/annotationtexts.h"
 #include "translator/entrysaver.h"
 
 namespace brivola::ClickedWord {
 
 namespace {
-
-// The longest text a study list's columns keep.
-constexpr int kColumnLimit = 255;
 
 // A list the word may go to: a table with the study columns that the catalogue does not put
 // among the dialogue, text or radical lists, and not the measure words.
@@ -100,13 +98,17 @@ Outcome save(Database &words, Database &lists, const QString &fragment, Characte
     if (!isStudyList(lists, list))
         return {Outcome::Status::Failed, QString::fromUtf8(texts::NotStudyList)};
     const Row row = lookUp(words, characters, form);
-    if (row.translations.size() > kColumnLimit)
-        return failed(list, QString::fromUtf8(annotationtexts::TranslationsTooLong).arg(row.translations.size()).arg(kColumnLimit));
+    // Meanings longer than a list keeps are cut after the last one that fits, as everywhere else.
+    bool cut = false;
+    const QString translations = StudyListSaver::fitMeanings(row.translations, StudyListSaver::ColumnLimit, &cut);
     QString error;
-    const EntrySaver::Entry entry{row.chinese, row.chineseChars, row.pinyin, row.translations};
+    const EntrySaver::Entry entry{row.chinese, row.chineseChars, row.pinyin, translations};
     if (EntrySaver::save(lists, list, entry, &error) != EntrySaver::Result::Saved)
         return failed(list, error);
-    return {Outcome::Status::Saved, QString::fromUtf8(annotationtexts::EntrySaved) + list};
+    QString message = QString::fromUtf8(annotationtexts::EntrySaved) + list;
+    if (cut)
+        message += QStringLiteral("\n\n") + StudyListSaver::Texts::MeaningsCut;
+    return {Outcome::Status::Saved, message};
 }
 
 } // namespace brivola::ClickedWord

@@ -5,6 +5,7 @@
 #include "common/commontexts.h"
 #include "shell/listcatalogue.h"
 #include "texts/annotationtexts.h"
+#include "dictionary/studylistsaver.h"
 #include "texts/clickedword.h"
 #include "texts/shorttextstore.h"
 
@@ -133,11 +134,16 @@ TEST_F(StoredTextsTest, AClickedWordIsRefusedWithAReason)
         EXPECT_EQ(o.status, Status::Failed);
         EXPECT_TRUE(o.message.contains(QString::fromUtf8(annotationtexts::NoSuchList))) << missing;
     }
-    // Translations longer than a list column keeps.
+    EXPECT_EQ(rows(QStringLiteral("List1")), before);
+}
+
+TEST_F(StoredTextsTest, AClickedWordWithMoreMeaningsThanAListKeepsIsSavedWithThoseThatFit)
+{
     ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) SELECT chinaid, ? FROM chinese WHERE chinese = '&H4E2D&H6587'",
                            {QString(300, QLatin1Char('x'))}));
-    const auto tooLong = save(QStringLiteral("List1"));
-    EXPECT_EQ(tooLong.status, Status::Failed);
-    EXPECT_TRUE(tooLong.message.contains(QStringLiteral("318 characters")));
-    EXPECT_EQ(rows(QStringLiteral("List1")), before);
+    const auto saved = ClickedWord::save(words, lists, QStringLiteral("4E2D:6587:"), CharacterForm::Simplified,
+                                         QStringLiteral("List1"));
+    EXPECT_EQ(saved.status, ClickedWord::Outcome::Status::Saved);
+    EXPECT_EQ(saved.message, QStringLiteral("Entry saved to list List1\n\n") + StudyListSaver::Texts::MeaningsCut);
+    EXPECT_EQ(lastRow(QStringLiteral("List1")).at(3), QStringLiteral("Chinese language,"));
 }
