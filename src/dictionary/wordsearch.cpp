@@ -26,7 +26,7 @@ std::optional<QList<WordRow>> run(Database &words, const Search &search, const Q
         return std::nullopt;
     QList<WordRow> rows;
     while (q->next())
-        rows.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toLongLong(), q->value(3).toString()});
+        rows.emplaceBack(WordRow{q->value(0).toString(), q->value(1).toString(), q->value(2).toLongLong(), q->value(3).toString()});
     return rows;
 }
 

@@ -25,6 +25,13 @@ struct WordRow {
     }
 };
 
+} // namespace brivola
+
+// Rows move in memory as plain bytes when a list of tens of thousands of them grows.
+Q_DECLARE_TYPEINFO(brivola::WordRow, Q_RELOCATABLE_TYPE);
+
+namespace brivola {
+
 namespace WordSearch {
 
 // Exact: the column equals the text with surrounding blanks removed. Otherwise the column
