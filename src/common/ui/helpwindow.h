@@ -17,7 +17,6 @@ public:
     // Loads a help file of the program folder ("frmtrace.rtf"); a file of the same base name
     // with ".html" is read when there is no rich-text file.
     void loadFile(const QString &fileName);
-    QTextBrowser *textView() const { return m_text; }
     QString currentFile() const { return m_file; }
 
 protected:

@@ -37,9 +37,7 @@ public:
     // Shows the rows of entry `index` (nothing for an index without entry).
     void showCharInfo(int index);
 
-    QList<QLabel *> characterLabels() const { return m_labels; }
     QString rowText(int row) const;
-    QLabel *closeMark() const { return m_close; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

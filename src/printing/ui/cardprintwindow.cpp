@@ -33,14 +33,14 @@ constexpr int kColumn = 9840;
 
 CardPrintWindow::CardPrintWindow(CardKind kind, QWidget *parent) : PrintWindow(designOf(kind), parent), m_kind(kind)
 {
-    m_fronts = addButton("cmdThumbSize", kind == CardKind::Pinyin ? PrintTexts::CreatePinyinList : PrintTexts::CreateCharacterList,
-                         twipRect(kColumn, 240, 1215, 975));
-    m_backs = addButton("Command1", PrintTexts::CreateTranslationList, twipRect(kColumn, 1320, 1215, 975));
+    QPushButton *fronts = addButton("cmdThumbSize", kind == CardKind::Pinyin ? PrintTexts::CreatePinyinList : PrintTexts::CreateCharacterList,
+                                    twipRect(kColumn, 240, 1215, 975));
+    QPushButton *backs = addButton("Command1", PrintTexts::CreateTranslationList, twipRect(kColumn, 1320, 1215, 975));
     QPushButton *print = addButton("cmdPrint", PrintTexts::Print, twipRect(kColumn, 4800, 1695, 495));
     setPrintButton(print);
     setCountPlace(twipRect(kColumn, 2400, 1815, 255));
-    connect(m_fronts, &QPushButton::clicked, this, &CardPrintWindow::CreateCardFronts);
-    connect(m_backs, &QPushButton::clicked, this, &CardPrintWindow::CreateCardBacks);
+    connect(fronts, &QPushButton::clicked, this, &CardPrintWindow::CreateCardFronts);
+    connect(backs, &QPushButton::clicked, this, &CardPrintWindow::CreateCardBacks);
     connect(print, &QPushButton::clicked, this, &PrintWindow::print);
 }
 

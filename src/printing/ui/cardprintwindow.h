@@ -20,9 +20,6 @@ public:
     // "Create translation list".
     void CreateCardBacks();
 
-    QPushButton *frontsButton() const { return m_fronts; }
-    QPushButton *backsButton() const { return m_backs; }
-
 protected:
     bool hasPictures() const override;
     bool printOn(QPagedPaintDevice *device) override;
@@ -32,8 +29,6 @@ protected:
 
 private:
     CardKind m_kind;
-    QPushButton *m_fronts = nullptr;
-    QPushButton *m_backs = nullptr;
 };
 
 } // namespace brivola

@@ -41,12 +41,6 @@ public:
     void PickPrintFont();
     void PickPrintColor();
 
-    QLineEdit *nameBox() const { return m_name; }
-    QLineEdit *sizeBox() const { return m_size; }
-    QCheckBox *boldBox() const { return m_bold; }
-    QCheckBox *italicBox() const { return m_italic; }
-    QFrame *colorBox() const { return m_color; }
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -93,12 +93,12 @@ PrintWindow::PrintWindow(const Design &design, QWidget *parent) : QMainWindow(pa
 
 void PrintWindow::buildMenus()
 {
-    m_fileMenu = menuBar()->addMenu(QString::fromLatin1(PrintTexts::FileMenu));
-    m_fileMenu->setObjectName(QStringLiteral("file"));
-    QAction *font = m_fileMenu->addAction(QString::fromLatin1(m_design.fontItem), this, [this] { openFontWindow(); });
+    QMenu *file = menuBar()->addMenu(QString::fromLatin1(PrintTexts::FileMenu));
+    file->setObjectName(QStringLiteral("file"));
+    QAction *font = file->addAction(QString::fromLatin1(m_design.fontItem), this, [this] { openFontWindow(); });
     font->setObjectName(QString::fromLatin1(m_design.fontItemName));
     // Closing shows the main window again (closeEvent).
-    QAction *exit = m_fileMenu->addAction(QString::fromLatin1(PrintTexts::ReturnItem), this, [this] { close(); });
+    QAction *exit = file->addAction(QString::fromLatin1(PrintTexts::ReturnItem), this, [this] { close(); });
     exit->setObjectName(QStringLiteral("Exit"));
     QMenu *help = menuBar()->addMenu(QString::fromLatin1(PrintTexts::HelpMenu));
     QAction *helpItem = help->addAction(QString::fromLatin1(PrintTexts::HelpItem), this,

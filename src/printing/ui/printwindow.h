@@ -11,7 +11,6 @@
 #include <functional>
 
 class QLabel;
-class QMenu;
 class QPagedPaintDevice;
 class QPrinter;
 class QProgressBar;
@@ -43,13 +42,6 @@ public:
     using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
     static void setPrinterChooser(PrinterChooser chooser);
 
-    ThumbnailBrowser *browser() const { return m_browser; }
-    QLabel *countLabel() const { return m_count; }
-    QProgressBar *progressBar() const { return m_progress; }
-    QPushButton *printButton() const { return m_print; }
-    QPushButton *removeButton() const { return m_remove; }
-    QMenu *fileMenu() const { return m_fileMenu; }
-
     // The load of the window (run when it is shown after being closed).
     void PrintFormLoad();
     // Rebuilds the thumbnail strip from the capture folder and stores "Last Path".
@@ -78,6 +70,7 @@ protected:
     // Runs a picture-making run with the buttons disabled and the progress bar showing.
     template <class Run> void runWithProgress(Run &&run);
     QWidget *central() const { return m_central; }
+    ThumbnailBrowser *browser() const { return m_browser; }
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -94,7 +87,6 @@ private:
     QProgressBar *m_progress = nullptr;
     QPushButton *m_print = nullptr;
     QPushButton *m_remove = nullptr;
-    QMenu *m_fileMenu = nullptr;
     QList<QPushButton *> m_runButtons;
     bool m_loaded = false;
 };

@@ -40,8 +40,8 @@ const QColor kOptionColour(0xFF, 0xFF, 0xC0);
 
 SheetPrintWindow::SheetPrintWindow(SheetKind kind, QWidget *parent) : PrintWindow(designOf(kind), parent), m_kind(kind)
 {
-    m_create = addButton("cmdThumbSize", PrintTexts::CreateCharacterList, twipRect(kColumn, 120, 1815, 735));
-    connect(m_create, &QPushButton::clicked, this, &SheetPrintWindow::createRows);
+    QPushButton *create = addButton("cmdThumbSize", PrintTexts::CreateCharacterList, twipRect(kColumn, 120, 1815, 735));
+    connect(create, &QPushButton::clicked, this, &SheetPrintWindow::createRows);
     setCountPlace(twipRect(kColumn, 960, 1815, 255));
     const bool practice = kind == SheetKind::Practice;
     QPushButton *remove = addButton("cmdDelete", PrintTexts::RemovePicture,
@@ -66,7 +66,7 @@ SheetPrintWindow::SheetPrintWindow(SheetKind kind, QWidget *parent) : PrintWindo
     const int tops[PracticeGlyphCount] = {2280, 3000, 3720, 4440};
     for (int k = 0; k < PracticeGlyphCount; ++k) {
         auto *option = new QRadioButton(central());
-        option->setObjectName(QStringLiteral("cr"));
+        option->setObjectName(QStringLiteral("cr(%1)").arg(k));
         option->setProperty("index", k);
         option->setGeometry(twipRect(kColumn, tops[k], 375, 735));
         QPalette pal = option->palette();
@@ -74,7 +74,7 @@ SheetPrintWindow::SheetPrintWindow(SheetKind kind, QWidget *parent) : PrintWindo
         option->setPalette(pal);
         option->setAutoFillBackground(true);
         auto *box = new QLineEdit(QString(practiceGlyph(k)), central());
-        box->setObjectName(QStringLiteral("txt"));
+        box->setObjectName(QStringLiteral("txt(%1)").arg(k));
         box->setProperty("index", k);
         box->setGeometry(twipRect(kColumn + 360, tops[k], 1455, 735));
         QFont f = box->font();
@@ -82,7 +82,6 @@ SheetPrintWindow::SheetPrintWindow(SheetKind kind, QWidget *parent) : PrintWindo
         box->setFont(f);
         box->installEventFilter(this);
         m_glyphOptions.append(option);
-        m_glyphBoxes.append(box);
     }
     m_glyphOptions[DefaultPracticeGlyph]->setChecked(true);
 }

@@ -10,7 +10,6 @@
 #include <QList>
 
 class QCheckBox;
-class QLineEdit;
 class QRadioButton;
 
 namespace brivola {
@@ -26,12 +25,6 @@ public:
     // The practice window's choices (none in the info window).
     PracticeOptions practiceOptions() const;
 
-    QPushButton *createButton() const { return m_create; }
-    QCheckBox *simplifiedRadical() const { return m_simplified; }
-    QCheckBox *traditionalRadical() const { return m_traditional; }
-    QRadioButton *glyphOption(int k) const { return m_glyphOptions.value(k); }
-    QLineEdit *glyphBox(int k) const { return m_glyphBoxes.value(k); }
-
 protected:
     bool hasPictures() const override;
     bool printOn(QPagedPaintDevice *device) override;
@@ -40,11 +33,9 @@ protected:
 
 private:
     SheetKind m_kind;
-    QPushButton *m_create = nullptr;
     QCheckBox *m_simplified = nullptr;
     QCheckBox *m_traditional = nullptr;
     QList<QRadioButton *> m_glyphOptions;
-    QList<QLineEdit *> m_glyphBoxes;
 };
 
 } // namespace brivola

@@ -85,7 +85,7 @@ int ThumbnailBrowser::LoadThumbnails()
     for (int i = 0; i < m_entries.size(); ++i) {
         const Thumbnails::ThumbnailEntry &entry = m_entries[i];
         auto *b = new QToolButton(m_strip);
-        b->setObjectName(QStringLiteral("optThumb"));
+        b->setObjectName(QStringLiteral("optThumb(%1)").arg(i));
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedSize(m_buttonSize);

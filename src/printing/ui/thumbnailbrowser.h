@@ -42,9 +42,6 @@ public:
     void PickThumbnail(int index);
     // The file name (tag) of a thumbnail; empty when there is none.
     QString tag(int index) const;
-    QToolButton *button(int index) const { return m_buttons.value(index); }
-    QScrollBar *scrollBar() const { return m_scroll; }
-    QWidget *strip() const { return m_strip; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

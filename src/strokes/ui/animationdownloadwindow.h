@@ -20,8 +20,6 @@ public:
     void connectToServer();
     void download();
 
-    QListWidget *list() const { return m_list; }
-
 private:
     AnimationDownload m_download;
     QListWidget *m_list;

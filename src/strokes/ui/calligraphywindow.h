@@ -40,9 +40,6 @@ public:
 
     StrokeLookup &lookup() { return m_lookup; }
     const CalligraphyTargets &targets() const { return m_targets; }
-    WritingPad *pad() const { return m_pad; }
-    CandidateLabels *candidates() const { return m_candidates; }
-    HtmlView *browser() const { return m_browser; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

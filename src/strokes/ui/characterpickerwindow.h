@@ -21,11 +21,6 @@ public:
 
     explicit CharacterPickerWindow(QWidget *parent = nullptr);
 
-    // The candidate line and the pinyin box (for tests and the list windows).
-    QLabel *candidateLine() const { return m_candidates; }
-    QLineEdit *pinyinBox() const { return m_pinyin; }
-    QPlainTextEdit *outputBox() const { return m_output; }
-
     // A stroke-order list handed a character of its own to the recorder: the candidate line and
     // the pinyin box of an open picker are emptied (the chosen number stays).
     static void listHandedOver();

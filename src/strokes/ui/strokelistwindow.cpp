@@ -61,13 +61,13 @@ StrokeListWindow::StrokeListWindow(const QString &objectName, const QString &hel
     central->setFixedSize(twipRect(0, 0, 9405, 8460).size());
     setCentralWidget(central);
     TileBackground(central);
-    m_back = yellowButton(central, QStringLiteral("Command2"), QStringLiteral("Back"), twipRect(3960, 0, 1215, 495));
+    QPushButton *back = yellowButton(central, QStringLiteral("Command2"), QStringLiteral("Back"), twipRect(3960, 0, 1215, 495));
     m_browser = new HtmlView(central);
     m_browser->setObjectName(QStringLiteral("Browser"));
     m_browser->setGeometry(twipRect(240, 600, 8895, 7215));
-    m_create = yellowButton(central, QStringLiteral("Command1"), QStringLiteral("Create file"), twipRect(240, 7920, 8895, 495));
-    connect(m_back, &QPushButton::clicked, this, &StrokeListWindow::StrokeListBack);
-    connect(m_create, &QPushButton::clicked, this, &StrokeListWindow::BuildStrokeListPage);
+    QPushButton *create = yellowButton(central, QStringLiteral("Command1"), QStringLiteral("Create file"), twipRect(240, 7920, 8895, 495));
+    connect(back, &QPushButton::clicked, this, &StrokeListWindow::StrokeListBack);
+    connect(create, &QPushButton::clicked, this, &StrokeListWindow::BuildStrokeListPage);
     connect(m_browser, &HtmlView::navigated, this, [this](const QString &location) { StrokeListLinkLoaded(location); });
 
     // Load: the start page, then the two databases.

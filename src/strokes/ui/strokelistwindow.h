@@ -14,8 +14,6 @@
 
 #include <QMainWindow>
 
-class QPushButton;
-
 namespace brivola {
 
 class HtmlView;
@@ -23,10 +21,6 @@ class HtmlView;
 class StrokeListWindow : public QMainWindow {
     Q_OBJECT
 public:
-    HtmlView *Browser() const { return m_browser; }
-    QPushButton *createFileButton() const { return m_create; }
-    QPushButton *backButton() const { return m_back; }
-
     // "Create file": builds the list page and shows it.
     void BuildStrokeListPage();
     // "Back": one step back in the page history.
@@ -50,8 +44,6 @@ protected:
 
 private:
     HtmlView *m_browser;
-    QPushButton *m_create;
-    QPushButton *m_back;
 };
 
 class StrokeReviewListWindow : public StrokeListWindow {

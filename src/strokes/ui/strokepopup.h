@@ -25,12 +25,12 @@ public:
 
     StrokePopup(const QString &objectName, const QString &backgroundPicture, QWidget *parent = nullptr);
 
-    QLabel *imgClose() const { return m_close; }
-    QLabel *lblCaption() const { return m_caption; }
     // Places the close picture (and the caption, when there is one) after a resize.
     void PopupResize();
 
 protected:
+    // The close picture, for a pop-up that lays its own controls over the background.
+    QLabel *imgClose() const { return m_close; }
     void setCaption(const QString &text);
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -50,7 +50,6 @@ public:
     static constexpr const char *Caption = "Strokes";
     explicit StrokeOrderPopup(QWidget *parent = nullptr);
 
-    HtmlView *Browser() const { return m_browser; }
     // Shows strokes.html as it is now.
     void loadPage();
 

@@ -33,7 +33,6 @@ public:
     ~StrokeRecorderWindow() override;
 
     const StrokeRecorder &recorder() const { return m_recorder; }
-    StrokePad *pad() const { return m_pad; }
 
     // RecorderFrontEnd: a pick hands its character over.
     void characterPicked(std::int16_t number) override;

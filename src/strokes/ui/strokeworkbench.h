@@ -42,10 +42,6 @@ public:
 
     StrokeLookup &lookup() { return m_lookup; }
     StrokeTracing &tracing() { return m_tracing; }
-    WritingPad *tracingPad() const { return m_tracePad; }
-    WritingPad *drawingPad() const { return m_drawPad; }
-    CandidateLabels *candidates() const { return m_candidates; }
-    HtmlView *browser() const { return m_browser; }
     char16_t chosen() const { return m_chosen; }
     int previewCount() const { return m_previewCount; }
 

@@ -55,6 +55,15 @@ void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton)
     QApplication::sendEvent(w, &down);
 }
 
+// The character labels "Label1(0)".. of the information pop-up, in their order.
+QList<QLabel *> characterLabels(const QWidget &info)
+{
+    QList<QLabel *> labels;
+    for (int k = 0; auto *label = info.findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(k)); ++k)
+        labels.append(label);
+    return labels;
+}
+
 class CountingHooks : public MainWindowHooks {
 public:
     void ReadTables() override { ++readTables; }
@@ -349,13 +358,13 @@ TEST_F(DictionaryWindowTest, InfoOpensThePopUpAndTranslatorWaitsForItsWindow)
     CharacterInfoWindow *info = CharacterInfoWindow::instance();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->objectName(), "FrmInfo");
-    ASSERT_EQ(info->characterLabels().size(), 2);
-    EXPECT_EQ(info->characterLabels()[1]->text(), ch(0x56FD)) << "the simplified form while simplified is ticked";
-    EXPECT_EQ(info->characterLabels()[1]->x(), 1335 / 15);
+    ASSERT_EQ(characterLabels(*info).size(), 2);
+    EXPECT_EQ(characterLabels(*info)[1]->text(), ch(0x56FD)) << "the simplified form while simplified is ticked";
+    EXPECT_EQ(characterLabels(*info)[1]->x(), 1335 / 15);
     EXPECT_EQ(info->rowText(CharacterInfo::RadicalNumber), "2,") << "the first character to begin with";
-    click(info->characterLabels()[1]);
+    click(characterLabels(*info)[1]);
     EXPECT_EQ(info->rowText(CharacterInfo::RadicalNumber), "31,");
-    click(info->closeMark(), Qt::RightButton);
+    click(control<QLabel>(*info, "imgClose"), Qt::RightButton);
     EXPECT_TRUE(info->isVisible());
 
     // Pressing Info again fills the open pop-up with the word now on show.
@@ -363,12 +372,12 @@ TEST_F(DictionaryWindowTest, InfoOpensThePopUpAndTranslatorWaitsForItsWindow)
     w->searchEnglish();
     control<QPushButton>(*w, "Command29")->click();
     EXPECT_EQ(CharacterInfoWindow::instance(), info);
-    ASSERT_EQ(info->characterLabels().size(), 1);
-    EXPECT_EQ(info->characterLabels()[0]->text(), ch(0x6C34));
+    ASSERT_EQ(characterLabels(*info).size(), 1);
+    EXPECT_EQ(characterLabels(*info)[0]->text(), ch(0x6C34));
     w->close();
     EXPECT_TRUE(info->isVisible()) << "the pop-up outlives the dictionary";
     QPointer<CharacterInfoWindow> gone = info;
-    click(info->closeMark());
+    click(control<QLabel>(*info, "imgClose"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(gone);
 }

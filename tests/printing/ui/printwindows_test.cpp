@@ -13,6 +13,7 @@
 #include "printing/ui/printingwindows.h"
 #include "printing/ui/sheetprintwindow.h"
 #include "printing/ui/thumbnailbrowser.h"
+#include "control.h"
 #include "printing_fixture.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 
 using namespace brivola;
+using brivola::test::control;
 
 namespace {
 
@@ -41,6 +43,12 @@ void click(QWidget *w)
     QApplication::sendEvent(w, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
+}
+
+// Thumbnail button `index` of a window's strip.
+QToolButton *thumb(const QWidget &w, int index)
+{
+    return control<QToolButton>(w, QStringLiteral("optThumb(%1)").arg(index).toLatin1().constData());
 }
 
 class PrintWindowsTest : public test::PrintingFixture {
@@ -85,35 +93,35 @@ TEST_F(PrintWindowsTest, PracticeWindowMakesRowsBrowsesAndRemovesThem)
     auto *w = open<SheetPrintWindow>("writesheet");
     EXPECT_EQ(w->objectName(), QStringLiteral("printframe"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Print Practice  Pages :  Words"));
-    EXPECT_EQ(w->countLabel()->text(), QStringLiteral("Nr. of rows"));
-    EXPECT_EQ(w->glyphBox(0)->text(), QString(QChar(0x2610)));
-    EXPECT_TRUE(w->glyphOption(3)->isChecked());
+    EXPECT_EQ(control<QLabel>(*w, "LblCount")->text(), QStringLiteral("Nr. of rows"));
+    EXPECT_EQ(control<QLineEdit>(*w, "txt(0)")->text(), QString(QChar(0x2610)));
+    EXPECT_TRUE(control<QRadioButton>(*w, "cr(3)")->isChecked());
     EXPECT_EQ(shared().CaptureNumber, 1);
 
     // The radical boxes untick each other; clicking a glyph box chooses its option.
-    click(w->simplifiedRadical());
-    click(w->traditionalRadical());
-    EXPECT_FALSE(w->simplifiedRadical()->isChecked());
-    EXPECT_TRUE(w->traditionalRadical()->isChecked());
-    click(w->glyphBox(1));
-    EXPECT_TRUE(w->glyphOption(1)->isChecked());
+    click(control<QCheckBox>(*w, "rad"));
+    click(control<QCheckBox>(*w, "rad1"));
+    EXPECT_FALSE(control<QCheckBox>(*w, "rad")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(*w, "rad1")->isChecked());
+    click(control<QLineEdit>(*w, "txt(1)"));
+    EXPECT_TRUE(control<QRadioButton>(*w, "cr(1)")->isChecked());
     EXPECT_EQ(w->practiceOptions().radical, RadicalForm::Traditional);
     EXPECT_EQ(w->practiceOptions().glyphOption, 1);
 
-    w->createButton()->click();
+    control<QPushButton>(*w, "cmdThumbSize")->click();
     EXPECT_EQ(captures(), (QStringList{"1.bmp", "2.bmp", "3.bmp"}));
-    EXPECT_EQ(w->browser()->count(), 3);
-    EXPECT_EQ(w->countLabel()->text(), QStringLiteral("Images: 3"));
-    EXPECT_TRUE(w->printButton()->isEnabled());
-    EXPECT_FALSE(w->progressBar()->isVisible());
+    EXPECT_EQ(control<ThumbnailBrowser>(*w, "picFrame")->count(), 3);
+    EXPECT_EQ(control<QLabel>(*w, "LblCount")->text(), QStringLiteral("Images: 3"));
+    EXPECT_TRUE(control<QPushButton>(*w, "cmdPrint")->isEnabled());
+    EXPECT_FALSE(control<QProgressBar>(*w, "picProgress")->isVisible());
     EXPECT_EQ(PrintSettingsFile::ReadIniString("Main", "Last Path", QString()), CaptureFolder::path() + "/");
 
-    w->browser()->button(2)->click();
-    EXPECT_EQ(w->browser()->SelectedThumbnail(), 2);
-    w->removeButton()->click();
+    thumb(*w, 2)->click();
+    EXPECT_EQ(control<ThumbnailBrowser>(*w, "picFrame")->SelectedThumbnail(), 2);
+    control<QPushButton>(*w, "cmdDelete")->click();
     EXPECT_EQ(captures(), (QStringList{"1.bmp", "2.bmp"}));
-    EXPECT_EQ(w->browser()->SelectedThumbnail(), 0);
-    EXPECT_TRUE(w->browser()->button(0)->isChecked());
+    EXPECT_EQ(control<ThumbnailBrowser>(*w, "picFrame")->SelectedThumbnail(), 0);
+    EXPECT_TRUE(thumb(*w, 0)->isChecked());
 }
 
 TEST_F(PrintWindowsTest, PrintingAsksForThePrinterAndCancelPrintsNothing)
@@ -122,18 +130,18 @@ TEST_F(PrintWindowsTest, PrintingAsksForThePrinterAndCancelPrintsNothing)
     auto *w = open<SheetPrintWindow>("tradsimpsheet");
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Print Info Pages :  Twelve"));
     // Nothing made yet: nothing to print, no printer asked for.
-    w->printButton()->click();
+    control<QPushButton>(*w, "cmdPrint")->click();
     EXPECT_EQ(chooserCalls, 0);
     EXPECT_EQ(messages.last(), QString::fromLatin1(PrintTexts::NothingToPrint));
 
-    w->createButton()->click();
-    EXPECT_EQ(w->browser()->count(), 12);
+    control<QPushButton>(*w, "cmdThumbSize")->click();
+    EXPECT_EQ(control<ThumbnailBrowser>(*w, "picFrame")->count(), 12);
     cancelPrinting = true;
-    w->printButton()->click();
+    control<QPushButton>(*w, "cmdPrint")->click();
     EXPECT_EQ(chooserCalls, 1);
     EXPECT_FALSE(QFile::exists(pdfPath()));
     cancelPrinting = false;
-    w->printButton()->click();
+    control<QPushButton>(*w, "cmdPrint")->click();
     EXPECT_EQ(pdfPages(pdfPath()), 1);
 }
 
@@ -145,14 +153,14 @@ TEST_F(PrintWindowsTest, APdfFileThatCannotBeWrittenWholeIsReported)
         GTEST_SKIP() << "no /dev/full";
     makeWordList("Three", 3);
     auto *w = open<SheetPrintWindow>("writesheet");
-    w->createButton()->click();
+    control<QPushButton>(*w, "cmdThumbSize")->click();
     PrintWindow::setPrinterChooser([](QPrinter &printer, QWidget *) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QStringLiteral("/dev/full"));
         return true;
     });
     const qsizetype before = messages.messages.size();
-    w->printButton()->click();
+    control<QPushButton>(*w, "cmdPrint")->click();
     ASSERT_EQ(messages.messages.size(), before + 1);
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The pages could not be printed")));
     EXPECT_TRUE(messages.last().contains(QStringLiteral("/dev/full")));
@@ -164,27 +172,27 @@ TEST_F(PrintWindowsTest, CardWindowsMakeFrontsAndBacksAndCountTheirThumbnails)
     auto *w = open<CardPrintWindow>("printpinyincards");
     EXPECT_EQ(w->objectName(), QStringLiteral("Printpinyin"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Print Cards :  Cards"));
-    EXPECT_EQ(w->frontsButton()->text(), QStringLiteral("Create Pinyin list"));
-    EXPECT_EQ(w->countLabel()->text(), QStringLiteral("Nr. of cards"));
-    EXPECT_EQ(w->removeButton(), nullptr);
+    EXPECT_EQ(control<QPushButton>(*w, "cmdThumbSize")->text(), QStringLiteral("Create Pinyin list"));
+    EXPECT_EQ(control<QLabel>(*w, "LblCount")->text(), QStringLiteral("Nr. of cards"));
+    EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("cmdDelete")), nullptr);
 
-    w->frontsButton()->click();
+    control<QPushButton>(*w, "cmdThumbSize")->click();
     EXPECT_EQ(PrintRuns::session(CardKind::Pinyin).cardCount, 11);
-    EXPECT_EQ(w->browser()->tag(2), QStringLiteral("10.bmp")); // the strip lists by name
-    w->printButton()->click();
+    EXPECT_EQ(control<ThumbnailBrowser>(*w, "picFrame")->tag(2), QStringLiteral("10.bmp")); // the strip lists by name
+    control<QPushButton>(*w, "cmdPrint")->click();
     EXPECT_EQ(pdfPages(pdfPath()), 2);
 
-    w->backsButton()->click();
+    control<QPushButton>(*w, "Command1")->click();
     EXPECT_EQ(PrintRuns::session(CardKind::Pinyin).cardCount, 12);
     EXPECT_TRUE(PrintRuns::session(CardKind::Pinyin).backs);
-    w->printButton()->click();
+    control<QPushButton>(*w, "cmdPrint")->click();
     EXPECT_FALSE(PrintRuns::session(CardKind::Pinyin).backs);
 
     auto *chars = open<CardPrintWindow>("print");
     EXPECT_EQ(chars->objectName(), QStringLiteral("printbildeng"));
-    EXPECT_EQ(chars->frontsButton()->text(), QStringLiteral("Create Character list"));
+    EXPECT_EQ(control<QPushButton>(*chars, "cmdThumbSize")->text(), QStringLiteral("Create Character list"));
     // The browser starts empty on each opening.
-    EXPECT_EQ(chars->browser()->count(), 0);
+    EXPECT_EQ(control<ThumbnailBrowser>(*chars, "picFrame")->count(), 0);
 }
 
 TEST_F(PrintWindowsTest, AStripOfManyPicturesHoldsPicturesOnlyNearTheView)
@@ -206,13 +214,13 @@ TEST_F(PrintWindowsTest, AStripOfManyPicturesHoldsPicturesOnlyNearTheView)
         auto *w = dynamic_cast<PrintWindow *>(WindowRegistry::show(QString::fromLatin1(c.item)));
         ASSERT_NE(w, nullptr);
         w->RefreshThumbnails();
-        ThumbnailBrowser *strip = w->browser();
+        ThumbnailBrowser *strip = control<ThumbnailBrowser>(*w, "picFrame");
         ASSERT_EQ(strip->count(), pictures);
-        EXPECT_EQ(w->countLabel()->text(), QStringLiteral("Images: 300"));
+        EXPECT_EQ(control<QLabel>(*w, "LblCount")->text(), QStringLiteral("Images: 300"));
         const auto pictured = [&] {
             QList<int> out;
             for (int i = 0; i < strip->count(); ++i)
-                if (!strip->button(i)->icon().isNull())
+                if (!thumb(*strip, i)->icon().isNull())
                     out << i;
             return out;
         };
@@ -226,22 +234,22 @@ TEST_F(PrintWindowsTest, AStripOfManyPicturesHoldsPicturesOnlyNearTheView)
         const QString tag = strip->tag(1);
         const Thumbnails::Thumbnail expected = Thumbnails::make(tag, c.canvas, strip->palette().color(QPalette::Button),
                                                     strip->palette().color(QPalette::ButtonText));
-        const QImage shown = strip->button(1)->icon().pixmap(expected.framed.size()).toImage();
+        const QImage shown = thumb(*strip, 1)->icon().pixmap(expected.framed.size()).toImage();
         EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected.image.copy(expected.framed));
 
         // At the end of the strip the last buttons have their pictures and the first ones none.
-        strip->scrollBar()->setValue(strip->scrollBar()->maximum());
+        control<QScrollBar>(*strip, "vsbSlide")->setValue(control<QScrollBar>(*strip, "vsbSlide")->maximum());
         held = pictured();
         EXPECT_LE(held.size(), 16);
         EXPECT_EQ(held.last(), pictures - 1);
-        EXPECT_TRUE(strip->button(0)->icon().isNull());
+        EXPECT_TRUE(thumb(*strip, 0)->icon().isNull());
         // Back at the top, the first picture comes again, and the choice is kept meanwhile.
-        strip->button(pictures - 1)->click();
-        strip->scrollBar()->setValue(0);
-        EXPECT_FALSE(strip->button(0)->icon().isNull());
-        EXPECT_TRUE(strip->button(pictures - 1)->icon().isNull());
+        thumb(*strip, pictures - 1)->click();
+        control<QScrollBar>(*strip, "vsbSlide")->setValue(0);
+        EXPECT_FALSE(thumb(*strip, 0)->icon().isNull());
+        EXPECT_TRUE(thumb(*strip, pictures - 1)->icon().isNull());
         EXPECT_EQ(strip->SelectedThumbnail(), pictures - 1);
-        EXPECT_TRUE(strip->button(pictures - 1)->isChecked());
+        EXPECT_TRUE(thumb(*strip, pictures - 1)->isChecked());
         w->close();
     }
 }
@@ -251,8 +259,8 @@ TEST_F(PrintWindowsTest, RemovingWithoutAThumbnailDeletesNothing)
     makeWordList("Words", 1);
     putPicture("1.bmp"); // left by an earlier run; the browser starts empty
     auto *w = open<SheetPrintWindow>("writesheet");
-    EXPECT_EQ(w->browser()->count(), 0);
-    w->removeButton()->click();
+    EXPECT_EQ(control<ThumbnailBrowser>(*w, "picFrame")->count(), 0);
+    control<QPushButton>(*w, "cmdDelete")->click();
     EXPECT_EQ(captures(), (QStringList{"1.bmp"}));
 }
 
@@ -268,11 +276,11 @@ TEST_F(PrintWindowsTest, TheFontWindowAppliesAndStoresAChoiceAndCancelChangesNot
 {
     makeWordList("Words", 1);
     auto *sheet = open<SheetPrintWindow>("writesheet");
-    sheet->fileMenu()->actions().at(0)->trigger(); // "Card Font"
+    control<QMenu>(*sheet, "file")->actions().at(0)->trigger(); // "Card Font"
     auto *fonts = WindowRegistry::get<PrintFontWindow>("Thumb2");
     ASSERT_NE(fonts, nullptr);
     EXPECT_EQ(fonts->fontKind(), PrintFontKind::WriteSheet);
-    EXPECT_EQ(fonts->nameBox()->text(), QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(control<QLineEdit>(*fonts, "TxtChineseFontName")->text(), QStringLiteral("Noto Sans CJK SC"));
 
     PrintFontWindow::setFontChooser([](const QFont &, QWidget *) -> std::optional<QFont> {
         QFont f(QStringLiteral("Noto Serif CJK SC"));
@@ -283,8 +291,8 @@ TEST_F(PrintWindowsTest, TheFontWindowAppliesAndStoresAChoiceAndCancelChangesNot
     fonts->PickPrintFont();
     EXPECT_EQ(PrintFont::current().size, 10);
     EXPECT_TRUE(PrintFont::current().bold);
-    EXPECT_TRUE(fonts->boldBox()->isChecked());
-    EXPECT_EQ(fonts->sizeBox()->text(), QLocale().toString(10.5));
+    EXPECT_TRUE(control<QCheckBox>(*fonts, "bold")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(*fonts, "TxtChineseFontSize")->text(), QLocale().toString(10.5));
     Database db;
     ASSERT_TRUE(SettingsDatabase::open(db));
     EXPECT_EQ(SettingsDatabase::readText(db, "fontname2"), QStringLiteral("Noto Serif CJK SC"));
@@ -304,9 +312,9 @@ TEST_F(PrintWindowsTest, TheFontWindowAppliesAndStoresAChoiceAndCancelChangesNot
 
     // Opened again from the info window, it edits and shows the info-sheet font.
     auto *info = open<SheetPrintWindow>("tradsimpsheet");
-    info->fileMenu()->actions().at(0)->trigger();
+    control<QMenu>(*info, "file")->actions().at(0)->trigger();
     EXPECT_EQ(fonts->fontKind(), PrintFontKind::InfoSheet);
-    EXPECT_EQ(fonts->sizeBox()->text(), QStringLiteral("20"));
+    EXPECT_EQ(control<QLineEdit>(*fonts, "TxtChineseFontSize")->text(), QStringLiteral("20"));
 }
 
 } // namespace

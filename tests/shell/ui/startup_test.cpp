@@ -7,6 +7,7 @@
 #include "shell/ui/splashwindow.h"
 #include "shell/ui/startup.h"
 #include "common/ui/windowhabits.h"
+#include "control.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -148,18 +149,19 @@ TEST_F(StartupTest, HelpViewerKeepsOneWindowAndReplacesItsText)
 
     ShowHelpFile("frmtrace.rtf");
     HelpWindow *help = HelpWindow::instance();
+    auto *text = test::control<QTextBrowser>(*help, "r1");
     EXPECT_TRUE(help->isVisible());
-    EXPECT_TRUE(help->textView()->toPlainText().contains("Main window help"));
+    EXPECT_TRUE(text->toPlainText().contains("Main window help"));
     ShowHelpFile("\\settings.rtf"); // no rich-text file: the HTML file of the same name
     EXPECT_EQ(HelpWindow::instance(), help);
-    EXPECT_TRUE(help->textView()->toPlainText().contains("Settings help"));
-    EXPECT_FALSE(help->textView()->toPlainText().contains("Main window help"));
+    EXPECT_TRUE(text->toPlainText().contains("Settings help"));
+    EXPECT_FALSE(text->toPlainText().contains("Main window help"));
     ShowHelpFile("nothing.rtf");
-    EXPECT_TRUE(help->textView()->toPlainText().contains("nothing.rtf"));
+    EXPECT_TRUE(text->toPlainText().contains("nothing.rtf"));
     // Made very small, the text box never gets a negative size.
     help->resize(10, 10);
     help->setMinimumSize(0, 0);
-    EXPECT_GE(help->textView()->width(), 0);
-    EXPECT_GE(help->textView()->height(), 0);
+    EXPECT_GE(text->width(), 0);
+    EXPECT_GE(text->height(), 0);
     help->close();
 }

@@ -78,10 +78,11 @@ protected:
                 mouse(pad, QEvent::MouseMove, corners.at(i - 1) + (corners.at(i) - corners.at(i - 1)) * s / 20);
         mouse(pad, QEvent::MouseButtonRelease, corners.last());
     }
-    static QString shown(CandidateLabels *labels)
+    // What the window's candidate labels "Chars(0)".. show, in their order.
+    static QString shown(const QWidget &window)
     {
         QString s;
-        for (CandidateLabel *l : labels->labels())
+        for (int k = 0; auto *l = window.findChild<CandidateLabel *>(QStringLiteral("Chars(%1)").arg(k)); ++k)
             s += l->text();
         return s;
     }
@@ -147,10 +148,11 @@ TEST_F(CalligraphyWindowTest, WorkbenchButtonsSayWhatTheyDoAndThePadHasAHint)
     auto *position = test::control<QLineEdit>(bench, "Text1");
     EXPECT_TRUE(position->text().isEmpty());
     EXPECT_TRUE(position->isReadOnly());
-    mouse(bench.drawingPad(), QEvent::MouseButtonPress, {30, 40});
-    mouse(bench.drawingPad(), QEvent::MouseMove, {31, 42});
+    auto *drawingPad = test::control<WritingPad>(bench, "Picme2");
+    mouse(drawingPad, QEvent::MouseButtonPress, {30, 40});
+    mouse(drawingPad, QEvent::MouseMove, {31, 42});
     EXPECT_EQ(position->text(), QStringLiteral("31:42"));
-    mouse(bench.drawingPad(), QEvent::MouseButtonRelease, {31, 42});
+    mouse(drawingPad, QEvent::MouseButtonRelease, {31, 42});
 
     // A hint stands over the tracing pad and names its buttons.
     auto *hint = test::control<QLabel>(bench, "tracingHint");
@@ -158,7 +160,7 @@ TEST_F(CalligraphyWindowTest, WorkbenchButtonsSayWhatTheyDoAndThePadHasAHint)
     EXPECT_TRUE(hint->isVisible());
     for (const char *caption : {"Trace row", "Next stroke", "Next"})
         EXPECT_TRUE(hint->text().contains(QLatin1String(caption))) << caption;
-    const QRect pad = bench.tracingPad()->geometry();
+    const QRect pad = test::control<WritingPad>(bench, "PicMe")->geometry();
     EXPECT_LE(hint->geometry().bottom(), pad.top());
     EXPECT_LT(hint->geometry().left(), pad.right());
     EXPECT_GT(hint->geometry().right(), pad.left());
@@ -181,11 +183,11 @@ TEST_F(CalligraphyWindowTest, StartGathersTheTargetsOfTheTickedPiles)
     // "All" unticks every pile: Start refuses, after clearing the pad.
     window->findChild<QCheckBox *>(QStringLiteral("CPile(0)"))->click();
     EXPECT_FALSE(window->findChild<QCheckBox *>(QStringLiteral("CPile(3)"))->isChecked());
-    drag(window->pad(), {{40, 140}, {280, 140}});
+    drag(test::control<WritingPad>(*window, "Picme2"), {{40, 140}, {280, 140}});
     click(window, "Command1");
     EXPECT_EQ(messages.last(), QString::fromLatin1(CalligraphyTargets::NoPileText));
     EXPECT_TRUE(window->lookup().writing().pattern().isEmpty());
-    EXPECT_TRUE(shown(window->candidates()).isEmpty());
+    EXPECT_TRUE(shown(*window).isEmpty());
     // Pile 2 alone: only 十.
     window->findChild<QCheckBox *>(QStringLiteral("CPile(3)"))->click();
     click(window, "Command1");
@@ -200,32 +202,35 @@ TEST_F(CalligraphyWindowTest, DrawnStrokesOfferTheCharacterAndAClickPlaysIt)
     EXPECT_EQ(messages.last(), QString::fromLatin1(RebuildDoneText));
     EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("Command4"))->isVisibleTo(window));
 
-    drag(window->pad(), {{80, 60}, {80, 230}});
-    drag(window->pad(), {{80, 60}, {240, 60}, {240, 230}});
-    drag(window->pad(), {{80, 230}, {240, 230}});
+    auto *pad = test::control<WritingPad>(*window, "Picme2");
+    auto *browser = test::control<HtmlView>(*window, "browser");
+    drag(pad, {{80, 60}, {80, 230}});
+    drag(pad, {{80, 60}, {240, 60}, {240, 230}});
+    drag(pad, {{80, 230}, {240, 230}});
     EXPECT_EQ(window->lookup().writing().pattern(), QStringLiteral("3;1n;3;1;"));
-    EXPECT_EQ(shown(window->candidates()), QString::fromUtf8("口中"));
-    EXPECT_EQ(window->pad()->image().pixel(80, 150), qRgb(0, 0, 0));
+    EXPECT_EQ(shown(*window), QString::fromUtf8("口中"));
+    EXPECT_EQ(pad->image().pixel(80, 150), qRgb(0, 0, 0));
 
-    window->candidates()->labels().at(1)->setFocus();
-    mouse(window->candidates()->labels().at(1), QEvent::MouseButtonPress, {5, 5});
-    EXPECT_TRUE(window->browser()->isVisibleTo(window));
+    auto *second = test::control<CandidateLabel>(*window, "Chars(1)");
+    second->setFocus();
+    mouse(second, QEvent::MouseButtonPress, {5, 5});
+    EXPECT_TRUE(browser->isVisibleTo(window));
     EXPECT_TRUE(readFile(StrokeOrderPage::path()).contains("#3PR:127,22;141,258;"));
-    mouse(window->candidates()->labels().at(20), QEvent::MouseButtonPress, {5, 5}); // empty: nothing
-    EXPECT_TRUE(window->browser()->isVisibleTo(window));
+    mouse(test::control<CandidateLabel>(*window, "Chars(20)"), QEvent::MouseButtonPress, {5, 5}); // empty: nothing
+    EXPECT_TRUE(browser->isVisibleTo(window));
 
     // Clear Last Stroke: the stroke is erased, the pattern shrinks, the candidates are asked again.
     click(window, "Command8");
-    EXPECT_FALSE(window->browser()->isVisibleTo(window));
+    EXPECT_FALSE(browser->isVisibleTo(window));
     EXPECT_EQ(window->lookup().writing().pattern(), QStringLiteral("3;1n;3;"));
-    EXPECT_EQ(window->pad()->image().pixel(160, 230), qRgb(255, 255, 255));
-    EXPECT_EQ(window->pad()->image().pixel(80, 150), qRgb(0, 0, 0));
-    EXPECT_EQ(shown(window->candidates()), QString::fromUtf8("口中"));
+    EXPECT_EQ(pad->image().pixel(160, 230), qRgb(255, 255, 255));
+    EXPECT_EQ(pad->image().pixel(80, 150), qRgb(0, 0, 0));
+    EXPECT_EQ(shown(*window), QString::fromUtf8("口中"));
 
     click(window, "Command5");
     EXPECT_TRUE(window->lookup().writing().pattern().isEmpty());
-    EXPECT_TRUE(shown(window->candidates()).isEmpty());
-    EXPECT_EQ(window->pad()->image().pixel(80, 150), qRgb(255, 255, 255));
+    EXPECT_TRUE(shown(*window).isEmpty());
+    EXPECT_EQ(pad->image().pixel(80, 150), qRgb(255, 255, 255));
     click(window, "Command8"); // nothing left to undo
     EXPECT_TRUE(window->lookup().writing().paths().isEmpty());
     window->close();
@@ -245,10 +250,11 @@ TEST_F(CalligraphyWindowTest, WorkbenchTracesFindsAndRebuilds)
     click(bench, "Command4");
     EXPECT_EQ(messages.last(), QString::fromLatin1(RebuildDoneText));
 
-    drag(bench->drawingPad(), {{40, 140}, {280, 140}});
-    drag(bench->drawingPad(), {{160, 20}, {160, 270}});
-    EXPECT_EQ(shown(bench->candidates()).left(1), QString::fromUtf8("十"));
-    mouse(bench->candidates()->labels().at(0), QEvent::MouseButtonPress, {5, 5});
+    auto *drawingPad = test::control<WritingPad>(*bench, "Picme2");
+    drag(drawingPad, {{40, 140}, {280, 140}});
+    drag(drawingPad, {{160, 20}, {160, 270}});
+    EXPECT_EQ(shown(*bench).left(1), QString::fromUtf8("十"));
+    mouse(test::control<CandidateLabel>(*bench, "Chars(0)"), QEvent::MouseButtonPress, {5, 5});
     EXPECT_EQ(bench->chosen(), u'十');
     click(bench, "Command7"); // the first stroke of the chosen character
     EXPECT_TRUE(readFile(StrokeOrderPage::path()).contains("#1PO:31,130;264,120;'"));
@@ -261,14 +267,15 @@ TEST_F(CalligraphyWindowTest, WorkbenchTracesFindsAndRebuilds)
     EXPECT_TRUE(bench->lookup().writing().pattern().isEmpty());
 
     // Tracing: the list's first word is 中 (no previews move the list cursor).
-    EXPECT_FALSE(bench->tracingPad()->isEnabled());
+    auto *tracingPad = test::control<WritingPad>(*bench, "PicMe");
+    EXPECT_FALSE(tracingPad->isEnabled());
     click(bench, "Command1");
-    EXPECT_TRUE(bench->tracingPad()->isEnabled());
+    EXPECT_TRUE(tracingPad->isEnabled());
     EXPECT_EQ(bench->tracing().index(), 1);
-    EXPECT_EQ(bench->tracingPad()->image().pixel(qRound(75 / 1.3), qRound(150 / 1.3)), qRgb(0, 0, 255));
+    EXPECT_EQ(tracingPad->image().pixel(qRound(75 / 1.3), qRound(150 / 1.3)), qRgb(0, 0, 255));
     click(bench, "Command2");
     EXPECT_EQ(bench->tracing().index(), 2);
-    drag(bench->tracingPad(), {{10, 10}, {50, 50}});
+    drag(tracingPad, {{10, 10}, {50, 50}});
     EXPECT_EQ(bench->tracing().index(), 2); // the release redraws the stroke shown, no more
     click(bench, "Command10"); // next row: 十
     EXPECT_EQ(bench->tracing().currentRow(), std::optional<char16_t>(u'十'));
@@ -285,13 +292,13 @@ TEST_F(CalligraphyWindowTest, WorkbenchPlaysTheSample)
     auto *bench = new StrokeWorkbenchWindow;
     bench->show();
     auto player = [bench]() -> StrokeAnimationView * {
-        const auto embedded = bench->browser()->embeddedWidgets();
+        const auto embedded = test::control<HtmlView>(*bench, "browser")->embeddedWidgets();
         return embedded.size() == 1 ? qobject_cast<StrokeAnimationView *>(embedded.first()) : nullptr;
     };
 
     // No candidate chosen: "Start" plays the sample's first stroke, "Next" one more.
     click(bench, "Command7");
-    EXPECT_TRUE(bench->browser()->isVisible());
+    EXPECT_TRUE(test::control<HtmlView>(*bench, "browser")->isVisible());
     EXPECT_EQ(readFile(StrokeOrderPage::path()), page(QStringLiteral("#2PO:80,40;100,70;")).toLatin1() + "\r\n");
     click(bench, "Command3");
     ASSERT_TRUE(player());

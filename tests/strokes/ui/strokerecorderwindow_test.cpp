@@ -85,7 +85,7 @@ protected:
     {
         click(window, direction);
         click(window, "Command3");
-        pressPad(window->pad(), at);
+        pressPad(control<StrokePad>(*window, "PicMe"), at);
         click(window, "Command4");
         click(window, "Command10");
     }
@@ -112,26 +112,27 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     EXPECT_FALSE(child<QPushButton>(window, "Command3")->isEnabled());
     click(window, "Command3"); // disabled: nothing happens
 
+    auto *pad = control<StrokePad>(*window, "PicMe");
     click(window, "Command1");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("20154"));
     EXPECT_EQ(child<QLabel>(window, "Label1")->text(), QStringLiteral("Translation =person"));
-    EXPECT_TRUE(window->pad()->hasPicture());
+    EXPECT_TRUE(pad->hasPicture());
     EXPECT_TRUE(child<QPushButton>(window, "Command3")->isEnabled());
 
     // Start without a direction: the message, nothing recorded.
     click(window, "Command3");
     EXPECT_EQ(messages.last(), QStringLiteral("You need to choose a stroke direction first"));
-    EXPECT_FALSE(window->pad()->isEnabled());
+    EXPECT_FALSE(pad->isEnabled());
 
     const char *const options[3] = {"Option1(1)", "Option1(3)", "Option1(4)"};
     for (int s = 0; s < 3; ++s) {
         click(window, options[s]);
         click(window, "Command3");
-        ASSERT_TRUE(window->pad()->isEnabled());
-        pressPad(window->pad(), QPointF(20 + 40 * s, 40));
-        pressPad(window->pad(), QPointF(20 + 40 * s, 300));
+        ASSERT_TRUE(pad->isEnabled());
+        pressPad(pad, QPointF(20 + 40 * s, 40));
+        pressPad(pad, QPointF(20 + 40 * s, 300));
         // Each press leaves a dot of the red pen where it was.
-        EXPECT_EQ(window->pad()->traces().pixelColor(20 + 40 * s, 300), QColor(Qt::red));
+        EXPECT_EQ(pad->traces().pixelColor(20 + 40 * s, 300), QColor(Qt::red));
         EXPECT_EQ(child<QListWidget>(window, "ListBox1")->count(), 2);
         click(window, "Command4");
         EXPECT_EQ(child<QPushButton>(window, "Command10")->styleSheet(), QStringLiteral("background-color: red"));
@@ -176,12 +177,13 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     addLocalCharacter(otherCharacters, 20154);
     QPointer<AnimationDownloadWindow> download = new AnimationDownloadWindow;
     download->show();
+    auto *downloadList = control<QListWidget>(*download, "list2");
     click(download, "Command4");
-    ASSERT_EQ(download->list()->count(), 1);
-    EXPECT_EQ(download->list()->item(0)->text(), QStringLiteral("人"));
+    ASSERT_EQ(downloadList->count(), 1);
+    EXPECT_EQ(downloadList->item(0)->text(), QStringLiteral("人"));
     click(download, "Command2");
-    ASSERT_EQ(download->list()->count(), 1);
-    EXPECT_EQ(download->list()->item(0)->text(), QStringLiteral("Downloaded"));
+    ASSERT_EQ(downloadList->count(), 1);
+    EXPECT_EQ(downloadList->item(0)->text(), QStringLiteral("Downloaded"));
     download->close();
     EXPECT_EQ(localAnimation(characters, 20154), QString()); // the recording learner's folder is untouched
 
@@ -189,7 +191,7 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     QPointer<StrokeOrderPopup> popup = new StrokeOrderPopup;
     popup->show();
     QList<StrokeAnimationView *> players;
-    for (QWidget *w : popup->Browser()->embeddedWidgets())
+    for (QWidget *w : control<HtmlView>(*popup, "Browser")->embeddedWidgets())
         if (auto *p = qobject_cast<StrokeAnimationView *>(w))
             players.append(p);
     ASSERT_EQ(players.size(), 1);
@@ -206,7 +208,7 @@ TEST_F(StrokeRecorderWindowTest, AFailedUploadKeepsTheRecording)
     click(window, "Command1");
     click(window, "Option1(2)");
     click(window, "Command3");
-    pressPad(window->pad(), QPointF(16, 16));
+    pressPad(control<StrokePad>(*window, "PicMe"), QPointF(16, 16));
     click(window, "Command4");
     click(window, "Command10");
     click(window, "Command2");
@@ -334,10 +336,13 @@ protected:
 TEST_F(CharacterPickerTest, ARefusedChoiceKeepsThePageAndTheRecordersCharacter)
 {
     QPointer<CharacterPickerWindow> picker = openPicker();
-    QTest::keyClicks(picker->pinyinBox(), QStringLiteral("ni"));
-    const QString page = picker->candidateLine()->text();
+    auto *pinyin = control<QLineEdit>(*picker, "TextBox2");
+    auto *candidateLine = control<QLabel>(*picker, "Label2");
+    auto *output = control<QPlainTextEdit>(*picker, "TextBox3");
+    QTest::keyClicks(pinyin, QStringLiteral("ni"));
+    const QString page = candidateLine->text();
     ASSERT_TRUE(page.startsWith(QStringLiteral("  1 你 2 呢")));
-    QTest::keyClicks(picker->pinyinBox(), QStringLiteral("1"));
+    QTest::keyClicks(pinyin, QStringLiteral("1"));
     EXPECT_EQ(messages.last(), QStringLiteral("Sorry, that character is already done, choose another"));
     EXPECT_EQ(ChosenCharCode(), 0);
     EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(20154));
@@ -345,13 +350,13 @@ TEST_F(CharacterPickerTest, ARefusedChoiceKeepsThePageAndTheRecordersCharacter)
     EXPECT_EQ(recorder->windowTitle(), QStringLiteral("20154"));
     ASSERT_TRUE(picker);
     EXPECT_TRUE(picker->isVisible());
-    EXPECT_EQ(picker->candidateLine()->text(), page);
-    EXPECT_EQ(picker->pinyinBox()->text(), QStringLiteral("ni"));
-    EXPECT_TRUE(picker->outputBox()->toPlainText().isEmpty());
+    EXPECT_EQ(candidateLine->text(), page);
+    EXPECT_EQ(pinyin->text(), QStringLiteral("ni"));
+    EXPECT_TRUE(output->toPlainText().isEmpty());
 
     // Another digit chooses again from the same page: 呢 is free and handed over, and the
     // strokes recorded for the old glyph go with it.
-    QTest::keyClicks(picker->pinyinBox(), QStringLiteral("2"));
+    QTest::keyClicks(pinyin, QStringLiteral("2"));
     EXPECT_EQ(ChosenCharCode(), 21602);
     EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(21602));
     EXPECT_TRUE(recorder->recorder().strokeData().isEmpty());
@@ -386,19 +391,22 @@ TEST_F(CharacterPickerTest, KeysBeyondTheCandidatesChooseNothing)
     }
     ASSERT_FALSE(syllable.isEmpty());
     QPointer<CharacterPickerWindow> picker = openPicker();
-    QTest::keyClicks(picker->pinyinBox(), syllable);
-    const QString page = picker->candidateLine()->text();
+    auto *pinyin = control<QLineEdit>(*picker, "TextBox2");
+    auto *candidateLine = control<QLabel>(*picker, "Label2");
+    auto *output = control<QPlainTextEdit>(*picker, "TextBox3");
+    QTest::keyClicks(pinyin, syllable);
+    const QString page = candidateLine->text();
     const int before = static_cast<int>(messages.messages.size());
-    QTest::keyClicks(picker->pinyinBox(), QString::number((count + 1) % 10));
+    QTest::keyClicks(pinyin, QString::number((count + 1) % 10));
     EXPECT_EQ(messages.messages.size(), before); // no request, no message
     EXPECT_EQ(ChosenCharCode(), 0);
     EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(20154));
-    EXPECT_EQ(picker->candidateLine()->text(), page);
-    EXPECT_EQ(picker->pinyinBox()->text(), syllable);
+    EXPECT_EQ(candidateLine->text(), page);
+    EXPECT_EQ(pinyin->text(), syllable);
     // A digit typed into the empty box is a full-width sign for the output box only.
-    picker->pinyinBox()->clear();
-    QTest::keyClicks(picker->pinyinBox(), QStringLiteral("3"));
-    EXPECT_EQ(picker->outputBox()->toPlainText(), QStringLiteral("３"));
+    pinyin->clear();
+    QTest::keyClicks(pinyin, QStringLiteral("3"));
+    EXPECT_EQ(output->toPlainText(), QStringLiteral("３"));
     EXPECT_EQ(ChosenCharCode(), 0);
     EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(20154));
     picker->close();
@@ -407,21 +415,23 @@ TEST_F(CharacterPickerTest, KeysBeyondTheCandidatesChooseNothing)
 TEST_F(CharacterPickerTest, AListHandOverEmptiesThePickersLine)
 {
     QPointer<CharacterPickerWindow> picker = openPicker();
-    QTest::keyClicks(picker->pinyinBox(), QStringLiteral("ni"));
-    ASSERT_FALSE(picker->candidateLine()->text().isEmpty());
+    auto *pinyin = control<QLineEdit>(*picker, "TextBox2");
+    auto *candidateLine = control<QLabel>(*picker, "Label2");
+    QTest::keyClicks(pinyin, QStringLiteral("ni"));
+    ASSERT_FALSE(candidateLine->text().isEmpty());
     shared().CurrentList = QStringLiteral("List1");
     QPointer<MissingStrokesListWindow> list = new MissingStrokesListWindow;
     list->show();
     // 以 is unknown to the service: it is handed over, and nothing of the claimed 人 stays on show.
     ASSERT_EQ(child<QLabel>(recorder, "Label1")->text(), QStringLiteral("Translation =person"));
-    list->Browser()->setHtml(QString(), StrokeListPages::folder() + QStringLiteral("/20197.html"));
+    control<HtmlView>(*list, "Browser")->setHtml(QString(), StrokeListPages::folder() + QStringLiteral("/20197.html"));
     EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(20197));
     EXPECT_EQ(recorder->windowTitle(), QStringLiteral("20197"));
     EXPECT_TRUE(child<QLabel>(recorder, "Label1")->text().isEmpty());
     EXPECT_TRUE(child<QLabel>(recorder, "Radicals(0)")->text().isEmpty());
     ASSERT_TRUE(picker);
-    EXPECT_TRUE(picker->candidateLine()->text().isEmpty());
-    EXPECT_TRUE(picker->pinyinBox()->text().isEmpty());
+    EXPECT_TRUE(candidateLine->text().isEmpty());
+    EXPECT_TRUE(pinyin->text().isEmpty());
     EXPECT_EQ(ChosenCharCode(), 20197); // emptying the box keeps the list's choice
     picker->close();
     delete list;

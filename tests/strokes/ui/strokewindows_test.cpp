@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -60,23 +61,24 @@ TEST_F(StrokeWindowsTest, PopupPlaysEveryCharacterOfTheWord)
     ASSERT_TRUE(StrokeOrderPage::Writehtml2(QStringLiteral("20013:22269:25991:")).written);
     QPointer<StrokeOrderPopup> popup = new StrokeOrderPopup;
     popup->show();
-    const auto shown = players(popup->Browser());
+    auto *view = test::control<HtmlView>(*popup, "Browser");
+    const auto shown = players(view);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.at(0)->animation().data().strokes.size(), 2);
     EXPECT_TRUE(shown.at(0)->isPlaying());
-    EXPECT_EQ(popup->lblCaption()->text(), QStringLiteral("Strokes"));
+    EXPECT_EQ(test::control<QLabel>(*popup, "lblCaption")->text(), QStringLiteral("Strokes"));
 
     // Writing the page again while the window is open shows the new page.
     ASSERT_TRUE(StrokeOrderPage::Writehtml(QStringLiteral("&H4E2D")).written);
     QElapsedTimer waited;
     waited.start();
-    while (players(popup->Browser()).size() != 1 && waited.elapsed() < 3000)
+    while (players(view).size() != 1 && waited.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(players(popup->Browser()).size(), 1);
+    EXPECT_EQ(players(view).size(), 1);
     ASSERT_TRUE(StrokeOrderPage::Writehtml2(QStringLiteral("20013:22269:")).written);
     popup->hide();
     popup->show();
-    EXPECT_EQ(players(popup->Browser()).size(), 2);
+    EXPECT_EQ(players(view).size(), 2);
     delete popup;
 }
 
@@ -84,14 +86,15 @@ TEST_F(StrokeWindowsTest, PopupCloseBoxAndResize)
 {
     QPointer<StrokeOrderPopup> popup = new StrokeOrderPopup;
     popup->show();
+    auto *closeMark = test::control<QLabel>(*popup, "imgClose");
     for (int w : {702, 500, 900}) {
         popup->resize(w, 501);
-        EXPECT_EQ(popup->imgClose()->pos(), QPoint(w - 16 - 4, 4)) << w;
+        EXPECT_EQ(closeMark->pos(), QPoint(w - 16 - 4, 4)) << w;
     }
-    EXPECT_EQ(popup->lblCaption()->pos(), QPoint(9, 6));
-    press(popup->imgClose(), Qt::RightButton);
+    EXPECT_EQ(test::control<QLabel>(*popup, "lblCaption")->pos(), QPoint(9, 6));
+    press(closeMark, Qt::RightButton);
     EXPECT_TRUE(popup->isVisible());
-    press(popup->imgClose(), Qt::LeftButton);
+    press(closeMark, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(popup.isNull());
 }
@@ -101,11 +104,12 @@ TEST_F(StrokeWindowsTest, PopupWithoutPageOrDatabaseShowsNothing)
     QFile::remove(StrokeOrderPage::path());
     StrokeOrderPopup popup;
     popup.show();
-    EXPECT_TRUE(popup.Browser()->embeddedWidgets().isEmpty());
+    auto *view = test::control<HtmlView>(popup, "Browser");
+    EXPECT_TRUE(view->embeddedWidgets().isEmpty());
     ASSERT_TRUE(StrokeOrderPage::writeLines({QStringLiteral("<applet>garbage</applet>"), QString()}).written);
     popup.hide();
     popup.show();
-    EXPECT_TRUE(players(popup.Browser()).isEmpty());
+    EXPECT_TRUE(players(view).isEmpty());
 }
 
 TEST_F(StrokeWindowsTest, AnimationTimelineWritesStrokesInOrder)
@@ -181,7 +185,8 @@ TEST_F(StrokeWindowsTest, ListWindowsStartOnTheirOwnPage)
     MissingStrokesListWindow missing;
     for (StrokeListWindow *window : {static_cast<StrokeListWindow *>(&review), static_cast<StrokeListWindow *>(&missing)}) {
         SCOPED_TRACE(window->objectName().toStdString());
-        const QString shown = test::control<HtmlView>(*window, "Browser")->browser()->toPlainText();
+        auto *view = test::control<HtmlView>(*window, "Browser");
+        const QString shown = view->browser()->toPlainText();
         EXPECT_TRUE(shown.contains(QLatin1String("Create file")));
         EXPECT_TRUE(shown.contains(QLatin1String("Back")));
         EXPECT_FALSE(shown.contains(QLatin1String("annotation"), Qt::CaseInsensitive));
@@ -189,7 +194,7 @@ TEST_F(StrokeWindowsTest, ListWindowsStartOnTheirOwnPage)
         // Back to the start page from a list is no pick.
         test::control<QPushButton>(*window, "Command1")->click();
         test::control<QPushButton>(*window, "Command2")->click();
-        EXPECT_TRUE(window->Browser()->location().endsWith(QLatin1String(StrokeListTexts::StartPage)));
+        EXPECT_TRUE(view->location().endsWith(QLatin1String(StrokeListTexts::StartPage)));
         EXPECT_EQ(ChosenCharCode(), 0);
     }
 }
@@ -200,14 +205,15 @@ TEST_F(StrokeWindowsTest, ReviewListLinksAndPlaysAndCleansUp)
     shared().CurrentList = QStringLiteral("List1");
     QPointer<StrokeReviewListWindow> window = new StrokeReviewListWindow;
     window->show();
+    auto *view = test::control<HtmlView>(*window, "Browser");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Stroke Order List"));
-    window->createFileButton()->click();
-    EXPECT_EQ(window->Browser()->location(), StrokeListPages::listPagePath(QStringLiteral("List1")));
+    test::control<QPushButton>(*window, "Command1")->click(); // "Create file"
+    EXPECT_EQ(view->location(), StrokeListPages::listPagePath(QStringLiteral("List1")));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Stroke Order List"));
-    emit window->Browser()->browser()->anchorClicked(QUrl::fromLocalFile(StrokeListPages::characterPagePath(22269)));
-    ASSERT_EQ(players(window->Browser()).size(), 1);
-    window->backButton()->click();
-    EXPECT_EQ(window->Browser()->location(), StrokeListPages::listPagePath(QStringLiteral("List1")));
+    emit view->browser()->anchorClicked(QUrl::fromLocalFile(StrokeListPages::characterPagePath(22269)));
+    ASSERT_EQ(players(view).size(), 1);
+    test::control<QPushButton>(*window, "Command2")->click(); // "Back"
+    EXPECT_EQ(view->location(), StrokeListPages::listPagePath(QStringLiteral("List1")));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(QDir(StrokeListPages::folder()).entryList({QStringLiteral("*.html")}, QDir::Files).isEmpty());
@@ -218,10 +224,11 @@ TEST_F(StrokeWindowsTest, MissingListCaptionCountsAndUnreadableListTells)
     addWord(QStringLiteral("25991:"), QStringLiteral("文"), QStringLiteral("wén"), QStringLiteral("script"));
     shared().CurrentList = QStringLiteral("List1");
     MissingStrokesListWindow window;
-    window.createFileButton()->click();
+    auto *createFile = test::control<QPushButton>(window, "Command1");
+    createFile->click();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("1"));
     shared().CurrentList = QStringLiteral("Gone");
-    window.createFileButton()->click();
+    createFile->click();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("0"));
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The list Gone could not be read")));
 }
@@ -235,15 +242,16 @@ TEST_F(StrokeWindowsTest, PickWithoutServiceKeepsTheListUsable)
     QPointer<MissingStrokesListWindow> window = new MissingStrokesListWindow;
     EXPECT_EQ(ChosenCharCode(), 0);
     window->show();
-    window->createFileButton()->click();
-    emit window->Browser()->browser()->anchorClicked(QUrl::fromLocalFile(StrokeListPages::characterPagePath(25991)));
+    auto *view = test::control<HtmlView>(*window, "Browser");
+    test::control<QPushButton>(*window, "Command1")->click(); // "Create file"
+    emit view->browser()->anchorClicked(QUrl::fromLocalFile(StrokeListPages::characterPagePath(25991)));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("25991"));
     EXPECT_EQ(ChosenCharCode(), 0);
     EXPECT_FALSE(messages.messages.isEmpty()); // the learner is told the service cannot be asked
     EXPECT_TRUE(window->isVisible());
     // A page name that is no character number picks nothing.
     const int before = static_cast<int>(messages.messages.size());
-    window->Browser()->setHtml(QString(), StrokeListPages::folder() + QStringLiteral("/99999.html"));
+    view->setHtml(QString(), StrokeListPages::folder() + QStringLiteral("/99999.html"));
     EXPECT_EQ(messages.messages.size(), before);
     delete window;
 }
