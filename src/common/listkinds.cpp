@@ -10,6 +10,8 @@ namespace brivola::ListKinds {
 
 namespace {
 bool same(const QString &a, const char *b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+// The learner's text of why a name cannot name a list or category.
+QString problemText(const char *text) { return QString::fromUtf8(text); }
 } // namespace
 
 ListKind kindOf(const QString &category, const QString &list)
@@ -96,30 +98,28 @@ QString newName(const QString &typed) { return typed.trimmed(); }
 
 QString nameFormProblem(const QString &name)
 {
-    const auto problem = [](const char *text) { return QString::fromUtf8(text); };
     if (name.trimmed().isEmpty())
-        return problem(texts::NameEmpty);
+        return problemText(texts::NameEmpty);
     if (name != name.trimmed())
-        return problem(texts::NameHasBlanksAround);
+        return problemText(texts::NameHasBlanksAround);
     if (name.size() > MaxTableNameLength)
-        return problem(texts::NameTooLong);
+        return problemText(texts::NameTooLong);
     if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-        return problem(texts::NameSqlitePrefix);
+        return problemText(texts::NameSqlitePrefix);
     if (!isPlainTableName(name))
-        return problem(texts::NameBadCharacter);
+        return problemText(texts::NameBadCharacter);
     return QString();
 }
 
 QString newNameProblem(Database &db, const QString &name)
 {
-    const auto problem = [](const char *text) { return QString::fromUtf8(text); };
     if (const QString formProblem = nameFormProblem(name); !formProblem.isEmpty())
         return formProblem;
     for (const QStringList *reserved : {&WordDatabase::reservedLists(), &WordDatabase::reservedCategories()})
         if (reserved->contains(name, Qt::CaseInsensitive))
-            return problem(texts::NameReserved);
+            return problemText(texts::NameReserved);
     if (nameTaken(db, name))
-        return problem(texts::NameTaken);
+        return problemText(texts::NameTaken);
     return QString();
 }
 

@@ -32,11 +32,6 @@ public:
     void nextEntry();     // "Next entry in database"
     void nextCharacter(); // "Next character"
 
-    QLineEdit *wordBox() const { return m_word; }
-    QLineEdit *pinyinBox() const { return m_pinyin; }
-    QLineEdit *translationBox() const { return m_translations; }
-    QLineEdit *weightBox() const { return m_weight; }
-    QLabel *statusLine() const { return m_status; }
     const CompoundFinder *finder() const { return m_finder.get(); }
 
 protected:

@@ -18,8 +18,6 @@ public:
 
     void GetCompounds(std::int16_t number) override;
 
-    QTextEdit *listing() const { return m_listing; }
-
 private:
     QTextEdit *m_listing;
 };

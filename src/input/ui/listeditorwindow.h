@@ -19,12 +19,6 @@ class ListEditorWindow : public QWidget {
 public:
     explicit ListEditorWindow(QWidget *parent = nullptr);
 
-    // The controls, for tests.
-    QComboBox *upperList() const { return m_upperList; }
-    QComboBox *lowerList() const { return m_lowerList; }
-    QTableView *upperGrid() const { return m_upperGrid; }
-    QTableView *lowerGrid() const { return m_lowerGrid; }
-
     void refresh();
     void copyWholeList();
     void copyRows();

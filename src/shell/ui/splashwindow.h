@@ -19,8 +19,6 @@ public:
     explicit SplashWindow(std::function<void()> finished, QWidget *parent = nullptr);
 
     int countdown() const { return m_countdown; }
-    QLabel *secondsLeftLabel() const { return m_secondsLeft; }
-    PictureBox *skipButton() const { return m_skipButton; }
     QTimer *countdownTimer() const { return m_countdownTimer; }
     // One tick of the countdown timer.
     void tick();

@@ -18,6 +18,7 @@ const char *const fieldNames[3] = {"Word", "Reading", "Meanings"};
 OrderDialog::OrderDialog(IniFile &ini, QWidget *parent) : QDialog(parent), m_ini(ini), m_list(new QListWidget(this))
 {
     setWindowTitle(QStringLiteral("Column Order"));
+    m_list->setObjectName(QStringLiteral("lstOrder"));
     m_list->setToolTip(QStringLiteral("Select tab name from list and  use arrows to rearrange order..."));
     auto *up = new QToolButton(this);
     up->setArrowType(Qt::UpArrow);

@@ -18,7 +18,6 @@ public:
     void loadOrder();
     void saveOrder();
     void moveSelected(int delta);
-    QListWidget *list() const { return m_list; }
 
 private:
     IniFile &m_ini;

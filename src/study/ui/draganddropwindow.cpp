@@ -32,6 +32,7 @@ DragAndDropWindow::DragAndDropWindow(QWidget *parent)
     for (int k = 0; k < 15; ++k) {
         const int left = columns[k / 5], top = rows[k % 5];
         m_labels[k] = new QLabel(a);
+        m_labels[k]->setObjectName(QStringLiteral("LblEntry(%1)").arg(k));
         m_labels[k]->setGeometry(twipRect(left, top, 2415, 315));
         m_labels[k]->setStyleSheet(QStringLiteral("background: white;"));
         m_words[k] = new QLineEdit(a);
@@ -41,6 +42,7 @@ DragAndDropWindow::DragAndDropWindow(QWidget *parent)
     }
     for (int i = 0; i < 15; ++i) {
         m_buttons[i] = new QPushButton(a);
+        m_buttons[i]->setObjectName(QStringLiteral("cmdclicka(%1)").arg(i));
         m_buttons[i]->resize(px(2415), px(435));
         m_buttons[i]->installEventFilter(this);
         placeAtRest(i);
@@ -50,6 +52,7 @@ DragAndDropWindow::DragAndDropWindow(QWidget *parent)
     start->setStyleSheet(QStringLiteral("background: #80FF80;"));
     for (int i = 0; i < 5; ++i) {
         m_pages[i] = new QPushButton(QString::number(i + 1), a);
+        m_pages[i]->setObjectName(QStringLiteral("Nr(%1)").arg(i));
         m_pages[i]->setGeometry(twipRect(2760 + 480 * i, 7680, 375, 375));
         m_pages[i]->setStyleSheet(QStringLiteral("QPushButton { background: #80FF80; } QPushButton:disabled { color: #808080; }"));
         connect(m_pages[i], &QPushButton::clicked, this, [this, i] {
@@ -68,6 +71,7 @@ DragAndDropWindow::DragAndDropWindow(QWidget *parent)
     const int pileLefts[] = {120, 720, 1200, 1680, 2160, 2640};
     for (int i = 0; i < 6; ++i) {
         m_piles[i] = new QCheckBox(QString::fromLatin1(pileNames[i]), a);
+        m_piles[i]->setObjectName(QStringLiteral("CPile(%1)").arg(i));
         // "All" takes the room up to the first pile's box.
         m_piles[i]->setGeometry(twipRect(pileLefts[i], 8040, i == 0 ? pileLefts[1] - pileLefts[0] : 495, 375));
     }

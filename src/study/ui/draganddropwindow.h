@@ -28,10 +28,6 @@ public:
     void returnButton(int button) override;
 
     DragAndDropTest *test() const { return m_test.get(); }
-    QPushButton *answerButton(int i) const { return m_buttons[i]; }
-    QPushButton *pageButton(int i) const { return m_pages[i]; }
-    QLabel *dropPlace(int i) const { return m_labels[i]; }
-    QCheckBox *pileBox(int i) const { return m_piles[i]; }
     // "Start".
     void start();
     // Drops answer button `button` with its top-left corner at `point` of the window.

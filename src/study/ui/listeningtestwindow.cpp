@@ -20,6 +20,7 @@ ListeningTestWindow::ListeningTestWindow(QWidget *parent)
                             twipRect(120, 3240, 4935, 2055), twipRect(5280, 3240, 4935, 2055)};
     for (int i = 0; i < 4; ++i) {
         m_boxes[i] = new QTextEdit(a);
+        m_boxes[i]->setObjectName(QStringLiteral("Box(%1)").arg(i));
         m_boxes[i]->setGeometry(places[i]);
         m_boxes[i]->setReadOnly(true);
         onMousePress(m_boxes[i], [this, i] {

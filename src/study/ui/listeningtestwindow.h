@@ -27,7 +27,6 @@ public:
     void setTimer(bool on) override;
 
     ListeningTest *test() const { return m_test.get(); }
-    QTextEdit *answerBox(int i) const { return m_boxes[i]; }
     // "Start".
     void start();
 

@@ -18,6 +18,7 @@ ListStatisticsWindow::ListStatisticsWindow(QWidget *parent)
     auto *row = new QHBoxLayout(area());
     auto *left = new QVBoxLayout;
     m_lists = new QListWidget(area());
+    m_lists->setObjectName(QStringLiteral("List1"));
     m_lists->setSelectionMode(QAbstractItemView::MultiSelection);
     m_lists->setMaximumWidth(px(3000));
     auto *calculate = pictureButton(QStringLiteral("Calculate"), QString(), QRect());
@@ -26,6 +27,7 @@ ListStatisticsWindow::ListStatisticsWindow(QWidget *parent)
     left->addWidget(calculate);
     row->addLayout(left);
     m_stats = new QListWidget(area());
+    m_stats->setObjectName(QStringLiteral("ListStats"));
     m_stats->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
     m_stats->setStyleSheet(QStringLiteral("QListWidget { color: white; background: #000080; }"));
     m_stats->setSelectionMode(QAbstractItemView::NoSelection);

@@ -13,8 +13,6 @@ class ListStatisticsWindow : public StudyWindow {
 public:
     explicit ListStatisticsWindow(QWidget *parent = nullptr);
 
-    QListWidget *lists() const { return m_lists; }
-    QListWidget *lines() const { return m_stats; }
     // "Calculate": counts over the selected lists (all study lists when none is selected).
     void calculate();
 

@@ -26,6 +26,7 @@ MixedPileListWindow::MixedPileListWindow(QWidget *parent)
 {
     auto *grid = new QGridLayout(area());
     m_lists = new QListWidget(area());
+    m_lists->setObjectName(QStringLiteral("List1"));
     m_lists->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->addWidget(new QLabel(QStringLiteral("Lists (none selected: all)"), area()), 0, 0);
     grid->addWidget(m_lists, 1, 0, 4, 1);
@@ -34,6 +35,7 @@ MixedPileListWindow::MixedPileListWindow(QWidget *parent)
     auto *pileRow = new QHBoxLayout(piles);
     for (int i = 0; i < 5; ++i) {
         m_piles[i] = new QCheckBox(QStringLiteral("Category %1").arg(i), piles);
+        m_piles[i]->setObjectName(QStringLiteral("Chkcategory(%1)").arg(i));
         pileRow->addWidget(m_piles[i]);
     }
     grid->addWidget(piles, 0, 1, 1, 2);
@@ -41,7 +43,9 @@ MixedPileListWindow::MixedPileListWindow(QWidget *parent)
     m_firstCalendar = new QCalendarWidget(area());
     m_secondCalendar = new QCalendarWidget(area());
     m_firstDate = new QLineEdit(area());
+    m_firstDate->setObjectName(QStringLiteral("Text1"));
     m_secondDate = new QLineEdit(area());
+    m_secondDate->setObjectName(QStringLiteral("Text2"));
     grid->addWidget(m_firstCalendar, 1, 1);
     grid->addWidget(m_secondCalendar, 1, 2);
     grid->addWidget(m_firstDate, 2, 1);
@@ -52,12 +56,14 @@ MixedPileListWindow::MixedPileListWindow(QWidget *parent)
     const char *names[] = {"Before", "After", "Between"};
     for (int i = 0; i < 3; ++i) {
         m_dateOptions[i] = new QRadioButton(QString::fromLatin1(names[i]), options);
+        m_dateOptions[i]->setObjectName(QStringLiteral("Dateoption(%1)").arg(i));
         optionRow->addWidget(m_dateOptions[i]);
     }
     grid->addWidget(options, 3, 1, 1, 2);
 
     auto *create = new QPushButton(QStringLiteral("Create List"), area());
     m_countLabel = new QLabel(area());
+    m_countLabel->setObjectName(QStringLiteral("LblAntal"));
     m_countLabel->setStyleSheet(QStringLiteral("background: white; padding: 2px;"));
     grid->addWidget(create, 4, 1);
     grid->addWidget(m_countLabel, 4, 2);

@@ -20,12 +20,6 @@ class MixedPileListWindow : public StudyWindow {
 public:
     explicit MixedPileListWindow(QWidget *parent = nullptr);
 
-    QListWidget *lists() const { return m_lists; }
-    QCheckBox *pileBox(int pile) const { return m_piles[pile]; }
-    QLineEdit *firstDate() const { return m_firstDate; }
-    QLineEdit *secondDate() const { return m_secondDate; }
-    QRadioButton *dateOption(int i) const { return m_dateOptions[i]; }
-    QLabel *countLabel() const { return m_countLabel; }
     // "Create List".
     void createList();
 

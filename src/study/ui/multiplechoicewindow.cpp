@@ -48,6 +48,7 @@ MultipleChoiceWindow::MultipleChoiceWindow(QWidget *parent)
     const char *pileNames[] = {"All", "0", "1", "2", "3", "4"};
     for (int i = 0; i < 6; ++i) {
         m_piles[i] = new QCheckBox(QString::fromLatin1(pileNames[i]), settings);
+        m_piles[i]->setObjectName(QStringLiteral("CPile(%1)").arg(i));
         pileRow->addWidget(m_piles[i]);
     }
     grid->addLayout(pileRow, 1, 3, 2, 1, Qt::AlignTop);
@@ -80,6 +81,7 @@ MultipleChoiceWindow::MultipleChoiceWindow(QWidget *parent)
                                twipRect(120, 4680, 4935, 2055), twipRect(5160, 4680, 4935, 2055)};
     for (int i = 0; i < 4; ++i) {
         m_boxes[i] = new QTextEdit(a);
+        m_boxes[i]->setObjectName(QStringLiteral("Box(%1)").arg(i));
         m_boxes[i]->setGeometry(boxPlaces[i]);
         m_boxes[i]->setReadOnly(true);
         QTextOption centred(Qt::AlignCenter);

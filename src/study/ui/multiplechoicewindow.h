@@ -33,8 +33,6 @@ public:
     void armAdvance(bool on, int milliseconds) override;
 
     MultipleChoiceTest *test() const { return m_test.get(); }
-    QCheckBox *pileBox(int i) const { return m_piles[i]; }
-    QTextEdit *answerBox(int i) const { return m_boxes[i]; }
     // "Start".
     void start();
 

@@ -43,6 +43,10 @@ public:
     // `objectName` is the window's name for help, speech options and tests; `title` its caption.
     StudyWindow(const QString &objectName, const QString &title, const QString &helpFile, QWidget *parent = nullptr);
 
+    // Whether the window's load has run since it was last closed.
+    bool isLoaded() const { return m_loaded; }
+
+protected:
     // The client area, in which controls are placed at their twip positions.
     QWidget *area() const { return m_area; }
     void setClientSize(int widthTwips, int heightTwips);
@@ -72,10 +76,7 @@ public:
     // it, with `keepRatio` the window keeps its shape. Called once the controls are placed.
     void rescaleWithWindow(bool fonts, bool keepRatio);
 
-    // Runs the window's load the first time it is shown after being closed.
-    bool isLoaded() const { return m_loaded; }
-
-protected:
+    // Runs the first time the window is shown after being closed.
     virtual void load() {}
     // Closing steps before the main window is shown again.
     virtual void closing() {}

@@ -23,10 +23,6 @@ public:
     void showTest(const WriteTestView &view) override;
     void focusEntry() override;
     WritingTest &test() { return m_test; }
-    // The box the learner types into (the pinyin answer, or the pinyin entry of Write Chinese).
-    QLineEdit *entry() const { return m_entry; }
-    // Write Chinese: the box that holds the composed answer.
-    QLineEdit *answerBox() const { return m_answer; }
 
 protected:
     void load() override;

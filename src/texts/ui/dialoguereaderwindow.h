@@ -29,7 +29,6 @@ public:
     void speakLine();        // "Speak"
 
     // For tests.
-    QLabel *cell(int index) const { return m_cells.at(index); }
     QString spokenText() const { return m_spoken; }
     int speaker() const { return m_speaker; }
     SpeechComponent *speech() const { return m_speech; }

@@ -31,11 +31,6 @@ public:
     // "Add example": the example entry window for the measure word shown.
     void addExample();
 
-    QPlainTextEdit *examples() const { return m_examples; }
-    QTextEdit *character() const { return m_character; }
-    QTextEdit *pinyin() const { return m_pinyin; }
-    QTextEdit *meaning() const { return m_meaning; }
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

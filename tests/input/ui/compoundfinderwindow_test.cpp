@@ -74,24 +74,24 @@ TEST_F(CompoundFinderWindowTest, SavingWithCompoundsTickedOffersTheWordsOfEachCh
     ASSERT_NE(finder, nullptr);
     EXPECT_TRUE(finder->isVisible());
     EXPECT_EQ(finder->windowTitle(), QStringLiteral("Compounds"));
-    EXPECT_EQ(finder->wordBox()->text(), QStringLiteral("学习"));
-    EXPECT_EQ(finder->pinyinBox()->text(), QStringLiteral("xue\u0301 xi\u0301"));
-    EXPECT_EQ(finder->translationBox()->text(), QStringLiteral("to learn, to study"));
+    EXPECT_EQ(test::control<QLineEdit>(*finder, "txt")->text(), QStringLiteral("学习"));
+    EXPECT_EQ(test::control<QLineEdit>(*finder, "TextBox1")->text(), QStringLiteral("xue\u0301 xi\u0301"));
+    EXPECT_EQ(test::control<QLineEdit>(*finder, "TextBox2")->text(), QStringLiteral("to learn, to study"));
 
-    QTest::keyClicks(finder->weightBox(), QStringLiteral("x3")); // letters are refused
-    EXPECT_EQ(finder->weightBox()->text(), QStringLiteral("13"));
+    QTest::keyClicks(test::control<QLineEdit>(*finder, "Text1"), QStringLiteral("x3")); // letters are refused
+    EXPECT_EQ(test::control<QLineEdit>(*finder, "Text1")->text(), QStringLiteral("13"));
     finder->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM List1_Compounds WHERE Chinese = '&H5B66:&H4E60:' AND Weight = 13"))
                   .toInt(),
               1);
 
     finder->findChild<QPushButton *>(QStringLiteral("Command3"))->click(); // 习
-    EXPECT_EQ(finder->wordBox()->text(), QStringLiteral("学习"));
+    EXPECT_EQ(test::control<QLineEdit>(*finder, "txt")->text(), QStringLiteral("学习"));
     finder->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-    EXPECT_EQ(finder->pinyinBox()->text(), QStringLiteral("zi\u0300 xi\u0301"));
+    EXPECT_EQ(test::control<QLineEdit>(*finder, "TextBox1")->text(), QStringLiteral("zi\u0300 xi\u0301"));
     finder->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // past the last word
-    EXPECT_EQ(finder->wordBox()->text(), QString());
-    EXPECT_FALSE(finder->statusLine()->text().isEmpty());
+    EXPECT_EQ(test::control<QLineEdit>(*finder, "txt")->text(), QString());
+    EXPECT_FALSE(test::control<QLabel>(*finder, "status")->text().isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
 
     finder->findChild<QPushButton *>(QStringLiteral("Command2"))->click(); // nothing on show

@@ -51,21 +51,22 @@ TEST_F(ListEditorWindowTest, OpensOnTheCurrentListAndCopies)
 {
     ListEditorWindow window;
     window.show();
+    auto *upperGrid = test::control<QTableView>(window, "DataGrid1");
+    auto *lowerGrid = test::control<QTableView>(window, "DataGrid2");
+    ASSERT_TRUE(upperGrid && lowerGrid);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Edit database"));
-    EXPECT_EQ(window.upperList()->currentText(), QStringLiteral("List1"));
-    EXPECT_EQ(window.lowerList()->currentText(), QStringLiteral("List1"));
-    EXPECT_EQ(window.upperGrid()->model()->rowCount(), 0);
+    EXPECT_EQ(test::control<QComboBox>(window, "Combo1")->currentText(), QStringLiteral("List1"));
+    EXPECT_EQ(test::control<QComboBox>(window, "Combo2")->currentText(), QStringLiteral("List1"));
+    EXPECT_EQ(upperGrid->model()->rowCount(), 0);
 
     window.chooseLower(QStringLiteral("Food"));
-    EXPECT_EQ(window.lowerGrid()->model()->rowCount(), 3);
-    window.lowerGrid()->selectionModel()->select(window.lowerGrid()->model()->index(0, 0),
-                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    window.lowerGrid()->selectionModel()->select(window.lowerGrid()->model()->index(2, 0),
-                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(lowerGrid->model()->rowCount(), 3);
+    lowerGrid->selectionModel()->select(lowerGrid->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    lowerGrid->selectionModel()->select(lowerGrid->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     window.copyRows();
     EXPECT_TRUE(messages.messages.isEmpty());
     EXPECT_EQ(count("List1"), 2);
-    EXPECT_EQ(window.upperGrid()->model()->rowCount(), 2);
+    EXPECT_EQ(upperGrid->model()->rowCount(), 2);
 
     window.copyWholeList();
     EXPECT_EQ(messages.last(), QStringLiteral("Copy Finished"));
@@ -74,7 +75,7 @@ TEST_F(ListEditorWindowTest, OpensOnTheCurrentListAndCopies)
 
     window.chooseUpper(QStringLiteral("Food"));
     EXPECT_EQ(shared().CurrentList, QStringLiteral("Food"));
-    window.upperGrid()->setCurrentIndex(window.upperGrid()->model()->index(0, 0));
+    upperGrid->setCurrentIndex(upperGrid->model()->index(0, 0));
     window.deleteRow();
     EXPECT_EQ(count("Food"), 2);
 }
@@ -88,11 +89,13 @@ TEST_F(ListEditorWindowTest, BothGridsHoldEveryRowOfALongList)
     ListEditorWindow window;
     window.show();
     window.chooseLower(QStringLiteral("Food"));
-    EXPECT_EQ(window.lowerGrid()->model()->rowCount(), 603);
-    window.lowerGrid()->selectAll();
+    auto *lowerGrid = test::control<QTableView>(window, "DataGrid2");
+    ASSERT_NE(lowerGrid, nullptr);
+    EXPECT_EQ(lowerGrid->model()->rowCount(), 603);
+    lowerGrid->selectAll();
     window.copyRows();
     EXPECT_EQ(count("List1"), 603);
-    EXPECT_EQ(window.upperGrid()->model()->rowCount(), 603);
+    EXPECT_EQ(test::control<QTableView>(window, "DataGrid1")->model()->rowCount(), 603);
 }
 
 TEST_F(ListEditorWindowTest, TheChosenNameInTheDropDownStaysReadable)
@@ -101,7 +104,9 @@ TEST_F(ListEditorWindowTest, TheChosenNameInTheDropDownStaysReadable)
     // behind the chosen name's white text.
     ListEditorWindow window;
     window.show();
-    for (QComboBox *box : {window.upperList(), window.lowerList()}) {
+    for (const char *name : {"Combo1", "Combo2"}) {
+        auto *box = test::control<QComboBox>(window, name);
+        ASSERT_NE(box, nullptr);
         box->showPopup();
         QAbstractItemView *view = box->view();
         QApplication::processEvents();
@@ -119,7 +124,7 @@ TEST_F(ListEditorWindowTest, SaveUpdatesWritesEditedCells)
     shared().CurrentList = QStringLiteral("Food");
     ListEditorWindow window;
     window.show();
-    QAbstractItemModel *m = window.upperGrid()->model();
+    QAbstractItemModel *m = test::control<QTableView>(window, "DataGrid1")->model();
     int translations = -1;
     for (int c = 0; c < m->columnCount(); ++c)
         if (m->headerData(c, Qt::Horizontal).toString().compare(QLatin1String("Translations"), Qt::CaseInsensitive) == 0)
@@ -151,7 +156,7 @@ TEST_F(ListEditorWindowTest, CopyingAWholeListWhileAnotherBrivolaWritesSaysSo)
     window.show();
     window.chooseLower(QStringLiteral("Food"));
     // The other program's write outlasts the wait (kept short here).
-    ASSERT_TRUE(qobject_cast<QSqlTableModel *>(window.upperGrid()->model())->database().exec("PRAGMA busy_timeout = 0").isActive());
+    ASSERT_TRUE(qobject_cast<QSqlTableModel *>(test::control<QTableView>(window, "DataGrid1")->model())->database().exec("PRAGMA busy_timeout = 0").isActive());
     Database other;
     ASSERT_TRUE(other.open(db.path()));
     ASSERT_TRUE(other.begin());

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 using namespace brivola;
+using brivola::test::control;
 
 class StartupTest : public test::TestEnv {};
 
@@ -28,14 +29,14 @@ TEST_F(StartupTest, SplashCountsDownThenFinishesOnce)
     int finished = 0;
     QPointer<SplashWindow> splash = new SplashWindow([&] { ++finished; });
     splash->show();
-    EXPECT_EQ(splash->secondsLeftLabel()->text(), QString("10 seconds left"));
+    EXPECT_EQ(control<QLabel>(*splash, "Tid")->text(), QString("10 seconds left"));
     EXPECT_TRUE(splash->countdownTimer()->isActive());
     EXPECT_EQ(splash->countdownTimer()->interval(), 1000);
     splash->tick();
-    EXPECT_EQ(splash->secondsLeftLabel()->text(), QString("9 seconds left "));
+    EXPECT_EQ(control<QLabel>(*splash, "Tid")->text(), QString("9 seconds left "));
     for (int i = 0; i < 8; ++i)
         splash->tick();
-    EXPECT_EQ(splash->secondsLeftLabel()->text(), QString("1 seconds left "));
+    EXPECT_EQ(control<QLabel>(*splash, "Tid")->text(), QString("1 seconds left "));
     EXPECT_EQ(finished, 0);
     splash->tick();
     EXPECT_EQ(finished, 1);
@@ -54,10 +55,10 @@ TEST_F(StartupTest, SkipStopsTheCountdown)
     splash->skip();
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(splash->countdownTimer()->isActive());
-    const QString text = splash->secondsLeftLabel()->text();
+    const QString text = control<QLabel>(*splash, "Tid")->text();
     splash->tick();
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(splash->secondsLeftLabel()->text(), text);
+    EXPECT_EQ(control<QLabel>(*splash, "Tid")->text(), text);
     delete splash.data();
 }
 

@@ -3,6 +3,7 @@
 #include "gamewindow.h"
 #include "orderdialog.h"
 #include "quitsignals.h"
+#include "control.h"
 
 #include <QAction>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace skarvel;
+using brivola::test::control;
 
 namespace {
 
@@ -234,12 +236,12 @@ TEST_F(SkarvelWindowTest, ColumnOrderDialogWritesWhatItReadsAndMovesEntries)
     IniFile ini(dir.filePath(QStringLiteral("wibbit.ini")));
     OrderDialog dialog(ini);
     EXPECT_EQ(ini.readString(QStringLiteral("ColumnData"), QStringLiteral("order"), QString()), QStringLiteral("012"));
-    dialog.list()->setCurrentRow(2); // "Meanings" to the top
+    control<QListWidget>(dialog, "lstOrder")->setCurrentRow(2); // "Meanings" to the top
     dialog.moveSelected(-1);
     dialog.moveSelected(-1);
     dialog.moveSelected(-1); // already first: stays
     dialog.saveOrder();
     EXPECT_EQ(ini.readString(QStringLiteral("ColumnData"), QStringLiteral("order"), QString()), QStringLiteral("120"));
     OrderDialog again(ini);
-    EXPECT_EQ(again.list()->item(0)->text(), QStringLiteral("Meanings"));
+    EXPECT_EQ(control<QListWidget>(again, "lstOrder")->item(0)->text(), QStringLiteral("Meanings"));
 }

@@ -101,7 +101,7 @@ TEST_F(CharacterStudyWindowsTest, ViewCompoundsListsTheWordsOfTheCardOnShow)
     auto *viewer = qobject_cast<CompoundsViewerWindow *>(WindowRegistry::get(QString::fromLatin1(CompoundsViewerKey)));
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->listing()->toPlainText(),
+    EXPECT_EQ(control<QTextEdit>(*viewer, "txtChinese")->toPlainText(),
               QStringLiteral("學習 | xue\u0301 xi\u0301 | to learn\n\n學生 | xue\u0301 sheng | student\n\n"));
     shot(viewer, QStringLiteral("compoundsviewer"));
 }

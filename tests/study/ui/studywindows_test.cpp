@@ -10,6 +10,7 @@
 #include "study/ui/mixedpilelistwindow.h"
 #include "study/ui/studywindows.h"
 #include "study/ui/flashcardwindow.h"
+#include "control.h"
 #include "study_fixture.h"
 #include "windowshot.h"
 
@@ -72,9 +73,11 @@ TEST_F(StudyWindowsTest, StatisticsCountOnOpening)
 {
     auto *stats = qobject_cast<ListStatisticsWindow *>(WindowRegistry::show(QStringLiteral("stats")));
     ASSERT_NE(stats, nullptr);
-    ASSERT_EQ(stats->lines()->count(), 15);
-    EXPECT_EQ(stats->lines()->item(2)->text(), QStringLiteral("Total number of words in your study lists: 2"));
-    EXPECT_EQ(stats->lines()->item(14)->text(), QStringLiteral("Total number of known characters(category 1 & 2): 1"));
+    auto *lines = control<QListWidget>(*stats, "ListStats");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->count(), 15);
+    EXPECT_EQ(lines->item(2)->text(), QStringLiteral("Total number of words in your study lists: 2"));
+    EXPECT_EQ(lines->item(14)->text(), QStringLiteral("Total number of known characters(category 1 & 2): 1"));
     shot(stats, QStringLiteral("liststatisticswindow"));
 }
 
@@ -82,11 +85,11 @@ TEST_F(StudyWindowsTest, CreatePileListReportsTheCount)
 {
     auto *create = qobject_cast<MixedPileListWindow *>(WindowRegistry::show(QStringLiteral("createpilelists")));
     ASSERT_NE(create, nullptr);
-    EXPECT_TRUE(create->dateOption(0)->isChecked());
-    create->pileBox(4)->setChecked(true);
-    create->firstDate()->clear();
+    EXPECT_TRUE(control<QRadioButton>(*create, "Dateoption(0)")->isChecked());
+    control<QCheckBox>(*create, "Chkcategory(4)")->setChecked(true);
+    control<QLineEdit>(*create, "Text1")->clear();
     create->createList();
-    EXPECT_EQ(create->countLabel()->text(), QStringLiteral("Your list now contains 1 words"));
+    EXPECT_EQ(control<QLabel>(*create, "LblAntal")->text(), QStringLiteral("Your list now contains 1 words"));
     EXPECT_EQ(messages.last(), QStringLiteral("Done"));
     shot(create, QStringLiteral("mixedpilelistwindow"));
 }

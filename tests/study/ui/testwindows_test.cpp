@@ -47,6 +47,9 @@ protected:
     }
     QList<qint64> ids;
 };
+
+// The object name of control `index` of a row of like controls, such as "Box(2)".
+QByteArray member(const char *row, int index) { return QByteArray(row) + '(' + QByteArray::number(index) + ')'; }
 } // namespace
 
 TEST_F(TestWindowsTest, MultipleChoiceClickScores)
@@ -56,13 +59,13 @@ TEST_F(TestWindowsTest, MultipleChoiceClickScores)
     tests->start();
     ASSERT_TRUE(tests->test()->running());
     const qint64 id = tests->test()->questionKey().toLongLong();
-    QTest::mouseClick(tests->answerBox(tests->test()->rightBox())->viewport(), Qt::LeftButton);
+    QTest::mouseClick(control<QTextEdit>(*tests, member("Box", tests->test()->rightBox()).constData())->viewport(), Qt::LeftButton);
     EXPECT_EQ(value(QStringLiteral("Words1"), id, QStringLiteral("Correct")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("Words1"), id, QStringLiteral("Category")).toInt(), 1);
     shot(tests, QStringLiteral("multiplechoicewindow"));
     // "All" cleared clears the other pile boxes.
-    tests->pileBox(0)->click();
-    EXPECT_FALSE(tests->pileBox(3)->isChecked());
+    control<QCheckBox>(*tests, "CPile(0)")->click();
+    EXPECT_FALSE(control<QCheckBox>(*tests, "CPile(3)")->isChecked());
 }
 
 TEST_F(TestWindowsTest, MultipleChoiceShowsTheQuestionFromItsStart)
@@ -83,9 +86,11 @@ TEST_F(TestWindowsTest, WritePinyinKeystrokes)
     EXPECT_EQ(pinyinTest->windowTitle(), QStringLiteral("Write Pinyin :  Words1"));
     pinyinTest->test().setRandomized(false);
     pinyinTest->test().StartWriteTest();
-    QTest::keyClicks(pinyinTest->entry(), QStringLiteral("ni3"));
-    EXPECT_EQ(pinyinTest->entry()->text(), QStringLiteral("ni\u030C"));
-    QTest::keyClick(pinyinTest->entry(), Qt::Key_Return);
+    auto *entry = control<QLineEdit>(*pinyinTest, "TextBox2");
+    ASSERT_NE(entry, nullptr);
+    QTest::keyClicks(entry, QStringLiteral("ni3"));
+    EXPECT_EQ(entry->text(), QStringLiteral("ni\u030C"));
+    QTest::keyClick(entry, Qt::Key_Return);
     EXPECT_EQ(pinyinTest->test().view().correctCount, QStringLiteral("1"));
     shot(pinyinTest, QStringLiteral("writepinyinwindow"));
 }
@@ -125,19 +130,22 @@ TEST_F(TestWindowsTest, WriteChineseChecksTheAnswerBox)
     ASSERT_NE(chineseTest, nullptr);
     chineseTest->test().setRandomized(false);
     chineseTest->test().StartWriteTest();
-    chineseTest->answerBox()->setText(QStringLiteral("你"));
-    QTest::keyClick(chineseTest->entry(), Qt::Key_Return);
+    auto *answer = control<QLineEdit>(*chineseTest, "TextBox3");
+    auto *entry = control<QLineEdit>(*chineseTest, "Textbox2");
+    ASSERT_TRUE(answer && entry);
+    answer->setText(QStringLiteral("你"));
+    QTest::keyClick(entry, Qt::Key_Return);
     EXPECT_EQ(chineseTest->test().view().correctCount, QStringLiteral("1"));
-    chineseTest->answerBox()->setText(QStringLiteral("好x"));
-    QTest::keyClick(chineseTest->entry(), Qt::Key_Backspace); // empty entry: the last character goes
-    EXPECT_EQ(chineseTest->answerBox()->text(), QStringLiteral("好"));
+    answer->setText(QStringLiteral("好x"));
+    QTest::keyClick(entry, Qt::Key_Backspace); // empty entry: the last character goes
+    EXPECT_EQ(answer->text(), QStringLiteral("好"));
     // Composing through the input method: pinyin, then the first candidate.
     loadCharacterSet(CharacterSet::Simplified);
-    chineseTest->answerBox()->clear();
-    QTest::keyClicks(chineseTest->entry(), QStringLiteral("hao"));
-    QTest::keyClick(chineseTest->entry(), Qt::Key_1);
-    EXPECT_EQ(chineseTest->answerBox()->text().size(), 1);
-    EXPECT_TRUE(chineseTest->entry()->text().isEmpty());
+    answer->clear();
+    QTest::keyClicks(entry, QStringLiteral("hao"));
+    QTest::keyClick(entry, Qt::Key_1);
+    EXPECT_EQ(answer->text().size(), 1);
+    EXPECT_TRUE(entry->text().isEmpty());
     shot(chineseTest, QStringLiteral("writechinesewindow"));
 }
 
@@ -147,7 +155,7 @@ TEST_F(TestWindowsTest, ListeningPickShowsTheFace)
     ASSERT_NE(listen, nullptr);
     listen->start();
     ASSERT_EQ(listen->test()->questionCount(), 5);
-    QTest::mouseClick(listen->answerBox(listen->test()->rightBox())->viewport(), Qt::LeftButton);
+    QTest::mouseClick(control<QTextEdit>(*listen, member("Box", listen->test()->rightBox()).constData())->viewport(), Qt::LeftButton);
     shot(listen, QStringLiteral("listeningtestwindow"));
 }
 
@@ -156,19 +164,22 @@ TEST_F(TestWindowsTest, DragAnAnswerOntoItsWord)
     auto *drag = qobject_cast<DragAndDropWindow *>(WindowRegistry::show(QStringLiteral("draganddrop")));
     ASSERT_NE(drag, nullptr);
     drag->start();
-    EXPECT_TRUE(drag->pageButton(0)->isEnabled());
-    EXPECT_FALSE(drag->pageButton(1)->isEnabled());
+    auto *dropPlace = control<QLabel>(*drag, "LblEntry(0)");
+    ASSERT_NE(dropPlace, nullptr);
+    EXPECT_TRUE(control<QPushButton>(*drag, "Nr(0)")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*drag, "Nr(1)")->isEnabled());
     DragAndDropTest *test = drag->test();
     int right = -1;
     for (int b = 0; b < 15; ++b)
         if (test->buttonKeys()[b] == test->expected(0))
             right = b;
     ASSERT_GE(right, 0);
-    QPushButton *button = drag->answerButton(right);
+    QPushButton *button = control<QPushButton>(*drag, member("cmdclicka", right).constData());
+    ASSERT_NE(button, nullptr);
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
-    const QPoint target = button->mapFromParent(drag->dropPlace(0)->geometry().center());
+    const QPoint target = button->mapFromParent(dropPlace->geometry().center());
     QTest::mouseRelease(button, Qt::LeftButton, {}, target);
-    EXPECT_EQ(button->pos(), drag->dropPlace(0)->pos());
+    EXPECT_EQ(button->pos(), dropPlace->pos());
     ASSERT_TRUE(test->pairing(0).has_value());
     test->check();
     EXPECT_TRUE(button->styleSheet().contains(QStringLiteral("#00FF00")));
@@ -176,15 +187,16 @@ TEST_F(TestWindowsTest, DragAnAnswerOntoItsWord)
 
     // Another answer dropped on the same place sends the first back to the answer column.
     const int other = right == 0 ? 1 : 0;
-    QPushButton *second = drag->answerButton(other);
+    QPushButton *second = control<QPushButton>(*drag, member("cmdclicka", other).constData());
+    ASSERT_NE(second, nullptr);
     QTest::mousePress(second, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(second, Qt::LeftButton, {}, second->mapFromParent(drag->dropPlace(0)->geometry().center()));
-    EXPECT_EQ(second->pos(), drag->dropPlace(0)->pos());
+    QTest::mouseRelease(second, Qt::LeftButton, {}, second->mapFromParent(dropPlace->geometry().center()));
+    EXPECT_EQ(second->pos(), dropPlace->pos());
     EXPECT_EQ(button->pos(), DragAndDropWindow::restPlace(right));
     EXPECT_EQ(test->pairing(0)->button, other);
     // A drop on another control (a page button) does nothing.
     QTest::mousePress(second, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(second, Qt::LeftButton, {}, second->mapFromParent(drag->pageButton(2)->geometry().center()));
-    EXPECT_EQ(second->pos(), drag->dropPlace(0)->pos());
+    QTest::mouseRelease(second, Qt::LeftButton, {}, second->mapFromParent(control<QPushButton>(*drag, "Nr(2)")->geometry().center()));
+    EXPECT_EQ(second->pos(), dropPlace->pos());
     EXPECT_EQ(test->pairing(0)->button, other);
 }

@@ -29,6 +29,12 @@ using namespace brivola;
 
 namespace {
 
+// The reader's character cell `index` of its grid.
+QLabel *cell(const DialogueReaderWindow &reader, int index)
+{
+    return test::control<QLabel>(reader, QStringLiteral("LblChar%1").arg(index).toLatin1().constData());
+}
+
 class DialogueWindowsTest : public test::TestEnv {
 protected:
     void SetUp() override
@@ -96,26 +102,26 @@ TEST_F(DialogueWindowsTest, ADialogueTypedSavedAndReadBackCharacterByCharacter)
     std::vector<int> reached;
     QObject::connect(reader.speech(), &SpeechComponent::wordReached, [&](int p, int) {
         reached.push_back(p);
-        EXPECT_TRUE(reader.cell(p)->styleSheet().contains(QStringLiteral("#FF0000"))) << p;
+        EXPECT_TRUE(cell(reader, p)->styleSheet().contains(QStringLiteral("#FF0000"))) << p;
     });
     bool ended = false;
     QObject::connect(reader.speech(), &SpeechComponent::streamEnded, [&] { ended = true; });
     reader.show();
     QCoreApplication::processEvents(); // the reader loads once it is on the screen
-    EXPECT_EQ(reader.cell(0)->text(), QStringLiteral("你"));
-    EXPECT_EQ(reader.cell(1)->text(), QStringLiteral("好"));
+    EXPECT_EQ(cell(reader, 0)->text(), QStringLiteral("你"));
+    EXPECT_EQ(cell(reader, 1)->text(), QStringLiteral("好"));
     EXPECT_EQ(reader.spokenText(), QStringLiteral("你好"));
     EXPECT_EQ(reader.speaker(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
     EXPECT_EQ(reached, (std::vector<int>{0, 1}));
-    EXPECT_FALSE(reader.cell(0)->styleSheet().contains(QStringLiteral("#FF0000")));
-    EXPECT_FALSE(reader.cell(1)->styleSheet().contains(QStringLiteral("#FF0000")));
+    EXPECT_FALSE(cell(reader, 0)->styleSheet().contains(QStringLiteral("#FF0000")));
+    EXPECT_FALSE(cell(reader, 1)->styleSheet().contains(QStringLiteral("#FF0000")));
 
     reader.showNextLine();
     EXPECT_EQ(reader.speaker(), 2);
     reader.showNextLine();
     EXPECT_EQ(reader.speaker(), 1);
-    EXPECT_EQ(reader.cell(1)->text(), QString());
+    EXPECT_EQ(cell(reader, 1)->text(), QString());
     reader.showNextLine();
     EXPECT_EQ(messages.texts().last(), DialogueReaderTexts::LastLine);
     EXPECT_EQ(reader.spokenText(), QString());
@@ -201,10 +207,10 @@ TEST_F(DialogueWindowsTest, ReaderOfBadRowsShowsWhatItCanAndWorksWithoutAVoice)
     DialogueReaderWindow reader;
     reader.show();
     QCoreApplication::processEvents(); // the reader loads once it is on the screen
-    EXPECT_EQ(reader.cell(0)->text(), QString());
+    EXPECT_EQ(cell(reader, 0)->text(), QString());
     EXPECT_EQ(reader.speaker(), 1);
     reader.showNextLine();
-    EXPECT_EQ(reader.cell(1)->text(), QStringLiteral("中"));
+    EXPECT_EQ(cell(reader, 1)->text(), QStringLiteral("中"));
     EXPECT_EQ(reader.spokenText(), QStringLiteral("中"));
     EXPECT_EQ(reader.speaker(), 1);
     reader.showPreviousLine();
@@ -230,15 +236,18 @@ TEST_F(DialogueWindowsTest, ViewerPagesThroughTheShippedMeasureWords)
     ASSERT_GE(words.size(), 2);
     MeasureWordViewer viewer;
     viewer.show();
-    EXPECT_EQ(viewer.character()->toPlainText(), words[0].character);
-    EXPECT_EQ(viewer.pinyin()->toPlainText(), words[0].pinyin);
-    EXPECT_EQ(viewer.examples()->toPlainText(), MeasureWords::exampleLines(db, words[0].id).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    auto *character = test::control<QTextEdit>(viewer, "TxtMeasure");
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->toPlainText(), words[0].character);
+    EXPECT_EQ(test::control<QTextEdit>(viewer, "Txtpinyin")->toPlainText(), words[0].pinyin);
+    EXPECT_EQ(test::control<QPlainTextEdit>(viewer, "txtwords")->toPlainText(),
+              MeasureWords::exampleLines(db, words[0].id).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     viewer.showNext();
-    EXPECT_EQ(viewer.character()->toPlainText(), words[1].character);
+    EXPECT_EQ(character->toPlainText(), words[1].character);
     viewer.showPrevious();
-    EXPECT_EQ(viewer.character()->toPlainText(), words[1].character);
+    EXPECT_EQ(character->toPlainText(), words[1].character);
     viewer.showPrevious();
-    EXPECT_EQ(viewer.character()->toPlainText(), words[0].character);
+    EXPECT_EQ(character->toPlainText(), words[0].character);
 }
 
 TEST_F(DialogueWindowsTest, AnExampleAddedFromTheViewerBelongsToTheMeasureWordShown)
@@ -258,7 +267,8 @@ TEST_F(DialogueWindowsTest, AnExampleAddedFromTheViewerBelongsToTheMeasureWordSh
     QTest::keyClicks(test::control<QLineEdit>(*entry, "TextBox2"), QStringLiteral("ni1"));
     test::control<QLineEdit>(*entry, "TextBox6")->setText(QStringLiteral("you"));
     entry->save();
-    EXPECT_TRUE(viewer.examples()->toPlainText().contains(QStringLiteral("你\t\t,\tyou"))) << viewer.examples()->toPlainText().toStdString();
+    const QString examples = test::control<QPlainTextEdit>(viewer, "txtwords")->toPlainText();
+    EXPECT_TRUE(examples.contains(QStringLiteral("你\t\t,\tyou"))) << examples.toStdString();
     EXPECT_EQ(test::control<QLineEdit>(*entry, "Text3")->text(), number); // ready for the next example of the same word
     delete entry;
 }
