@@ -2,6 +2,7 @@
 
 #include "common/listkinds.h"
 #include "platform/clock.h"
+#include "webservice/listimport.h"
 
 #include <algorithm>
 #include <optional>
@@ -77,6 +78,11 @@ std::optional<QVariant> numberValue(const Database::Column &column, const QVaria
     return ok ? std::optional<QVariant>(n) : std::nullopt;
 }
 
+bool isCharacters(const Database::Column &column)
+{
+    return column.name.compare(QLatin1String("ChineseChars"), Qt::CaseInsensitive) == 0;
+}
+
 // The test date is stored as yyyy-mm-dd, which the pile ageing and the mixed pile lists compare
 // as dates: a date typed in another form is written in that one, an emptied cell is empty, and
 // anything else is no date.
@@ -100,6 +106,9 @@ EditsResult ListEditor::saveEdits(const QString &list, const QList<CellEdit> &ed
     if (!usable(list))
         return failed(ListEditorTexts::NotOffered);
     const QList<Database::Column> columns = m_db.columnInfo(list);
+    const bool hasCodes = std::any_of(columns.begin(), columns.end(), [](const Database::Column &c) {
+        return c.name.compare(QLatin1String("Chinese"), Qt::CaseInsensitive) == 0;
+    });
     Transaction tx(m_db);
     if (!tx.active())
         return failed(m_db.error());
@@ -126,6 +135,12 @@ EditsResult ListEditor::saveEdits(const QString &list, const QList<CellEdit> &ed
             return failed(m_db.error());
         if (m_db.scalar(QStringLiteral("SELECT changes()")).toInt() != 1)
             return failed(ListEditorTexts::RowGone.arg(edit.id));
+        // Cards, tests and the word entry show a word by its character codes: corrected
+        // characters get their codes with them.
+        if (hasCodes && isCharacters(*column)
+            && !m_db.exec(QStringLiteral("UPDATE %1 SET Chinese = ? WHERE ID = ?").arg(quoteIdentifier(list)),
+                          {ListImportFormat::characterCodes(value.toString()), edit.id}))
+            return failed(m_db.error());
     }
     if (!tx.commit())
         return failed(m_db.error());

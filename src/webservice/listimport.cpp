@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <optional>
 
 namespace brivola {
@@ -285,6 +286,8 @@ Parsed parseFile(const QByteArray &bytes, int delimiterPosition, int orderPositi
     }
 
     const QChar delim = delimiter(delimiterPosition);
+    bool delimited = false;           // a line holds the chosen delimiter
+    std::array<int, 4> linesWith{};   // lines holding each of the delimiters offered
     qsizetype pos = 0;
     int number = 0;
     while (pos < all.size()) {
@@ -298,6 +301,10 @@ Parsed parseFile(const QByteArray &bytes, int delimiterPosition, int orderPositi
             pos += (all[pos] == u'\r' && pos + 1 < all.size() && all[pos + 1] == u'\n') ? 2 : 1;
         if (trimmed(line).isEmpty())
             continue;
+        delimited = delimited || line.contains(delim);
+        for (int d = 0; d < 4; ++d)
+            if (line.contains(delimiter(d)))
+                ++linesWith[std::size_t(d)];
         Line parsed = parseLine(line, delim, orderPosition);
         if (!parsed.problem.isEmpty()) {
             out.failedLine = number;
@@ -308,6 +315,20 @@ Parsed parseFile(const QByteArray &bytes, int delimiterPosition, int orderPositi
         }
         out.rows.append({parsed.columns[0], parsed.columns[1], parsed.columns[2]});
         out.lines.append(number);
+    }
+    // A file split by another delimiter than the one chosen would put each whole line into the
+    // characters: it is refused, naming the delimiter its lines use. A file whose lines hold no
+    // delimiter at all is a plain list of characters.
+    if (!delimited) {
+        const auto most = std::max_element(linesWith.begin(), linesWith.end());
+        if (*most > 0) {
+            out.problem = QStringLiteral("no line of it holds the delimiter \"%1\" chosen, but its lines are split by "
+                                         "\"%2\"; choose that delimiter and import it again.")
+                              .arg(QLatin1String(DelimiterItems[delimiterPosition >= 0 && delimiterPosition < 4 ? delimiterPosition : 0]),
+                                   QLatin1String(DelimiterItems[most - linesWith.begin()]));
+            out.rows.clear();
+            out.lines.clear();
+        }
     }
     return out;
 }

@@ -49,7 +49,8 @@ struct Parsed {
     QString problem;                     // why the file or that line cannot be imported
 };
 // The whole file: an XML rowset (with the three word columns) or delimited text. Lines of
-// nothing but spaces and tabs are passed over.
+// nothing but spaces and tabs are passed over. Text none of whose lines holds the chosen
+// delimiter while some hold another of the four is refused, naming that one.
 Parsed parseFile(const QByteArray &bytes, int delimiterPosition, int orderPosition);
 
 // The `Chinese` value of an imported word: the character codes of its characters, by which cards

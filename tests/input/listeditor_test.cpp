@@ -203,4 +203,35 @@ TEST_F(ListEditorTest, TestDatesAreStoredAsDatesWhateverFormTheyAreTypedIn)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Pinyin FROM Food WHERE ID = ?"), {id}).toString(), QStringLiteral("ni3"));
 }
 
+TEST_F(ListEditorTest, CorrectedCharactersTakeTheirCodesAlong)
+{
+    // Cards, tests and "Edit Row" show a word by its codes: characters corrected in the grid
+    // kept the old codes, so the word entry brought back the characters just corrected away.
+    WordStore(db).createCompoundsTable(QStringLiteral("Food"));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Food_Compounds (Chinese, Pinyin, Translations, chinesechars) "
+                                       "VALUES ('20320:22909:', 'nihao ', 'hello', '你好')")));
+    const qint64 id = db.scalar(QStringLiteral("SELECT MIN(ID) FROM Food")).toLongLong();
+    const qint64 compound = db.scalar(QStringLiteral("SELECT MIN(ID) FROM Food_Compounds")).toLongLong();
+    const auto codes = [&](const char *list, qint64 row) {
+        return db.scalar(QStringLiteral("SELECT Chinese FROM %1 WHERE ID = ?").arg(QLatin1String(list)), {row});
+    };
+    ListEditor editor(db);
+    const struct { const char *list; qint64 id; const char *column; QString typed; QVariant stored; } cases[] = {
+        {"Food", id, "ChineseChars", QStringLiteral("您"), QStringLiteral("24744:")},
+        {"Food", id, "chinesechars", QStringLiteral("𠮷你"), QStringLiteral("-10174:-8265:20320:")},
+        {"Food_Compounds", compound, "chinesechars", QStringLiteral("您好"), QStringLiteral("24744:22909:")},
+        // Emptied characters, or more than the codes column holds, leave the word without codes.
+        {"Food", id, "ChineseChars", QString(), QVariant()},
+        {"Food", id, "ChineseChars", QString(100, QChar(0x4E00)), QVariant()},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(editor.saveEdits(QLatin1String(c.list), {{c.id, QLatin1String(c.column), c.typed}}).saved) << c.list;
+        EXPECT_EQ(codes(c.list, c.id).isNull(), c.stored.isNull()) << c.typed.toStdString();
+        EXPECT_EQ(codes(c.list, c.id).toString(), c.stored.toString()) << c.typed.toStdString();
+    }
+    // Editing another column leaves the codes as they are.
+    ASSERT_TRUE(editor.saveEdits(QStringLiteral("Food_Compounds"), {{compound, QStringLiteral("Pinyin"), QStringLiteral("ninhao")}}).saved);
+    EXPECT_EQ(codes("Food_Compounds", compound).toString(), QStringLiteral("24744:22909:"));
+}
+
 } // namespace

@@ -160,6 +160,30 @@ TEST_F(ListImportTest, ImportedWordsCarryTheCodesOfTheirCharacters)
     EXPECT_EQ(rowsOf("Plain"), (QList<WordRow>{{QStringLiteral("\u732B"), "mao1", "cat"}}));
 }
 
+// A file whose lines are split by another delimiter than the one chosen put each whole line into
+// the characters and reported the import done: it is refused, naming the delimiter to choose.
+TEST_F(ListImportTest, AFileSplitByAnotherDelimiterIsRefusedWithTheOneItUses)
+{
+    const struct { const char *name; QByteArray bytes; int chosen; const char *uses; } cases[] = {
+        {"spreadsheet CSV read as Tab", QByteArray("\xEF\xBB\xBF") + QStringLiteral("你好,nǐ hǎo,hello\r\n谢谢,xièxie,thanks\r\n").toUtf8(), 0, ","},
+        {"semicolons read as commas", QStringLiteral("猫;māo;cat\n狗;gǒu;dog\n").toUtf8(), 1, ";"},
+        {"our export read as colons", utf16(QStringLiteral("猫        \tmāo        \tcat\r\n")), 2, "Tab"},
+        // The lines that hold a delimiter decide, not the one line that happens to hold another.
+        {"mostly tabs", QStringLiteral("猫\tmāo\tcat\n狗\tgǒu\tdog\n鱼\tyú\tfish, fishes\n").toUtf8(), 3, "Tab"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(import(c.bytes, c.chosen), 0) << c.name;
+        const QString problem = QStringLiteral("no line of it holds the delimiter \"%1\" chosen, but its lines are split by \"%2\"; "
+                                               "choose that delimiter and import it again.")
+                                    .arg(QLatin1String(DelimiterItems[c.chosen]), QLatin1String(c.uses));
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(ListFileTexts::NotAText).arg("in.txt", problem)}) << c.name;
+    }
+    EXPECT_EQ(rowsOf("Target").size(), 0);
+    // With the delimiter the file uses, the same words come in.
+    EXPECT_EQ(import(cases[0].bytes, 1), 2);
+    EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"你好", "nǐ hǎo", "hello"}, {"谢谢", "xièxie", "thanks"}}));
+}
+
 // A sheet saved as CSV by a spreadsheet on Windows: UTF-8 with a mark, CR LF, cells with commas
 // in quotes, traditional characters and one beyond the BMP, no line end after the last line.
 TEST_F(ListImportTest, SpreadsheetCsvKeepsItsQuotedCells)

@@ -108,13 +108,16 @@ TEST_F(ListFileWindowsTest, ImportWindowReadsTheFileWithTheChosenDelimiter)
     EXPECT_EQ(messages.texts(), QStringList{ListFileTexts::ImportDone});
     EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"猫", "māo", "cat"}}));
 
-    // A typed delimiter counts as the first item (tab): the comma line, which has no tab, is one
-    // field, the first column of the order (translations).
+    // A typed delimiter counts as the first item (tab): the comma file, which has no tab, is
+    // refused with the delimiter it uses.
     messages.messages.clear();
     test::control<QComboBox>(*w, "Combo1")->setEditText(";");
     test::control<QPushButton>(*w, "Button1")->click();
-    EXPECT_EQ(messages.texts(), QStringList{ListFileTexts::ImportDone});
-    EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"猫", "māo", "cat"}, {"", "", "cat,māo,猫"}}));
+    EXPECT_EQ(messages.texts(),
+              QStringList{QString::fromLatin1(ListFileTexts::NotAText)
+                              .arg("words.csv", "no line of it holds the delimiter \"Tab\" chosen, but its lines are split by "
+                                                "\",\"; choose that delimiter and import it again.")});
+    EXPECT_EQ(rowsOf("Target"), (QList<WordRow>{{"猫", "māo", "cat"}}));
 
     // A target that is no list is named before a file is asked for.
     messages.messages.clear();
