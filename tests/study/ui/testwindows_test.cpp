@@ -8,6 +8,7 @@
 #include "study/ui/studywindows.h"
 #include "study/ui/writechinesewindow.h"
 #include "study/ui/writepinyinwindow.h"
+#include "study/ui/writingtestwindow.h"
 #include "control.h"
 #include "study_fixture.h"
 #include "windowshot.h"
@@ -147,6 +148,27 @@ TEST_F(TestWindowsTest, WriteChineseChecksTheAnswerBox)
     EXPECT_EQ(answer->text().size(), 1);
     EXPECT_TRUE(entry->text().isEmpty());
     shot(chineseTest, QStringLiteral("writechinesewindow"));
+}
+
+TEST_F(TestWindowsTest, WritingTestsShowTheQuestionAndAnswerFromTheirStart)
+{
+    // A translation longer than its box must show its first meanings, not only its end.
+    for (const char *name : {"WriteTest", "writepinyin"}) {
+        SCOPED_TRACE(name);
+        auto *window = qobject_cast<WritingTestWindow *>(WindowRegistry::show(QString::fromLatin1(name)));
+        ASSERT_NE(window, nullptr);
+        window->test().setRandomized(false);
+        window->test().StartWriteTest();
+        int shown = 0;
+        EXPECT_EQ(boxesNotAtStart(window, &shown), QStringList());
+        EXPECT_EQ(shown, 1);
+        // A wrong answer shows the right one as well.
+        window->test().setYourAnswer(QStringLiteral("x"));
+        window->test().CheckAnswer();
+        EXPECT_EQ(boxesNotAtStart(window, &shown), QStringList());
+        EXPECT_GE(shown, 2);
+        window->close();
+    }
 }
 
 TEST_F(TestWindowsTest, ListeningPickShowsTheFace)
