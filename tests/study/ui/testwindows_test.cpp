@@ -222,3 +222,36 @@ TEST_F(TestWindowsTest, DragAnAnswerOntoItsWord)
     EXPECT_EQ(second->pos(), dropPlace->pos());
     EXPECT_EQ(test->pairing(0)->button, other);
 }
+
+TEST_F(TestWindowsTest, DragAndDropAnswerTooLongForItsButtonIsReadInItsTip)
+{
+    QString meanings;
+    while (meanings.size() < 120)
+        meanings += QStringLiteral("to go; to leave; to remove; ");
+    addRow(QStringLiteral("Words1"), {.chinese = codes(QStringLiteral("去")), .pinyin = QStringLiteral("qu\u0300"),
+                                      .translations = meanings});
+    auto *drag = qobject_cast<DragAndDropWindow *>(WindowRegistry::show(QStringLiteral("draganddrop")));
+    ASSERT_NE(drag, nullptr);
+    drag->start();
+    int withText = 0;
+    bool longOneShown = false;
+    for (int b = 0; b < 15; ++b) {
+        auto *button = control<QPushButton>(*drag, member("cmdclicka", b).constData());
+        ASSERT_NE(button, nullptr);
+        if (button->text().isEmpty()) {
+            EXPECT_TRUE(button->toolTip().isEmpty());
+            continue;
+        }
+        ++withText;
+        longOneShown = longOneShown || button->text() == meanings;
+        EXPECT_EQ(button->toolTip(), button->text());
+    }
+    EXPECT_EQ(withText, 6);
+    EXPECT_TRUE(longOneShown);
+    // A new start leaves no tip of the words before on an empty button.
+    control<QCheckBox>(*drag, "CPile(0)")->click();
+    control<QCheckBox>(*drag, "CPile(2)")->click(); // pile 1: no words there
+    drag->start();
+    for (int b = 0; b < 15; ++b)
+        EXPECT_TRUE(control<QPushButton>(*drag, member("cmdclicka", b).constData())->toolTip().isEmpty());
+}
