@@ -111,6 +111,7 @@ void DragAndDropWindow::placeAtRest(int button)
     m_buttons[button]->move(restPlace(button));
     m_buttons[button]->setStyleSheet(QString::fromLatin1(kRest));
     m_buttons[button]->setText(QString());
+    m_buttons[button]->setToolTip(QString());
 }
 
 void DragAndDropWindow::start()
@@ -139,6 +140,8 @@ void DragAndDropWindow::showPage(const std::array<QString, 15> &words, const std
     for (int i = 0; i < 15; ++i) {
         m_words[i]->setText(words[i]);
         m_buttons[i]->setText(captions[i]);
+        // A button shows one line: a longer translation is read whole in its tip.
+        m_buttons[i]->setToolTip(captions[i]);
     }
 }
 

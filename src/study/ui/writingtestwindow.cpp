@@ -234,6 +234,9 @@ void WritingTestWindow::showTest(const WriteTestView &view)
     m_prompt->setText(view.prompt);
     m_answer->setText(view.yourAnswer);
     m_right->setText(view.rightAnswer);
+    // A long translation is shown from its first meanings, not scrolled to its end.
+    for (QLineEdit *box : {m_prompt, m_answer, m_right})
+        box->setCursorPosition(0);
     m_entry->setText(view.entry);
     m_entry->setCursorPosition(view.entryCaret < 0 ? static_cast<int>(view.entry.size()) : view.entryCaret);
     m_correctCount->setText(view.correctCount);

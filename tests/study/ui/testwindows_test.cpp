@@ -8,6 +8,7 @@
 #include "study/ui/studywindows.h"
 #include "study/ui/writechinesewindow.h"
 #include "study/ui/writepinyinwindow.h"
+#include "study/ui/writingtestwindow.h"
 #include "control.h"
 #include "study_fixture.h"
 #include "windowshot.h"
@@ -149,6 +150,27 @@ TEST_F(TestWindowsTest, WriteChineseChecksTheAnswerBox)
     shot(chineseTest, QStringLiteral("writechinesewindow"));
 }
 
+TEST_F(TestWindowsTest, WritingTestsShowTheQuestionAndAnswerFromTheirStart)
+{
+    // A translation longer than its box must show its first meanings, not only its end.
+    for (const char *name : {"WriteTest", "writepinyin"}) {
+        SCOPED_TRACE(name);
+        auto *window = qobject_cast<WritingTestWindow *>(WindowRegistry::show(QString::fromLatin1(name)));
+        ASSERT_NE(window, nullptr);
+        window->test().setRandomized(false);
+        window->test().StartWriteTest();
+        int shown = 0;
+        EXPECT_EQ(boxesNotAtStart(window, &shown), QStringList());
+        EXPECT_EQ(shown, 1);
+        // A wrong answer shows the right one as well.
+        window->test().setYourAnswer(QStringLiteral("x"));
+        window->test().CheckAnswer();
+        EXPECT_EQ(boxesNotAtStart(window, &shown), QStringList());
+        EXPECT_GE(shown, 2);
+        window->close();
+    }
+}
+
 TEST_F(TestWindowsTest, ListeningPickShowsTheFace)
 {
     auto *listen = qobject_cast<ListeningTestWindow *>(WindowRegistry::show(QStringLiteral("listenpinyin")));
@@ -199,4 +221,37 @@ TEST_F(TestWindowsTest, DragAnAnswerOntoItsWord)
     QTest::mouseRelease(second, Qt::LeftButton, {}, second->mapFromParent(control<QPushButton>(*drag, "Nr(2)")->geometry().center()));
     EXPECT_EQ(second->pos(), dropPlace->pos());
     EXPECT_EQ(test->pairing(0)->button, other);
+}
+
+TEST_F(TestWindowsTest, DragAndDropAnswerTooLongForItsButtonIsReadInItsTip)
+{
+    QString meanings;
+    while (meanings.size() < 120)
+        meanings += QStringLiteral("to go; to leave; to remove; ");
+    addRow(QStringLiteral("Words1"), {.chinese = codes(QStringLiteral("去")), .pinyin = QStringLiteral("qu\u0300"),
+                                      .translations = meanings});
+    auto *drag = qobject_cast<DragAndDropWindow *>(WindowRegistry::show(QStringLiteral("draganddrop")));
+    ASSERT_NE(drag, nullptr);
+    drag->start();
+    int withText = 0;
+    bool longOneShown = false;
+    for (int b = 0; b < 15; ++b) {
+        auto *button = control<QPushButton>(*drag, member("cmdclicka", b).constData());
+        ASSERT_NE(button, nullptr);
+        if (button->text().isEmpty()) {
+            EXPECT_TRUE(button->toolTip().isEmpty());
+            continue;
+        }
+        ++withText;
+        longOneShown = longOneShown || button->text() == meanings;
+        EXPECT_EQ(button->toolTip(), button->text());
+    }
+    EXPECT_EQ(withText, 6);
+    EXPECT_TRUE(longOneShown);
+    // A new start leaves no tip of the words before on an empty button.
+    control<QCheckBox>(*drag, "CPile(0)")->click();
+    control<QCheckBox>(*drag, "CPile(2)")->click(); // pile 1: no words there
+    drag->start();
+    for (int b = 0; b < 15; ++b)
+        EXPECT_TRUE(control<QPushButton>(*drag, member("cmdclicka", b).constData())->toolTip().isEmpty());
 }
