@@ -1,6 +1,7 @@
 #include "translator/entrysaver.h"
 
 #include "common/charcodelist.h"
+#include "common/sharedstate.h"
 #include "dictionary/studylistsaver.h"
 #include "input/clipboardpaste.h"
 #include "input/pinyintrans.h"
@@ -60,6 +61,10 @@ Result save(Database &db, const QString &table, const Entry &entry, QString *err
                             {entry.chinese, entry.chineseChars, entry.pinyin, entry.translations});
     if (!ok || !tx.commit())
         return fail(db.error());
+    // The main window (and the list editor) show the current list's words and piles: the new
+    // word shows there at once, not only after the list is chosen again.
+    if (table.compare(shared().CurrentList, Qt::CaseInsensitive) == 0)
+        SharedState::currentListChanged();
     return Result::Saved;
 }
 

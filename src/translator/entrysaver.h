@@ -25,8 +25,8 @@ struct Entry {
 // meaning that fits (as the dictionary's save cuts them).
 Entry entryOf(const CharacterStrip &strip, const QString &pinyin, const QString &translations);
 
-// Adds the row to `table` of the word database in one transaction. With Failed, `error` says why
-// and no row was added.
+// Adds the row to `table` of the word database in one transaction; when `table` is the current
+// list, the windows that show it are told. With Failed, `error` says why and no row was added.
 Result save(Database &listDatabase, const QString &table, const Entry &entry, QString *error = nullptr);
 
 } // namespace brivola::EntrySaver

@@ -377,6 +377,53 @@ TEST_F(TranslatorSessionTest, SaveEntryWithoutAMarkOrAListSaysSo)
     EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8(translatortexts::SaveFailed).arg("List1", "")));
 }
 
+namespace {
+struct CountingMain : MainWindowHooks {
+    void ReadTables() override {}
+    void CreatePiles() override {}
+    void showMain() override {}
+    void currentListChanged() override { ++told; }
+    int told = 0;
+};
+} // namespace
+
+TEST_F(TranslatorSessionTest, ASavedEntryShowsAtOnceInTheWindowsOfTheCurrentList)
+{
+    CountingMain main;
+    MainWindowHooks::set(&main);
+    const std::unique_ptr<CountingMain, void (*)(CountingMain *)> unset(&main, [](CountingMain *) { MainWindowHooks::set(nullptr); });
+    Database lists;
+    ASSERT_TRUE(WordDatabase::open(lists));
+    ASSERT_TRUE(lists.exec(WordDatabase::createStatement("Other", ListKind::Study)));
+    const EntrySaver::Entry entry{"20013:", QStringLiteral("中"), "zhong", "middle"};
+    struct Case {
+        const char *currentList;
+        const char *table;
+        EntrySaver::Result result;
+        int told;
+    } cases[] = {
+        {"List1", "List1", EntrySaver::Result::Saved, 1},
+        {"list1", "List1", EntrySaver::Result::Saved, 1}, // list names ignore letter case
+        {"Other", "List1", EntrySaver::Result::Saved, 0},
+        {"List1", "Missing", EntrySaver::Result::Failed, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.currentList) + " / " + c.table);
+        shared().CurrentList = c.currentList;
+        main.told = 0;
+        EXPECT_EQ(EntrySaver::save(lists, c.table, entry), c.result);
+        EXPECT_EQ(main.told, c.told);
+    }
+
+    // The window's "Save entry" into the current list.
+    shared().CurrentList = "List1";
+    main.told = 0;
+    pastePage();
+    session->ClickCharacter(5);
+    EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::Saved);
+    EXPECT_EQ(main.told, 1);
+}
+
 TEST_F(TranslatorSessionTest, ASingleCharacterShowsItsWordDictionaryEntries)
 {
     // 过 begins no word of the page: reading word by word shows its own entries in the word

@@ -41,6 +41,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <future>
+#include <utility>
 #include <cmath>
 
 namespace brivola {
@@ -594,6 +595,8 @@ void MainWindow::ChineseFontChanged(const QString &fontName)
 
 void MainWindow::showMain()
 {
+    if (!isVisible())
+        m_comingBack = true; // until it is active (a second call, once shown, keeps it)
     if (isMinimized())
         showNormal();
     show();
@@ -765,12 +768,16 @@ void MainWindow::endProgram()
 void MainWindow::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        m_comingBack = false;
     if (e->type() == QEvent::ActivationChange && m_raiseOpenWindows && isActiveWindow())
         raiseOpenWindows();
     if (e->type() == QEvent::WindowStateChange) {
         auto *change = static_cast<QWindowStateChangeEvent *>(e);
         if ((change->oldState() & Qt::WindowMinimized) && !isMinimized())
             ReadTables();
+        else if (!(change->oldState() & Qt::WindowMinimized) && isMinimized() && std::exchange(m_comingBack, false))
+            QTimer::singleShot(0, this, [this] { showNormal(); });
     }
 }
 

@@ -113,6 +113,10 @@ private:
     // Shown again by another window: the windows open beside it go above it once it is active.
     bool m_raiseOpenWindows = false;
     void raiseOpenWindows();
+    // Shown again after being hidden, and not yet active: a window manager that restored the
+    // window after the program had minimised it may map it minimised once more (the window
+    // still asks to start iconic); it is then shown normally.
+    bool m_comingBack = false;
     // The current list's pile counts, read on another thread at the opening, for the first
     // drawing of the bars.
     struct CountedAhead {

@@ -135,8 +135,14 @@ AnnotationWindow::AnnotationWindow(QWidget *parent) : QMainWindow(parent)
     m_studyList = chooser(central, "Combo5", twipRect(10800, 7080, 3120, 315));
     m_studyList->setStyleSheet(QStringLiteral("QComboBox { background-color: #BFCDDB; }"));
     m_studyList->setEditText(text(at::ChooseStudyList));
-    connect(m_studyList, &QComboBox::activated, this,
-            [this](int index) { shared().CurrentList = m_studyList->itemText(index); });
+    connect(m_studyList, &QComboBox::activated, this, [this](int index) {
+        const QString list = m_studyList->itemText(index);
+        if (list == shared().CurrentList)
+            return;
+        // The chosen list is the program's current list: the main window beside shows it.
+        shared().CurrentList = list;
+        SharedState::currentListChanged();
+    });
 
     QPushButton *balloon = blueButton(central, "Command1", at::BalloonButton, twipRect(10800, 7440, 3120, 375));
     QPushButton *table = blueButton(central, "Command2", at::PinyinTableButton, twipRect(10800, 7830, 3120, 375));

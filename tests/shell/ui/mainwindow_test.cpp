@@ -572,3 +572,30 @@ TEST_F(MainWindowTest, WindowsOpenBesideStayAboveTheMainWindowWhenItComesBack)
     above.sort();
     EXPECT_EQ(above, (QStringList{"FrmListStats", "Settings"}));
 }
+
+TEST_F(MainWindowTest, ComingBackMinimisedFromAnotherWindowItIsShownNormally)
+{
+    // Once the program had minimised the main window (the translator) and the window manager
+    // restored it, the window manager maps it minimised the next time it is shown after being
+    // hidden; the learner would find no main window after closing a study window.
+    MainWindow &w = open();
+    w.show();
+    w.hide();
+    MainWindowHooks::instance()->showMain(); // a window's close ...
+    MainWindowHooks::instance()->showMain(); // ... and its Return both bring it back
+    w.setWindowState(Qt::WindowMinimized);   // what the window manager reports
+    const QDeadlineTimer deadline(10000);
+    while (w.isMinimized() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+
+    // Once it is back and active, minimising it stays the learner's choice.
+    while (!w.isActiveWindow() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(w.isActiveWindow());
+    w.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isMinimized());
+}

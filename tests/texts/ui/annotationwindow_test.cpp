@@ -29,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <memory>
 
 using namespace brivola;
 
@@ -213,6 +214,17 @@ TEST_F(AnnotationWindowTest, HoverShowsTheBalloonOrTheStatusTextAndAClickSavesTh
 
 TEST_F(AnnotationWindowTest, TheListChooserSetsTheCurrentList)
 {
+    // The main window beside shows the chosen list at once, so that it names the list the
+    // other windows now work on.
+    struct MainWindow : MainWindowHooks {
+        void ReadTables() override {}
+        void CreatePiles() override {}
+        void showMain() override {}
+        void currentListChanged() override { shown << shared().CurrentList; }
+        QStringList shown;
+    } main;
+    MainWindowHooks::set(&main);
+    const std::unique_ptr<MainWindow, void (*)(MainWindow *)> unset(&main, [](MainWindow *) { MainWindowHooks::set(nullptr); });
     ListCatalogue catalogue(lists);
     ASSERT_TRUE(catalogue.createCategory(QStringLiteral("Food")));
     ASSERT_TRUE(catalogue.createList(QStringLiteral("Fruit"), QStringLiteral("Food")));
@@ -223,6 +235,9 @@ TEST_F(AnnotationWindowTest, TheListChooserSetsTheCurrentList)
     ASSERT_GE(fruit, 0);
     emit chooser->activated(fruit);
     EXPECT_EQ(shared().CurrentList, QStringLiteral("Fruit"));
+    EXPECT_EQ(main.shown, QStringList{QStringLiteral("Fruit")});
+    emit chooser->activated(fruit); // the same list again: nothing changed
+    EXPECT_EQ(main.shown, QStringList{QStringLiteral("Fruit")});
 }
 
 TEST_F(AnnotationWindowTest, TextsAreSavedAndPickedAgain)
