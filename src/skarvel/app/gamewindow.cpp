@@ -428,6 +428,7 @@ void GameWindow::setActive(bool active)
     } else {
         m_timer.stop();
         m_held.clear();
+        m_tapped.clear();
     }
 }
 
@@ -436,7 +437,7 @@ Input GameWindow::heldInput()
     Input input;
     auto held = [this](std::initializer_list<int> keys) {
         for (int k : keys)
-            if (m_held.contains(k))
+            if (m_held.contains(k) || m_tapped.contains(k))
                 return true;
         return false;
     };
@@ -457,11 +458,14 @@ void GameWindow::frame()
     if (!m_game || m_busy || m_building)
         return;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-        m_held.clear(); // the keys are released in the dialog, where the window does not see it
+        // the keys are released in the dialog, where the window does not see it
+        m_held.clear();
+        m_tapped.clear();
         return;
     }
     m_busy = true;
     const Input input = heldInput();
+    m_tapped.clear();
     Game &game = *m_game;
     const bool effects = !m_disableGraphics->isChecked();
     game.frame(input);
@@ -491,8 +495,11 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
         setFullScreen(!m_fullScreen); // the menu's check mark stays as it is
         return;
     }
-    if (!event->isAutoRepeat())
-        m_held.insert(event->key() | int(event->modifiers() & Qt::KeypadModifier));
+    if (!event->isAutoRepeat()) {
+        const int key = event->key() | int(event->modifiers() & Qt::KeypadModifier);
+        m_held.insert(key);
+        m_tapped.insert(key);
+    }
     event->accept();
 }
 
@@ -509,6 +516,7 @@ void GameWindow::keyReleaseEvent(QKeyEvent *event)
 void GameWindow::focusOutEvent(QFocusEvent *event)
 {
     m_held.clear();
+    m_tapped.clear();
     QMainWindow::focusOutEvent(event);
 }
 

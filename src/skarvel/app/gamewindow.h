@@ -98,6 +98,8 @@ private:
     bool m_busy = false;
     bool m_fullScreen = false;
     QSet<int> m_held;
+    // Keys pressed since the last frame: a tap shorter than a frame still counts as held once.
+    QSet<int> m_tapped;
     QList<LevelFileEntry> m_listedFiles;
     LevelCatalogue m_catalogue;
     ColumnOrder m_catalogueOrder = defaultColumnOrder;

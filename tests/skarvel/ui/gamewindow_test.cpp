@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QListWidget>
 #include <QMessageBox>
@@ -244,4 +245,27 @@ TEST_F(SkarvelWindowTest, ColumnOrderDialogWritesWhatItReadsAndMovesEntries)
     EXPECT_EQ(ini.readString(QStringLiteral("ColumnData"), QStringLiteral("order"), QString()), QStringLiteral("120"));
     OrderDialog again(ini);
     EXPECT_EQ(control<QListWidget>(again, "lstOrder")->item(0)->text(), QStringLiteral("Meanings"));
+}
+
+TEST_F(SkarvelWindowTest, KeyTappedBetweenTwoFramesStillMovesThePenguin)
+{
+    GameWindow window(dir.path());
+    QAction *level = findAction(window, QStringLiteral("Greetings"));
+    ASSERT_NE(level, nullptr);
+    level->trigger();
+    ASSERT_EQ(window.game()->row, 1);
+    // A quick tap: pressed and released before the next frame looks at the keys.
+    auto tap = [&window](Qt::Key key) {
+        for (int i = 0; i <= Game::keyRepeatFrames; ++i) // a key is taken once the repeat wait is over
+            window.frame();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+        QCoreApplication::sendEvent(&window, &release);
+        window.frame();
+    };
+    tap(Qt::Key_Up);
+    EXPECT_EQ(window.game()->row, 0);
+    tap(Qt::Key_Down);
+    EXPECT_EQ(window.game()->row, 1);
 }
