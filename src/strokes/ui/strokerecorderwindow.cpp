@@ -96,8 +96,10 @@ protected:
             }
             if (s.tag == u'6') // the hook's upward flick
                 p.drawLine(s.sample.p2() + origin, s.sample.p2() + origin + QPointF(-6, -5));
-            // The arrow: the stroke's direction from its start to its end.
-            const QLineF arrow = QLineF(QPointF(0, 0), s.sample.p2() - s.sample.p1()).translated(QPointF(cols[1] + 10, top + 6));
+            // The arrow: the stroke's direction from its start to its end, in the stroke's own
+            // cell of the Direction column, so that a rising or leftward stroke's arrow stays
+            // in its row.
+            const QLineF arrow = s.sample.translated(QPointF(cols[1] + 8, top + 5));
             p.setPen(QPen(Qt::darkBlue, 2));
             p.drawLine(arrow);
             QLineF back(arrow.p2(), arrow.p1());

@@ -201,6 +201,28 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     otherCharacters.close();
 }
 
+TEST_F(StrokeRecorderWindowTest, EveryDirectionArrowOfTheStrokeChartStaysInItsOwnRow)
+{
+    // The chart beside the direction options: a header of 22 pixels, then seven rows of 41
+    // divided by grey lines; the Direction column runs from x 55 to 110. A learner matches each
+    // arrow to the option beside its row, so no arrow may reach into another row or column.
+    QPointer<StrokeRecorderWindow> window = new StrokeRecorderWindow;
+    window->show();
+    const QImage chart = control<QWidget>(*window, "Image1")->grab().toImage();
+    int arrowPixels = 0;
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x) {
+            const QColor c = chart.pixelColor(x, y);
+            if (c.blue() - c.red() <= 40)
+                continue; // not the dark blue of an arrow
+            ++arrowPixels;
+            EXPECT_TRUE(x >= 55 && x < 110) << "arrow pixel outside the Direction column at " << x << "," << y;
+            EXPECT_TRUE(y > 22 && (y - 22) % 41 != 0) << "arrow pixel on a row's edge at " << x << "," << y;
+        }
+    EXPECT_GT(arrowPixels, 0);
+    window->close();
+}
+
 TEST_F(StrokeRecorderWindowTest, AFailedUploadKeepsTheRecording)
 {
     QPointer<StrokeRecorderWindow> window = new StrokeRecorderWindow;
