@@ -108,8 +108,12 @@ QString ListExchange::copyServerList(const QString &entryText, const QString &ca
     const QString id = entryId(entryText);
     QString name = entryName(entryText);
     // The name comes from the server: it must make a new list like a name the learner types.
-    while (otherName && !name.isEmpty() && ListKinds::nameTaken(m_words, name))
+    while (otherName && !name.isEmpty() && ListKinds::nameTaken(m_words, name)) {
         name = otherName(name);
+        // Asked for another name, the learner gave none: the copy is called off, nothing to say.
+        if (name.isEmpty())
+            return {};
+    }
     if (const QString problem = ListKinds::newNameProblem(m_words, name); !problem.isEmpty()) {
         Messages::show(ListKinds::nameRefusal(name, problem));
         return {};

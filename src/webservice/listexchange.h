@@ -67,7 +67,8 @@ public:
     // Shows every message itself ("Transferred" only when every step succeeded). Returns the
     // name of the new list, or empty when nothing was saved.
     // When the server's name is taken already, `otherName` (when set) is asked for another
-    // name, until one is accepted or it answers empty.
+    // name, until one is accepted or it answers empty (the learner gave up: nothing is copied
+    // and nothing is shown).
     QString copyServerList(const QString &entryText, const QString &category);
     std::function<QString(const QString &taken)> otherName;
 

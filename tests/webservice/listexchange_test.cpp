@@ -155,9 +155,14 @@ TEST_F(ListExchangeTest, NamesLearnersWriteAreCopiedAndATakenNameAsksForAnother)
     EXPECT_EQ(asked, (QStringList{"Animals", "animals"}));
     EXPECT_EQ(column("select Translations from Animals"), QStringList{"mine"});
     EXPECT_TRUE(words.tableExists("Tiere"));
-    // Giving no name copies nothing.
+    // Giving no name (the learner cancels the question) copies nothing and says nothing more:
+    // no refusal of an empty name the learner never typed.
     ex.otherName = [](const QString &) { return QString(); };
+    const qsizetype shown = messages.messages.size();
+    const qsizetype sent = wire.requests.size();
     EXPECT_TRUE(ex.copyServerList("12:Animals", "Pets").isEmpty());
+    EXPECT_EQ(messages.messages.size(), shown) << messages.last().toStdString();
+    EXPECT_EQ(wire.requests.size(), sent);
 }
 
 TEST_F(ListExchangeTest, FailedCopyLeavesNoHalfList)
