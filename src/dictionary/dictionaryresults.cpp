@@ -153,16 +153,20 @@ QString DictionaryResults::shownCode(const QString &group)
     return options.simplified && !info.simplified.isEmpty() ? info.simplified : group;
 }
 
+void DictionaryResults::recordCharacter(const QString &group)
+{
+    const CharacterInfo &info = character(group);
+    infoCodes.append(info.found ? info.number : QString());
+}
+
 QString DictionaryResults::addResultCharacter(const QString &group, const CharStep &step)
 {
     const QString shown = shownCode(group);
     resultText += charOf(shown);
     if (step.blank)
         resultText += QLatin1Char(' ');
-    if (step.record) {
-        const CharacterInfo &info = character(group);
-        infoCodes.append(info.found ? info.number : QString());
-    }
+    if (step.record)
+        recordCharacter(group);
     if (step.speech == Speech::Simplified) {
         const QString &simplified = character(group).simplified;
         speechText += charOf(simplified.isEmpty() ? group : simplified);
@@ -246,10 +250,8 @@ void DictionaryResults::recordListCharacters()
 {
     prefetchCharacters(m_list.first, int(m_rows.size()));
     for (int i = m_list.first; i < m_rows.size(); ++i)
-        for (const QString &group : keyGroups(m_rows[i].key)) {
-            const CharacterInfo &info = character(group);
-            infoCodes.append(info.found ? info.number : QString());
-        }
+        for (const QString &group : keyGroups(m_rows[i].key))
+            recordCharacter(group);
 }
 
 int DictionaryResults::listLineCount() const

@@ -115,6 +115,8 @@ private:
     void prefetchCharacters(int first, int end);
     // The code a character of a result shows as: its simplified form with "Simplified characters".
     QString shownCode(const QString &group);
+    // Records the character for "Info": its number, or an empty entry when the database lacks it.
+    void recordCharacter(const QString &group);
 
     void startSearch();
     QString noMatch(const QString &text) const;

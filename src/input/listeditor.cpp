@@ -78,15 +78,15 @@ std::optional<QVariant> numberValue(const Database::Column &column, const QVaria
     return ok ? std::optional<QVariant>(n) : std::nullopt;
 }
 
-bool isCharacters(const Database::Column &column)
+bool named(const Database::Column &column, const char *name)
 {
-    return column.name.compare(QLatin1String("ChineseChars"), Qt::CaseInsensitive) == 0;
+    return column.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
 // The test date is stored as yyyy-mm-dd, which the pile ageing and the mixed pile lists compare
 // as dates: a date typed in another form is written in that one, an emptied cell is empty, and
 // anything else is no date.
-bool isTestDate(const Database::Column &column) { return column.name.compare(QLatin1String("Testdate"), Qt::CaseInsensitive) == 0; }
+bool isTestDate(const Database::Column &column) { return named(column, "Testdate"); }
 
 std::optional<QVariant> dateValue(const QVariant &typed)
 {
@@ -106,9 +106,8 @@ EditsResult ListEditor::saveEdits(const QString &list, const QList<CellEdit> &ed
     if (!usable(list))
         return failed(ListEditorTexts::NotOffered);
     const QList<Database::Column> columns = m_db.columnInfo(list);
-    const bool hasCodes = std::any_of(columns.begin(), columns.end(), [](const Database::Column &c) {
-        return c.name.compare(QLatin1String("Chinese"), Qt::CaseInsensitive) == 0;
-    });
+    const bool hasCodes =
+        std::any_of(columns.begin(), columns.end(), [](const Database::Column &c) { return named(c, "Chinese"); });
     Transaction tx(m_db);
     if (!tx.active())
         return failed(m_db.error());
@@ -137,7 +136,7 @@ EditsResult ListEditor::saveEdits(const QString &list, const QList<CellEdit> &ed
             return failed(ListEditorTexts::RowGone.arg(edit.id));
         // Cards, tests and the word entry show a word by its character codes: corrected
         // characters get their codes with them.
-        if (hasCodes && isCharacters(*column)
+        if (hasCodes && named(*column, "ChineseChars")
             && !m_db.exec(QStringLiteral("UPDATE %1 SET Chinese = ? WHERE ID = ?").arg(quoteIdentifier(list)),
                           {ListImportFormat::characterCodes(value.toString()), edit.id}))
             return failed(m_db.error());

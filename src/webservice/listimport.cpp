@@ -168,12 +168,16 @@ void parseRowset(const QString &text, Parsed &out)
         out.lines.append(r + 1);
     }
 }
+
+// A position outside the four offered counts as the first (tab).
+int delimiterIndex(int position) { return position >= 0 && position < 4 ? position : 0; }
+
 } // namespace
 
 QChar delimiter(int position)
 {
     static const QChar chars[4] = {u'\t', u',', u':', u';'};
-    return position >= 0 && position < 4 ? chars[position] : chars[0];
+    return chars[delimiterIndex(position)];
 }
 
 bool decode(const QByteArray &bytes, QString &text, QString &problem)
@@ -324,7 +328,7 @@ Parsed parseFile(const QByteArray &bytes, int delimiterPosition, int orderPositi
         if (*most > 0) {
             out.problem = QStringLiteral("no line of it holds the delimiter \"%1\" chosen, but its lines are split by "
                                          "\"%2\"; choose that delimiter and import it again.")
-                              .arg(QLatin1String(DelimiterItems[delimiterPosition >= 0 && delimiterPosition < 4 ? delimiterPosition : 0]),
+                              .arg(QLatin1String(DelimiterItems[delimiterIndex(delimiterPosition)]),
                                    QLatin1String(DelimiterItems[most - linesWith.begin()]));
             out.rows.clear();
             out.lines.clear();

@@ -427,8 +427,7 @@ void GameWindow::setActive(bool active)
             m_timer.start();
     } else {
         m_timer.stop();
-        m_held.clear();
-        m_tapped.clear();
+        forgetKeys();
     }
 }
 
@@ -458,9 +457,7 @@ void GameWindow::frame()
     if (!m_game || m_busy || m_building)
         return;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-        // the keys are released in the dialog, where the window does not see it
-        m_held.clear();
-        m_tapped.clear();
+        forgetKeys(); // the keys are released in the dialog, where the window does not see it
         return;
     }
     m_busy = true;
@@ -513,10 +510,15 @@ void GameWindow::keyReleaseEvent(QKeyEvent *event)
     event->accept();
 }
 
-void GameWindow::focusOutEvent(QFocusEvent *event)
+void GameWindow::forgetKeys()
 {
     m_held.clear();
     m_tapped.clear();
+}
+
+void GameWindow::focusOutEvent(QFocusEvent *event)
+{
+    forgetKeys();
     QMainWindow::focusOutEvent(event);
 }
 

@@ -100,6 +100,7 @@ private:
     QSet<int> m_held;
     // Keys pressed since the last frame: a tap shorter than a frame still counts as held once.
     QSet<int> m_tapped;
+    void forgetKeys();
     QList<LevelFileEntry> m_listedFiles;
     LevelCatalogue m_catalogue;
     ColumnOrder m_catalogueOrder = defaultColumnOrder;
