@@ -107,4 +107,12 @@ QString CharCodeList::toHexText() const
     return s;
 }
 
+QVariant CharCode::storedCodes(const QString &characters)
+{
+    const QString codes = CharCodeList::fromText(characters).toDecimalText();
+    if (codes.isEmpty() || codes.size() > MaxWordColumnLength)
+        return QVariant(QMetaType::fromType<QString>());
+    return codes;
+}
+
 } // namespace brivola

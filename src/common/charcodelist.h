@@ -4,6 +4,7 @@
 // or a HexCharCode ("&H" and four hex digits of either case); both read as one code unit.
 
 #include <QList>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -25,6 +26,14 @@ std::optional<char16_t> parseCode(QStringView code);
 // The entries of `codes` whose characters still stand in `text`, in their order: a character
 // deleted from the text after its code was taken is left out, and so is an unreadable entry.
 QStringList stillIn(const QStringList &codes, QStringView text);
+
+// The longest text a word column holds, in characters.
+inline constexpr int MaxWordColumnLength = 255;
+
+// The `Chinese` value of a word: the character codes of its characters, by which cards and tests
+// show it ("猫" gives "29483:"); no value (a null text) when it has no characters or the codes
+// would not fit the column. The import and the list editor store a word's codes through it.
+QVariant storedCodes(const QString &characters);
 } // namespace CharCode
 
 class CharCodeList {

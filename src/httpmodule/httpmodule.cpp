@@ -1,7 +1,7 @@
 // The HTTP module (libbrivola_http.so): the web-service client's own small HTTP/1.1 client on a
 // Qt socket. Loaded when the first request is posted, so that the program starts without
 // mapping Qt Network and the libraries it brings (Kerberos, proxy look-up).
-#include "httpmodule/httpmodule.h"
+#include "platform/http.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

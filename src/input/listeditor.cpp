@@ -1,8 +1,8 @@
 #include "input/listeditor.h"
 
+#include "common/charcodelist.h"
 #include "common/listkinds.h"
 #include "platform/clock.h"
-#include "webservice/listimport.h"
 
 #include <algorithm>
 #include <optional>
@@ -138,7 +138,7 @@ EditsResult ListEditor::saveEdits(const QString &list, const QList<CellEdit> &ed
         // characters get their codes with them.
         if (hasCodes && named(*column, "ChineseChars")
             && !m_db.exec(QStringLiteral("UPDATE %1 SET Chinese = ? WHERE ID = ?").arg(quoteIdentifier(list)),
-                          {ListImportFormat::characterCodes(value.toString()), edit.id}))
+                          {CharCode::storedCodes(value.toString()), edit.id}))
             return failed(m_db.error());
     }
     if (!tx.commit())

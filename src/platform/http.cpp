@@ -1,6 +1,5 @@
 #include "platform/http.h"
 
-#include "httpmodule/httpmodule.h"
 #include "platform/dynamiclibrary.h"
 
 namespace brivola {

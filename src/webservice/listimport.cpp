@@ -267,14 +267,6 @@ Line parseLine(QStringView line, QChar delim, int orderPosition)
     return out;
 }
 
-QVariant characterCodes(const QString &characters)
-{
-    const QString codes = CharCodeList::fromText(characters).toDecimalText();
-    if (codes.isEmpty() || codes.size() > MaxFieldLength)
-        return QVariant(QMetaType::fromType<QString>());
-    return codes;
-}
-
 Parsed parseFile(const QByteArray &bytes, int delimiterPosition, int orderPosition)
 {
     Parsed out;
@@ -391,7 +383,7 @@ int ListImport::run(Database &words, const QString &path, const QString &list, i
             for (int c = 0; c < 3; ++c)
                 insert.bindValue(c, parsed.rows.at(i)[std::size_t(c)]);
             if (codes)
-                insert.bindValue(3, ListImportFormat::characterCodes(parsed.rows.at(i)[0].toString()));
+                insert.bindValue(3, CharCode::storedCodes(parsed.rows.at(i)[0].toString()));
             if (!insert.exec())
                 return QString::fromLatin1(LineFailed).arg(parsed.lines.at(i)).arg(name, insert.lastError().text(), list);
         }

@@ -4,6 +4,7 @@
 // an XML rowset as the export writes it. The file is read whole and checked before anything is
 // saved; the words then go into the list in one transaction, all of them or none.
 
+#include "common/charcodelist.h"
 #include "platform/database.h"
 
 #include <QByteArray>
@@ -21,7 +22,7 @@ inline constexpr const char *DelimiterItems[4] = {"Tab", ",", ":", ";"};
 QChar delimiter(int position); // position outside 0..3 counts as 0 (tab)
 
 // The longest text a word column holds, in characters.
-inline constexpr int MaxFieldLength = 255;
+inline constexpr int MaxFieldLength = CharCode::MaxWordColumnLength;
 // The largest file the import reads.
 inline constexpr qint64 MaxFileBytes = 10 * 1024 * 1024;
 
@@ -52,11 +53,6 @@ struct Parsed {
 // nothing but spaces and tabs are passed over. Text none of whose lines holds the chosen
 // delimiter while some hold another of the four is refused, naming that one.
 Parsed parseFile(const QByteArray &bytes, int delimiterPosition, int orderPosition);
-
-// The `Chinese` value of an imported word: the character codes of its characters, by which cards
-// and tests show it ("猫" gives "29483:"); no value when it has no characters or the codes would
-// not fit the column.
-QVariant characterCodes(const QString &characters);
 } // namespace ListImportFormat
 
 class ListImport {

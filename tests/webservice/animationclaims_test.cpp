@@ -3,7 +3,7 @@
 #include "service_fixture.h"
 #include "strokes/strokedata.h"
 #include "strokes/strokeservice.h"
-#include "webservice/server/statementshapes.h"
+#include "proceedserver/statementshapes.h"
 
 using namespace brivola;
 using namespace brivola::server;

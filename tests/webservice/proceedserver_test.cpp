@@ -1,5 +1,5 @@
 #include "service_fixture.h"
-#include "webservice/server/statementshapes.h"
+#include "proceedserver/statementshapes.h"
 #include "webservice/serviceconfig.h"
 #include "webservice/webserviceclient.h"
 

@@ -7,7 +7,7 @@
 #include "strokes/strokelistpages.h"
 #include "webservice/animationstatistics.h"
 #include "webservice/listexchange.h"
-#include "webservice/server/statementshapes.h"
+#include "proceedserver/statementshapes.h"
 #include "webservice/updatecheck.h"
 #include "webservice/webserviceclient.h"
 

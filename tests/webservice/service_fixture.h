@@ -5,8 +5,8 @@
 #include "platform/http.h"
 #include "common/sharedstate.h"
 #include "testenv.h"
-#include "webservice/server/proceedserver.h"
-#include "webservice/server/servicedatabase.h"
+#include "proceedserver/proceedserver.h"
+#include "proceedserver/servicedatabase.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "platform/messages.h"
 #include "webservice/recordset.h"
 #include "webservice/rowsetxml.h"
-#include "webservice/server/statementshapes.h"
+#include "proceedserver/statementshapes.h"
 #include "webservice/xmltranslations.h"
 
 #include <cstddef>

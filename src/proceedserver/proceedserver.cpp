@@ -1,4 +1,4 @@
-#include "webservice/server/proceedserver.h"
+#include "proceedserver/proceedserver.h"
 
 #include "platform/http.h"
 #include "webservice/rowsetxml.h"

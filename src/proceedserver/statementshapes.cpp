@@ -1,4 +1,4 @@
-#include "webservice/server/statementshapes.h"
+#include "proceedserver/statementshapes.h"
 
 #include <optional>
 

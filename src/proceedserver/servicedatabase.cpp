@@ -1,9 +1,9 @@
-#include "webservice/server/servicedatabase.h"
+#include "proceedserver/servicedatabase.h"
 
 #include "common/listkinds.h"
 #include "strokes/strokedata.h"
 #include "webservice/serviceconfig.h"
-#include "webservice/server/statementshapes.h"
+#include "proceedserver/statementshapes.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -7,7 +7,7 @@
 // extensions, no schema changes.
 
 #include "webservice/recordset.h"
-#include "webservice/server/statementshapes.h"
+#include "proceedserver/statementshapes.h"
 
 #include <QString>
 

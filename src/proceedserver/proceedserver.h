@@ -13,7 +13,7 @@
 // connection is closed for sending only, and what the client still sends is read and dropped,
 // so a refused client reads its fault before the connection ends.
 
-#include "webservice/server/servicedatabase.h"
+#include "proceedserver/servicedatabase.h"
 
 #include <QElapsedTimer>
 #include <QHash>
