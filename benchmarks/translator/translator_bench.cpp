@@ -54,7 +54,7 @@ void BM_SegmentFullDictionary(benchmark::State &state)
         return;
     const QString text = sampleText(words, int(state.range(0)));
     const QList<int> codes = cellCodes(characters, text);
-    const WordSegmenter segmenter(WordIndex::of(words));
+    const WordSegmenter segmenter(WordIndex::of(words, characters));
     qsizetype spans = 0;
     for (auto _ : state) {
         const QList<WordSpan> result = segmenter.segment(codes, 10, true);
@@ -78,20 +78,27 @@ size_t heapInUse()
 void BM_ReadDictionaryKeys(benchmark::State &state)
 {
     Database words;
-    if (!openData(state, words, "kinesiskbig5kod.db"))
+    Database characters;
+    if (!openData(state, words, "kinesiskbig5kod.db") || !openData(state, characters, "qrndata.db"))
         return;
     size_t held = 0;
     size_t counted = 0;
     for (auto _ : state) {
         // A new index every time: the cache is keyed by the file, so touch nothing and rebuild.
+        // Each word is also reached through its simplified characters, as the cells carry them.
         QList<WordIndex::Key> keys;
-        if (auto q = words.query(QStringLiteral("SELECT chinese, chinaid FROM chinese")))
+        if (auto q = words.query(QStringLiteral("SELECT chinese, chinaid, chineseunicodesimp FROM chinese")))
             while (q->next())
-                keys.append({q->value(0).toString(), q->value(1).toInt(), true});
+                keys.append({q->value(0).toString(), q->value(1).toInt(), true, q->value(2).toString()});
+        WordIndex::CellUnits cells;
+        if (auto q = characters.query(QStringLiteral("SELECT nummer, coalesce(traditionellform, teckenkod) FROM chinese")))
+            while (q->next())
+                if (const int code = WordSegmenter::codeOf(q->value(1).toString()); code >= 0)
+                    cells.insert(fromSigned16(q->value(0).toInt()), char16_t(code));
         state.PauseTiming();
         const size_t before = heapInUse();
         state.ResumeTiming();
-        const std::shared_ptr<const WordIndex> index = WordIndex::fromKeys(keys);
+        const std::shared_ptr<const WordIndex> index = WordIndex::fromKeys(keys, {}, cells);
         benchmark::DoNotOptimize(index->wordCount());
         state.PauseTiming();
         held = heapInUse() - before;

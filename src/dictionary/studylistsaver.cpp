@@ -3,6 +3,7 @@
 #include "common/charcodelist.h"
 #include "common/commontexts.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace brivola::StudyListSaver {
@@ -47,17 +48,40 @@ QString fitMeanings(const QString &meanings, int limit, bool *cut)
         *cut = meanings.size() > limit;
     if (meanings.size() <= limit)
         return meanings;
-    // The last boundary within the limit: after a comma and the blanks that follow it.
+    // The last boundary within the limit: after a separator and the blanks that follow it (as
+    // many as fit). The
+    // windows put " ," or ",  " between meanings; a comma followed by one blank (or by a letter)
+    // belongs to a meaning's own text ("family, household", "1,2-benzoquinone").
     qsizetype boundary = 0;
     for (qsizetype i = 0; i < limit; ++i) {
         if (meanings.at(i) != QLatin1Char(','))
             continue;
         qsizetype end = i + 1;
-        while (end < meanings.size() && end < limit && meanings.at(end) == QLatin1Char(' '))
+        while (end < meanings.size() && meanings.at(end) == QLatin1Char(' '))
             ++end;
-        boundary = end;
+        const bool blankBefore = i > 0 && meanings.at(i - 1) == QLatin1Char(' ');
+        const bool separates = blankBefore ? end == i + 1 || end == meanings.size() : end - i > 2 || end == meanings.size();
+        if (separates)
+            boundary = std::min(end, qsizetype(limit));
     }
     return meanings.left(boundary > 0 ? boundary : limit);
+}
+
+QString fitMeanings(const QStringList &meanings, const QString &after, int limit, bool *cut)
+{
+    QString kept;
+    for (const QString &meaning : meanings) {
+        const QString next = meaning + after;
+        if (kept.size() + next.size() > limit) {
+            if (cut)
+                *cut = true;
+            return kept.isEmpty() ? next.left(limit) : kept;
+        }
+        kept += next;
+    }
+    if (cut)
+        *cut = false;
+    return kept;
 }
 
 QString Outcome::message(const QString &table) const

@@ -30,10 +30,13 @@ struct Word {
 // no number, or whose form has no row in the character database, is left out.
 Word wordOf(Database &characters, const QStringList &infoCodes, bool simplified);
 
-// `meanings` cut after the last meaning separator (a comma and the blanks after it) that keeps it
-// within `limit` characters; a first meaning longer than the limit is cut at the limit. `cut` tells
-// whether anything was left out.
+// `meanings` as the windows show them, cut after the last separator between two meanings (" ,"
+// or ",  " with the blanks after it) that keeps it within `limit` characters; a comma inside a
+// meaning ("family, household") is no separator. A first meaning longer than the limit is cut at
+// the limit. `cut` tells whether anything was left out.
 QString fitMeanings(const QString &meanings, int limit = ColumnLimit, bool *cut = nullptr);
+// The same for meanings one by one, each followed by `after`: the first ones that fit whole.
+QString fitMeanings(const QStringList &meanings, const QString &after, int limit = ColumnLimit, bool *cut = nullptr);
 
 struct Outcome {
     enum class Status { Saved, NothingToSave, NotStudyList, Failed };

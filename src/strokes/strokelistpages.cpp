@@ -190,14 +190,18 @@ Build StrokeListPages::buildReviewList(Database &words, Database &characters, co
     int count = 0;
     while (rows->next()) {
         QString row;
-        const QStringList elements = rows->value(QStringLiteral("Chinese")).toString().split(QLatin1Char(':'));
-        for (const QString &element : elements) {
-            if (element.isEmpty())
+        // A character outside the BMP is stored as the codes of its two halves: it is one
+        // character of the row, shown as it stands (the character database has no row for it).
+        const QString word = CharCodeList::parse(rows->value(QStringLiteral("Chinese")).toString()).toText();
+        for (const char32_t character : word.toUcs4()) {
+            if (QChar::isSurrogate(character))
+                continue; // a half without its partner
+            if (character > 0xFFFF) {
+                row += escape(QString::fromUcs4(&character, 1));
                 continue;
-            const auto unit = CharCode::parseCode(element);
-            if (!unit)
-                continue;
-            const std::int16_t number = toSigned16(*unit);
+            }
+            const auto unit = char16_t(character);
+            const std::int16_t number = toSigned16(unit);
             const auto animation = animationOf(characters, number);
             if (!animation)
                 continue;
@@ -206,7 +210,7 @@ Build StrokeListPages::buildReviewList(Database &words, Database &characters, co
                 page.writeCharacterPage(number, animation->toString());
                 ++count;
             } else {
-                row += escape(QString(QChar(*unit)));
+                row += escape(QString(QChar(unit)));
             }
         }
         page.append(row + wordTail(*rows));

@@ -115,7 +115,7 @@ AnnotationLookup::Character AnnotationLookup::character(char16_t unit)
 const WordSegmenter &AnnotationLookup::segmenter()
 {
     if (!m_segmenter)
-        m_segmenter = std::make_unique<WordSegmenter>(WordIndex::of(m_words));
+        m_segmenter = std::make_unique<WordSegmenter>(WordIndex::of(m_words, m_characters));
     return *m_segmenter;
 }
 

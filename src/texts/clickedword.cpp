@@ -81,8 +81,10 @@ Row lookUp(Database &words, const QString &characters, CharacterForm form)
     row.pinyin = q->value(0).toString();
     const QVariant id = q->value(1);
     if (auto t = words.query(QStringLiteral("SELECT transls FROM transl WHERE chinaid = ? ORDER BY rowid"), {id}))
-        while (t->next())
-            row.translations += t->value(0).toString().trimmed() + QLatin1Char(',');
+        while (t->next()) {
+            row.meanings.append(t->value(0).toString().trimmed());
+            row.translations += row.meanings.constLast() + QLatin1Char(',');
+        }
     return row;
 }
 
@@ -100,7 +102,8 @@ Outcome save(Database &words, Database &lists, const QString &fragment, Characte
     const Row row = lookUp(words, characters, form);
     // Meanings longer than a list keeps are cut after the last one that fits, as everywhere else.
     bool cut = false;
-    const QString translations = StudyListSaver::fitMeanings(row.translations, StudyListSaver::ColumnLimit, &cut);
+    const QString translations =
+        StudyListSaver::fitMeanings(row.meanings, QStringLiteral(","), StudyListSaver::ColumnLimit, &cut);
     QString error;
     const EntrySaver::Entry entry{row.chinese, row.chineseChars, row.pinyin, translations};
     if (EntrySaver::save(lists, list, entry, &error) != EntrySaver::Result::Saved)

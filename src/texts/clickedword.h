@@ -9,6 +9,7 @@
 #include "texts/textannotator.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace brivola::ClickedWord {
 
@@ -22,6 +23,7 @@ struct Row {
     QString chineseChars; // the characters
     QString pinyin;       // `pinyin3` of the dictionary
     QString translations; // "a,b,"
+    QStringList meanings; // the same one by one: "a", "b"
 };
 
 // The row of `characters` as the word dictionary gives it.

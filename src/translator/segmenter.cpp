@@ -76,30 +76,77 @@ size_t WordIndex::memoryBytes() const
            + m_firstTranslated.capacity() * sizeof(quint32) + m_ids.capacity() * sizeof(int);
 }
 
-std::shared_ptr<const WordIndex> WordIndex::fromKeys(const QList<Key> &keys, const QList<Forms> &forms)
+std::shared_ptr<const WordIndex> WordIndex::fromKeys(const QList<Key> &keys, const QList<Forms> &forms, const CellUnits &cells)
 {
+    return build(keys, forms, cells);
+}
+
+std::shared_ptr<const WordIndex> WordIndex::build(const QList<Key> &keys, const QList<Forms> &forms, const CellUnits &cells)
+{
+    auto index = std::make_shared<WordIndex>();
+    index->learnTraditionalForms(forms);
     std::vector<ParsedKey> parsed;
     parsed.reserve(size_t(keys.size()));
     for (const Key &key : keys)
-        addKey(parsed, key.text, key.id, key.translated);
-    return build(std::move(parsed), forms);
+        index->addKeys(parsed, key, cells);
+    index->buildTree(std::move(parsed));
+    return index;
 }
 
-void WordIndex::addKey(std::vector<ParsedKey> &keys, QStringView text, int id, bool translated)
+void WordIndex::addKeys(std::vector<ParsedKey> &keys, const Key &key, const CellUnits &cells) const
 {
     std::u16string units;
-    if (parseKey(text, units))
-        keys.push_back({std::move(units), id, translated});
+    if (!parseKey(key.text, units))
+        return;
+    if (!cells.isEmpty() && !key.simplified.isEmpty()) {
+        // The units the cells of the simplified characters carry; a character no cell knows
+        // leaves the word without a second key.
+        std::u16string through;
+        through.reserve(units.size());
+        bool complete = true;
+        for (const char32_t c : key.simplified.toUcs4()) {
+            char16_t unit = 0;
+            if (c > 0xFFFF)
+                unit = traditionalOf(c);
+            else if (const auto found = cells.constFind(char16_t(c)); found != cells.constEnd())
+                unit = *found;
+            if (unit == 0 || QChar::isSurrogate(c)) {
+                complete = false;
+                break;
+            }
+            through.push_back(unit);
+        }
+        if (complete && through != units)
+            keys.push_back({std::move(through), key.id, key.translated, true});
+    }
+    keys.push_back({std::move(units), key.id, key.translated});
 }
 
-std::shared_ptr<const WordIndex> WordIndex::build(std::vector<ParsedKey> parsed, const QList<Forms> &forms)
+void WordIndex::learnTraditionalForms(const QList<Forms> &forms)
 {
+    // The two forms of an entry stand character for character; the first entry to pair a
+    // character outside the BMP with one inside it decides.
+    for (const Forms &f : forms) {
+        const QList<uint> simplified = f.simplified.toUcs4();
+        const QList<uint> traditional = f.traditional.toUcs4();
+        if (simplified.size() != traditional.size())
+            continue;
+        for (qsizetype i = 0; i < simplified.size(); ++i)
+            if (simplified.at(i) > 0xFFFF && traditional.at(i) <= 0xFFFF && !m_traditionalOf.contains(simplified.at(i)))
+                m_traditionalOf.insert(simplified.at(i), char16_t(traditional.at(i)));
+    }
+}
+
+void WordIndex::buildTree(std::vector<ParsedKey> parsed)
+{
+    // Within a key, its own entries before those reached through simplified characters.
     std::sort(parsed.begin(), parsed.end(), [](const ParsedKey &a, const ParsedKey &b) {
-        return a.units != b.units ? a.units < b.units : a.id < b.id;
+        if (a.units != b.units)
+            return a.units < b.units;
+        return a.throughSimplified != b.throughSimplified ? b.throughSimplified : a.id < b.id;
     });
 
-    auto index = std::make_shared<WordIndex>();
-    WordIndex &x = *index;
+    WordIndex &x = *this;
     // Breadth first: each node knows the run of sorted keys that start with its prefix; its
     // children are made together, in unit order, when it is its turn.
     struct Pending {
@@ -151,47 +198,38 @@ std::shared_ptr<const WordIndex> WordIndex::build(std::vector<ParsedKey> parsed,
     x.m_firstId.shrink_to_fit();
     x.m_firstTranslated.shrink_to_fit();
     x.m_ids.shrink_to_fit();
-    // The two forms of an entry stand character for character; the first entry to pair a
-    // character outside the BMP with one inside it decides.
-    for (const Forms &f : forms) {
-        const QList<uint> simplified = f.simplified.toUcs4();
-        const QList<uint> traditional = f.traditional.toUcs4();
-        if (simplified.size() != traditional.size())
-            continue;
-        for (qsizetype i = 0; i < simplified.size(); ++i)
-            if (simplified.at(i) > 0xFFFF && traditional.at(i) <= 0xFFFF && !x.m_traditionalOf.contains(simplified.at(i)))
-                x.m_traditionalOf.insert(simplified.at(i), char16_t(traditional.at(i)));
-    }
-    return index;
 }
 
-std::shared_ptr<const WordIndex> WordIndex::of(Database &words)
+std::shared_ptr<const WordIndex> WordIndex::of(Database &words, Database &characters)
 {
     static QMutex lock;
     static QHash<QString, std::shared_ptr<const WordIndex>> cache;
-    // The file and its write-ahead log, as they are now: a changed dictionary is read again. An
-    // empty log holds no change; every new connection makes one afresh, so only its contents count.
+    // The files and their write-ahead logs, as they are now: a changed dictionary is read again.
+    // An empty log holds no change; every new connection makes one afresh, so only its contents
+    // count.
     QString id;
-    if (words.isOpen())
-        for (const QString &path : {words.path(), words.path() + QStringLiteral("-wal")}) {
+    for (Database *db : {&words, &characters}) {
+        if (!db->isOpen())
+            continue;
+        for (const QString &path : {db->path(), db->path() + QStringLiteral("-wal")}) {
             const QFileInfo file(path);
-            if (file.size() > 0 || path == words.path())
+            if (file.size() > 0 || path == db->path())
                 id += QStringLiteral("%1|%2|%3|").arg(file.absoluteFilePath()).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
         }
+        id += QLatin1Char('#');
+    }
+    if (!words.isOpen())
+        id.clear();
     {
         QMutexLocker locker(&lock);
         if (const auto it = cache.constFind(id); !id.isEmpty() && it != cache.constEnd())
             return *it;
     }
+    auto index = std::make_shared<WordIndex>();
     std::vector<ParsedKey> keys;
-    QList<Forms> forms;
     if (words.isOpen()) {
-        if (auto q = words.query(QStringLiteral(
-                "SELECT c.chinese, c.chinaid, EXISTS (SELECT 1 FROM transl t WHERE t.chinaid = c.chinaid) FROM chinese c"))) {
-            while (q->next())
-                addKey(keys, q->value(0).toString(), q->value(1).toInt(), q->value(2).toInt() != 0);
-        }
         // The few entries whose simplified characters hold one outside the BMP.
+        QList<Forms> forms;
         const QString outsideBmp = QStringLiteral("*[") + QString::fromUcs4(U"\U00010000") + QLatin1Char('-')
                                    + QString::fromUcs4(U"\U0010FFFF") + QStringLiteral("]*");
         if (auto q = words.query(QStringLiteral("SELECT chineseunicodesimp, chineseunicode FROM chinese "
@@ -200,8 +238,32 @@ std::shared_ptr<const WordIndex> WordIndex::of(Database &words)
             while (q->next())
                 forms.append({q->value(0).toString(), q->value(1).toString()});
         }
+        index->learnTraditionalForms(forms);
+        // Each character's cell unit, as the cells take it from the character database.
+        CellUnits cells;
+        if (characters.isOpen())
+            if (auto q = characters.query(QStringLiteral("SELECT nummer, traditionellform, teckenkod FROM chinese"))) {
+                std::u16string unit;
+                while (q->next()) {
+                    const QString traditional = q->value(1).toString();
+                    if (parseKey(traditional.isEmpty() ? q->value(2).toString() : traditional, unit) && unit.size() == 1)
+                        cells.insert(char16_t(quint16(q->value(0).toInt())), unit.front());
+                }
+            }
+        if (auto q = words.query(QStringLiteral(
+                "SELECT c.chinese, c.chinaid, EXISTS (SELECT 1 FROM transl t WHERE t.chinaid = c.chinaid), "
+                "c.chineseunicodesimp FROM chinese c"))) {
+            Key key;
+            while (q->next()) {
+                key.text = q->value(0).toString();
+                key.id = q->value(1).toInt();
+                key.translated = q->value(2).toInt() != 0;
+                key.simplified = q->value(3).toString();
+                index->addKeys(keys, key, cells);
+            }
+        }
     }
-    std::shared_ptr<const WordIndex> index = build(std::move(keys), forms);
+    index->buildTree(std::move(keys));
     if (!id.isEmpty()) {
         QMutexLocker locker(&lock);
         cache.insert(id, index);

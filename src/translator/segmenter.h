@@ -5,6 +5,12 @@
 // exactly as a query "where chinese.chinese = <key>" per candidate would (letter case ignored,
 // a cell without a code adding nothing to the key), but without a query per candidate.
 //
+// A cell's code is its character's one traditional form in the character database, but a
+// simplified character may stand for several (发 for 發 and 髮, 面 for 面 and 麵): 头发 gives the
+// cells 頭發 while the dictionary knows the word as 頭髮. So each word is also reached through its
+// simplified characters: a second key made of the codes those characters' cells carry, leading to
+// the same entry. At a key, the entries of the key itself come first.
+//
 // Cells are given as codes: a UTF-16 code unit (0 to 65535), Empty (the cell adds nothing to a
 // key) or Unknown (no key holding this cell can match: a character the character database lacks
 // or a code that is no HexCharCode).
@@ -27,20 +33,29 @@ class WordIndex {
 public:
     // The index of a word dictionary, read on first use and shared while the file is unchanged.
     // An unreadable dictionary gives an empty index.
-    static std::shared_ptr<const WordIndex> of(Database &words);
+    // `characters` is the character database the cells' codes come from: a word's key through
+    // its simplified characters is made of them (without it, words have only their own keys).
+    static std::shared_ptr<const WordIndex> of(Database &words, Database &characters);
     struct Key {
         QString text;           // the `chinese` column
         int id = 0;             // `chinaid`
         bool translated = true; // the entry has rows in `transl`
+        QString simplified;     // `chineseunicodesimp`: the word's simplified characters, if known
     };
+    // The code unit a character's cell carries (its traditional form in the character database,
+    // else the character itself), for each character the database knows.
+    using CellUnits = QHash<char16_t, char16_t>;
     // A word's simplified and traditional characters, as the dictionary's entry gives them.
     struct Forms {
         QString simplified;
         QString traditional;
     };
     // An index of the given keys (tests, small dictionaries); `forms` are the entries whose
-    // simplified characters hold one outside the BMP (see traditionalOf).
-    static std::shared_ptr<const WordIndex> fromKeys(const QList<Key> &keys, const QList<Forms> &forms = {});
+    // simplified characters hold one outside the BMP (see traditionalOf). With `cells`, each key
+    // whose simplified characters all have a cell unit (or, outside the BMP, a traditional form)
+    // is also reached through them.
+    static std::shared_ptr<const WordIndex> fromKeys(const QList<Key> &keys, const QList<Forms> &forms = {},
+                                                     const CellUnits &cells = {});
 
     // The traditional form, as a code unit the keys can hold, of a simplified character outside
     // the BMP (𫫇 of 二𫫇英 is 噁 of 二噁英), learnt from the entries that pair the two; 0 when no
@@ -71,7 +86,8 @@ public:
         const char16_t *u = std::lower_bound(first, last, unit);
         return u != last && *u == unit ? Node(u - m_units.data()) : NoNode;
     }
-    // The ids of the entries whose key ends at `node`, in id order; empty when none. With
+    // The ids of the entries whose key ends at `node`: those of the key itself in id order, then
+    // those reached through their simplified characters in id order; empty when none. With
     // `translatedOnly` only entries that have translations count (what a query joined with
     // `transl` finds).
     std::span<const int> idsAt(Node node, bool translatedOnly = false) const
@@ -101,9 +117,13 @@ private:
         std::u16string units;
         int id;
         bool translated;
+        bool throughSimplified = false; // the second key of a word, made from its simplified characters
     };
-    static void addKey(std::vector<ParsedKey> &keys, QStringView text, int id, bool translated);
-    static std::shared_ptr<const WordIndex> build(std::vector<ParsedKey> keys, const QList<Forms> &forms);
+    // The word's own key and, when it differs, its key through its simplified characters.
+    void addKeys(std::vector<ParsedKey> &keys, const Key &key, const CellUnits &cells) const;
+    static std::shared_ptr<const WordIndex> build(const QList<Key> &keys, const QList<Forms> &forms, const CellUnits &cells);
+    void learnTraditionalForms(const QList<Forms> &forms);
+    void buildTree(std::vector<ParsedKey> parsed);
     Node walk(std::u16string_view units) const;
 
     // The tree in arrays, nodes numbered breadth first so that the children of a node are

@@ -58,7 +58,7 @@ CharacterCodes TranslatorDictionary::codesOf(char16_t unit)
 const WordSegmenter &TranslatorDictionary::segmenter()
 {
     if (!m_segmenter)
-        m_segmenter = std::make_unique<WordSegmenter>(WordIndex::of(m_words));
+        m_segmenter = std::make_unique<WordSegmenter>(WordIndex::of(m_words, m_characters));
     return *m_segmenter;
 }
 

@@ -385,11 +385,34 @@ TEST_F(SaveToListTest, LongMeaningsAreCutAtAMeaningAndTheLearnerIsTold)
         {"water ,river water,  sea,  ", 19, "water ,river water,"},
         {"water ,river water,  sea,  ", 24, "water ,river water,  "},
         {"waterfall ,", 5, "water"},                               // one meaning alone too long: cut at the limit
+        // A comma with one blank after it, a comma before a letter, and " , " belong to a meaning.
+        {"sea ,family, household ,", 20, "sea ,"},
+        {"sea,  family, household,  ", 22, "sea,  "},
+        {"sea ,1,2-benzoquinone ,", 20, "sea ,"},
+        {"sea ,see 刀子嘴，豆腐心[dao1 zi5 zui3 , dou4 fu5 xin1] ,", 40, "sea ,"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(fitMeanings(c.meanings, c.limit, &cut), c.kept) << c.meanings.toStdString() << c.limit;
         EXPECT_TRUE(cut);
     }
+
+    // 家 as the translator shows it: its word entries' meanings, each followed by " ,", then the
+    // character's own in brackets. The last meaning that fits whole is the fifth.
+    const QStringList jia{"home", "family", "(polite) my (sister, uncle etc)", "classifier for families or businesses",
+                          "refers to the philosophical schools of pre-Han China",
+                          "noun suffix for a specialist in some activity, such as a musician or revolutionary, "
+                          "corresponding to English -ist, -er, -ary or -ian",
+                          "surname Jia"};
+    const QString translator = jia.join(" ,") + " ,(home ,family)";
+    const QString fitted = fitMeanings(translator, 255, &cut);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(fitted, QStringList(jia.mid(0, 5)).join(" ,") + " ,");
+    // The same meanings one by one, as a clicked word on an annotated page joins them.
+    EXPECT_EQ(fitMeanings(jia, ",", 255, &cut), QStringList(jia.mid(0, 5)).join(",") + ",");
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(fitMeanings(jia.mid(0, 2), ",", 255, &cut), "home,family,");
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(fitMeanings({"waterfall"}, ",", 5, &cut), "water");
 
     QStringList meanings;
     for (int i = 0; i < 40; ++i)

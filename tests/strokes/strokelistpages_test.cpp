@@ -49,6 +49,20 @@ TEST_F(StrokeListPagesTest, ReviewListLinksCharactersWithAnimations)
     EXPECT_TRUE(pages().isEmpty());
 }
 
+TEST_F(StrokeListPagesTest, ReviewRowKeepsACharacterOutsideTheBmpAsOneCell)
+{
+    // 𫫇 (of 二𫫇英) as the translator saves it: the codes of its two halves. A half without its
+    // partner stands for no character.
+    const QString word = QString::fromUcs4(U"\u4E2D\U0002BAC7\u6587");
+    addWord(QStringLiteral("20013:-10130:-8505:25991:"), word, QStringLiteral("èr è yīng"), QStringLiteral("dioxin"));
+    addWord(QStringLiteral("-10130:20013:-8505:"), QStringLiteral("中"), QStringLiteral("zhōng"), QStringLiteral("middle"));
+    const Build b = buildReviewList(words, characters, QStringLiteral("List1"));
+    EXPECT_TRUE(b.error.isEmpty());
+    EXPECT_EQ(b.count, 2);
+    EXPECT_EQ(listPage(), header() + linkTo(u'中', 20013) + QString::fromUcs4(U"\U0002BAC7") + QStringLiteral("文|èr è yīng|dioxin<br>")
+                              + linkTo(u'中', 20013) + QStringLiteral("|zhōng|middle<br>"));
+}
+
 TEST_F(StrokeListPagesTest, EmptyListAndMissingFolder)
 {
     QDir(folder()).removeRecursively();

@@ -5,10 +5,12 @@
 #include "dictionary/referencedatabases.h"
 #include "texts/annotatedpage.h"
 #include "texts/annotationlookup.h"
+#include "texts/clickedword.h"
 #include "texts/pinyinentities.h"
 #include "texts/textannotator.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 using namespace brivola;
@@ -259,3 +261,29 @@ TEST_F(AnnotatedPageTest, TextsWithoutDictionariesOrChinesePassThrough)
     EXPECT_TRUE(got.endsWith(QStringLiteral("<p class=char2></p>中文 abc<br><br><br><br>")));
 }
 
+
+TEST_F(AnnotatedPageTest, SimplifiedWordsAreFoundOnTheReferenceDataAndSavedWhenClicked)
+{
+    if (!useBuiltData())
+        GTEST_SKIP() << "the reference data is not built";
+    AnnotationLookup built;
+    ASSERT_TRUE(built.open());
+    TextAnnotator annotator(built);
+    // 发, 干, 周 and 面 each stand for two traditional characters.
+    const QList<AnnotationStep> steps = annotator.steps(QStringLiteral("我的头发很干净，周末吃面包。"), CharacterForm::Simplified, 7);
+    QMap<QString, AnnotationStep> found;
+    for (const AnnotationStep &s : steps)
+        if (s.kind == AnnotationStep::Kind::Word)
+            found.insert(s.display, s);
+    for (const auto &[word, meaning] : {std::pair{"头发", "hair (on the head)"}, std::pair{"干净", "clean"},
+                                        std::pair{"周末", "weekend"}, std::pair{"面包", "bread"}}) {
+        ASSERT_TRUE(found.contains(QString::fromUtf8(word))) << word;
+        EXPECT_TRUE(found.value(QString::fromUtf8(word)).translations.contains(QLatin1String(meaning))) << word;
+    }
+    // A click on the word saves it with its meanings.
+    const auto saved = ClickedWord::save(words, lists, found.value(QStringLiteral("头发")).linkCodes, CharacterForm::Simplified,
+                                         QStringLiteral("List1"));
+    EXPECT_EQ(saved.status, ClickedWord::Outcome::Status::Saved);
+    EXPECT_EQ(lists.scalar("SELECT ChineseChars || ' ' || Translations FROM List1 ORDER BY ID DESC").toString(),
+              QStringLiteral("头发 hair (on the head),"));
+}

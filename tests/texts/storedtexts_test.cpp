@@ -146,4 +146,16 @@ TEST_F(StoredTextsTest, AClickedWordWithMoreMeaningsThanAListKeepsIsSavedWithTho
     EXPECT_EQ(saved.status, ClickedWord::Outcome::Status::Saved);
     EXPECT_EQ(saved.message, QStringLiteral("Entry saved to list List1\n\n") + StudyListSaver::Texts::MeaningsCut);
     EXPECT_EQ(lastRow(QStringLiteral("List1")).at(3), QStringLiteral("Chinese language,"));
+
+    // Commas inside a meaning are no place to cut: the meanings are kept whole.
+    const QString longMeaning = QStringLiteral("noun suffix for a specialist, such as a musician, corresponding to "
+                                               "English -ist, -er, -ary or -ian; 1,2-benzoquinone,")
+                                    .repeated(2);
+    for (const QString &m : {QStringLiteral("(polite) my (sister, uncle etc)"), longMeaning})
+        ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) SELECT chinaid, ? FROM chinese WHERE chinese = '&H5B78&H7FD2'",
+                               {m}));
+    EXPECT_EQ(ClickedWord::save(words, lists, QStringLiteral("5B78:7FD2:"), CharacterForm::Traditional, QStringLiteral("List1"))
+                  .message,
+              QStringLiteral("Entry saved to list List1\n\n") + StudyListSaver::Texts::MeaningsCut);
+    EXPECT_EQ(lastRow(QStringLiteral("List1")).at(3), QStringLiteral("to learn,to study,(polite) my (sister, uncle etc),"));
 }

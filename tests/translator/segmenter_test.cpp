@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -28,16 +29,17 @@ QStringList cellCodes(Database &characters, const QString &text)
     return codes;
 }
 
-// The reference: one query per candidate, longest first, as the lookup was first written.
-int referenceLength(Database &words, const QStringList &codes, int p)
+// The reference: one query per candidate, longest first, as the lookup was first written, each
+// also finding the words written with the candidate's characters as their simplified form.
+int referenceLength(Database &words, const QString &text, const QStringList &codes, int p)
 {
     for (int n = std::min<int>(10, int(codes.size()) - p); n >= 2; --n) {
         QString key;
         for (int k = p; k < p + n; ++k)
             key += codes.at(k);
         auto q = words.query("SELECT transl.transls, chinese.pinyin FROM chinese INNER JOIN transl ON chinese.chinaid = "
-                             "transl.chinaid where chinese.chinese = ?",
-                             {key.trimmed()});
+                             "transl.chinaid where chinese.chinese = ? OR chinese.chineseunicodesimp = ?",
+                             {key.trimmed(), text.mid(p, n)});
         if (q && q->next())
             return n;
     }
@@ -56,9 +58,9 @@ void expectSameAsQueries(Database &words, Database &characters, const QString &t
 {
     const QStringList codes = cellCodes(characters, text);
     const QList<int> cells = codesOf(codes);
-    const WordSegmenter segmenter(WordIndex::of(words));
+    const WordSegmenter segmenter(WordIndex::of(words, characters));
     for (int p = 0; p < text.size(); ++p)
-        EXPECT_EQ(segmenter.longestAt(cells, p, 10, 2, true).length, referenceLength(words, codes, p))
+        EXPECT_EQ(segmenter.longestAt(cells, p, 10, 2, true).length, referenceLength(words, text, codes, p))
             << "at " << p << " in " << text.toStdString();
 }
 } // namespace
@@ -81,7 +83,7 @@ TEST_F(SegmenterTest, FindsWhatTheQueriesFind)
 
 TEST_F(SegmenterTest, WindowSizesAndCodes)
 {
-    const WordSegmenter segmenter(WordIndex::of(words));
+    const WordSegmenter segmenter(WordIndex::of(words, characters));
     const QList<int> cells = codesOf(cellCodes(characters, page()));
     // 北京大学 starts at 5; at most three cells finds 北京.
     EXPECT_EQ(segmenter.longestAt(cells, 5, 10).length, 4);
@@ -107,7 +109,7 @@ TEST_F(SegmenterTest, WindowSizesAndCodes)
 
 TEST_F(SegmenterTest, SegmentsAWholeText)
 {
-    const WordSegmenter segmenter(WordIndex::of(words));
+    const WordSegmenter segmenter(WordIndex::of(words, characters));
     // Characters the character database lacks are part of no word.
     QList<int> cells = codesOf(cellCodes(characters, page()));
     std::replace(cells.begin(), cells.end(), int(WordSegmenter::Empty), int(WordSegmenter::Unknown));
@@ -122,7 +124,7 @@ TEST_F(SegmenterTest, MissingDictionaryFindsNothing)
 {
     Database missing;
     EXPECT_FALSE(missing.open(home() + "/none.db"));
-    const WordSegmenter segmenter(WordIndex::of(missing));
+    const WordSegmenter segmenter(WordIndex::of(missing, characters));
     EXPECT_EQ(segmenter.index().wordCount(), 0);
     const QList<int> cells{0x4E2D, 0x6587};
     EXPECT_EQ(segmenter.longestAt(cells, 0, 10, 1).length, 0);
@@ -134,20 +136,20 @@ TEST_F(SegmenterTest, KeysAreReadOnceUntilTheDictionaryChanges)
     const QString path = words.path();
     words.close();
     ASSERT_TRUE(words.open(path));
-    const std::shared_ptr<const WordIndex> first = WordIndex::of(words);
+    const std::shared_ptr<const WordIndex> first = WordIndex::of(words, characters);
     Database again;
     ASSERT_TRUE(again.open(path));
-    EXPECT_EQ(WordIndex::of(again), first);
+    EXPECT_EQ(WordIndex::of(again, characters), first);
     again.close();
     words.close();
     ASSERT_TRUE(words.open(path));
-    EXPECT_EQ(WordIndex::of(words), first);
+    EXPECT_EQ(WordIndex::of(words, characters), first);
 
     // A word added since is found.
     const QList<int> cells = codesOf(cellCodes(characters, QStringLiteral("明去")));
     EXPECT_EQ(WordSegmenter(first).longestAt(cells, 0, 10).length, 0);
     addWord(QStringLiteral("明去"), "ming2 qu4", {"new"});
-    const std::shared_ptr<const WordIndex> changed = WordIndex::of(words);
+    const std::shared_ptr<const WordIndex> changed = WordIndex::of(words, characters);
     EXPECT_NE(changed, first);
     EXPECT_EQ(WordSegmenter(changed).longestAt(cells, 0, 10).length, 2);
 }
@@ -170,4 +172,121 @@ TEST_F(SegmenterTest, FullDictionaryAgreesWithTheQueries)
                         QStringLiteral("我们明天去北京大学学习中文。中华人民共和国成立于一九四九年，首都是北京。"
                                        "他说这本书很有意思，可是我还没有看完。图书馆里的学生都在认真地准备考试。"
                                        "自行车、电脑和手机已经成为日常生活中不可缺少的东西。"));
+}
+
+TEST_F(SegmenterTest, AWordIsAlsoFoundThroughItsSimplifiedCharacters)
+{
+    // 发 stands for 發 and 髮 and its cell carries 發; the dictionary knows 头发 as 頭髮.
+    addCharacter(u'头', u'頭', {"tou2"}, {"head"});
+    addCharacter(u'发', u'發', {"fa1"}, {"to send out"});
+    addCharacter(u'髮', QChar(), {"fa4"}, {"hair"});
+    const int hairAlone = nextWordId;
+    addWord(QStringLiteral("髮"), "fa4", {"hair"}, QStringLiteral("发"));
+    const int sendOut = nextWordId;
+    addWord(QStringLiteral("發"), "fa1", {"to send out"}, QStringLiteral("发"));
+    const int hair = nextWordId;
+    addWord(QStringLiteral("頭髮"), "tou2 fa5", {"hair (on the head)"}, QStringLiteral("头发"));
+    // Without translations: reached through its simplified characters only when they are not asked for.
+    const int untranslated = nextWordId;
+    addWord(QStringLiteral("髮學"), "fa4 xue2", {}, QStringLiteral("发学"));
+
+    const WordSegmenter segmenter(WordIndex::of(words, characters));
+    auto longest = [&](const QString &text, int minCells, bool translatedOnly = true) {
+        return segmenter.longestAt(codesOf(cellCodes(characters, text)), 0, 10, minCells, translatedOnly);
+    };
+    EXPECT_EQ(longest(QStringLiteral("头发"), 2).ids, QList<int>{hair});
+    EXPECT_EQ(longest(QStringLiteral("頭髮"), 2).ids, QList<int>{hair}); // its own key, as before
+    EXPECT_EQ(longest(QStringLiteral("头发学"), 2).length, 2);
+    EXPECT_EQ(longest(QStringLiteral("发学"), 2).length, 0);
+    EXPECT_EQ(longest(QStringLiteral("发学"), 2, false).ids, QList<int>{untranslated});
+    // A key's own entries come first, whatever their ids: 发 alone reads as 發, then as 髮.
+    EXPECT_EQ(longest(QStringLiteral("发"), 1).ids, (QList<int>{sendOut, hairAlone}));
+    EXPECT_EQ(longest(QStringLiteral("髮"), 1).ids, QList<int>{hairAlone});
+    // Everything found before is found as before.
+    QList<int> cells = codesOf(cellCodes(characters, page()));
+    std::replace(cells.begin(), cells.end(), int(WordSegmenter::Empty), int(WordSegmenter::Unknown));
+    QStringList parts;
+    for (const WordSpan &s : segmenter.segment(cells, 10, true))
+        parts << page().mid(s.start, s.length);
+    EXPECT_EQ(parts, QStringList({"我们", "明天", "去", "北京大学", "学习", "中文", "。"}));
+}
+
+namespace {
+// The full reference data as the build makes it, in the program folder.
+class BuiltDataTest : public test::TranslatorFixture {
+protected:
+    void SetUp() override
+    {
+        TranslatorFixture::SetUp();
+        if (!useBuiltData())
+            GTEST_SKIP() << "the reference data is not built";
+    }
+};
+
+// Everyday words written in simplified characters that stand for more than one traditional
+// character (发 for 發 and 髮, 面 for 面 and 麵, 里 for 裡 and 里 ...): the cells carry one
+// traditional form, the dictionary's key another.
+const char *const kEverydayWords[] = {
+    "头发", "面条", "公里", "手表", "面包", "必须", "旅游", "游戏", "复杂", "联系", "周末", "轻松", "干净", "杂志",
+    "理发", "制造", "一干二净", "台风", "里面", "系统", "后来", "克服", "咖喱", "钟表", "松树", "发现",
+};
+} // namespace
+
+TEST_F(BuiltDataTest, EverydayWordsAreFoundFromTheirSimplifiedForm)
+{
+    const WordSegmenter segmenter(WordIndex::of(words, characters));
+    for (const char *word : kEverydayWords) {
+        const QString text = QString::fromUtf8(word);
+        const WordSpan span = segmenter.longestAt(codesOf(cellCodes(characters, text)), 0, 10, 2, true);
+        EXPECT_EQ(span.length, text.size()) << word;
+        QStringList forms;
+        for (int id : span.ids)
+            forms << words.scalar("SELECT chineseunicodesimp FROM chinese WHERE chinaid = ?", {id}).toString();
+        EXPECT_TRUE(forms.contains(text)) << word << ": " << forms.join(' ').toStdString();
+    }
+}
+
+TEST_F(BuiltDataTest, EveryMultiCharacterWordIsReachedFromItsSimplifiedForm)
+{
+    const std::shared_ptr<const WordIndex> index = WordIndex::of(words, characters);
+    const WordSegmenter segmenter(index);
+    // Each character's cell code, as the translator gives it.
+    QHash<char16_t, int> cellOf;
+    auto q = characters.query("SELECT nummer, coalesce(traditionellform, teckenkod) FROM chinese");
+    ASSERT_TRUE(q);
+    while (q->next())
+        cellOf.insert(fromSigned16(q->value(0).toInt()), WordSegmenter::codeOf(q->value(1).toString()));
+    auto entries = words.query("SELECT chinaid, chineseunicodesimp FROM chinese WHERE length(chineseunicodesimp) > 1 "
+                               "AND EXISTS (SELECT 1 FROM transl t WHERE t.chinaid = chinese.chinaid)");
+    ASSERT_TRUE(entries);
+    int checked = 0;
+    QStringList missed;
+    while (entries->next()) {
+        const QString simplified = entries->value(1).toString();
+        QList<int> cells;
+        for (uint c : simplified.toUcs4())
+            cells << (c > 0xFFFF ? (index->traditionalOf(c) ? int(index->traditionalOf(c)) : int(WordSegmenter::Unknown))
+                                 : cellOf.value(char16_t(c), WordSegmenter::Unknown));
+        if (cells.contains(int(WordSegmenter::Unknown)))
+            continue; // a character the character database lacks: no cell can hold it
+        ++checked;
+        const WordSpan span = segmenter.longestAt(cells, 0, int(cells.size()), int(cells.size()), true);
+        if (!span.ids.contains(entries->value(0).toInt()))
+            missed << simplified;
+    }
+    EXPECT_GT(checked, 90000);
+    EXPECT_TRUE(missed.isEmpty()) << missed.size() << " missed, such as " << missed.mid(0, 20).join(' ').toStdString();
+}
+
+TEST_F(BuiltDataTest, ASentenceOfSuchWordsSegmentsIntoThem)
+{
+    const QString text = QStringLiteral("周末我们去旅游，头发干净，手表很复杂，杂志上的游戏必须轻松。");
+    QList<int> cells = codesOf(cellCodes(characters, text));
+    std::replace(cells.begin(), cells.end(), int(WordSegmenter::Empty), int(WordSegmenter::Unknown));
+    const WordSegmenter segmenter(WordIndex::of(words, characters));
+    QStringList found;
+    for (const WordSpan &s : segmenter.segment(cells, 10, true))
+        if (s.isWord() && s.length > 1)
+            found << text.mid(s.start, s.length);
+    EXPECT_EQ(found, QStringList({"周末", "我们", "旅游", "头发", "干净", "手表", "复杂", "杂志", "游戏", "必须", "轻松"}));
 }

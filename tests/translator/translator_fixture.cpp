@@ -4,6 +4,10 @@
 #include "common/speechcomponent.h"
 #include "dictionary/referencedatabases.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace brivola::test {
 
 void TranslatorFixture::SetUp()
@@ -83,15 +87,43 @@ void TranslatorFixture::addCharacter(QChar c, QChar traditional, const QStringLi
     }
 }
 
-void TranslatorFixture::addWord(const QString &traditionalChars, const QString &pinyin, const QStringList &meanings)
+void TranslatorFixture::addWord(const QString &traditionalChars, const QString &pinyin, const QStringList &meanings,
+                                const QString &simplifiedChars)
 {
     QString key;
     for (QChar c : traditionalChars)
         key += CharCode::hexCharCode(c);
     const int id = nextWordId++;
-    ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (?, ?, ?)", {id, key, pinyin}));
+    if (simplifiedChars.isEmpty())
+        ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (?, ?, ?)", {id, key, pinyin}));
+    else
+        ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin, chineseunicode, chineseunicodesimp) "
+                               "VALUES (?, ?, ?, ?, ?)",
+                               {id, key, pinyin, traditionalChars, simplifiedChars}));
     for (const QString &m : meanings)
         ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (?, ?)", {id, m}));
+}
+
+bool TranslatorFixture::useBuiltData()
+{
+    using Kind = ReferenceDatabases::Kind;
+    const QDir built(QStringLiteral(BRIVOLA_BUILD_DATA_DIR));
+    const std::pair<Database *, Kind> databases[] = {{&words, Kind::Words}, {&characters, Kind::Characters}};
+    for (const auto &[db, kind] : databases)
+        if (!QFileInfo::exists(built.filePath(ReferenceDatabases::fileName(kind))))
+            return false;
+    for (const auto &[db, kind] : databases) {
+        const QString path = ReferenceDatabases::path(kind);
+        db->close();
+        for (const QString &file : {path, path + "-wal", path + "-shm"})
+            QFile::remove(file);
+        if (!QFile::copy(built.filePath(ReferenceDatabases::fileName(kind)), path))
+            return false;
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        if (!db->open(path))
+            return false;
+    }
+    return true;
 }
 
 void TranslatorFixture::addDioxin()

@@ -23,7 +23,12 @@ protected:
     QStringList spoken() const;
 
     void addCharacter(QChar c, QChar traditional, const QStringList &pinyin, const QStringList &meanings);
-    void addWord(const QString &traditionalChars, const QString &pinyin, const QStringList &meanings);
+    // A word entry; with `simplifiedChars` its two forms are stored beside the key as well.
+    void addWord(const QString &traditionalChars, const QString &pinyin, const QStringList &meanings,
+                 const QString &simplifiedChars = {});
+    // The program folder's reference databases become copies of the ones the build makes, and
+    // `words` and `characters` are opened on them; false when the build has not made them.
+    bool useBuiltData();
     // 二𫫇英 (dioxin) is the simplified form of 二噁英; 𫫇 lies outside the BMP, so the character
     // database does not know it, and the dictionary's entries 二噁英 and 噁 pair it with 噁.
     static QString dioxin() { return QString::fromUcs4(U"二\U0002BAC7英"); }

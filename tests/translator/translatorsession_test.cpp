@@ -600,3 +600,59 @@ TEST_F(TranslatorSessionTest, AVoiceThatNeverEndsCannotHoldTheWindow)
     EXPECT_FALSE(endless.busy());
     endless.Stop();
 }
+
+// The translator on the reference data as the build makes it.
+class TranslatorOnBuiltDataTest : public test::TranslatorFixture {
+protected:
+    void SetUp() override
+    {
+        TranslatorFixture::SetUp();
+        if (!useBuiltData())
+            GTEST_SKIP() << "the reference data is not built";
+        session = std::make_unique<TranslatorSession>(TranslatorSession::Options{});
+        session->load(QStringLiteral("List1"));
+    }
+    void TearDown() override
+    {
+        session.reset();
+        TranslatorFixture::TearDown();
+    }
+    std::unique_ptr<TranslatorSession> session;
+};
+
+TEST_F(TranslatorOnBuiltDataTest, SimplifiedWordsOfAPastedPageAreFound)
+{
+    // 发, 面, 表, 周, 松, 干 and 游 each stand for two traditional characters.
+    clipboard.setText(QStringLiteral("周末我去理发，吃面条，买手表，很轻松；房间干净，旅游很好玩。"));
+    ASSERT_TRUE(session->PastePage(clipboard));
+    const struct {
+        int cell;
+        const char *word;
+        const char *meaning;
+    } clicks[] = {{0, "周末", "weekend"}, {4, "理发", "hairdressing"}, {8, "面条", "noodles"}, {12, "手表", "wrist watch"},
+                  {16, "轻松", "relaxed"}, {21, "干净", "clean"}, {24, "旅游", "travel"}};
+    for (const auto &c : clicks) {
+        session->ClickCharacter(c.cell);
+        drain(*session);
+        EXPECT_EQ(markedText(*session), QString::fromUtf8(c.word)) << c.word;
+        EXPECT_TRUE(session->translations().contains(QLatin1String(c.meaning))) << c.word << ": " << session->translations().toStdString();
+    }
+}
+
+TEST_F(TranslatorOnBuiltDataTest, ASavedCharacterKeepsItsMeaningsWhole)
+{
+    // 家 has more meanings than a list keeps; one of them holds commas of its own.
+    clipboard.setText(QStringLiteral("家"));
+    ASSERT_TRUE(session->PastePage(clipboard));
+    session->ClickCharacter(0);
+    drain(*session);
+    ASSERT_GT(session->translations().size(), 255);
+    EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::Saved);
+    EXPECT_EQ(messages.last(), StudyListSaver::Texts::MeaningsCut);
+    Database lists;
+    ASSERT_TRUE(WordDatabase::open(lists));
+    const QString stored = lists.scalar("SELECT Translations FROM List1 ORDER BY ID DESC").toString();
+    EXPECT_TRUE(session->translations().startsWith(stored));
+    EXPECT_TRUE(stored.endsWith(QLatin1String(" ,"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QLatin1String("-ist"))) << stored.toStdString();
+}
