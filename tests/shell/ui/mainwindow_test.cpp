@@ -247,6 +247,7 @@ TEST_F(MainWindowTest, CellsSavedOnLeavingTheListEditorShowAtOnce)
         MainWindow &w = open();
         ASSERT_EQ(w.PileList(), QString("Fruit"));
         ASSERT_EQ(countLabel(w, 0)->text(), QString("0\n(2)"));
+        ASSERT_FALSE(gridColumn(w, "Translations").contains("green apple")); // the grid has read its rows
         ListEditorWindow editor;
         editor.show();
         QTableView *grid = test::control<QTableView>(editor, "DataGrid1");
