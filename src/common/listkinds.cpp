@@ -36,12 +36,6 @@ QString gridColumns(const QString &list, const QString &category)
     return QStringLiteral("*");
 }
 
-QString gridQuery(const QString &list, const QString &category)
-{
-    const QString verb = list == QLatin1String("Measure_words") ? QStringLiteral(" select ") : QStringLiteral(" Select ");
-    return verb + gridColumns(list, category) + QStringLiteral(" from ") + quoteIdentifier(list);
-}
-
 bool isStudyCategory(const QString &category) { return kindOf(category) == ListKind::Study; }
 bool isDialogueCategory(const QString &category) { return kindOf(category) == ListKind::Dialogue; }
 

@@ -18,9 +18,8 @@ namespace ListKinds {
 // catalogue compares them. "Measure_words", "PileCombinations" and "Categorylist" are reserved
 // wherever they are filed, "Radicallist" is the radical table.
 ListKind kindOf(const QString &category, const QString &list = QString());
-// The statement that fills the grid for `list`, which stands in `category`.
-QString gridQuery(const QString &list, const QString &category);
-// The columns of that statement ("id,chinesechars,..." or "*").
+// The columns the main window's grid shows for `list`, which stands in `category`
+// ("id,chinesechars,..." or "*").
 QString gridColumns(const QString &list, const QString &category);
 bool isStudyCategory(const QString &category);
 bool isDialogueCategory(const QString &category);

@@ -149,7 +149,6 @@ std::optional<int> Row::integer(const QString &column) const
     return static_cast<int>(n);
 }
 
-std::optional<QVariant> readColumn(Database &db, const QString &column) { return Row(db).value(column); }
 std::optional<QString> readText(Database &db, const QString &column) { return Row(db).text(column); }
 std::optional<int> readInt(Database &db, const QString &column) { return Row(db).integer(column); }
 

@@ -37,7 +37,6 @@ private:
 };
 
 // Reads one column of the first row; empty when there is no row, no such column or no value.
-std::optional<QVariant> readColumn(Database &db, const QString &column);
 std::optional<QString> readText(Database &db, const QString &column);
 // A 16-bit (or 32-bit) whole number; empty when missing or not a number.
 std::optional<int> readInt(Database &db, const QString &column);

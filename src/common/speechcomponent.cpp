@@ -224,11 +224,6 @@ void SpeechComponent::ApplyRate(int rate)
         m_voice->setRate(rate);
 }
 
-QString SpeechComponent::GetDirectory() const
-{
-    return {};
-}
-
 void SpeechComponent::StreamStarted(int)
 {
     SetSpeakingState(true, paused());

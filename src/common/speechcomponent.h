@@ -94,8 +94,6 @@ public:
     void ApplyVolume(int volume);
     void ApplyRate(int rate);
 
-    // The folder of the speech service's samples; empty text here (there is none).
-    QString GetDirectory() const;
 
     // Lets the next failed set-up show its message again (tests).
     static void resetFailureReport();

@@ -106,7 +106,6 @@ public:
     const std::optional<CompoundEntry> &current() const { return m_current; }
     int characterIndex() const { return m_index; }
     int characterCount() const { return static_cast<int>(m_units.size()); }
-    int wordIndex() const { return m_row; }
     int wordCount() const { return static_cast<int>(m_rows.size()); }
     // What the finder is on, for the learner.
     QString status() const;

@@ -125,7 +125,6 @@ bool Voice::setAudioOutput(int index)
 {
     if (!m_player->selectOutput(index))
         return false;
-    m_output = index;
     return true;
 }
 

@@ -27,7 +27,6 @@ public:
 
     // Loads the engine; false with the engine's reason when speech is not available.
     bool initialize(QString *error = nullptr);
-    bool isInitialized() const { return m_initialized; }
 
     // Descriptions of the installed voices and of the audio outputs, in fixed order.
     QStringList GetVoices() const;
@@ -35,7 +34,6 @@ public:
 
     int voice() const { return m_params.voice; }
     bool setVoice(int index); // false when there is no such voice
-    int audioOutput() const { return m_output; }
     bool setAudioOutput(int index);
     int rate() const { return m_params.rate; }
     void setRate(int rate);     // clamped to -10..10
@@ -84,7 +82,6 @@ private:
     std::shared_ptr<SpeechEngine> m_engine;
     std::unique_ptr<AudioPlayer> m_player;
     SpeechParams m_params;
-    int m_output = 0;
     int m_format = AudioFormats::Stereo48kHz16Bit;
     bool m_initialized = false;
     int m_streamCounter = 0;

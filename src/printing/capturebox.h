@@ -37,7 +37,6 @@ public:
     QString text() const { return m_text; }
     // A carriage return starts a new line.
     void setText(const QString &text) { m_text = text; }
-    void appendText(const QString &text) { m_text += text; }
     void setFontSize(int points) { m_size = points; }
     void setBold(bool bold) { m_bold = bold; }
     int fontSize() const { return m_size; }

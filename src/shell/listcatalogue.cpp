@@ -50,11 +50,6 @@ QString ListCatalogue::categoryOf(const QString &list)
     return m_db.scalar(QStringLiteral("select categoryname from categories where listname = ?"), {list.trimmed()}).toString();
 }
 
-bool ListCatalogue::listExists(const QString &list)
-{
-    return m_db.scalar(QStringLiteral("select count(*) from categories where listname = ?"), {list}).toInt() > 0;
-}
-
 bool ListCatalogue::createList(const QString &typedName, const QString &selectedCategory)
 {
     if (selectedCategory.isEmpty()) {

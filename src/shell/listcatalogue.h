@@ -31,7 +31,6 @@ public:
     bool isCategory(const QString &name);
     // The category of a list, or empty when the list has no catalogue row.
     QString categoryOf(const QString &list);
-    bool listExists(const QString &list);
 
     // Create a list named as typed (without the blanks around it) in `selectedCategory` (empty:
     // a list, not a category, is chosen). Returns true when the list was created; a name that

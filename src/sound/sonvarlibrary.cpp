@@ -54,7 +54,6 @@ bool SonvarLibrary::load()
         m_setVbr = reinterpret_cast<SetVbrFn>(m_library.resolve("SetVBR"));
         m_encode = reinterpret_cast<EncodeFn>(m_library.resolve("EncodeMp3"));
         if (isLoaded()) {
-            m_loadedPath = m_library.fileName();
             m_error.clear();
             return true;
         }

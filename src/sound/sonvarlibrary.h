@@ -29,7 +29,6 @@ public:
     bool load();
     bool isLoaded() const { return m_setVbr != nullptr && m_encode != nullptr; }
     QString errorString() const { return m_error; }
-    QString loadedPath() const { return m_loadedPath; }
 
     // The library's functions; `ok` is false (result 0) when the library could not be loaded.
     int32_t SetVBR(int32_t enable, int32_t quality, int32_t method, int32_t maxBitrate, bool *ok = nullptr);
@@ -47,7 +46,6 @@ private:
     EncodeFn m_encode = nullptr;
     bool m_tried = false;
     QString m_error;
-    QString m_loadedPath;
 };
 
 } // namespace brivola

@@ -105,8 +105,6 @@ public:
     void close();
 
     const QList<std::int16_t> &cards() const { return m_cards; }
-    const QList<std::int16_t> &randomCards() const { return m_randomCards; }
-    bool randomOrder() const { return m_randomOrder; }
     int position() const { return m_randomOrder ? m_randomPosition : m_position; }
     // The card on show, if any (the stroke link acts on it).
     const std::optional<CharacterCard> &shown() const { return m_shown; }

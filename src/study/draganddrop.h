@@ -57,8 +57,6 @@ public:
     void check();
 
     int wordCount() const { return static_cast<int>(m_words.size()); }
-    int pageCount() const { return m_pages; }
-    const std::array<QString, 15> &boxWords() const { return m_boxWords; }
     const std::array<QString, 15> &captions() const { return m_captions; }
     const std::array<QString, 16> &buttonKeys() const { return m_keys; }
     const std::optional<Pairing> &pairing(int place) const { return m_pairings.at(place); }

@@ -52,8 +52,6 @@ public:
 
     const PileCardView &view() const { return m_view; }
     bool isMixedList() const { return m_mixed; }
-    QString reviewList() const { return m_list; }
-    int reviewPile() const { return m_pile; }
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     // Current position: -1 before the first row, rowCount() after the last.
     int position() const { return m_pos; }

@@ -32,8 +32,6 @@ public:
     // One step: the id at the cursor (and the cursor moves on), or nothing when the pass is used
     // up, in which case the cursor goes back to 0.
     std::optional<qint64> WeightedStep();
-    // Whether the next step ends the pass.
-    bool passUsedUp() const { return m_cursor > m_total - 1; }
 
     int TotalWeight() const { return m_total; }
     int OrderCursor() const { return m_cursor; }

@@ -1,5 +1,6 @@
 #include "webservice/pinyinupdate.h"
 
+#include "common/sharedstate.h"
 #include "input/pinyintrans.h"
 #include "platform/messages.h"
 #include "webservice/listfiles.h"
@@ -65,6 +66,7 @@ Outcome run(Database &words)
         return outcome;
     }
     outcome.catalogueRead = true;
+    bool currentChanged = false;
     for (const QString &list : *lists) {
         // The "@" row of an empty category and lists without pinyin have nothing to update.
         if (!words.tableExists(list))
@@ -73,9 +75,15 @@ Outcome run(Database &words)
         if (!columns.contains(QStringLiteral("ID"), Qt::CaseInsensitive)
             || !columns.contains(QStringLiteral("Pinyin"), Qt::CaseInsensitive))
             continue;
+        const int before = outcome.rowsChanged;
         if (!updateList(words, list, outcome.rowsChanged))
             outcome.failedLists << list;
+        else if (outcome.rowsChanged > before && list.compare(shared().CurrentList, Qt::CaseInsensitive) == 0)
+            currentChanged = true;
     }
+    // The main window (and every window following the current list) shows the marks at once.
+    if (currentChanged)
+        SharedState::currentListChanged();
     if (outcome.failedLists.isEmpty())
         Messages::show(QLatin1String(PinyinUpdateDone));
     else

@@ -49,8 +49,6 @@ public:
     QString text(int index) const { return field(index).toString(); }
     QString text(const QString &name) const { return field(name).toString(); }
 
-    void appendRow(const QVariantList &row) { m_rows.append(row); }
-
 private:
     QList<RecordsetColumn> m_columns;
     QList<QVariantList> m_rows;

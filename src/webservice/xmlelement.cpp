@@ -52,12 +52,6 @@ QString XmlElement::prefix() const
     return colon < 0 ? QString() : m_name.left(colon);
 }
 
-QString XmlElement::localName() const
-{
-    const qsizetype colon = m_name.indexOf(QLatin1Char(':'));
-    return colon < 0 ? m_name : m_name.mid(colon + 1);
-}
-
 void XmlElement::setText(const QString &text)
 {
     m_children.clear();
@@ -74,15 +68,6 @@ QString XmlElement::text() const
         else
             out += std::get<XmlElementPtr>(n)->text();
     }
-    return out;
-}
-
-QList<XmlElementPtr> XmlElement::childElements() const
-{
-    QList<XmlElementPtr> out;
-    for (const Node &n : m_children)
-        if (const auto *e = std::get_if<XmlElementPtr>(&n))
-            out.append(*e);
     return out;
 }
 

@@ -35,15 +35,12 @@ public:
     const QString &qualifiedName() const { return m_name; }
     const QString &namespaceUri() const { return m_namespace; }
     QString prefix() const;
-    QString localName() const;
 
     void appendChild(const XmlElementPtr &child) { m_children.append(child); }
     // Replaces the whole content (child elements included) by the text.
     void setText(const QString &text);
     // The text of the element and its descendants, in document order.
     QString text() const;
-    // Child elements, in order (text nodes left out).
-    QList<XmlElementPtr> childElements() const;
 
     void setAttribute(const XmlAttribute &attribute);
     const QList<XmlAttribute> &attributes() const { return m_attributes; }

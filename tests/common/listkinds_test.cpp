@@ -86,5 +86,4 @@ TEST_F(ListKindCallers, EveryToolTakesTheSameStudyLists)
     EXPECT_TRUE(choice.isStudyList);
     choice.chooseCategory("TEXTS");
     EXPECT_FALSE(choice.isStudyList);
-    EXPECT_EQ(ListKinds::gridQuery("Story", "texts"), QString(" Select * from \"Story\""));
 }

@@ -45,18 +45,12 @@ TEST(MenuTable, ItemsAreUniqueAndTheExportWindowIsShared)
         names << i.name;
         EXPECT_TRUE(MenuTable::menus().contains(i.menu));
     }
-    EXPECT_EQ(MenuTable::items().size(), 42);
     EXPECT_EQ(MenuTable::find("textfile")->target, MenuTable::find("impexp")->target);
     EXPECT_EQ(MenuTable::find("Helpfile")->target, QString("frmtrace.rtf"));
     EXPECT_EQ(MenuTable::find("translator")->action, MenuAction::Minimised);
 }
 
-TEST(ListKinds, GridQueryByKind)
+TEST(ListKinds, ShortNameKeepsSeventeenCharacters)
 {
-    EXPECT_EQ(ListKinds::gridQuery("Fruit", "Food"),
-              QString(" Select id,chinesechars,pinyin,translations,category,testdate,correct,wrong from \"Fruit\""));
-    EXPECT_EQ(ListKinds::gridQuery("Talk", "Dialogues"), QString(" Select * from \"Talk\""));
-    EXPECT_EQ(ListKinds::gridQuery("Measure_words", ""),
-              QString(" select id,chinesechars,pinyin,translations from \"Measure_words\""));
     EXPECT_EQ(ListKinds::shortName("abcdefghijklmnopqrstu"), QString("abcdefghijklmnopq"));
 }

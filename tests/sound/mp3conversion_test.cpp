@@ -80,11 +80,9 @@ protected:
         SoundTest::SetUp();
         PendingTag() = ID3tag();
         FileTag() = ID3tag();
-    }
-    void requireLibrary()
-    {
-        if (!library().load())
-            GTEST_SKIP() << "libsonvar.so not available: " << library().errorString().toStdString();
+        // The program's own encoder library is part of the build: a library that does not load
+        // is a broken build, and every test here fails on it.
+        ASSERT_TRUE(library().load()) << "libsonvar.so did not load: " << library().errorString().toStdString();
     }
     Mp3Request request(const QString &wav, const QString &mp3) const
     {
@@ -100,7 +98,6 @@ protected:
 
 TEST_F(Mp3ConversionTest, EncodesWithProgressAndLink)
 {
-    requireLibrary();
     writeTone(path("in.wav"), 44100, 2, 1.0);
     Mp3Conversion conversion(frontEnd, library());
     EXPECT_EQ(conversion.run(request(path("in.wav"), path("out.mp3"))), 0);
@@ -124,7 +121,6 @@ TEST_F(Mp3ConversionTest, EncodesWithProgressAndLink)
 
 TEST_F(Mp3ConversionTest, CancelStopsAtTheNextReport)
 {
-    requireLibrary();
     writeTone(path("in.wav"), 44100, 2, 2.0);
     Mp3Conversion conversion(frontEnd, library());
     frontEnd.onProcessEvents = [&] { conversion.cancel(); };
@@ -144,7 +140,6 @@ TEST_F(Mp3ConversionTest, CancelStopsAtTheNextReport)
 
 TEST_F(Mp3ConversionTest, CancelledOrFailedRunKeepsTheEarlierFile)
 {
-    requireLibrary();
     writeTone(path("in.wav"), 44100, 2, 2.0);
     writeFile(path("out.mp3"), "an earlier good file");
     Mp3Conversion conversion(frontEnd, library());
@@ -171,7 +166,6 @@ TEST_F(Mp3ConversionTest, CancelledOrFailedRunKeepsTheEarlierFile)
 
 TEST_F(Mp3ConversionTest, EveryPcmLayoutPlaysAtItsOwnSpeed)
 {
-    requireLibrary();
     struct Case {
         int bits, channels;
         const char *mode;
@@ -208,7 +202,6 @@ TEST_F(Mp3ConversionTest, ChosenFrequencyKeepsTheSpeedOfTheRecording)
 {
     // "Frequency" is the rate of the MP3: a recording made at another rate plays as long as it
     // did, neither slowed down nor sped up.
-    requireLibrary();
     struct Case {
         int wavRate, channels;
         const char *frequency;
@@ -236,7 +229,6 @@ TEST_F(Mp3ConversionTest, ChosenFrequencyKeepsTheSpeedOfTheRecording)
 
 TEST_F(Mp3ConversionTest, TagIsInTheFileBeforeDoneIsShown)
 {
-    requireLibrary();
     struct TagCheckingSink : RecordingMessageSink {
         QString file;
         bool tagged = false;
@@ -263,7 +255,6 @@ TEST_F(Mp3ConversionTest, TagIsInTheFileBeforeDoneIsShown)
 
 TEST_F(Mp3ConversionTest, TaggedEncodingCarriesOneTag)
 {
-    requireLibrary();
     writeTone(path("in.wav"), 44100, 1, 0.5);
     PendingTag().setName("Lesson one");
     PendingTag().setArtist("Teacher");
@@ -288,7 +279,6 @@ TEST_F(Mp3ConversionTest, TaggedEncodingCarriesOneTag)
 
 TEST_F(Mp3ConversionTest, UntouchedPendingTagWritesClearedValues)
 {
-    requireLibrary();
     writeTone(path("in.wav"), 48000, 2, 0.3);
     Mp3Request r = request(path("in.wav"), path("out.mp3"));
     r.insertTag = true;
@@ -302,7 +292,6 @@ TEST_F(Mp3ConversionTest, UntouchedPendingTagWritesClearedValues)
 
 TEST_F(Mp3ConversionTest, UnsupportedRateMovesTheBitRateTo128)
 {
-    requireLibrary();
     writeTone(path("in.wav"), 22050, 2, 0.5);
     Mp3Request r = request(path("in.wav"), path("out.mp3"));
     r.bitrateText = "160";
@@ -331,7 +320,6 @@ TEST_F(Mp3ConversionTest, UnsupportedRateMovesTheBitRateTo128)
 
 TEST_F(Mp3ConversionTest, SupportedRateAndChosenFrequencyAskNothing)
 {
-    requireLibrary();
     writeTone(path("in.wav"), 44100, 2, 0.3);
     Mp3Request r = request(path("in.wav"), path("out.mp3"));
     r.bitrateText = "192";
@@ -352,7 +340,6 @@ TEST_F(Mp3ConversionTest, SupportedRateAndChosenFrequencyAskNothing)
 
 TEST_F(Mp3ConversionTest, FailuresAreReported)
 {
-    requireLibrary();
     writeTone(path("in.wav"), 44100, 2, 0.2);
     Mp3Conversion conversion(frontEnd, library());
 
@@ -410,7 +397,6 @@ TEST_F(Mp3ConversionTest, PipeOrFolderAsTheWavIsRefusedUnopened)
 // the next opening of the window remove such files once they are a minute old.
 TEST_F(Mp3ConversionTest, LeftoversOfKilledConversionsAreRemovedLater)
 {
-    requireLibrary();
     ASSERT_TRUE(QDir().mkdir(path("music")));
     writeTone(path("music/in.wav"), 44100, 1, 0.2);
     const auto leave = [this](const QString &name, int secondsAgo) {

@@ -180,12 +180,6 @@ const QImage &PictureButton::downImage() const
     return m_down;
 }
 
-void PictureButton::ClsDOWN(ColorRef c)
-{
-    downImage();
-    m_down.fill(rgbFromColorRef(c));
-}
-
 void PictureButton::drawCaption(QImage &image, const QString &caption, int d, const QFont &font, ColorRef foreColor)
 {
     if (image.isNull() || caption.isEmpty())

@@ -41,8 +41,6 @@ public:
     bool hasImages() const { return !m_up.isNull() && !downImage().isNull(); }
     const QImage &upImage() const { return m_up; }
     const QImage &downImage() const;
-    void ClsUP(ColorRef c) { m_up.fill(rgbFromColorRef(c)); }
-    void ClsDOWN(ColorRef c);
 
     // The region of a rounded button of W x H (the inner size less one pixel).
     static QRegion roundRegion(int W, int H, int radius, int edge);

@@ -820,8 +820,7 @@ void DictionaryWindow::saveToStudyList()
                                                  m_translationsBox->text());
     if (outcome.status == Outcome::Status::Saved) {
         m_results->markSaved();
-        if (MainWindowHooks *hooks = MainWindowHooks::instance())
-            hooks->ReadTables();
+        SharedState::currentListChanged();
     }
     if (const QString message = outcome.message(table); !message.isEmpty())
         Messages::show(message);

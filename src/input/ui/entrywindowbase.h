@@ -78,7 +78,6 @@ protected:
     QWidget *body() const { return m_body; }
     QMenu *fileMenu() const { return m_fileMenu; }
     QAction *returnAction() const { return m_returnAction; }
-    QPushButton *saveButton() const { return m_saveButton; }
     QLineEdit *pinyinInput() const { return m_pinyinInput; }
     QLabel *candidates() const { return m_candidates; }
     QTextEdit *chineseBox() const { return m_chineseBox; }

@@ -211,10 +211,12 @@ bool ListEditorWindow::settleEdits()
     case MessageAnswer::Ok:
         if (!writeEdits())
             return false;
-        // The grids show what was written, whatever the caller does next.
+        // The grids show what was written, whatever the caller does next, and so do the main
+        // window and the other windows that follow the list.
         selectEveryRow(m_upperModel);
         if (m_lowerModel && m_lowerModel->tableName() == m_upperModel->tableName())
             selectEveryRow(m_lowerModel);
+        tellCurrentListChanged();
         return true;
     case MessageAnswer::No:
         m_upperModel->revertAll();
@@ -233,7 +235,13 @@ void ListEditorWindow::refresh()
         selectEveryRow(m_upperModel);
     if (m_lowerModel)
         selectEveryRow(m_lowerModel);
-    // Every change here goes to the upper list, the current one.
+    tellCurrentListChanged();
+}
+
+void ListEditorWindow::tellCurrentListChanged()
+{
+    // Every change here goes to the upper list, the current one. This window's own grids were
+    // read already.
     m_telling = true;
     SharedState::currentListChanged();
     m_telling = false;

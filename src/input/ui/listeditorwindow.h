@@ -45,6 +45,9 @@ private:
     std::optional<qint64> currentRowId() const;
     // Another window changed the current list's words: the grids that show it read it again.
     void followCurrentList();
+    // Words were written to the list: the main window and the other windows that follow the
+    // current list show them.
+    void tellCurrentListChanged();
 
     QComboBox *m_upperList = nullptr;  // the list edited and receiving copies
     QComboBox *m_lowerList = nullptr;  // the list copied from

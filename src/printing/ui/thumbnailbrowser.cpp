@@ -53,11 +53,6 @@ void ThumbnailBrowser::setStripVisible(bool visible)
     m_strip->setVisible(visible);
 }
 
-bool ThumbnailBrowser::stripVisible() const
-{
-    return m_strip->isVisibleTo(this);
-}
-
 int ThumbnailBrowser::LoadThumbnails()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -35,7 +35,6 @@ public:
     // Empties the strip (a window's load: the browser starts empty).
     void clear();
     void setStripVisible(bool visible);
-    bool stripVisible() const;
 
     int count() const { return static_cast<int>(m_buttons.size()); }
     int SelectedThumbnail() const { return m_selected; }

@@ -42,7 +42,6 @@ public:
     // k / perRow) steps of `step`, each of `size` (pixels).
     CandidateLabels(QWidget *parent, int count, int perRow, QPoint origin, QSize step, QSize size, const QFont &font);
 
-    const QList<CandidateLabel *> &labels() const { return m_labels; }
     // Empties every label, then fills them from the first on.
     void show(const QList<char16_t> &units);
     void emptyAll();

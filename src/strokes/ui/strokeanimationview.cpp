@@ -27,17 +27,6 @@ void StrokeAnimationView::setStrokeData(const StrokeData &data, const PlayerStyl
     restart();
 }
 
-bool StrokeAnimationView::setPage(const QString &page)
-{
-    const auto playable = readPlayablePage(page);
-    if (!playable) {
-        setStrokeData(StrokeData());
-        return false;
-    }
-    setStrokeData(playable->data, playable->style);
-    return !playable->data.isEmpty();
-}
-
 void StrokeAnimationView::restart()
 {
     m_frozenMs = -1;

@@ -20,9 +20,6 @@ public:
     // The strokes to play, in the style given; starts playing at once. An empty animation shows
     // an empty square.
     void setStrokeData(const StrokeData &data, const PlayerStyle &style = {});
-    // The strokes of a stored page (or a second player's page, in its style); false (and nothing
-    // to play) when the page holds none.
-    bool setPage(const QString &page);
     const StrokeAnimation &animation() const { return m_animation; }
 
     void restart();

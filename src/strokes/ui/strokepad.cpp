@@ -20,7 +20,6 @@ void StrokePad::setPicture(const QImage &picture)
 void StrokePad::clearDrawing()
 {
     m_traces.fill(Qt::transparent);
-    m_hasTraces = false;
     update();
 }
 
@@ -36,7 +35,6 @@ void StrokePad::drawLine(const QPointF &from, const QPointF &to)
         p.drawPoint(to);
     else
         p.drawLine(from, to);
-    m_hasTraces = true;
     update();
 }
 

@@ -23,8 +23,6 @@ public:
     void clearDrawing();
     // Draws a line of the pen from `from` to `to` (a dot when they are equal).
     void drawLine(const QPointF &from, const QPointF &to);
-    // Whether the pad has any trace (for tests).
-    bool hasTraces() const { return m_hasTraces; }
     // What the pen drew over the picture (transparent elsewhere).
     const QImage &traces() const { return m_traces; }
 
@@ -44,7 +42,6 @@ private:
     QImage m_picture;
     QImage m_traces;
     QPointF m_cross{-1, -1};
-    bool m_hasTraces = false;
 };
 
 } // namespace brivola

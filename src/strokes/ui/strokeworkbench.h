@@ -43,7 +43,6 @@ public:
     StrokeLookup &lookup() { return m_lookup; }
     StrokeTracing &tracing() { return m_tracing; }
     char16_t chosen() const { return m_chosen; }
-    int previewCount() const { return m_previewCount; }
 
 private:
     void showPage(const QString &page);

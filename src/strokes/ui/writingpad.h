@@ -22,7 +22,6 @@ public:
     explicit WritingPad(QWidget *parent = nullptr);
 
     void setPenWidth(int width) { m_penWidth = width; }
-    int penWidth() const { return m_penWidth; }
     void setGrid(const QList<GridLine> &grid);
     // Guide lines designed in twips of the pad: the top and left edges in black, the middle
     // lines through `middle` and the two diagonals in red.

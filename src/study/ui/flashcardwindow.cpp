@@ -23,9 +23,10 @@
 namespace brivola {
 
 namespace {
-QLineEdit *cardBox(QWidget *parent, const QRect &place, const QFont &font)
+QLineEdit *cardBox(QWidget *parent, const char *name, const QRect &place, const QFont &font)
 {
     auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
     box->setGeometry(place);
     box->setFont(font);
     box->setReadOnly(true);
@@ -33,9 +34,10 @@ QLineEdit *cardBox(QWidget *parent, const QRect &place, const QFont &font)
     return box;
 }
 
-QLabel *heading(QWidget *parent, const QString &text, const QRect &place)
+QLabel *heading(QWidget *parent, const char *name, const QString &text, const QRect &place)
 {
     auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
     l->setGeometry(place);
     l->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
     return l;
@@ -56,52 +58,65 @@ FlashCardWindow::FlashCardWindow(QWidget *parent)
 {
     setClientSize(10665, 4590);
     QWidget *a = area();
-    m_chinese = cardBox(a, twipRect(0, 0, 10665, 1530), QFont(QString(), 60, QFont::Bold));
-    heading(a, QStringLiteral("Pinyin"), twipRect(0, 1560, 10665, 195));
-    m_pinyin = cardBox(a, twipRect(0, 1800, 10665, 690), QFont(QString(), 20, QFont::Bold));
-    heading(a, QStringLiteral("Translation"), twipRect(0, 2520, 10665, 195));
-    m_translation = cardBox(a, twipRect(0, 2760, 10665, 690), QFont(QStringLiteral("STSong Std Acro Light"), 18, QFont::Bold));
+    m_chinese = cardBox(a, "TextBox2", twipRect(0, 0, 10665, 1530), QFont(QString(), 60, QFont::Bold));
+    heading(a, "Label3", QStringLiteral("Pinyin"), twipRect(0, 1560, 10665, 195));
+    m_pinyin = cardBox(a, "TextBox4", twipRect(0, 1800, 10665, 690), QFont(QString(), 20, QFont::Bold));
+    heading(a, "Label1", QStringLiteral("Translation"), twipRect(0, 2520, 10665, 195));
+    m_translation = cardBox(a, "TextBox1", twipRect(0, 2760, 10665, 690), QFont(QStringLiteral("STSong Std Acro Light"), 18, QFont::Bold));
 
     auto *showLabel = new QLabel(QStringLiteral("Time between each new word"), a);
+    showLabel->setObjectName(QStringLiteral("Label4"));
     showLabel->setGeometry(0, 240, 182, 17);
     showLabel->setAlignment(Qt::AlignCenter);
     m_showScroll = new QScrollBar(Qt::Horizontal, a);
+    m_showScroll->setObjectName(QStringLiteral("HScroll1"));
     m_showScroll->setGeometry(twipRect(0, 3840, 2295, 375));
     m_showScroll->setRange(1, 20);
     m_showText = new QLineEdit(a);
+    m_showText->setObjectName(QStringLiteral("Text1"));
     m_showText->setGeometry(twipRect(2280, 3840, 495, 375));
     m_showText->setEnabled(false);
     m_showText->setAlignment(Qt::AlignCenter);
     auto *revealLabel = new QLabel(QStringLiteral("Time to translation"), a);
+    revealLabel->setObjectName(QStringLiteral("Label6"));
     revealLabel->setGeometry(twipRect(2760, 3600, 2295, 255));
     revealLabel->setAlignment(Qt::AlignCenter);
     m_revealScroll = new QScrollBar(Qt::Horizontal, a);
+    m_revealScroll->setObjectName(QStringLiteral("HScroll2"));
     m_revealScroll->setGeometry(twipRect(2760, 3840, 2295, 375));
     m_revealScroll->setRange(0, 20);
     m_revealText = new QLineEdit(a);
+    m_revealText->setObjectName(QStringLiteral("Text2"));
     m_revealText->setGeometry(twipRect(5040, 3840, 495, 375));
     m_revealText->setEnabled(false);
     m_revealText->setAlignment(Qt::AlignCenter);
     m_start = new QPushButton(QStringLiteral("Start"), a);
+    m_start->setObjectName(QStringLiteral("Command2"));
     m_start->setGeometry(380, 232, 56, 49);
     m_listen = new QPushButton(a);
+    m_listen->setObjectName(QStringLiteral("BtnListen"));
     m_listen->setGeometry(436, 232, 50, 49);
     m_listen->setIcon(QIcon::fromTheme(QStringLiteral("audio-volume-high")));
     m_listen->setToolTip(QStringLiteral("Listen"));
     if (m_listen->icon().isNull())
         m_listen->setText(QStringLiteral("\u266A"));
     m_manual = new QPushButton(QStringLiteral("Nex manual random"), a);
+    m_manual->setObjectName(QStringLiteral("Commandbutton1"));
     m_manual->setGeometry(488, 232, 118, 49);
     auto *shape = new QFrame(a);
+    shape->setObjectName(QStringLiteral("Shape1"));
     // The order options in their frame at the right edge.
     shape->setGeometry(610, 232, 101, 49);
     shape->setFrameShape(QFrame::Box);
     m_randomized = new QRadioButton(QStringLiteral("Randomized"), a);
+    m_randomized->setObjectName(QStringLiteral("typ(1)"));
     m_randomized->setGeometry(612, 234, 98, 22);
     m_normal = new QRadioButton(QStringLiteral("Normal order"), a);
+    m_normal->setObjectName(QStringLiteral("typ(0)"));
     m_normal->setGeometry(612, 257, 98, 22);
 
     m_navBar = new QFrame(a);
+    m_navBar->setObjectName(QStringLiteral("Data1"));
     m_navBar->setGeometry(twipRect(0, 4245, 10665, 345));
     auto *nav = new QHBoxLayout(m_navBar);
     nav->setContentsMargins(0, 0, 0, 0);

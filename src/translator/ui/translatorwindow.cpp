@@ -78,12 +78,6 @@ TranslatorWindow::TranslatorWindow(QWidget *parent) : TranslatorWindowBase({}, m
     layoutStrip();
 }
 
-void TranslatorWindow::CleanUp()
-{
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    show();
-}
-
 void TranslatorWindow::showFullPage()
 {
     auto *page = qobject_cast<FullPageTranslatorWindow *>(WindowRegistry::show(QStringLiteral("frmtranpage")));

@@ -14,8 +14,6 @@ class TranslatorWindow : public TranslatorWindowBase {
 public:
     explicit TranslatorWindow(QWidget *parent = nullptr);
 
-    // Takes the window out of the always-on-top layer (nothing in the program calls it).
-    void CleanUp();
     // Opens the full-page window in place of this one.
     void showFullPage();
 

@@ -132,7 +132,6 @@ TEST_F(DictionaryWindowTest, SearchesShowTheEntryAndSaveGoesToTheCurrentList)
     DictionaryWindow *w = open();
     EXPECT_EQ(shared().CurrentList, "Mine") << "opening the dictionary leaves the current list alone";
     EXPECT_EQ(w->objectName(), "omvandling");
-    EXPECT_NE(w->findChild<QLineEdit *>("Text6"), nullptr);
     EXPECT_TRUE(control<QCheckBox>(*w, "Check1")->isChecked() && control<QCheckBox>(*w, "Check3")->isChecked() && control<QRadioButton>(*w, "Option1(0)")->isChecked());
     EXPECT_EQ(control<QPushButton>(*w, "Command8")->text(), "=");
 
@@ -145,9 +144,14 @@ TEST_F(DictionaryWindowTest, SearchesShowTheEntryAndSaveGoesToTheCurrentList)
     press(control<QLineEdit>(*w, "Text6"), Qt::Key_Apostrophe, "'");
     EXPECT_EQ(control<QLineEdit>(*w, "Text6")->text(), "china");
 
+    // A window that follows the current list (the list editor) is told as the main window is.
+    QObject follower;
+    int followerTold = 0;
+    SharedState::followCurrentList(&follower, [&] { ++followerTold; });
     w->saveToStudyList();
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.last().toStdString();
     EXPECT_EQ(hooks.readTables, 1) << "the main window shows the new row";
+    EXPECT_EQ(followerTold, 1);
     w->saveToStudyList();
     EXPECT_EQ(messages.last(), StudyListSaver::Texts::AlreadySaved);
     Database list;

@@ -80,21 +80,21 @@ TEST_F(CompoundFinderWindowTest, SavingWithCompoundsTickedOffersTheWordsOfEachCh
 
     QTest::keyClicks(test::control<QLineEdit>(*finder, "Text1"), QStringLiteral("x3")); // letters are refused
     EXPECT_EQ(test::control<QLineEdit>(*finder, "Text1")->text(), QStringLiteral("13"));
-    finder->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    test::control<QPushButton>(*finder, "Command2")->click();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM List1_Compounds WHERE Chinese = '&H5B66:&H4E60:' AND Weight = 13"))
                   .toInt(),
               1);
 
-    finder->findChild<QPushButton *>(QStringLiteral("Command3"))->click(); // 习
+    test::control<QPushButton>(*finder, "Command3")->click(); // 习
     EXPECT_EQ(test::control<QLineEdit>(*finder, "txt")->text(), QStringLiteral("学习"));
-    finder->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    test::control<QPushButton>(*finder, "Command1")->click();
     EXPECT_EQ(test::control<QLineEdit>(*finder, "TextBox1")->text(), QStringLiteral("zi\u0300 xi\u0301"));
-    finder->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // past the last word
+    test::control<QPushButton>(*finder, "Command1")->click(); // past the last word
     EXPECT_EQ(test::control<QLineEdit>(*finder, "txt")->text(), QString());
     EXPECT_FALSE(test::control<QLabel>(*finder, "status")->text().isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
 
-    finder->findChild<QPushButton *>(QStringLiteral("Command2"))->click(); // nothing on show
+    test::control<QPushButton>(*finder, "Command2")->click(); // nothing on show
     EXPECT_EQ(messages.texts(), QStringList{CompoundTexts::NoEntry});
 }
 

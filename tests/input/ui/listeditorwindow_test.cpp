@@ -8,6 +8,7 @@
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
 #include "control.h"
+#include "modelcolumn.h"
 #include "testenv.h"
 
 #include <QAbstractItemView>
@@ -178,14 +179,7 @@ TEST_F(ListEditorWindowTest, CopyingAWholeListWhileAnotherBrivolaWritesSaysSo)
 
 namespace {
 
-// The column of the grid's model whose heading is `name`.
-int columnOf(const QAbstractItemModel *m, const char *name)
-{
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
-}
+using test::columnOf;
 
 QStringList translationsIn(const QAbstractItemModel *m)
 {

@@ -46,9 +46,9 @@ void click(QWidget *w)
 }
 
 // Thumbnail button `index` of a window's strip.
-QToolButton *thumb(const QWidget &w, int index)
+QToolButton *thumb(const QWidget &w, int index, std::source_location at = std::source_location::current())
 {
-    return control<QToolButton>(w, QStringLiteral("optThumb(%1)").arg(index).toLatin1().constData());
+    return control<QToolButton>(w, QStringLiteral("optThumb(%1)").arg(index), at);
 }
 
 class PrintWindowsTest : public test::PrintingFixture {

@@ -11,13 +11,20 @@
 #include "shell/ui/mainwindow.h"
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
+#include "input/listeditor.h"
+#include "input/ui/listeditorwindow.h"
+#include "webservice/ui/pinyinupdatewindow.h"
 #include "control.h"
+#include "modelcolumn.h"
 #include "testenv.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTableView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -39,13 +46,13 @@ public:
 QStringList FakePileReview::calls;
 
 // Pile i's count and bar.
-QLabel *countLabel(const MainWindow &w, int pile)
+QLabel *countLabel(const MainWindow &w, int pile, std::source_location at = std::source_location::current())
 {
-    return test::control<QLabel>(w, QStringLiteral("Antal_%1").arg(pile).toLatin1().constData());
+    return test::control<QLabel>(w, QStringLiteral("Antal_%1").arg(pile), at);
 }
-QLabel *bar(const MainWindow &w, int pile)
+QLabel *bar(const MainWindow &w, int pile, std::source_location at = std::source_location::current())
 {
-    return test::control<QLabel>(w, QStringLiteral("picDraw_%1").arg(pile).toLatin1().constData());
+    return test::control<QLabel>(w, QStringLiteral("picDraw_%1").arg(pile), at);
 }
 } // namespace
 
@@ -212,6 +219,133 @@ TEST_F(MainWindowTest, ChangesMadeElsewhereShowAtOnce)
     EXPECT_EQ(test::control<QTableView>(w, "DataGrid1")->font().family(), QString("AR PL UKai CN"));
     EXPECT_EQ(test::control<QTableView>(w, "DataGrid1")->horizontalHeader()->font().family(), windowFamily);
     EXPECT_EQ(test::control<QTableView>(w, "DataGrid1")->verticalHeader()->font().family(), windowFamily);
+}
+
+namespace {
+using test::columnOf;
+
+// What the main window's grid shows in the column headed `name`, row by row.
+QStringList gridColumn(const MainWindow &w, const char *name)
+{
+    QStringList out;
+    const QAbstractItemModel *m = w.gridModel();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, columnOf(m, name)).data().toString();
+    return out;
+}
+} // namespace
+
+TEST_F(MainWindowTest, CellsSavedOnLeavingTheListEditorShowAtOnce)
+{
+    // The learner edits cells of the current list in the list editor and leaves them unsaved;
+    // closing the editor or pressing "Edit Row" asks, and "Yes" saves them: the main window's
+    // grid and pile bars show the saved words without a refresh.
+    for (const char *leave : {"close", "Command6"}) {
+        ASSERT_TRUE(db.exec("update Fruit set ChineseChars = ?, Translations = 'apple', Category = 0 where ID = 1",
+                            {QString::fromUtf8("苹果")}));
+        shared().CurrentList = "Fruit";
+        MainWindow &w = open();
+        ASSERT_EQ(w.PileList(), QString("Fruit"));
+        ASSERT_EQ(countLabel(w, 0)->text(), QString("0\n(2)"));
+        ASSERT_FALSE(gridColumn(w, "Translations").contains("green apple")); // the grid has read its rows
+        ListEditorWindow editor;
+        editor.show();
+        QTableView *grid = test::control<QTableView>(editor, "DataGrid1");
+        QAbstractItemModel *m = grid->model();
+        ASSERT_EQ(m->index(0, columnOf(m, "ID")).data().toInt(), 1);
+        ASSERT_TRUE(m->setData(m->index(0, columnOf(m, "Translations")), QStringLiteral("green apple")));
+        ASSERT_TRUE(m->setData(m->index(0, columnOf(m, "ChineseChars")), QString::fromUtf8("青苹果")));
+        ASSERT_TRUE(m->setData(m->index(0, columnOf(m, "Category")), 4));
+        grid->setCurrentIndex(m->index(0, 0));
+        messages.messages.clear();
+        messages.answers = {MessageAnswer::Yes};
+        if (QLatin1String(leave) == QLatin1String("close"))
+            editor.close();
+        else
+            test::control<QPushButton>(editor, leave)->click();
+        ASSERT_EQ(messages.texts(), QStringList{ListEditorTexts::UnsavedEdits}) << leave;
+        EXPECT_EQ(db.scalar("select Translations from Fruit where ID = 1").toString(), QString("green apple")) << leave;
+        EXPECT_TRUE(gridColumn(w, "Translations").contains("green apple")) << leave;
+        EXPECT_TRUE(gridColumn(w, "ChineseChars").contains(QString::fromUtf8("青苹果"))) << leave;
+        EXPECT_EQ(countLabel(w, 0)->text(), QString("0\n(1)")) << leave;
+        EXPECT_EQ(countLabel(w, 4)->text(), QString("4\n(6)")) << leave;
+        WindowRegistry::closeAll();
+    }
+}
+
+TEST_F(MainWindowTest, UpdatedPinyinShowsAtOnce)
+{
+    ASSERT_TRUE(db.exec("update Fruit set Pinyin = 'ping2 guo3'"));
+    shared().CurrentList = "Fruit";
+    MainWindow &w = open();
+    ASSERT_EQ(gridColumn(w, "Pinyin").value(0), QString("ping2 guo3"));
+    PinyinUpdateWindow update;
+    update.show();
+    update.updatePinyin();
+    EXPECT_EQ(gridColumn(w, "Pinyin"), QStringList(10, QString::fromUtf8("píng guǒ")));
+}
+
+TEST_F(MainWindowTest, TheMenuBarOffersEveryItemInItsMenu)
+{
+    // What the learner reads in the menu bar, menu by menu, in order.
+    const QList<QPair<QString, QStringList>> expected{
+        {"File", {"Chinese Font", "Settings", "Statistics", "Backup", "End"}},
+        {"Tools", {"Auto Translator", "Dictionary", "Create Sound Files"}},
+        {"Add", {"Add Words", "Add Dialogues", "Create Pile lists", "Create lvl files"}},
+        {"Edit",
+         {"Exchange lists", "Import list from file", "Export list to file", "Edit Lists", "Update pinyin",
+          "Create stroke animations", "Download stroke animations"}},
+        {"Study",
+         {"Study words", "Study characters", "Stroke order review", "Text Annotation", "Dialogues", "Study Radicals",
+          "Study Measurewords"}},
+        {"Tests",
+         {"Multi test", "Drag And Drop", "Calligraphy (beta)", "Write Chinese", "Write Pinyin", "Listen and choose pinyin",
+          "Skarvel"}},
+        {"Print",
+         {"Print Cards", "Print pinyin cards", "Create textfile for printing", "Print Write Sheets",
+          "Print Traditional/Simplified Sheets"}},
+        {"Help", {"Help", "Tip of the day", "Changelog", "About"}},
+    };
+    MainWindow &w = open();
+    QList<QPair<QString, QStringList>> shown;
+    for (QAction *menu : w.menuBar()->actions()) {
+        QStringList items;
+        if (menu->menu())
+            for (QAction *item : menu->menu()->actions())
+                if (!item->isSeparator() && item->isVisible())
+                    items << item->text();
+        shown.append({menu->text(), items});
+    }
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(MainWindowTest, TheGridShowsTheColumnsOfTheListsKind)
+{
+    MainWindow &w = open();
+    const auto headings = [&] {
+        QStringList out;
+        for (int c = 0; c < w.gridModel()->columnCount(); ++c)
+            out << w.gridModel()->headerData(c, Qt::Horizontal).toString().toLower();
+        return out;
+    };
+    // A study list: the word, its pile and its test counts.
+    choose(w, "Fruit");
+    EXPECT_EQ(headings(), (QStringList{"id", "chinesechars", "pinyin", "translations", "category", "testdate", "correct", "wrong"}));
+    QStringList first;
+    for (int c = 1; c < 6; ++c)
+        first << w.gridModel()->index(0, c).data().toString();
+    EXPECT_EQ(first, (QStringList{QString::fromUtf8("苹果"), "pingguo", "apple", "0", Clock::todayIso()}));
+    // A dialogue list: every column the database holds for it.
+    choose(w, "Talk");
+    QStringList talkColumns;
+    for (const QString &c : db.columns("Talk"))
+        talkColumns << c.toLower();
+    EXPECT_EQ(headings(), talkColumns);
+    // The measure words: the word alone.
+    shared().CurrentList = "Measure_words";
+    SharedState::currentListChanged();
+    ASSERT_EQ(test::control<QLabel>(w, "Label2")->text(), QString("Measure_words"));
+    EXPECT_EQ(headings(), (QStringList{"id", "chinesechars", "pinyin", "translations"}));
 }
 
 TEST_F(MainWindowTest, ListKindsSetTheFlagsAndTheGridColumns)

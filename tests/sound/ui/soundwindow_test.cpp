@@ -81,8 +81,7 @@ TEST_F(SoundWindowTest, OpensInItsStartStates)
     EXPECT_EQ(control<QComboBox>(*w, "Combo1")->currentText(), "Animals");
     // Help and scripted runs find the window and its controls by their layout names.
     EXPECT_EQ(w->objectName(), "Sound");
-    EXPECT_NE(w->findChild<QComboBox *>("Combo1"), nullptr);
-    EXPECT_NE(w->findChild<QPushButton *>("cmbEncode"), nullptr);
+    control<QPushButton>(*w, "cmbEncode");
     for (const char *name : {"Animals", "Poems", "List1"})
         EXPECT_GE(control<QComboBox>(*w, "Combo1")->findText(name), 0) << name;
     for (const char *name : {"categories", "countnr", "@"})
@@ -290,7 +289,6 @@ TEST_F(SoundWindowTest, TagEditorStoresOnOkOnly)
 {
     Id3TagWindow editor;
     EXPECT_EQ(editor.windowTitle(), soundtexts::TagEditorCaption);
-    EXPECT_NE(editor.findChild<QComboBox *>("cmbGenre"), nullptr);
     EXPECT_EQ(control<QComboBox>(editor, "cmbGenre")->count(), 126);
     EXPECT_EQ(control<QComboBox>(editor, "cmbGenre")->currentText(), "Blues");
     control<QLineEdit>(editor, "txtTitle")->setText("Lesson");

@@ -86,11 +86,9 @@ protected:
             s += l->text();
         return s;
     }
-    template <class W> static void click(W *window, const char *name)
+    static void click(QWidget *window, const char *name, std::source_location at = std::source_location::current())
     {
-        auto *b = window->template findChild<QPushButton *>(QString::fromLatin1(name));
-        ASSERT_TRUE(b) << name;
-        b->click();
+        test::control<QPushButton>(*window, name, at)->click();
     }
     Hooks hooks;
 };
@@ -120,7 +118,7 @@ TEST_F(CalligraphyWindowTest, OpensFromTheTestsMenuAndTheLookupFromIt)
     click(window.data(), "cmdLookup");
     workbench = WindowRegistry::get<StrokeWorkbenchWindow>(QStringLiteral("FrmDraw2"));
     ASSERT_TRUE(workbench);
-    window->findChild<QAction *>(QStringLiteral("Return"))->trigger();
+    test::control<QAction>(*window, "Return")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(workbench.isNull());
 }
@@ -169,9 +167,9 @@ TEST_F(CalligraphyWindowTest, WorkbenchButtonsSayWhatTheyDoAndThePadHasAHint)
 TEST_F(CalligraphyWindowTest, StartGathersTheTargetsOfTheTickedPiles)
 {
     auto *window = new CalligraphyWindow;
-    auto *target = window->findChild<QLineEdit *>(QStringLiteral("TextBox1"));
+    auto *target = test::control<QLineEdit>(*window, "TextBox1");
     for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(window->findChild<QCheckBox *>(QStringLiteral("CPile(%1)").arg(i))->isChecked());
+        EXPECT_TRUE(test::control<QCheckBox>(*window, QStringLiteral("CPile(%1)").arg(i))->isChecked());
     click(window, "Command1");
     EXPECT_EQ(target->text(), QString::fromUtf8("中"));
     click(window, "Command2");
@@ -181,15 +179,15 @@ TEST_F(CalligraphyWindowTest, StartGathersTheTargetsOfTheTickedPiles)
     EXPECT_EQ(target->text(), QString::fromUtf8("十"));
 
     // "All" unticks every pile: Start refuses, after clearing the pad.
-    window->findChild<QCheckBox *>(QStringLiteral("CPile(0)"))->click();
-    EXPECT_FALSE(window->findChild<QCheckBox *>(QStringLiteral("CPile(3)"))->isChecked());
+    test::control<QCheckBox>(*window, "CPile(0)")->click();
+    EXPECT_FALSE(test::control<QCheckBox>(*window, "CPile(3)")->isChecked());
     drag(test::control<WritingPad>(*window, "Picme2"), {{40, 140}, {280, 140}});
     click(window, "Command1");
     EXPECT_EQ(messages.last(), QString::fromLatin1(CalligraphyTargets::NoPileText));
     EXPECT_TRUE(window->lookup().writing().pattern().isEmpty());
     EXPECT_TRUE(shown(*window).isEmpty());
     // Pile 2 alone: only 十.
-    window->findChild<QCheckBox *>(QStringLiteral("CPile(3)"))->click();
+    test::control<QCheckBox>(*window, "CPile(3)")->click();
     click(window, "Command1");
     EXPECT_EQ(window->targets().targets(), (QList<QString>{"21313"}));
     window->close();
@@ -200,7 +198,7 @@ TEST_F(CalligraphyWindowTest, DrawnStrokesOfferTheCharacterAndAClickPlaysIt)
     auto *window = new CalligraphyWindow;
     click(window, "Command4"); // the hidden "Create list"
     EXPECT_EQ(messages.last(), QString::fromLatin1(RebuildDoneText));
-    EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("Command4"))->isVisibleTo(window));
+    EXPECT_FALSE(test::control<QPushButton>(*window, "Command4")->isVisibleTo(window));
 
     auto *pad = test::control<WritingPad>(*window, "Picme2");
     auto *browser = test::control<HtmlView>(*window, "browser");

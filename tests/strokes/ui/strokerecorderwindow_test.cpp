@@ -59,12 +59,6 @@ protected:
         ASSERT_TRUE(StrokeSettings::open(ownSettings, &error)) << error.toStdString();
         ASSERT_TRUE(StrokeSettings::setNickname(ownSettings, QStringLiteral("Anna's")));
     }
-    template <class T> static T *child(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
     // 何, free like 人 but with more strokes: the claim after 人's.
     void addSecondFreeCharacter()
     {
@@ -72,7 +66,10 @@ protected:
         ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO transl VALUES (6, 'what')")).ok);
         ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO pinyin VALUES (6, 'he2')")).ok);
     }
-    static void click(QWidget *w, const char *name) { child<QAbstractButton>(w, name)->click(); }
+    static void click(QWidget *w, const char *name, std::source_location at = std::source_location::current())
+    {
+        control<QAbstractButton>(*w, name, at)->click();
+    }
     static void pressPad(StrokePad *pad, QPointF at)
     {
         QMouseEvent down(QEvent::MouseButtonPress, at, pad->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -109,15 +106,15 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
 {
     QPointer<StrokeRecorderWindow> window = new StrokeRecorderWindow;
     window->show();
-    EXPECT_FALSE(child<QPushButton>(window, "Command3")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*window, "Command3")->isEnabled());
     click(window, "Command3"); // disabled: nothing happens
 
     auto *pad = control<StrokePad>(*window, "PicMe");
     click(window, "Command1");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("20154"));
-    EXPECT_EQ(child<QLabel>(window, "Label1")->text(), QStringLiteral("Translation =person"));
+    EXPECT_EQ(control<QLabel>(*window, "Label1")->text(), QStringLiteral("Translation =person"));
     EXPECT_TRUE(pad->hasPicture());
-    EXPECT_TRUE(child<QPushButton>(window, "Command3")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "Command3")->isEnabled());
 
     // Start without a direction: the message, nothing recorded.
     click(window, "Command3");
@@ -133,23 +130,23 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
         pressPad(pad, QPointF(20 + 40 * s, 300));
         // Each press leaves a dot of the red pen where it was.
         EXPECT_EQ(pad->traces().pixelColor(20 + 40 * s, 300), QColor(Qt::red));
-        EXPECT_EQ(child<QListWidget>(window, "ListBox1")->count(), 2);
+        EXPECT_EQ(control<QListWidget>(*window, "ListBox1")->count(), 2);
         click(window, "Command4");
-        EXPECT_EQ(child<QPushButton>(window, "Command10")->styleSheet(), QStringLiteral("background-color: red"));
+        EXPECT_EQ(control<QPushButton>(*window, "Command10")->styleSheet(), QStringLiteral("background-color: red"));
         click(window, "Command10");
     }
     EXPECT_EQ(window->recorder().strokeData(),
               QStringLiteral("#1PR:12,25;12,188;#3PR:38,25;38,188;#4PR:62,25;62,188;"));
     click(window, "Command2");
-    auto *preview = child<StrokeAnimationView>(window, "browser");
+    auto *preview = control<StrokeAnimationView>(*window, "browser");
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->animation().data().strokes.size(), 3);
-    EXPECT_TRUE(child<QPushButton>(window, "Command5")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "Command5")->isEnabled());
 
-    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Anna's"));
+    control<QLineEdit>(*window, "Text1")->setText(QStringLiteral("Anna's"));
     click(window, "Command5");
     EXPECT_EQ(messages.last(), QStringLiteral("Your animations have ben delivered"));
-    EXPECT_FALSE(child<QPushButton>(window, "Command5")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*window, "Command5")->isEnabled());
     EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer=20154 AND madeby='Anna''s'")), 1);
     window->close();
     QApplication::processEvents();
@@ -239,7 +236,7 @@ TEST_F(StrokeRecorderWindowTest, AFailedUploadKeepsTheRecording)
     EXPECT_EQ(messages.last(), QStringLiteral(" Something went wrong and your animations is not send. Try again"));
     EXPECT_EQ(window->recorder().strokeData(), QStringLiteral("#2PR:10,10;"));
     EXPECT_EQ(window->recorder().character(), std::optional<std::int16_t>(20154));
-    EXPECT_TRUE(child<QPushButton>(window, "Command5")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "Command5")->isEnabled());
     window->close();
 }
 
@@ -271,9 +268,9 @@ TEST_F(StrokeRecorderWindowTest, ARefusedClaimTellsAndLeavesNoCharacter)
     EXPECT_FALSE(window->recorder().character());
     EXPECT_TRUE(window->recorder().strokeData().isEmpty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Stroke Animations"));
-    EXPECT_TRUE(child<QLabel>(window, "Label1")->text().isEmpty());
-    EXPECT_FALSE(child<QPushButton>(window, "Command3")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>(window, "Command1")->isEnabled());
+    EXPECT_TRUE(control<QLabel>(*window, "Label1")->text().isEmpty());
+    EXPECT_FALSE(control<QPushButton>(*window, "Command3")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "Command1")->isEnabled());
 
     // Nothing can be uploaded over the other learner's character.
     click(window, "Command2");
@@ -290,7 +287,7 @@ TEST_F(StrokeRecorderWindowTest, APressMadeDuringAClaimClaimsNoSecondCharacter)
     addSecondFreeCharacter();
     QPointer<StrokeRecorderWindow> window = new StrokeRecorderWindow;
     window->show();
-    QPointer<QAbstractButton> claimButton = child<QAbstractButton>(window, "Command1");
+    QPointer<QAbstractButton> claimButton = control<QAbstractButton>(*window, "Command1");
 
     // The press waits in the queue while the answer to the reservation comes in.
     class PressDuringTheWait : public HttpTransport {
@@ -383,8 +380,8 @@ TEST_F(CharacterPickerTest, ARefusedChoiceKeepsThePageAndTheRecordersCharacter)
     EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(21602));
     EXPECT_TRUE(recorder->recorder().strokeData().isEmpty());
     EXPECT_EQ(recorder->windowTitle(), QStringLiteral("21602"));
-    EXPECT_EQ(child<QLabel>(recorder, "Label1")->text(), QStringLiteral("Translation =particle"));
-    EXPECT_TRUE(child<QPushButton>(recorder, "Command3")->isEnabled());
+    EXPECT_EQ(control<QLabel>(*recorder, "Label1")->text(), QStringLiteral("Translation =particle"));
+    EXPECT_TRUE(control<QPushButton>(*recorder, "Command3")->isEnabled());
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(picker); // the picker closed
@@ -445,12 +442,12 @@ TEST_F(CharacterPickerTest, AListHandOverEmptiesThePickersLine)
     QPointer<MissingStrokesListWindow> list = new MissingStrokesListWindow;
     list->show();
     // 以 is unknown to the service: it is handed over, and nothing of the claimed 人 stays on show.
-    ASSERT_EQ(child<QLabel>(recorder, "Label1")->text(), QStringLiteral("Translation =person"));
+    ASSERT_EQ(control<QLabel>(*recorder, "Label1")->text(), QStringLiteral("Translation =person"));
     control<HtmlView>(*list, "Browser")->setHtml(QString(), StrokeListPages::folder() + QStringLiteral("/20197.html"));
     EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(20197));
     EXPECT_EQ(recorder->windowTitle(), QStringLiteral("20197"));
-    EXPECT_TRUE(child<QLabel>(recorder, "Label1")->text().isEmpty());
-    EXPECT_TRUE(child<QLabel>(recorder, "Radicals(0)")->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>(*recorder, "Label1")->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>(*recorder, "Radicals(0)")->text().isEmpty());
     ASSERT_TRUE(picker);
     EXPECT_TRUE(candidateLine->text().isEmpty());
     EXPECT_TRUE(pinyin->text().isEmpty());

@@ -79,7 +79,7 @@ TEST_F(CharacterStudyWindowsTest, CardsShowTheCharactersOfTheList)
     EXPECT_TRUE(control<QRadioButton>(*cards, "RVersion0")->isChecked());
     shot(cards, QStringLiteral("characterstudywindow"));
 
-    cards->findChild<QPushButton *>(QStringLiteral("cmd6"))->click();
+    control<QPushButton>(*cards, "cmd6")->click();
     EXPECT_EQ(control<QLineEdit>(*cards, "txtChinese")->text(), QStringLiteral("习"));
     EXPECT_EQ(control<QLineEdit>(*cards, "txtRad1")->text(), QString()); // radical 5 has no row
     EXPECT_EQ(control<QLabel>(*cards, "status")->text(), QStringLiteral("Card 2 of 2"));
@@ -97,7 +97,7 @@ TEST_F(CharacterStudyWindowsTest, ViewCompoundsListsTheWordsOfTheCardOnShow)
 {
     auto *cards = qobject_cast<CharacterStudyWindow *>(WindowRegistry::show(QStringLiteral("Studylist")));
     ASSERT_NE(cards, nullptr);
-    cards->findChild<QPushButton *>(QStringLiteral("CMD5"))->click();
+    control<QPushButton>(*cards, "CMD5")->click();
     auto *viewer = qobject_cast<CompoundsViewerWindow *>(WindowRegistry::get(QString::fromLatin1(CompoundsViewerKey)));
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());

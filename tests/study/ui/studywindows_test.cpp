@@ -134,8 +134,7 @@ TEST_F(StudyWindowsTest, FullScreenEnlargesTheCardsAndNormalScreenGivesThemBack)
     auto *flashCards = qobject_cast<FlashCardWindow *>(WindowRegistry::show(QStringLiteral("Test")));
     ASSERT_NE(flashCards, nullptr);
     QApplication::processEvents();
-    auto *card = flashCards->findChild<QLineEdit *>();
-    ASSERT_NE(card, nullptr);
+    auto *card = control<QLineEdit>(*flashCards, "TextBox2"); // the characters
     const QRect designed = card->geometry();
     const int designedPoints = card->font().pointSize();
     auto trigger = [&](const QString &text) {

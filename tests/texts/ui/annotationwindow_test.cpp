@@ -50,11 +50,14 @@ protected:
         WindowRegistry::closeAll();
         AnnotationFixture::TearDown();
     }
-    QPushButton *button(const char *name) { return window->findChild<QPushButton *>(QString::fromLatin1(name)); }
-    // Presses a page button and waits until the whole page is on show.
-    void press(const char *name)
+    QPushButton *button(const char *name, std::source_location at = std::source_location::current())
     {
-        button(name)->click();
+        return test::control<QPushButton>(*window, name, at);
+    }
+    // Presses a page button and waits until the whole page is on show.
+    void press(const char *name, std::source_location at = std::source_location::current())
+    {
+        button(name, at)->click();
         waitForPage(name);
     }
     void waitForPage(const char *name)
@@ -99,7 +102,7 @@ TEST_F(AnnotationWindowTest, LoadsWithItsTextsAndChoosers)
     EXPECT_EQ(test::control<QComboBox>(*window, "Combo4")->currentText(), QStringLiteral("Choose Chinese lyrics"));
     EXPECT_EQ(test::control<QComboBox>(*window, "Combo2")->count(), 3);
     EXPECT_EQ(test::control<QComboBox>(*window, "Combo2")->currentText(), QStringLiteral("Text Level"));
-    EXPECT_TRUE(window->findChild<QRadioButton *>(QStringLiteral("Charform(0)"))->isChecked());
+    EXPECT_TRUE(test::control<QRadioButton>(*window, "Charform(0)")->isChecked());
     EXPECT_EQ(test::control<QLineEdit>(*window, "TxtPinyin")->text(), QStringLiteral("100"));
     EXPECT_EQ(test::control<QLineEdit>(*window, "TxtChars")->text(), QStringLiteral("150"));
     // The link to the page opens the program folder's file, wherever the program was started.
@@ -160,8 +163,8 @@ TEST_F(AnnotationWindowTest, ALongTextIsWrittenAwayFromTheWindowAndShownInParts)
     const QString text = QStringLiteral("我们明天去北京大学学习中文。").repeated(400);
     test::control<QPlainTextEdit>(*window, "TxtChineseText")->setPlainText(text);
     bool loadingWhenShown = false;
-    QObject::connect(test::control<HtmlView>(*window, "Browser"), &HtmlView::navigated, window,
-                     [&] { loadingWhenShown = test::control<HtmlView>(*window, "Browser")->isLoading(); });
+    HtmlView *browser = test::control<HtmlView>(*window, "Browser");
+    QObject::connect(browser, &HtmlView::navigated, window, [&] { loadingWhenShown = browser->isLoading(); });
     button("Command2")->click();
     // The press returns at once: the page is written on a thread of its own.
     EXPECT_NE(test::control<HtmlView>(*window, "Browser")->location(), AnnotatedPage::path());

@@ -30,9 +30,9 @@ using namespace brivola;
 namespace {
 
 // The reader's character cell `index` of its grid.
-QLabel *cell(const DialogueReaderWindow &reader, int index)
+QLabel *cell(const DialogueReaderWindow &reader, int index, std::source_location at = std::source_location::current())
 {
-    return test::control<QLabel>(reader, QStringLiteral("LblChar%1").arg(index).toLatin1().constData());
+    return test::control<QLabel>(reader, QStringLiteral("LblChar%1").arg(index), at);
 }
 
 class DialogueWindowsTest : public test::TestEnv {

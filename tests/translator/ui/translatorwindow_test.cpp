@@ -114,7 +114,7 @@ TEST_F(TranslatorWindowTest, ACopiedPageIsReadFromItsFirstWord)
     EXPECT_EQ(lists.scalar("SELECT Pinyin FROM List1").toString(),
               QStringLiteral("Běi jīng Dà xué").normalized(QString::NormalizationForm_D));
 
-    w->findChild<QPushButton *>("Command1")->click();
+    control<QPushButton>(*w, "Command1")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
     EXPECT_EQ(main.shown, 1);

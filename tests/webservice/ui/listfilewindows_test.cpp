@@ -153,10 +153,16 @@ TEST_F(ListFileWindowsTest, PinyinUpdateWindowUpdatesEveryList)
     QPointer<PinyinUpdateWindow> w = new PinyinUpdateWindow;
     EXPECT_EQ(w->objectName(), "Frmupdate");
     EXPECT_EQ(w->windowTitle(), "Update tone numbers to tone markers");
-    EXPECT_NE(test::control<PictureBox>(*w, "Cmd1"), nullptr);
+    test::control<PictureBox>(*w, "Cmd1");
     w->updatePinyin();
     EXPECT_EQ(messages.texts(), QStringList{ListFileTexts::PinyinUpdateDone});
     EXPECT_EQ(rowsOf("Animals"), (QList<WordRow>{{"猫", "māo", "cat"}, {"狗", "gǒu", "dog"}}));
+    EXPECT_EQ(hooks.readTables, 1) << "the main window shows the marks of the current list";
+    // Only another list changes: the main window is left alone.
+    makeList("Birds", {{"鸟", "niao3", "bird"}});
+    w->updatePinyin();
+    EXPECT_EQ(rowsOf("Birds"), (QList<WordRow>{{"鸟", "niǎo", "bird"}}));
+    EXPECT_EQ(hooks.readTables, 1);
     triggerReturn(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());

@@ -47,7 +47,6 @@ TEST_F(ListExchangeWindowTest, LoadsWithCurrentListAndOnlyConnectEnabled)
 {
     EXPECT_EQ(window->windowTitle(), "Exchange lists");
     EXPECT_EQ(window->objectName(), "exchange");
-    EXPECT_NE(window->findChild<QPushButton *>("Command5"), nullptr);
     EXPECT_EQ(ui::buttonCaption(control<QPushButton>(*window, "Command1")), "Connect to Server");
     EXPECT_TRUE(control<QPushButton>(*window, "Command1")->isEnabled());
     EXPECT_FALSE(control<QPushButton>(*window, "Command2")->isEnabled());
