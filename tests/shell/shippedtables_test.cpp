@@ -3,9 +3,11 @@
 #include "platform/database.h"
 #include "shell/listcatalogue.h"
 #include "common/worddatabase.h"
+#include "filesizelimit.h"
 #include "testenv.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -113,4 +115,26 @@ TEST_F(ShippedTablesTest, EmptyOrMissingWordDatabaseGetsItsShippedRowsBackAndADa
     EXPECT_TRUE(error.contains("not a readable database")) << error.toStdString();
     EXPECT_EQ(QFileInfo(file).size(), 4096);
     EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// A new word database that cannot get its tables (the disk fills up; a file-size limit stands in
+// for it) is said to be so in plain words and is not left behind: the next start would take a
+// database without tables for the learner's own and never give it the shipped lists.
+TEST_F(ShippedTablesTest, AWordDatabaseThatCannotBeMadeIsNotLeftBehind)
+{
+    const QString file = WordDatabase::path();
+    ASSERT_FALSE(QFileInfo::exists(file));
+    QString error;
+    {
+        test::FileSizeLimit limit(8 * 1024);
+        Database db;
+        EXPECT_FALSE(WordDatabase::open(db, &error));
+    }
+    EXPECT_EQ(error, "The disk is full: the word database " + file + " could not be made. Nothing was lost, and no "
+                     "half-made file was left behind. Make room on the disk, then start brivola again.");
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList({"dralmen.db*"}, QDir::Files | QDir::Hidden), QStringList{});
+
+    Database db;
+    ASSERT_TRUE(WordDatabase::open(db, &error)) << error.toStdString();
+    EXPECT_TRUE(db.tableExists("List1"));
 }
