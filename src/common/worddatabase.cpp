@@ -199,7 +199,7 @@ bool open(Database &db, QString *error)
     }
     QString reason;
     if (!ensureSchema(db, &reason)) {
-        const bool full = db.failure() == Database::Failure::DiskFull;
+        const bool full = db.failure() == Database::Failure::DiskFull || Database::diskIsFull(file);
         // A database made here that did not get its tables holds nothing, and is not left behind
         // to be taken for the learner's own at the next start.
         const bool unmade = !exists && db.tables().isEmpty();
@@ -214,6 +214,10 @@ bool open(Database &db, QString *error)
                                         "no half-made file was left behind. Make room on the disk, then start brivola "
                                         "again.")
                              .arg(file);
+            else if (unmade)
+                *error = QStringLiteral("The word database %1 could not be made: %2. Nothing was lost, and no half-made "
+                                        "file was left behind.")
+                             .arg(file, reason);
             else if (full)
                 *error = QStringLiteral("The disk is full: the word database %1 could not be prepared. Nothing in it was "
                                         "changed or lost. Make room on the disk, then start brivola again.")
