@@ -658,7 +658,10 @@ TEST_F(ServiceLimitsTest, OneAddressSharesABoundedNumberOfLists)
     ASSERT_TRUE(words.exec(WordDatabase::createStatement("Fruit", ListKind::Study)));
     ASSERT_TRUE(words.exec("insert into Fruit (Chinese, Pinyin, Translations, Weight) values ('1:', 'a', 'apple', 1)"));
     ListExchange exchange(words, transport);
-    exchange.otherSharedName = [](const QString &, const QString &) { return QStringLiteral("More fruit"); };
+    int renamed = 0;
+    exchange.otherSharedName = [&renamed](const QString &, const QString &) {
+        return ++renamed < 5 ? QStringLiteral("More fruit %1").arg(renamed) : QString();
+    };
     EXPECT_FALSE(exchange.uploadList("Fruit").isEmpty()) << messages.last().toStdString();
     EXPECT_FALSE(exchange.uploadList("Fruit").isEmpty()) << messages.last().toStdString();
     EXPECT_TRUE(exchange.uploadList("Fruit").isEmpty());
