@@ -1,9 +1,11 @@
-// Load on the stand-in web service, on 127.0.0.1 only: 1,000 requests at once from learners
-// browsing, copying and checking for updates, with a few hostile clients mixed in (slow
-// trickles, bodies announced large and never sent, an oversized body, statements the service
-// does not run). Every honest request must be answered; the counters report how fast. Two more
-// attacks stand beside a few honest learners: hundreds of connections that send nothing, and
-// requests that hold nearly the service's whole budget of unread bytes half-sent.
+// Load on the stand-in web service, on this machine only (127.0.0.0/8): 1,000 requests at once
+// from learners browsing, copying and checking for updates, with a few hostile clients mixed in
+// (slow trickles, bodies announced large and never sent, an oversized body, statements the
+// service does not run). Every honest request must be answered; the counters report how fast.
+// More attacks stand beside a few honest learners: hundreds of connections that send nothing,
+// requests that hold nearly the service's whole budget of unread bytes half-sent, and a crowd of
+// idle connections from another address (127.0.0.3) beside a learner's slow upload and quick
+// requests from 127.0.0.2.
 #include "webservice/webserviceclient.h"
 
 #include <QCoreApplication>
@@ -171,8 +173,9 @@ void runEventsUntil(const std::function<bool()> &done, int ms)
     }
 }
 
-// Sends `count` honest requests at once; how many were answered and the slowest answer in ms.
-std::pair<int, qint64> honestRound(quint16 port, int count)
+// Sends `count` honest requests at once (from `source`); how many were answered and the slowest
+// answer in ms.
+std::pair<int, qint64> honestRound(quint16 port, int count, const QHostAddress &source = QHostAddress())
 {
     std::vector<Client> clients(static_cast<size_t>(count));
     QElapsedTimer clock;
@@ -189,6 +192,8 @@ std::pair<int, qint64> honestRound(quint16 port, int count)
                 c.answer += s->readAll();
             c.doneMs = clock.elapsed();
         });
+        if (!source.isNull())
+            s->bind(source);
         s->connectToHost(QHostAddress::LocalHost, port);
     }
     runEventsUntil([&] { return std::all_of(clients.cbegin(), clients.cend(), [](const Client &c) { return c.doneMs >= 0; }); },
@@ -209,8 +214,9 @@ constexpr int HonestPerRound = 5;
 using Sockets = std::vector<std::unique_ptr<QTcpSocket>>;
 
 // Each iteration opens the attack's connections (and waits until they have done their part),
-// then sends the honest requests beside them; every honest one must be answered.
-void besideAttack(benchmark::State &state, const std::function<Sockets(quint16 port)> &attack)
+// then sends the honest requests beside them (from `source`); every honest one must be answered.
+void besideAttack(benchmark::State &state, const std::function<Sockets(quint16 port)> &attack,
+                  const QHostAddress &source = QHostAddress())
 {
     application();
     Service service;
@@ -222,7 +228,7 @@ void besideAttack(benchmark::State &state, const std::function<Sockets(quint16 p
     qint64 slowestMs = 0;
     for (auto _ : state) {
         Sockets attackers = attack(service.port);
-        const auto [got, slowest] = honestRound(service.port, HonestPerRound);
+        const auto [got, slowest] = honestRound(service.port, HonestPerRound, source);
         honest += HonestPerRound;
         answered += got;
         slowestMs = std::max(slowestMs, slowest);
@@ -282,3 +288,61 @@ static void BM_HonestBesideHalfSentRequests(benchmark::State &state)
     });
 }
 BENCHMARK(BM_HonestBesideHalfSentRequests)->Arg(33)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Idle connections from one address (127.0.0.3), more than the service serves at once, arrive
+// while a learner at 127.0.0.2 uploads slowly: the header and half the body, a pause past the
+// service's grace of a second, then (once the crowd has waited as long) the rest. The crowd
+// gives way, never the learner; then learners at 127.0.0.2 browse beside what is left of it.
+static void BM_HonestBesideACrowdFromAnotherAddress(benchmark::State &state)
+{
+    const int crowdCount = static_cast<int>(state.range(0));
+    const QHostAddress learnerAddress(QStringLiteral("127.0.0.2"));
+    int uploads = 0, uploadsAnswered = 0, crowdBusy = 0;
+    besideAttack(
+        state,
+        [&](quint16 port) {
+            const QByteArray wire = request(QStringLiteral("SELECT * from tableentries where tableid =1"));
+            const qsizetype half = wire.indexOf("\r\n\r\n") + (wire.size() - wire.indexOf("\r\n\r\n")) / 2;
+            QTcpSocket upload;
+            upload.bind(learnerAddress);
+            upload.connectToHost(QHostAddress::LocalHost, port);
+            QObject::connect(&upload, &QTcpSocket::connected, &upload, [&] { upload.write(wire.left(half)); });
+            runEventsUntil([&] { return upload.state() == QAbstractSocket::ConnectedState && upload.bytesToWrite() == 0; },
+                           10000);
+            runEventsUntil([] { return false; }, 1200);
+            Sockets crowd;
+            for (int i = 0; i < crowdCount; ++i) {
+                crowd.push_back(std::make_unique<QTcpSocket>());
+                crowd.back()->bind(QHostAddress(QStringLiteral("127.0.0.3")));
+                crowd.back()->connectToHost(QHostAddress::LocalHost, port);
+            }
+            runEventsUntil([&] {
+                return std::all_of(crowd.cbegin(), crowd.cend(),
+                                   [](const auto &s) { return s->state() != QAbstractSocket::ConnectingState; });
+            }, 30000);
+            // The crowd passes the grace too, and gives way down to what the service serves at once.
+            runEventsUntil([] { return false; }, 1200);
+            upload.write(wire.mid(half));
+            QByteArray answer;
+            runEventsUntil([&] {
+                if (upload.isOpen())
+                    answer += upload.readAll();
+                return upload.state() == QAbstractSocket::UnconnectedState;
+            }, 30000);
+            if (upload.isOpen())
+                answer += upload.readAll();
+            ++uploads;
+            uploadsAnswered += answer.startsWith("HTTP/1.1 200") && answer.contains("GetDataResult") ? 1 : 0;
+            crowdBusy += static_cast<int>(std::count_if(crowd.cbegin(), crowd.cend(), [](const auto &s) {
+                return s->isOpen() && s->peek(12) == "HTTP/1.1 503";
+            }));
+            return crowd;
+        },
+        learnerAddress);
+    state.counters["slow_uploads"] = uploads;
+    state.counters["slow_uploads_answered"] = uploadsAnswered;
+    state.counters["crowd_told_busy"] = crowdBusy;
+    if (uploadsAnswered != uploads)
+        state.SkipWithError("the learner's slow upload was turned away beside a crowd from another address");
+}
+BENCHMARK(BM_HonestBesideACrowdFromAnotherAddress)->Arg(600)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -117,13 +117,18 @@ QString newNameProblem(Database &db, const QString &name)
     return QString();
 }
 
+QString nameKey(const QString &name)
+{
+    return name.normalized(QString::NormalizationForm_D).toCaseFolded().normalized(QString::NormalizationForm_C);
+}
+
 bool nameTaken(Database &db, const QString &name)
 {
     if (db.tableExists(name))
         return true;
     // The database folds the case of ASCII letters only: Ärzte and ärzte are compared here.
-    const QString folded = name.toCaseFolded();
-    const auto same = [&folded](const QString &other) { return other.toCaseFolded() == folded; };
+    const QString key = nameKey(name);
+    const auto same = [&key](const QString &other) { return nameKey(other) == key; };
     const QStringList tables = db.tables();
     if (std::any_of(tables.cbegin(), tables.cend(), same))
         return true;

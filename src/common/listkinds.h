@@ -54,8 +54,12 @@ QString newNameProblem(Database &db, const QString &name);
 // The part of that rule that looks at the name alone (empty, blanks at its ends, characters that
 // are not allowed, more than 64 characters), for names that are not checked against one database.
 QString nameFormProblem(const QString &name);
-// Whether a table, list or category of that name (letter case ignored) exists already.
+// Whether a table, list or category of that name (nameKey) exists already.
 bool nameTaken(Database &db, const QString &name);
+// What two names that are the same name have in common: the name after Unicode normalisation
+// (NFC), letter case ignored, so "Café" typed as one character or as "e" and an accent, and
+// "CAFÉ", are one name.
+QString nameKey(const QString &name);
 // The refusal shown for a name that cannot be used: the usual message, why `name` was refused
 // (when `problem` is given) and the rule every name is checked by.
 QString nameRefusal(const QString &name = QString(), const QString &problem = QString());

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace brivola::WordDatabase {
 
@@ -178,18 +177,7 @@ bool restoreShipped(const QString &file)
     const QString seed = ProgramFolder::dataDir() + QLatin1Char('/') + QLatin1String(FileName);
     if (!QFileInfo(seed).isFile() || QFileInfo(seed).size() == 0)
         return false;
-    QFile source(seed);
-    QSaveFile target(file);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
-        return false;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1024 * 1024);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-            target.cancelWriting();
-            return false;
-        }
-    }
-    if (!commitWhole(target))
+    if (!copyWhole(seed, file))
         return false;
     QFile::remove(file + QStringLiteral("-wal"));
     QFile::remove(file + QStringLiteral("-shm"));
@@ -209,9 +197,34 @@ bool open(Database &db, QString *error)
             *error = db.error();
         return false;
     }
-    if (!ensureSchema(db, error)) {
-        if (error)
-            *error = QStringLiteral("The word database %1 could not be prepared: %2").arg(file, *error);
+    QString reason;
+    if (!ensureSchema(db, &reason)) {
+        const bool full = db.failure() == Database::Failure::DiskFull || Database::diskIsFull(file);
+        // A database made here that did not get its tables holds nothing, and is not left behind
+        // to be taken for the learner's own at the next start.
+        const bool unmade = !exists && db.tables().isEmpty();
+        if (unmade) {
+            db.close();
+            for (const char *side : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(file + QLatin1String(side));
+        }
+        if (error) {
+            if (full && unmade)
+                *error = QStringLiteral("The disk is full: the word database %1 could not be made. Nothing was lost, and "
+                                        "no half-made file was left behind. Make room on the disk, then start brivola "
+                                        "again.")
+                             .arg(file);
+            else if (unmade)
+                *error = QStringLiteral("The word database %1 could not be made: %2. Nothing was lost, and no half-made "
+                                        "file was left behind.")
+                             .arg(file, reason);
+            else if (full)
+                *error = QStringLiteral("The disk is full: the word database %1 could not be prepared. Nothing in it was "
+                                        "changed or lost. Make room on the disk, then start brivola again.")
+                             .arg(file);
+            else
+                *error = QStringLiteral("The word database %1 could not be prepared: %2").arg(file, reason);
+        }
         return false;
     }
     return true;

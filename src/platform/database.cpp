@@ -42,6 +42,12 @@ bool readsWithoutWriting(const QString &path)
 
 Database::~Database() { close(); }
 
+bool Database::diskIsFull(const QString &path)
+{
+    const qint64 room = QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable();
+    return room >= 0 && room < kFullDiskBytes;
+}
+
 void Database::repairSideFiles(const QString &path)
 {
     // SQLite gives its -wal and -shm files the permissions the database had when it made them.
@@ -96,8 +102,7 @@ bool Database::open(const QString &path, bool create)
         const int code = error.nativeErrorCode().toInt() & 0xff;
         const bool writing = code == 8 || code == 10 || code == 13 || code == 14;
         if (writing && readsWithoutWriting(path)) {
-            const qint64 room = QStorageInfo(info.absolutePath()).bytesAvailable();
-            if (m_failure == Failure::DiskFull || (room >= 0 && room < kFullDiskBytes)) {
+            if (m_failure == Failure::DiskFull || diskIsFull(path)) {
                 m_failure = Failure::DiskFull;
                 m_error = QStringLiteral("The disk is full: %1 could not be opened for writing. The data in it is intact; "
                                          "make room on the disk, then start brivola again.")

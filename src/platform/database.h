@@ -39,6 +39,10 @@ public:
     // The same, naming `file` in place of this database: a file the statement wrote (the copy
     // that VACUUM INTO makes). Without a known cause it is SQLite's reason, as error().
     QString failureText(const QString &file) const;
+    // Whether the disk that holds `path` has (next to) no room left: a write that failed there,
+    // whatever SQLite called it (the journal's shared memory that could not grow, say), failed
+    // for want of room.
+    static bool diskIsFull(const QString &path);
     QSqlDatabase &handle() { return m_db; }
 
     // Runs one statement with bound positional values ("?"). Returns false and sets error() on failure.

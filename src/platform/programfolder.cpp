@@ -1,13 +1,40 @@
 #include "platform/programfolder.h"
 
+#include "platform/savefile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace brivola {
+
+namespace {
+// What the learner is told when files of the program folder could not be made: which ones (the
+// databases first), why, and that nothing was lost.
+QString seedingFailure(const QString &root, QStringList unmade, bool noRoom, const QString &reason, qint64 needed)
+{
+    std::stable_sort(unmade.begin(), unmade.end(), [](const QString &a, const QString &b) {
+        return a.endsWith(QLatin1String(".db")) && !b.endsWith(QLatin1String(".db"));
+    });
+    constexpr qsizetype named = 6;
+    QString files = QStringList(unmade.mid(0, named)).join(QStringLiteral(", "));
+    if (unmade.size() > named)
+        files += QStringLiteral(" and %1 more").arg(unmade.size() - named);
+    const QString nothingLost = QStringLiteral("Nothing was lost: no file of yours was changed, and no file was left "
+                                               "half-made.");
+    if (noRoom)
+        return QStringLiteral("The disk is full: brivola could not make its files in %1 (%2). %3 Make room on the disk "
+                              "(about %4 MB), then start brivola again.")
+            .arg(root, files, nothingLost)
+            .arg(std::max<qint64>(1, (needed + 1024 * 1024 - 1) / (1024 * 1024)));
+    return QStringLiteral("brivola could not make its files in %1 (%2): %3. %4")
+        .arg(root, files, reason.isEmpty() ? QStringLiteral("the folder cannot be written") : reason, nothingLost);
+}
+} // namespace
 
 QString ProgramFolder::path()
 {
@@ -57,10 +84,15 @@ bool ProgramFolder::ensure(QString *error)
             *error = QStringLiteral("The program folder %1 is read-only: brivola cannot keep your lists there.").arg(root);
         return false;
     }
-    // Seed: copy every installed file that the program folder does not hold yet.
+    // Seed: copy every installed file that the program folder does not hold yet. Each is made
+    // whole or not at all, so a file that could not be made is made at the next start.
     const QString src = dataDir();
     if (!QFileInfo(src).isDir())
         return true;
+    QStringList unmade;
+    QString reason;
+    bool noRoom = false;
+    qint64 needed = 0;
     QDirIterator it(src, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
@@ -68,11 +100,22 @@ bool ProgramFolder::ensure(QString *error)
         const QString to = root + QLatin1Char('/') + rel;
         if (QFileInfo::exists(to))
             continue;
-        dir.mkpath(QFileInfo(to).absolutePath());
-        if (QFile::copy(from, to))
-            QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QString why;
+        if (!dir.mkpath(QFileInfo(to).absolutePath()) || !copyWhole(from, to, &why)) {
+            unmade.append(rel);
+            needed += QFileInfo(from).size();
+            noRoom = noRoom || isNoRoomReason(why);
+            if (reason.isEmpty())
+                reason = why;
+            continue;
+        }
+        QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
-    return true;
+    if (unmade.isEmpty())
+        return true;
+    if (error)
+        *error = seedingFailure(root, unmade, noRoom, reason, needed);
+    return false;
 }
 
 QString ProgramFolder::file(const QString &name)

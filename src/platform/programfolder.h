@@ -11,8 +11,9 @@ class ProgramFolder {
 public:
     // Absolute path of the program folder (not created).
     static QString path();
-    // Creates the folder and "InKorg" and copies missing installed files into it.
-    // Returns false with a message when the folder cannot be created or written.
+    // Creates the folder and "InKorg" and copies missing installed files into it, each whole or
+    // not at all. Returns false with a message when the folder cannot be created or written, or
+    // a file could not be made: which ones, whether the disk is full, and that nothing was lost.
     static bool ensure(QString *error = nullptr);
     // A file of the program folder named the Windows way ("\QRNdata.mdb", "Help\x.rtf"):
     // backslashes become "/", the name is matched case-insensitively against what exists,

@@ -6,8 +6,10 @@
 // it was. Header only: the drill game and the ini-file library use it too.
 
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
+#include <cerrno>
 
 namespace brivola {
 
@@ -53,6 +55,42 @@ inline bool saveWhole(const QString &path, const QByteArray &bytes, QString *err
         return false;
     }
     return commitWhole(file, error);
+}
+
+// Copies the file `from` whole to `to` (replacing `to` only when all of it was written); false
+// with the reason in `error` when it cannot. Unbuffered, as saveWhole().
+inline bool copyWhole(const QString &from, const QString &to, QString *error = nullptr)
+{
+    QFile source(from);
+    QSaveFile target(to);
+    const auto fail = [&](const QFileDevice &failed) {
+        if (error)
+            *error = failed.errorString();
+        target.cancelWriting();
+        return false;
+    };
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(source);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(target);
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1024 * 1024);
+        if (chunk.isEmpty())
+            return fail(source);
+        if (!writeAll(target, chunk.constData(), chunk.size()))
+            return fail(target);
+    }
+    return commitWhole(target, error);
+}
+
+// Whether a write failed (with the system's `reason`) for want of room: the disk, or the
+// learner's share of it, is full, or the file may grow no larger.
+inline bool isNoRoomReason(const QString &reason)
+{
+    for (const int code : {ENOSPC, EDQUOT, EFBIG})
+        if (reason == qt_error_string(code))
+            return true;
+    return false;
 }
 
 } // namespace brivola

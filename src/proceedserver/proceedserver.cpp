@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <iterator>
 #include <sys/socket.h>
+#include <tuple>
 
 namespace brivola::server {
 
@@ -63,6 +65,8 @@ ProceedServer::ProceedServer(ServiceDatabase &database, const Limits &limits, QO
     m_server.setListenBacklogSize(1024);
     m_server.setMaxPendingConnections(m_limits.maxConnections);
     connect(&m_server, &QTcpServer::newConnection, this, &ProceedServer::takeConnections);
+    m_graceOver.setSingleShot(true);
+    connect(&m_graceOver, &QTimer::timeout, this, &ProceedServer::makeRoom);
     connect(&m_cleanup, &QTimer::timeout, this, [this] {
         if (const int dropped = m_db.dropUnfinishedUploads(ServiceDatabase::UploadLifetimeSeconds))
             log(QStringLiteral("dropped %1 unfinished upload(s)").arg(dropped));
@@ -80,6 +84,7 @@ bool ProceedServer::listen(const QHostAddress &address, quint16 port)
 void ProceedServer::close()
 {
     m_cleanup.stop();
+    m_graceOver.stop();
     m_server.close();
     const auto sockets = m_connections.keys();
     for (QTcpSocket *s : sockets) {
@@ -109,7 +114,7 @@ void ProceedServer::takeConnections()
         // Qt reads no more of a request than this ahead of us.
         socket->setReadBufferSize(64 * 1024);
         Connection connection;
-        connection.client = socket->peerAddress().toString();
+        connection.client = clientOf(socket->peerAddress());
         connection.order = ++m_taken;
         connection.takenMs = m_clock.elapsed();
         m_connections.insert(socket, connection);
@@ -130,28 +135,72 @@ void ProceedServer::takeConnections()
     }
 }
 
-QTcpSocket *ProceedServer::crowdedOut(bool answered, qint64 minAgeMs) const
+namespace {
+
+// What one client address holds.
+struct Holding {
+    qsizetype connections = 0;
+    qsizetype bytes = 0;
+    quint64 latest = 0; // the order of its latest connection
+};
+
+// The address that gives way first: the one holding the most connections (by bytes: the most
+// bytes), then the most of the other, then the one whose latest connection came later. Every
+// connection has an order of its own, so two addresses are never equal and the hash's order
+// never decides.
+QString crowdedOf(const QHash<QString, Holding> &held, bool byBytes)
 {
-    // A closing connection gives way only once its answer is out.
-    const qint64 now = m_clock.elapsed();
-    const auto candidate = [answered, minAgeMs, now](const Connection &c) {
-        return c.answered == answered && (answered ? c.closedForSending : now - c.takenMs >= minAgeMs);
+    const auto rank = [byBytes](const Holding &h) {
+        return byBytes ? std::tuple(h.bytes, h.connections, h.latest) : std::tuple(h.connections, h.bytes, h.latest);
     };
-    QHash<QString, int> held;
-    for (const Connection &c : m_connections)
-        if (candidate(c))
-            ++held[c.client];
     QString crowded;
-    int most = 0;
+    const Holding *most = nullptr;
     for (auto it = held.cbegin(); it != held.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
+        if (!most || rank(it.value()) > rank(*most)) {
+            most = &it.value();
             crowded = it.key();
         }
+    return crowded;
+}
+
+} // namespace
+
+QString ProceedServer::clientOf(const QHostAddress &peer)
+{
+    bool mapped = false;
+    const quint32 v4 = peer.toIPv4Address(&mapped);
+    if (mapped)
+        return QHostAddress(v4).toString();
+    if (peer.protocol() != QAbstractSocket::IPv6Protocol)
+        return peer.toString();
+    // One host is given a /64 network of addresses to choose from.
+    Q_IPV6ADDR bytes = peer.toIPv6Address();
+    std::fill(std::begin(bytes.c) + 8, std::end(bytes.c), quint8(0));
+    return QHostAddress(bytes).toString() + QStringLiteral("/64");
+}
+
+QString ProceedServer::crowdedClient(bool answered) const
+{
+    // A closing connection gives way only once its answer is out.
+    QHash<QString, Holding> held;
+    for (const Connection &c : m_connections)
+        if (c.answered == answered && (!answered || c.closedForSending)) {
+            Holding &h = held[c.client];
+            ++h.connections;
+            h.bytes += c.buffer.size();
+            h.latest = std::max(h.latest, c.order);
+        }
+    return crowdedOf(held, false);
+}
+
+QTcpSocket *ProceedServer::crowdedOut(bool answered) const
+{
+    const QString crowded = crowdedClient(answered);
     QTcpSocket *oldest = nullptr;
     quint64 order = 0;
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
-        if (candidate(*it) && it->client == crowded && (!oldest || it->order < order)) {
+        if (it->answered == answered && (!answered || it->closedForSending) && it->client == crowded
+            && (!oldest || it->order < order)) {
             oldest = it.key();
             order = it->order;
         }
@@ -160,17 +209,29 @@ QTcpSocket *ProceedServer::crowdedOut(bool answered, qint64 minAgeMs) const
 
 void ProceedServer::makeRoom()
 {
+    // Refusing a connection answers it, and answering one comes back here: the loops below see
+    // to every connection that has to give way.
+    if (m_makingRoom)
+        return;
+    m_makingRoom = true;
     const auto count = [this](bool answered) {
         return std::count_if(m_connections.cbegin(), m_connections.cend(),
                              [answered](const Connection &c) { return c.answered == answered; });
     };
-    // Requests that have waited past the grace give way first; a crowd so large that even young
-    // ones must is bounded all the same.
+    // The address holding the most waiting connections gives way, whatever their age: its oldest
+    // once it has waited past the grace. A crowd of young ones is looked at again when its oldest
+    // passes the grace; one so large that even young ones must give way is bounded all the same.
     while (count(false) > m_limits.maxConnections) {
-        const bool full = count(false) > 4 * qsizetype(m_limits.maxConnections);
-        QTcpSocket *waiting = crowdedOut(false, full ? 0 : m_limits.graceMs);
+        QTcpSocket *waiting = crowdedOut(false);
         if (!waiting)
             break;
+        const qint64 age = m_clock.elapsed() - m_connections.value(waiting).takenMs;
+        if (age < m_limits.graceMs && count(false) <= 4 * qsizetype(m_limits.maxConnections)) {
+            const qint64 left = m_limits.graceMs - age;
+            if (!m_graceOver.isActive() || m_graceOver.remainingTime() > left)
+                m_graceOver.start(static_cast<int>(left));
+            break;
+        }
         refuse(waiting, 503, QStringLiteral("The service is busy; try again in a moment."));
     }
     // An answered connection that is still open has had its answer; the client that keeps the
@@ -183,28 +244,35 @@ void ProceedServer::makeRoom()
         closing->abort();
         closing->deleteLater();
     }
+    m_makingRoom = false;
 }
 
 bool ProceedServer::makeBufferRoom(QTcpSocket *socket, qsizetype incoming)
 {
-    const QString mine = m_connections.value(socket).client;
     while (m_buffered + incoming > m_limits.maxBufferedBytes) {
         // The client holding the most unread bytes gives way, with its largest request.
-        QHash<QString, qsizetype> held;
+        const auto own = [socket, incoming](QTcpSocket *s, const Connection &c) {
+            return c.buffer.size() + (s == socket ? incoming : 0);
+        };
+        QHash<QString, Holding> held;
         for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
-            if (!it->answered)
-                held[it->client] += it->buffer.size() + (it.key() == socket ? incoming : 0);
-        QString crowded = mine;
-        for (auto it = held.cbegin(); it != held.cend(); ++it)
-            if (it.value() > held.value(crowded))
-                crowded = it.key();
+            if (!it->answered) {
+                Holding &h = held[it->client];
+                ++h.connections;
+                h.bytes += own(it.key(), *it);
+                h.latest = std::max(h.latest, it->order);
+            }
+        const QString crowded = crowdedOf(held, true);
         QTcpSocket *largest = nullptr;
         qsizetype size = -1;
+        quint64 order = 0;
         for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
-            const qsizetype own = it->buffer.size() + (it.key() == socket ? incoming : 0);
-            if (!it->answered && it->client == crowded && own > size) {
+            // Of two requests as large, the later one gives way.
+            if (!it->answered && it->client == crowded
+                && (own(it.key(), *it) > size || (own(it.key(), *it) == size && it->order > order))) {
                 largest = it.key();
-                size = own;
+                size = own(it.key(), *it);
+                order = it->order;
             }
         }
         refuse(largest ? largest : socket, 503, QStringLiteral("The service is busy; try again in a moment."));
@@ -347,12 +415,13 @@ void ProceedServer::onReadyRead(QTcpSocket *socket)
     if (buffer.size() - bodyStart < contentLength)
         return; // more to come
     QString line;
-    const Answer answer = answerSoap(soapAction, buffer.mid(bodyStart, contentLength), &line);
+    const Answer answer = answerSoap(soapAction, buffer.mid(bodyStart, contentLength), &line, m_connections.value(socket).client);
     log(m_connections.value(socket).client + QLatin1Char(' ') + QString::number(answer.status) + QLatin1Char(' ') + line);
     respond(socket, answer.status, "text/xml; charset=utf-8", answer.body);
 }
 
-ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, const QByteArray &body, QString *logLine)
+ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, const QByteArray &body, QString *logLine,
+                                               const QString &client)
 {
     QString ignored;
     QString &line = logLine ? *logLine : ignored;
@@ -393,7 +462,7 @@ ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, co
     QString shape;
     QElapsedTimer clock;
     clock.start();
-    const StatementResult result = m_db.execute(sql, &shape);
+    const StatementResult result = m_db.execute(sql, &shape, client);
     line = shape.isEmpty() ? QStringLiteral("refused statement") : shape;
     if (!result.ok) {
         line += QStringLiteral(": ") + result.error;

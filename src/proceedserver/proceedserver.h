@@ -4,14 +4,19 @@
 // database and answers with the rowset in GetDataResult (empty for a statement without rows).
 // Errors come back as SOAP faults. Many learners share one service, so no client can hold it:
 // every connection is taken at once, and when more requests wait than the service serves, or
-// their unread bytes pass the budget, the client address that holds the most gives way (its
-// oldest connection that has waited past a short grace, or its largest request, is answered
-// "busy"), so an honest request beside a crowd of idle or half-sent ones is answered at once,
-// and a burst of honest ones is not turned away. Each request must arrive whole within a
-// deadline that starts when the connection is taken, request bodies are capped one by one and
-// together, and the database limits each statement's time and answer size. After its answer a
-// connection is closed for sending only, and what the client still sends is read and dropped,
-// so a refused client reads its fault before the connection ends.
+// their unread bytes pass the budget, the client address that holds the most (connections, or
+// bytes) gives way first, whatever the age of its connections: its oldest connection that has
+// waited past a short grace, or its largest request, is answered "busy". A crowd whose
+// connections are all younger than the grace is not turned away before they pass it (unless it
+// grows to four times the limit), and no other address gives way meanwhile, so an honest
+// request beside a crowd of idle or half-sent ones from elsewhere is answered, and a burst of
+// honest ones is not turned away. Two addresses holding as much give way in a fixed order (the
+// one whose latest connection came later first), never by the order of a hash. An IPv6 client
+// counts by its /64 network, the part of its address that is its own. Each request must arrive
+// whole within a deadline that starts when the connection is taken, request bodies are capped
+// one by one and together, and the database limits each statement's time and answer size.
+// After its answer a connection is closed for sending only, and what the client still sends is
+// read and dropped, so a refused client reads its fault before the connection ends.
 
 #include "proceedserver/servicedatabase.h"
 
@@ -62,7 +67,13 @@ public:
         int status = 200;
         QByteArray body;
     };
-    Answer answerSoap(const QByteArray &soapAction, const QByteArray &body, QString *logLine = nullptr);
+    // `client` is the sender's address as the service counts it (clientOf), for the statements
+    // whose limits go by address.
+    Answer answerSoap(const QByteArray &soapAction, const QByteArray &body, QString *logLine = nullptr,
+                      const QString &client = QString());
+    // The address a peer counts as: an IPv4 address (one that reaches us mapped into IPv6 too)
+    // as itself, an IPv6 address by its /64 network.
+    static QString clientOf(const QHostAddress &peer);
 
     static constexpr qsizetype MaxHeaderBytes = 16 * 1024;
 
@@ -78,10 +89,13 @@ private:
     void takeConnections();
     // Keeps the waiting and the closing connections within their cap.
     void makeRoom();
-    // The oldest connection of the client that holds the most connections among the waiting ones
-    // older than `minAgeMs` (answered false) or the closing ones whose answer is out (answered
-    // true); null when there is none.
-    QTcpSocket *crowdedOut(bool answered, qint64 minAgeMs = 0) const;
+    // The client address that gives way first among the waiting connections (answered false),
+    // whatever their age, or among the closing ones whose answer is out (answered true): the one
+    // holding the most connections (then the most unread bytes); empty when there is none.
+    QString crowdedClient(bool answered) const;
+    // The oldest connection of that client that may give way (a closing one only once its answer
+    // is out); null when there is none.
+    QTcpSocket *crowdedOut(bool answered) const;
     // Keeps the unread bytes within the budget when `socket` adds `incoming`; false when it is
     // `socket` that gave way.
     bool makeBufferRoom(QTcpSocket *socket, qsizetype incoming);
@@ -97,6 +111,8 @@ private:
     Limits m_limits;
     QTcpServer m_server;
     QTimer m_cleanup;
+    QTimer m_graceOver; // looks again when a crowd's oldest connection passes the grace
+    bool m_makingRoom = false;
     QHash<QTcpSocket *, Connection> m_connections;
     qsizetype m_buffered = 0;
     quint64 m_taken = 0;

@@ -45,9 +45,10 @@ int authorize(void *userData, int action, const char *arg1, const char *arg2, co
 
 const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS ChineseBrivolatrainer (version TEXT)",
-    // `started`: when an upload under a temporary name began (empty once it is published).
+    // `started`: when an upload under a temporary name began (empty once it is published);
+    // `publishedby`: the client address the list came from (ProceedServer::clientOf).
     "CREATE TABLE IF NOT EXISTS tablenames (tableid INTEGER PRIMARY KEY AUTOINCREMENT, tablename TEXT COLLATE NOCASE, "
-    "started INTEGER)",
+    "started INTEGER, publishedby TEXT)",
     "CREATE TABLE IF NOT EXISTS tableentries (tableid INTEGER, chinese TEXT COLLATE NOCASE, pinyin TEXT COLLATE NOCASE, "
     "translations TEXT COLLATE NOCASE, weight INTEGER DEFAULT 1)",
     "CREATE INDEX IF NOT EXISTS tableentries_tableid ON tableentries(tableid)",
@@ -78,6 +79,66 @@ qsizetype answerGrowth(const unsigned char *text, int bytes)
             size += 9;
     }
     return size;
+}
+
+// The name of a script in a refusal.
+QString scriptName(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Latin: return QStringLiteral("Latin");
+    case QChar::Script_Cyrillic: return QStringLiteral("Cyrillic");
+    case QChar::Script_Greek: return QStringLiteral("Greek");
+    case QChar::Script_Armenian: return QStringLiteral("Armenian");
+    case QChar::Script_Georgian: return QStringLiteral("Georgian");
+    case QChar::Script_Cherokee: return QStringLiteral("Cherokee");
+    case QChar::Script_Hebrew: return QStringLiteral("Hebrew");
+    case QChar::Script_Arabic: return QStringLiteral("Arabic");
+    case QChar::Script_Han: return QStringLiteral("Chinese");
+    case QChar::Script_Hiragana: return QStringLiteral("Hiragana");
+    case QChar::Script_Katakana: return QStringLiteral("Katakana");
+    case QChar::Script_Hangul: return QStringLiteral("Hangul");
+    case QChar::Script_Bopomofo: return QStringLiteral("Bopomofo");
+    default: return QStringLiteral("other");
+    }
+}
+
+// Why a name could pass for another one: a word whose letters come from two scripts that are not
+// written together (a Latin word with a Cyrillic "е" looks like the Latin word). Chinese,
+// Japanese and Korean words with Latin letters in them are written so and pass. Empty when
+// nothing is wrong.
+QString lookalikeProblem(const QString &name)
+{
+    const auto together = [](QChar::Script s) {
+        return s == QChar::Script_Latin || s == QChar::Script_Han || s == QChar::Script_Hiragana
+               || s == QChar::Script_Katakana || s == QChar::Script_Bopomofo || s == QChar::Script_Hangul;
+    };
+    const QList<uint> characters = name.toUcs4();
+    for (qsizetype i = 0; i < characters.size();) {
+        const auto inWord = [](uint c) { return QChar::isLetterOrNumber(c) || QChar::isMark(c); };
+        if (!inWord(characters.at(i))) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        QList<QChar::Script> scripts;
+        for (; i < characters.size() && inWord(characters.at(i)); ++i) {
+            const QChar::Script script = QChar::script(characters.at(i));
+            if (script != QChar::Script_Common && script != QChar::Script_Inherited && script != QChar::Script_Unknown
+                && !scripts.contains(script))
+                scripts.append(script);
+        }
+        if (scripts.size() < 2 || std::all_of(scripts.cbegin(), scripts.cend(), together))
+            continue;
+        QStringList names;
+        for (QChar::Script script : scripts)
+            names.append(scriptName(script));
+        const QString last = names.takeLast();
+        return QStringLiteral("its word \"%1\" mixes %2 and %3 letters, so it could be taken for another name; write "
+                              "each word in one script.")
+            .arg(QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()) + start, i - start),
+                 names.join(QStringLiteral(", ")), last);
+    }
+    return QString();
 }
 
 FieldType affinityType(const char *declType)
@@ -156,6 +217,12 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
                        nullptr);
     const bool hasStarted = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
     sqlite3_finalize(stmt);
+    // Databases made before lists were counted by the address they came from lack `publishedby`;
+    // their lists count for nobody.
+    sqlite3_prepare_v2(m_db, "SELECT count(*) FROM pragma_table_info('tablenames') WHERE name = 'publishedby'", -1,
+                       &stmt, nullptr);
+    const bool hasPublisher = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
+    sqlite3_finalize(stmt);
     // Databases made before claims were kept for their claimant lack `claimedby` and `claimedat`;
     // their claims count as ended.
     sqlite3_prepare_v2(m_db, "SELECT count(*) FROM pragma_table_info('chinese') WHERE name = 'claimedat'", -1, &stmt,
@@ -163,6 +230,8 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
     const bool hasClaims = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
     sqlite3_finalize(stmt);
     if ((!hasStarted && !run("ALTER TABLE tablenames ADD COLUMN started INTEGER", error))
+        || (!hasPublisher && !run("ALTER TABLE tablenames ADD COLUMN publishedby TEXT", error))
+        || !run("CREATE INDEX IF NOT EXISTS tablenames_publishedby ON tablenames(publishedby)", error)
         || (!hasClaims
             && (!run("ALTER TABLE chinese ADD COLUMN claimedby TEXT COLLATE NOCASE", error)
                 || !run("ALTER TABLE chinese ADD COLUMN claimedat INTEGER", error)))) {
@@ -195,7 +264,7 @@ int ServiceDatabase::progress(void *self)
     return db->m_deadline > 0 && QDateTime::currentMSecsSinceEpoch() > db->m_deadline ? 1 : 0;
 }
 
-StatementResult ServiceDatabase::execute(const QString &statement, QString *shapeName)
+StatementResult ServiceDatabase::execute(const QString &statement, QString *shapeName, const QString &client)
 {
     StatementResult result;
     if (!m_db) {
@@ -209,12 +278,12 @@ StatementResult ServiceDatabase::execute(const QString &statement, QString *shap
     }
     if (shapeName)
         *shapeName = QString::fromUtf8(matched.shape->name);
-    if (const QString problem = checkProblem(matched.shape->check, matched.values); !problem.isEmpty()) {
+    if (const QString problem = checkProblem(matched.shape->check, matched.values, client); !problem.isEmpty()) {
         result.error = problem;
         return result;
     }
     bool changedNothing = false;
-    result = executeNative(QString::fromUtf8(matched.shape->run), matched.values, &changedNothing);
+    result = executeNative(QString::fromUtf8(matched.shape->run), matched.values, &changedNothing, client);
     if (result.ok && changedNothing && matched.shape->refusal) {
         result = {};
         result.error = QString::fromUtf8(matched.shape->refusal);
@@ -222,7 +291,7 @@ StatementResult ServiceDatabase::execute(const QString &statement, QString *shap
     return result;
 }
 
-QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &values)
+QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &values, const QString &client)
 {
     const auto count = [this](const char *sql, const QVariantList &bound) {
         const StatementResult r = executeNative(QString::fromUtf8(sql), bound);
@@ -239,14 +308,27 @@ QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &valu
             return QStringLiteral("A shared list needs a name that a list can have (at most 64 characters, no control "
                                   "characters, quotes, slashes or backslashes): %1.")
                 .arg(problem);
-        // Names are compared as the program compares its list names: letter case ignored.
-        const QString folded = name.toCaseFolded();
+        if (const QString problem = lookalikeProblem(name); !problem.isEmpty())
+            return QString::fromUtf8(ServiceConfig::SharedNameRefused).arg(name, problem);
+        // Names are compared as the program compares its list names: after Unicode normalisation,
+        // letter case ignored.
+        const QString key = ListKinds::nameKey(name);
         const StatementResult shared = executeNative(QString::fromUtf8(ShapeCheckSql::SharedNames), {});
         for (const QVariantList &row : shared.rows)
-            if (row.first().toString().toCaseFolded() == folded)
+            if (ListKinds::nameKey(row.first().toString()) == key)
                 return QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(name);
         break;
     }
+    case ShapeCheck::NewList:
+        if (count(ShapeCheckSql::ListsKept, {}) >= m_limits.sharedLists)
+            return QStringLiteral("The service keeps at most %1 shared lists and holds that many already: no more can "
+                                  "be shared.")
+                .arg(m_limits.sharedLists);
+        if (!client.isEmpty() && count(ShapeCheckSql::ListsFrom, {client}) >= m_limits.listsPerAddress)
+            return QStringLiteral("The service takes at most %1 lists from one address, and %1 came from yours "
+                                  "already: no more can be shared from it.")
+                .arg(m_limits.listsPerAddress);
+        break;
     case ShapeCheck::Claim: {
         const QString claimant = values.value(1).toString();
         if (claimant.trimmed().isEmpty())
@@ -279,7 +361,8 @@ StatementResult ServiceDatabase::executeTrusted(const QString &sql, const QVaria
     return executeNative(sql, values);
 }
 
-StatementResult ServiceDatabase::executeNative(const QString &sql, const QVariantList &values, bool *changedNothing)
+StatementResult ServiceDatabase::executeNative(const QString &sql, const QVariantList &values, bool *changedNothing,
+                                               const QString &client)
 {
     StatementResult result;
     const QByteArray text = sql.toUtf8();
@@ -309,6 +392,12 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
             sqlite3_bind_text(stmt, k + 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         }
     }
+    if (const int at = sqlite3_bind_parameter_index(stmt, ":client"); at > 0 && !client.isEmpty()) {
+        const QByteArray bytes = client.toUtf8();
+        sqlite3_bind_text(stmt, at, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    }
+    if (const int at = sqlite3_bind_parameter_index(stmt, ":lists"); at > 0)
+        sqlite3_bind_int(stmt, at, m_limits.sharedLists);
     // The statement is stopped when it runs longer than the limit.
     struct Deadline {
         qint64 &at;

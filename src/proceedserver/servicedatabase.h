@@ -37,8 +37,9 @@ public:
     bool isOpen() const { return m_db != nullptr; }
 
     // Runs one statement as a client sent it: only when it has one of the program's shapes.
-    // `shapeName` receives the name of the shape (for the log).
-    StatementResult execute(const QString &statement, QString *shapeName = nullptr);
+    // `shapeName` receives the name of the shape (for the log); `client` is the sender's address
+    // (ProceedServer::clientOf), which the lists it makes are counted by.
+    StatementResult execute(const QString &statement, QString *shapeName = nullptr, const QString &client = QString());
     // Runs any one data statement (the operator's and the tests' own set-up), within the same limits.
     StatementResult executeTrusted(const QString &sql, const QVariantList &values = {});
     // Adds a few shared lists for trying the exchange out (only when there are none).
@@ -57,6 +58,11 @@ public:
         int statementMs = 2000;                 // time one statement may run
         qsizetype answerBytes = 32 * 1024 * 1024; // text of one answer's values
         int answerRows = 200000;
+        // Lists (shared ones and unfinished uploads) made from one client address, and in all:
+        // browsing shows no more than `sharedLists`, so its answer stays far below `answerBytes`
+        // whatever the names are.
+        int listsPerAddress = 100;
+        int sharedLists = 10000;
     };
     void setLimits(const Limits &limits) { m_limits = limits; }
     const Limits &limits() const { return m_limits; }
@@ -70,8 +76,11 @@ public:
 private:
     bool run(const char *sql, QString *error);
     // Why a statement's values are refused before it runs; empty when they are not.
-    QString checkProblem(ShapeCheck check, const QVariantList &values);
-    StatementResult executeNative(const QString &sql, const QVariantList &values, bool *changedNothing = nullptr);
+    QString checkProblem(ShapeCheck check, const QVariantList &values, const QString &client);
+    // Runs `sql` with `values` bound as ?1, ?2 ...; a statement that names :client or :lists
+    // gets the sender's address (null when there is none) and the limit of shared lists.
+    StatementResult executeNative(const QString &sql, const QVariantList &values, bool *changedNothing = nullptr,
+                                  const QString &client = QString());
     static int progress(void *self);
     sqlite3 *m_db = nullptr;
     bool m_setup = false; // schema set-up runs without the statement guard

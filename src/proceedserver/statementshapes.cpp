@@ -34,16 +34,16 @@ const QList<StatementShape> kShapes = {
     // Browsing and copying shared lists.
     {"list names", "SELECT * from tablenames",
      "SELECT tableid, tablename FROM tablenames WHERE " PUBLISHED("tablename") " AND " SHOWN_NAME("tablename")
-     " ORDER BY tableid"},
+     " ORDER BY tableid LIMIT :lists"},
     {"list entries", "SELECT * from tableentries where tableid = #",
      "SELECT tableid, chinese, pinyin, translations, weight FROM tableentries WHERE tableid = ?1 AND tableid IN "
      "(SELECT tableid FROM tablenames WHERE " PUBLISHED("tablename") ") ORDER BY rowid"},
 
     // Uploading a list: create it under a temporary name, read its id, add the words, publish.
     {"upload: new list", "insert into tablenames (tablename) values (?)",
-     "INSERT INTO tablenames(tablename, started) SELECT ?1, strftime('%s', 'now') WHERE " TEMPORARY("?1")
-     " AND length(?1) >= 9 AND NOT EXISTS (SELECT 1 FROM tablenames WHERE tablename = ?1)",
-     "A new list is stored first under a temporary name of its own that starts with \"~\"."},
+     "INSERT INTO tablenames(tablename, started, publishedby) SELECT ?1, strftime('%s', 'now'), :client WHERE "
+     TEMPORARY("?1") " AND length(?1) >= 9 AND NOT EXISTS (SELECT 1 FROM tablenames WHERE tablename = ?1)",
+     "A new list is stored first under a temporary name of its own that starts with \"~\".", ShapeCheck::NewList},
     {"upload: list id", "select tableid from tablenames where tablename = ?",
      "SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1")},
     {"upload: word",
@@ -112,6 +112,8 @@ const char *const ShapeCheckSql::ClaimedByAnother =
     "SELECT count(*) FROM chinese WHERE nummer = ?1 AND " NO_ANIMATION("") " AND " CLAIM_LASTS("") " AND claimedby IS NOT ?2";
 const char *const ShapeCheckSql::SharedNames =
     "SELECT tablename FROM tablenames WHERE " PUBLISHED("tablename") " AND " SHOWN_NAME("tablename");
+const char *const ShapeCheckSql::ListsKept = "SELECT count(*) FROM tablenames";
+const char *const ShapeCheckSql::ListsFrom = "SELECT count(*) FROM tablenames WHERE publishedby = ?1";
 
 namespace {
 

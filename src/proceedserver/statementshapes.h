@@ -9,7 +9,12 @@
 // a temporary name of its own ("~" and a unique text, hidden from browsing), adds the words by
 // that name, and publishes the list by renaming it as the last step. Only lists under a
 // temporary name can be added to, renamed or taken back, so a published list never changes.
-// A published name follows the program's rule for list names and is not shared already.
+// A published name follows the program's rule for list names, is not shared already (compared
+// after Unicode normalisation, letter case ignored) and has no word that mixes scripts to pass
+// for another. One client address makes at most a number of lists (shared ones and unfinished
+// uploads), the service keeps at most a number in all, and browsing shows no more than that:
+// ServiceDatabase::Limits, bound into the statements as :client (the sender's address) and
+// :lists.
 //
 // Characters to animate are claimed for a nickname: a claim lasts ClaimLifetimeSeconds, one
 // nickname holds at most MaxClaimsPerClaimant at once, and while a claim lasts only an upload
@@ -25,6 +30,7 @@ namespace brivola::server {
 enum class ShapeCheck {
     None,
     PublishedName, // the name follows the rule for list names and no shared list has it
+    NewList,       // the sender's address and the service have room for another list
     Claim,         // the claimant has a nickname and holds fewer than MaxClaimsPerClaimant
     Upload,        // no other nickname's claim on the character lasts
 };
@@ -34,6 +40,8 @@ namespace ShapeCheckSql {
 extern const char *const ClaimsHeld;       // ?1 nickname: the characters it holds now
 extern const char *const ClaimedByAnother; // ?1 nummer, ?2 nickname: 1 when another's claim lasts
 extern const char *const SharedNames;      // the names of the shared lists
+extern const char *const ListsKept;        // every list the service keeps, unfinished uploads included
+extern const char *const ListsFrom;        // ?1 client address: the lists made from it
 } // namespace ShapeCheckSql
 
 struct StatementShape {

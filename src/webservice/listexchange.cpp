@@ -210,7 +210,11 @@ QString ListExchange::uploadList(const QString &listName)
     };
     ServiceOutcome out = send(QStringLiteral("insert into tablenames (tablename) values ('") + temporary + QStringLiteral("')"));
     if (!out.ok()) {
-        WebServiceClient::report(out);
+        // The server's own reason (it takes no more lists from this learner, say) is the message.
+        if (!out.fault.isEmpty())
+            Messages::show(QString::fromLatin1(ExchangeTexts::UploadRefused).arg(serverName, out.fault));
+        else
+            WebServiceClient::report(out);
         return {};
     }
     out = read(QStringLiteral("select tableid from tablenames where tablename = '") + temporary + QLatin1Char('\''));
@@ -233,10 +237,9 @@ QString ListExchange::uploadList(const QString &listName)
                        + QStringLiteral(" from tablenames where tablename = '") + temporary + QLatin1Char('\''));
         } else {
             out = publish();
-            // A shared list has the name: the learner names this one anew, or gives up.
-            while (!out.ok() && otherSharedName
-                   && out.fault == QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(serverName)) {
-                const QString other = otherSharedName(serverName);
+            // The server does not take the name: the learner names this list anew, or gives up.
+            while (!out.ok() && otherSharedName && refusesName(out.fault, serverName)) {
+                const QString other = otherSharedName(serverName, out.fault);
                 if (other.isEmpty())
                     break;
                 serverName = other;
@@ -265,6 +268,12 @@ QString ListExchange::uploadList(const QString &listName)
     }
     Messages::show(QLatin1String(ExchangeTexts::Transferred));
     return id;
+}
+
+bool ListExchange::refusesName(const QString &fault, const QString &name)
+{
+    return fault == QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(name)
+           || fault.startsWith(QString::fromUtf8(ServiceConfig::SharedNameRefused).arg(name, QString()));
 }
 
 QString ListExchange::uploadName()

@@ -31,6 +31,8 @@ inline constexpr const char *CopyFailed = "The list %1 could not be copied, noth
 // %1 words sent, %2 words in the list, %3 reason
 inline constexpr const char *UploadStopped = "The upload stopped after %1 of %2 words and was taken back from the server: %3";
 inline constexpr const char *NoNewId = "The server did not tell the number of the new list.";
+// %1 list name, %2 the server's reason (a limit of what one learner may share, say)
+inline constexpr const char *UploadRefused = "The list %1 was not uploaded: %2";
 // %1 list name
 inline constexpr const char *PublishingUnknown = "The server's answer to the last step of the upload was lost, so the list %1 "
                                                  "may or may not be at the server: look for it among the server's lists "
@@ -73,10 +75,13 @@ public:
     std::function<QString(const QString &taken)> otherName;
 
     // Uploads the local list as a new server list. Returns the new list's server id, or empty.
-    // When a shared list has the name already (letter case ignored), `otherSharedName` (when
-    // set) is asked for another name, until the server takes one or it answers empty.
+    // When the server does not take the name (a shared list has it already, or it could pass for
+    // another name), `otherSharedName` (when set) is asked for another name with the server's
+    // reason, until the server takes one or it answers empty.
     QString uploadList(const QString &listName);
-    std::function<QString(const QString &taken)> otherSharedName;
+    std::function<QString(const QString &refused, const QString &reason)> otherSharedName;
+    // Whether the service's fault refuses the name `name` itself (another name may be taken).
+    static bool refusesName(const QString &fault, const QString &name);
     // A new temporary server name for an upload ("~upload-" and a unique text).
     static QString uploadName();
 

@@ -12,8 +12,12 @@ inline constexpr const char *ResponseElementName = "GetDataResponse";
 // Path of the service on its host.
 inline constexpr const char *ServicePath = "/chatt/proceed.asmx";
 // The service's fault when an upload is to be published under a name that a shared list has
-// already (letter case ignored); %1 is the name. The program asks the learner for another one.
+// already (after Unicode normalisation, letter case ignored); %1 is the name. The program asks
+// the learner for another one.
 inline constexpr const char *SharedNameTaken = "A shared list is called %1 already; choose another name for yours.";
+// The service's fault for a name it does not take for another reason (%2, a whole sentence):
+// one that could pass for another name. The program asks for another name here too.
+inline constexpr const char *SharedNameRefused = "A shared list cannot be called %1: %2";
 // How long a request may take before the learner is told that the service does not answer.
 inline constexpr int TimeoutMs = 30000;
 

@@ -87,3 +87,15 @@ TEST_F(ListKindCallers, EveryToolTakesTheSameStudyLists)
     choice.chooseCategory("TEXTS");
     EXPECT_FALSE(choice.isStudyList);
 }
+
+// A name is taken by any list or category that has the same name once both are normalised
+// (NFC) and their letter case ignored: "Café" typed as one character or as "e" and an accent.
+TEST_F(ListKindCallers, NamesThatAreTheSameAfterNormalisationAreTaken)
+{
+    add("Food", "Caf\u00e9", ListKind::Study);
+    for (const QString &name : {QStringLiteral("Cafe\u0301"), QStringLiteral("CAF\u00c9"), QStringLiteral("CAFE\u0301"),
+                                QStringLiteral("food")})
+        EXPECT_TRUE(ListKinds::nameTaken(db, name)) << name.toStdString();
+    for (const QString &name : {QStringLiteral("Cafe"), QStringLiteral("Caf\u00e8")})
+        EXPECT_FALSE(ListKinds::nameTaken(db, name)) << name.toStdString();
+}

@@ -3,9 +3,11 @@
 #include "platform/database.h"
 #include "shell/listcatalogue.h"
 #include "common/worddatabase.h"
+#include "filesizelimit.h"
 #include "testenv.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -113,4 +115,27 @@ TEST_F(ShippedTablesTest, EmptyOrMissingWordDatabaseGetsItsShippedRowsBackAndADa
     EXPECT_TRUE(error.contains("not a readable database")) << error.toStdString();
     EXPECT_EQ(QFileInfo(file).size(), 4096);
     EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// A new word database that cannot get its tables (the disk fills up; a file-size limit stands in
+// for it) is not left behind: the next start would take a database without tables for the
+// learner's own and never give it the shipped lists. (On a full disk the message says so in
+// plain words; SQLite calls a file-size limit a disk I/O error.)
+TEST_F(ShippedTablesTest, AWordDatabaseThatCannotBeMadeIsNotLeftBehind)
+{
+    const QString file = WordDatabase::path();
+    ASSERT_FALSE(QFileInfo::exists(file));
+    QString error;
+    {
+        test::FileSizeLimit limit(40 * 1024); // room for the journal's index, not for the tables
+        Database db;
+        EXPECT_FALSE(WordDatabase::open(db, &error));
+    }
+    EXPECT_TRUE(error.startsWith("The word database " + file + " could not be made: ")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith("Nothing was lost, and no half-made file was left behind.")) << error.toStdString();
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList({"dralmen.db*"}, QDir::Files | QDir::Hidden), QStringList{});
+
+    Database db;
+    ASSERT_TRUE(WordDatabase::open(db, &error)) << error.toStdString();
+    EXPECT_TRUE(db.tableExists("List1"));
 }

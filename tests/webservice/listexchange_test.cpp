@@ -302,7 +302,7 @@ TEST_F(ListExchangeTest, UploadUnderASharedNameAsksForAnother)
     makeLocalList("animals", {{"1:", "a", "one", "1"}});
     ListExchange ex(words, wire);
     QStringList asked;
-    ex.otherSharedName = [&asked](const QString &taken) {
+    ex.otherSharedName = [&asked](const QString &taken, const QString &) {
         asked << taken;
         return asked.size() == 1 ? QStringLiteral("ANIMALS") : QStringLiteral("Animals at home");
     };
@@ -313,12 +313,33 @@ TEST_F(ListExchangeTest, UploadUnderASharedNameAsksForAnother)
     EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Animals at home' and tableid = " + id), 1);
     EXPECT_EQ(serverCount("select count(*) from tableentries where tableid = " + id), 1);
 
-    ex.otherSharedName = [](const QString &) { return QString(); };
+    ex.otherSharedName = [](const QString &, const QString &) { return QString(); };
     EXPECT_TRUE(ex.uploadList("animals").isEmpty());
     EXPECT_TRUE(messages.last().endsWith(QString::fromUtf8(ServiceConfig::SharedNameTaken).arg("animals")))
         << messages.last().toStdString();
     EXPECT_EQ(serverCount("select count(*) from tablenames where substr(tablename, 1, 1) = '~'"), 0);
     EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Animals'"), 1);
+}
+
+// A name the server does not take because it could pass for another one is asked for again too,
+// with the server's reason.
+TEST_F(ListExchangeTest, UploadUnderALookalikeNameAsksForAnotherWithTheReason)
+{
+    const QString lookalike = QStringLiteral("Anim\u0430ls"); // a Cyrillic "а"
+    makeLocalList(lookalike, {{"1:", "a", "one", "1"}});
+    ListExchange ex(words, wire);
+    QStringList reasons;
+    ex.otherSharedName = [&reasons](const QString &, const QString &reason) {
+        reasons << reason;
+        return QStringLiteral("My animals");
+    };
+    const QString id = ex.uploadList(lookalike);
+    ASSERT_FALSE(id.isEmpty()) << messages.last().toStdString();
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_TRUE(reasons.first().startsWith(QString::fromUtf8(ServiceConfig::SharedNameRefused).arg(lookalike, QString())))
+        << reasons.first().toStdString();
+    EXPECT_TRUE(reasons.first().contains("mixes Latin and Cyrillic letters")) << reasons.first().toStdString();
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'My animals' and tableid = " + id), 1);
 }
 
 TEST_F(ListExchangeTest, CategoriesAndLocalTables)

@@ -1,6 +1,7 @@
 // The stand-in service shared by many learners: hostile statements change nothing, published
 // lists stay as they are, and no client can hold or crash the service while honest requests
-// are answered. Everything runs on 127.0.0.1.
+// are answered. The service listens on 127.0.0.1; clients that stand for other learners connect
+// from other addresses of this machine (127.0.0.2, 127.0.0.3: all of 127.0.0.0/8 is local).
 #include "service_fixture.h"
 #include "webservice/listexchange.h"
 #include "webservice/serviceconfig.h"
@@ -46,6 +47,23 @@ QByteArray getDataRequest(const QString &sql)
            + "\r\nContent-Type: text/xml;charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
+// A connection to the service from `address`, as a learner on another machine reaches it.
+std::unique_ptr<QTcpSocket> connectFrom(const char *address, quint16 port)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    EXPECT_TRUE(socket->bind(QHostAddress(QString::fromLatin1(address))));
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    return socket;
+}
+
+using Sockets = std::vector<std::unique_ptr<QTcpSocket>>;
+
+// How many of the sockets were answered "busy".
+qsizetype busyCount(const Sockets &sockets)
+{
+    return std::count_if(sockets.cbegin(), sockets.cend(), [](const auto &s) { return s->peek(12) == "HTTP/1.1 503"; });
+}
+
 } // namespace
 
 class ServiceLimitsTest : public test::ServiceFixture {
@@ -84,6 +102,11 @@ protected:
     {
         QString answer;
         return WebServiceClient(transport, 10000).request(sql, answer, rows);
+    }
+    // A statement as a client at `address` sends it.
+    StatementResult sendFrom(const QString &address, const QString &sql)
+    {
+        return serviceDb.execute(sql, nullptr, ProceedServer::clientOf(QHostAddress(address)));
     }
 };
 
@@ -200,10 +223,10 @@ TEST_F(ServiceLimitsTest, SameNameUploadsAtTheSameMomentNeverMix)
     ListExchange them(words, transport);
     // Only the first to publish gets the name; the others name their lists anew.
     int renamed = 0;
-    them.otherSharedName = [&renamed](const QString &) { return QStringLiteral("Mine %1").arg(++renamed); };
+    them.otherSharedName = [&renamed](const QString &, const QString &) { return QStringLiteral("Mine %1").arg(++renamed); };
     wire.other = [&] { theirIds << them.uploadList("Mine "); };
     ListExchange me(words, wire);
-    me.otherSharedName = [](const QString &) { return QStringLiteral("Mine at last"); };
+    me.otherSharedName = [](const QString &, const QString &) { return QStringLiteral("Mine at last"); };
     const QString myId = me.uploadList("Mine");
     ASSERT_FALSE(myId.isEmpty());
     ASSERT_FALSE(theirIds.contains(QString()));
@@ -537,4 +560,176 @@ TEST_F(ServiceLimitsTest, ARequestOverTheBodyLimitReadsItsFault)
     QObject::connect(&raw, &QTcpSocket::readyRead, [&] { answer += raw.readAll(); });
     EXPECT_TRUE(waitFor([&] { return raw.state() == QAbstractSocket::UnconnectedState || answer.contains("</soap:Envelope>"); }));
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(200).toStdString();
+}
+
+TEST_F(ServiceLimitsTest, TheAddressThatCrowdsTheServiceGivesWayWhateverTheAgeOfItsConnections)
+{
+    ProceedServer::Limits limits;
+    limits.maxConnections = 4;
+    limits.graceMs = 300;
+    limits.requestDeadlineMs = 60000;
+    restartWith(limits);
+    // A learner at 127.0.0.2 uploads slowly: the header and half the body, then a pause past the
+    // grace.
+    const QByteArray request = getDataRequest("SELECT * from tableentries where tableid =12");
+    const qsizetype half = request.indexOf("\r\n\r\n") + (request.size() - request.indexOf("\r\n\r\n")) / 2;
+    auto learner = connectFrom("127.0.0.2", server->port());
+    learner->write(request.left(half));
+    ASSERT_TRUE(waitFor([&] { return server->bufferedBytes() == half; }));
+    waitMs(2 * limits.graceMs);
+    // Meanwhile six idle connections arrive from 127.0.0.3, more than the service serves at once.
+    Sockets crowd;
+    for (int i = 0; i < 6; ++i)
+        crowd.push_back(connectFrom("127.0.0.3", server->port()));
+    ASSERT_TRUE(waitFor([&] { return busyCount(crowd) > 0 || server->openConnections() == 7; }));
+    waitMs(2 * limits.graceMs);
+    learner->write(request.mid(half));
+    ASSERT_TRUE(waitFor([&] { return learner->state() == QAbstractSocket::UnconnectedState; }));
+    const QByteArray answer = learner->readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200") && answer.contains("GetDataResult")) << answer.left(300).toStdString();
+    // The crowd gave way, down to the four connections the service serves at once.
+    EXPECT_TRUE(waitFor([&] { return busyCount(crowd) == 3; })) << busyCount(crowd);
+}
+
+// Two addresses that hold as many connections give way in the same order every time: the one
+// whose latest connection came later first, whichever address that is.
+TEST_F(ServiceLimitsTest, AddressesHoldingAsManyGiveWayInAFixedOrder)
+{
+    ProceedServer::Limits limits;
+    limits.maxConnections = 5;
+    limits.graceMs = 0;
+    limits.requestDeadlineMs = 60000;
+    for (const auto &[first, second] : {std::pair("127.0.0.2", "127.0.0.3"), std::pair("127.0.0.3", "127.0.0.2")}) {
+        restartWith(limits);
+        Sockets early, late;
+        for (int i = 0; i < 3; ++i)
+            early.push_back(connectFrom(first, server->port()));
+        ASSERT_TRUE(waitFor([&] { return server->openConnections() == 3; }));
+        for (int i = 0; i < 3; ++i)
+            late.push_back(connectFrom(second, server->port()));
+        ASSERT_TRUE(waitFor([&] { return busyCount(late) + busyCount(early) == 1; })) << first;
+        waitMs(100);
+        EXPECT_EQ(busyCount(early), 0) << first;
+        EXPECT_EQ(busyCount(late), 1) << second;
+    }
+}
+
+TEST_F(ServiceLimitsTest, AnIPv6ClientCountsByItsNetwork)
+{
+    EXPECT_EQ(ProceedServer::clientOf(QHostAddress("127.0.0.2")), "127.0.0.2");
+    EXPECT_EQ(ProceedServer::clientOf(QHostAddress("::ffff:127.0.0.2")), "127.0.0.2");
+    EXPECT_EQ(ProceedServer::clientOf(QHostAddress("2001:db8:1:2:3:4:5:6")), "2001:db8:1:2::/64");
+    EXPECT_EQ(ProceedServer::clientOf(QHostAddress("2001:db8:1:2:ffff::1")), "2001:db8:1:2::/64");
+}
+
+TEST_F(ServiceLimitsTest, OneAddressSharesABoundedNumberOfLists)
+{
+    ServiceDatabase::Limits limits;
+    limits.listsPerAddress = 3;
+    limits.sharedLists = 6; // Animals, and five more
+    serviceDb.setLimits(limits);
+    const auto newList = [&](const QString &address, int n) {
+        return sendFrom(address, QStringLiteral("insert into tablenames (tablename) values ('~upload-%1-%2')").arg(address).arg(n));
+    };
+    for (int n = 0; n < 3; ++n)
+        ASSERT_TRUE(newList("127.0.0.2", n).ok) << n;
+    const StatementResult fourth = newList("127.0.0.2", 3);
+    EXPECT_FALSE(fourth.ok);
+    EXPECT_EQ(fourth.error, "The service takes at most 3 lists from one address, and 3 came from yours already: no more "
+                            "can be shared from it.");
+    // Publishing one does not make room: a published list stays.
+    ASSERT_TRUE(sendFrom("127.0.0.2", "update tablenames set tablename = 'Two' where tablename = '~upload-127.0.0.2-0'").ok);
+    EXPECT_FALSE(newList("127.0.0.2", 4).ok);
+    // Another address shares on, until the service holds as many lists as it keeps.
+    ASSERT_TRUE(newList("127.0.0.3", 0).ok);
+    ASSERT_TRUE(newList("127.0.0.3", 1).ok);
+    const StatementResult full = newList("127.0.0.3", 2);
+    EXPECT_EQ(full.error, "The service keeps at most 6 shared lists and holds that many already: no more can be shared.");
+    EXPECT_EQ(serverCount("select count(*) from tablenames"), 6);
+    EXPECT_EQ(serverCount("select count(*) from tablenames where publishedby = '127.0.0.2'"), 3);
+
+    // brivola names the list and gives the service's reason.
+    limits.listsPerAddress = 2;
+    limits.sharedLists = 100;
+    serviceDb.setLimits(limits);
+    Database words;
+    QString error;
+    ASSERT_TRUE(WordDatabase::open(words, &error)) << error.toStdString();
+    ASSERT_TRUE(words.exec(WordDatabase::createStatement("Fruit", ListKind::Study)));
+    ASSERT_TRUE(words.exec("insert into Fruit (Chinese, Pinyin, Translations, Weight) values ('1:', 'a', 'apple', 1)"));
+    ListExchange exchange(words, transport);
+    int renamed = 0;
+    exchange.otherSharedName = [&renamed](const QString &, const QString &) {
+        return ++renamed < 5 ? QStringLiteral("More fruit %1").arg(renamed) : QString();
+    };
+    EXPECT_FALSE(exchange.uploadList("Fruit").isEmpty()) << messages.last().toStdString();
+    EXPECT_FALSE(exchange.uploadList("Fruit").isEmpty()) << messages.last().toStdString();
+    EXPECT_TRUE(exchange.uploadList("Fruit").isEmpty());
+    EXPECT_EQ(messages.last(), QString::fromLatin1(ExchangeTexts::UploadRefused)
+                                   .arg("Fruit", "The service takes at most 2 lists from one address, and 2 came from "
+                                                 "yours already: no more can be shared from it."));
+    EXPECT_EQ(serverCount("select count(*) from tablenames where publishedby = '127.0.0.1'"), 2);
+}
+
+TEST_F(ServiceLimitsTest, BrowsingStaysWithinTheAnswerLimitWhateverWasPublished)
+{
+    // More lists than the service keeps (published before it counted them), each with a name that
+    // takes the most room in an answer: 64 characters, most of them escaped twice over.
+    const int kept = serviceDb.limits().sharedLists;
+    ASSERT_TRUE(serverSql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(kept + 50)
+                          + ") INSERT INTO tablenames(tablename) "
+                            "SELECT replace(hex(zeroblob(29)), '0', '&') || printf('%06d', i) FROM n")
+                    .ok);
+    const auto answer = server->answerSoap(WebServiceClient::soapAction().toUtf8(),
+                                           WebServiceClient::requestText("SELECT * from tablenames").toUtf8());
+    ASSERT_EQ(answer.status, 200) << answer.body.left(500).toStdString();
+    EXPECT_LT(answer.body.size(), serviceDb.limits().answerBytes);
+    Recordset rows;
+    ASSERT_TRUE(ask("SELECT * from tablenames", &rows).ok());
+    EXPECT_EQ(rows.rowCount(), kept);
+    rows.moveFirst();
+    EXPECT_EQ(rows.text(1), "Animals"); // the oldest are shown
+    // No more lists are made.
+    EXPECT_FALSE(ask("insert into tablenames (tablename) values ('~upload-one-more')").ok());
+}
+
+// Names that look alike are one name: the same after Unicode normalisation (NFC), letter case
+// ignored. A word that mixes scripts, so that it passes for another, is refused with the reason.
+TEST_F(ServiceLimitsTest, LookalikeNamesAreOneNameOrRefusedWithTheirReason)
+{
+    serverSql(QString::fromUtf8("insert into tablenames(tablename) values ('Caf\u00e9'), ('Greetings'), ('\u4f60\u597d HSK1')"));
+    struct Case {
+        QString name;
+        QString refusal; // empty: taken
+    };
+    const QString greetings = QString::fromUtf8("Gr\u0435etings"); // a Cyrillic "е"
+    const QList<Case> cases = {
+        {QString::fromUtf8("Cafe\u0301"), QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(QString::fromUtf8("Cafe\u0301"))},
+        {QString::fromUtf8("CAF\u00c9"), QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(QString::fromUtf8("CAF\u00c9"))},
+        {QString::fromUtf8("\u4f60\u597d hsk1"),
+         QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(QString::fromUtf8("\u4f60\u597d hsk1"))},
+        {greetings, QString::fromUtf8(ServiceConfig::SharedNameRefused)
+                        .arg(greetings, "its word \"" + greetings + "\" mixes Latin and Cyrillic letters, so it could be "
+                                                                     "taken for another name; write each word in one script.")},
+        {QString::fromUtf8("My \u0391lpha list"), "Greek"},
+        {QString::fromUtf8("Caf\u00e9 au lait"), ""},
+        {QString::fromUtf8("\u041c\u043e\u0441\u043a\u0432\u0430 2024"), ""}, // Cyrillic
+        {QString::fromUtf8("HSK3\u7ea7 \u8bcd\u6c47"), ""},                 // Latin and Chinese in one word
+        {QString::fromUtf8("\u65e5\u672c\u8a9e\u306e\u30c6\u30b9\u30c8"), ""}, // Japanese
+        {QString::fromUtf8("Cafe\u0301s"), ""},
+    };
+    int upload = 0;
+    for (const Case &c : cases) {
+        const QString temporary = "~upload-alike" + QString::number(++upload);
+        ASSERT_TRUE(serviceDb.execute("insert into tablenames (tablename) values ('" + temporary + "')").ok);
+        const StatementResult r =
+            serviceDb.execute("update tablenames set tablename = '" + c.name + "' where tablename = '" + temporary + "'");
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(r.ok) << c.name.toStdString() << ": " << r.error.toStdString();
+        } else if (c.refusal.size() < 10) {
+            EXPECT_TRUE(r.error.contains(c.refusal)) << c.name.toStdString() << ": " << r.error.toStdString();
+        } else {
+            EXPECT_EQ(r.error, c.refusal) << c.name.toStdString();
+        }
+    }
 }

@@ -22,7 +22,8 @@ namespace brivola {
 
 namespace {
 const char *const kOtherName = "You have a list or category called %1 already. Name the copy:";
-const char *const kOtherSharedName = "A shared list is called %1 already. Name your list for the server:";
+// %1 the server's reason for not taking the name
+const char *const kOtherSharedName = "%1\n\nName your list for the server:";
 
 QComboBox *comboBox(QWidget *parent, const QColor &back, const QRect &place)
 {
@@ -59,17 +60,18 @@ ListExchangeWindow::ListExchangeWindow(QWidget *parent, HttpTransport &transport
         Messages::show(error);
     m_exchange = std::make_unique<ListExchange>(m_words, transport);
     // A name that is taken is asked for again, the taken one offered for editing.
-    const auto askName = [this](const char *prompt) {
-        return [this, prompt](const QString &taken) {
-            QApplication::restoreOverrideCursor();
-            const QString name = QInputDialog::getText(this, windowTitle(), QString::fromLatin1(prompt).arg(taken),
-                                                       QLineEdit::Normal, taken);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            return name.trimmed();
-        };
+    const auto askName = [this](const QString &prompt, const QString &taken) {
+        QApplication::restoreOverrideCursor();
+        const QString name = QInputDialog::getText(this, windowTitle(), prompt, QLineEdit::Normal, taken);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return name.trimmed();
     };
-    m_exchange->otherName = askName(kOtherName);
-    m_exchange->otherSharedName = askName(kOtherSharedName);
+    m_exchange->otherName = [askName](const QString &taken) {
+        return askName(QString::fromLatin1(kOtherName).arg(taken), taken);
+    };
+    m_exchange->otherSharedName = [askName](const QString &refused, const QString &reason) {
+        return askName(QString::fromLatin1(kOtherSharedName).arg(reason), refused);
+    };
 
     auto *file = menuBar()->addMenu(QStringLiteral("File"));
     auto *exitAction = file->addAction(QStringLiteral("Return"));

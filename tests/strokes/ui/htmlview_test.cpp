@@ -131,6 +131,15 @@ TEST_F(HtmlViewTest, APageLoadsOnlyFilesOfTheProgramFolderAndNothingLarge)
     QFile png(QDir(home()).filePath(QStringLiteral("red.png")));
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
     write(QStringLiteral("big.png"), png.readAll() + QByteArray(9 * 1024 * 1024, '\0'));
+    // Small files whose pictures are large once decoded (64 MB at four bytes a point is the most
+    // a page's picture may take): one just within, one just over.
+    for (const auto &[name, width] : {std::pair("widest.png", 4096), std::pair("toowide.png", 4097)}) {
+        QImage plain(width, 4096, QImage::Format_Mono);
+        plain.setColorTable({qRgb(255, 0, 0), qRgb(255, 0, 0)});
+        plain.fill(0);
+        ASSERT_TRUE(plain.save(QDir(home()).filePath(QString::fromLatin1(name))));
+        ASSERT_LT(QFileInfo(QDir(home()).filePath(QString::fromLatin1(name))).size(), 64 * 1024);
+    }
 
     const struct {
         QString source;
@@ -150,6 +159,8 @@ TEST_F(HtmlViewTest, APageLoadsOnlyFilesOfTheProgramFolderAndNothingLarge)
         {QStringLiteral("/"), false},
         {QStringLiteral("html"), false},
         {QStringLiteral("big.png"), false},
+        {QStringLiteral("widest.png"), true},
+        {QStringLiteral("toowide.png"), false},
     };
     QByteArray page;
     for (const auto &c : cases)
