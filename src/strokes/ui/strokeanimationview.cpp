@@ -35,7 +35,7 @@ bool StrokeAnimationView::setPage(const QString &page)
         return false;
     }
     setStrokeData(playable->data, playable->style);
-    return !playable->data.isEmpty();
+    return !m_animation.isEmpty();
 }
 
 void StrokeAnimationView::restart()

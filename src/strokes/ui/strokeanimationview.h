@@ -18,10 +18,11 @@ public:
     explicit StrokeAnimationView(QWidget *parent = nullptr);
 
     // The strokes to play, in the style given; starts playing at once. An empty animation shows
-    // an empty square.
+    // an empty square; strokes no character holds are not played, and the square says why.
     void setStrokeData(const StrokeData &data, const PlayerStyle &style = {});
     // The strokes of a stored page (or a second player's page, in its style); false (and nothing
-    // to play) when the page holds none.
+    // to play) when the page holds none, or strokes no character holds (the player then says the
+    // animation is damaged, and why).
     bool setPage(const QString &page);
     const StrokeAnimation &animation() const { return m_animation; }
 
