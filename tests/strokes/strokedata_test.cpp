@@ -4,9 +4,10 @@
 #include "strokes/strokedata.h"
 
 #include "platform/database.h"
-#include "platform/programfolder.h"
 #include "testenv.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace brivola;
@@ -186,7 +187,9 @@ TEST(AnimationPage, OnlyAStrokeAnimationAsTheRecorderMakesItMayBeShared)
 TEST_F(StrokeDataShipped, EveryShippedAnimationMayBeShared)
 {
     Database characters;
-    const QString path = ProgramFolder::dataDir() + QStringLiteral("/qrndata.db");
+    // The character database the build made, beside the test program as beside brivola.
+    test::ensureCoreApplication();
+    const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/brivola/qrndata.db"));
     if (!QFileInfo::exists(path))
         GTEST_SKIP() << "no character database at " << path.toStdString();
     ASSERT_TRUE(characters.open(path, false));
