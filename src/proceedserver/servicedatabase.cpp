@@ -342,6 +342,8 @@ QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &valu
         break;
     }
     case ShapeCheck::Upload:
+        if (const QString fault = AnimationPage::fault(values.value(3).toString()); !fault.isEmpty())
+            return QStringLiteral("The service keeps only stroke animations as the recorder makes them: %1").arg(fault);
         if (count(ShapeCheckSql::ClaimedByAnother, {values.value(4), values.value(1)}) > 0)
             return QStringLiteral("Another learner claimed that character and is recording it; it stays theirs for up to "
                                   "%1 hours after the claim. Choose another one.")

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "strokes/strokedata.h"
 #include "strokes/strokeservice.h"
 #include "strokes/strokesettings.h"
 #include "webservice/recordset.h"
@@ -98,6 +99,12 @@ AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Dat
         const auto number = charNumber(rows.field(QStringLiteral("nummer")));
         if (page.isEmpty() || !number)
             continue;
+        // Pages come from other learners: only a stroke animation takes the shipped one's place.
+        if (const QString fault = AnimationPage::fault(page); !fault.isEmpty()) {
+            if (result.refused++ == 0)
+                result.refusal = fault;
+            continue;
+        }
         auto q = characters.query(QStringLiteral("UPDATE chinese SET strokeanimation=? WHERE nummer=?"),
                                   {page, static_cast<int>(*number)});
         if (!q) {
@@ -117,6 +124,8 @@ AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Dat
         Messages::show(QString::fromLatin1(DownloadTexts::SettingsFailed).arg(ownSettings.error()));
     if (result.skipped > 0)
         Messages::show(QString::fromLatin1(DownloadTexts::Skipped).arg(result.skipped));
+    if (result.refused > 0)
+        Messages::show(QString::fromLatin1(DownloadTexts::Refused).arg(result.refused).arg(result.refusal));
     result.ok = true;
     return result;
 }

@@ -7,7 +7,10 @@
 // of this machine's clock. Upload times are written by other learners' programs.
 //
 // A failed request tells the learner and keeps lastpost2, so nothing is missed the next time.
-// Rows for characters that the local database does not hold add nothing and are counted.
+// Rows for characters that the local database does not hold add nothing and are counted. Pages
+// are written by other learners' programs: a row whose page is not a stroke animation a
+// character can hold (AnimationPage::fault()) is not stored, and the learner is told how many
+// there were and why the first was refused; those characters keep what they had.
 
 #include "platform/database.h"
 #include "platform/http.h"
@@ -34,6 +37,9 @@ inline constexpr const char *NoNew = " There are no new animations available";
 inline constexpr const char *Downloaded = "Downloaded";
 // %1 count
 inline constexpr const char *Skipped = "%1 animations were not stored: this character database has no such characters.";
+// %1 count, %2 the reason of the first
+inline constexpr const char *Refused = "%1 downloads were not stored, as they are not stroke animations a character can "
+                                       "hold; those characters keep the animations they had. %2";
 inline constexpr const char *StoreFailed = "The animations could not be stored: %1";
 inline constexpr const char *SettingsFailed = "The time of this download could not be stored: %1";
 } // namespace DownloadTexts
@@ -44,6 +50,8 @@ public:
         bool ok = false;  // the request succeeded and the rows were stored
         int written = 0;
         int skipped = 0;  // rows for characters the local database lacks
+        int refused = 0;  // rows whose page is not a stroke animation (AnimationPage::fault())
+        QString refusal;  // why the first of them was refused
     };
 
     // How far ahead of this machine's clock an upload time may be (another learner's clock

@@ -57,8 +57,11 @@ QPen brush(const QColor &color, double width)
 
 } // namespace
 
-StrokeAnimation::StrokeAnimation(StrokeData data, PlayerStyle style) : m_data(std::move(data)), m_style(style)
+StrokeAnimation::StrokeAnimation(StrokeData data, PlayerStyle style)
+    : m_data(std::move(data)), m_style(style), m_damage(m_data.damage())
 {
+    if (!m_damage.isEmpty())
+        m_data = StrokeData();
     for (const Stroke &s : m_data.strokes) {
         double length = 0;
         for (qsizetype i = 1; i < s.points.size(); ++i)
@@ -173,6 +176,17 @@ void StrokeAnimation::drawFrame(QPainter &painter, const QRectF &target, qint64 
     }
     painter.restore();
 
+    if (!m_damage.isEmpty()) {
+        painter.fillRect(square.adjusted(12, 12, -12, -12), kPaper);
+        painter.setPen(kRadicalInk);
+        QFont f = painter.font();
+        f.setPixelSize(15);
+        painter.setFont(f);
+        painter.drawText(square.adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
+                         QCoreApplication::translate("StrokeAnimation", "This stroke animation is damaged and is not played.")
+                             + QLatin1Char('\n') + m_damage);
+    }
+
     // Which stroke is being written.
     if (!m_data.isEmpty()) {
         const Count count = countAt(ms);
@@ -188,7 +202,8 @@ void StrokeAnimation::drawFrame(QPainter &painter, const QRectF &target, qint64 
 
 std::optional<PlayablePage> readPlayablePage(QStringView element)
 {
-    auto data = AnimationPage::read(element);
+    const auto text = AnimationPage::strokeDataText(element);
+    auto data = text ? StrokeData::parse(*text) : std::nullopt;
     if (!data)
         return std::nullopt;
     for (Stroke &stroke : data->strokes) {

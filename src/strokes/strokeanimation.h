@@ -37,11 +37,15 @@ public:
     static constexpr int PauseMs = PlayerStyle().strokeIntervalMs;
 
     StrokeAnimation() = default;
+    // Strokes beyond what a real character holds (StrokeData::damage()) are refused: the
+    // animation is then empty and its frame says why.
     explicit StrokeAnimation(StrokeData data, PlayerStyle style = {});
 
     const StrokeData &data() const { return m_data; }
     const PlayerStyle &style() const { return m_style; }
     bool isEmpty() const { return m_data.isEmpty(); }
+    // Why the strokes given were refused; empty when they were taken.
+    const QString &damage() const { return m_damage; }
     // Total length in milliseconds.
     qint64 durationMs() const;
 
@@ -71,6 +75,7 @@ private:
 
     StrokeData m_data;
     PlayerStyle m_style;
+    QString m_damage;
     QList<double> m_lengths; // path length of each stroke in grid units
 };
 
@@ -82,7 +87,8 @@ struct PlayablePage {
     PlayerStyle style;
 };
 // Reads a stored animation page or a page of the second player; nothing when the element holds
-// no readable StrokeData. Tag letters are read without regard to case.
+// no readable StrokeData. Tag letters are read without regard to case. Strokes beyond what a
+// real character holds are read as they stand, for the player to refuse with its reason.
 std::optional<PlayablePage> readPlayablePage(QStringView element);
 
 // The page that plays a stored animation page with the second player: the stored text is

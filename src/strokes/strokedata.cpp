@@ -1,5 +1,7 @@
 #include "strokes/strokedata.h"
 
+#include <QCoreApplication>
+
 #include <cfenv>
 #include <cmath>
 
@@ -90,6 +92,46 @@ std::optional<StrokeData> StrokeData::parse(QStringView text)
     return data;
 }
 
+QString StrokeData::damage() const
+{
+    using namespace AnimationLimits;
+    if (strokes.size() > MaxStrokes)
+        return QCoreApplication::translate("StrokeData", "It has %1 strokes; a character has at most %2.")
+            .arg(strokes.size())
+            .arg(MaxStrokes);
+    qsizetype points = 0;
+    double path = 0;
+    for (qsizetype i = 0; i < strokes.size(); ++i) {
+        const QList<QPoint> &stroke = strokes.at(i).points;
+        if (stroke.size() > MaxStrokePoints)
+            return QCoreApplication::translate("StrokeData", "Stroke %1 has %2 points; a stroke has at most %3.")
+                .arg(i + 1)
+                .arg(stroke.size())
+                .arg(MaxStrokePoints);
+        points += stroke.size();
+        for (qsizetype j = 0; j < stroke.size(); ++j) {
+            const QPoint p = stroke.at(j);
+            if (p.x() < 0 || p.y() < 0 || p.x() > GridSize || p.y() > GridSize)
+                return QCoreApplication::translate("StrokeData",
+                                                   "Stroke %1 has the point %2,%3 outside the drawing grid (0 to %4).")
+                    .arg(i + 1)
+                    .arg(p.x())
+                    .arg(p.y())
+                    .arg(GridSize);
+            if (j > 0)
+                path += std::hypot(double(p.x() - stroke.at(j - 1).x()), double(p.y() - stroke.at(j - 1).y()));
+        }
+    }
+    if (points > MaxPoints)
+        return QCoreApplication::translate("StrokeData", "It has %1 points; a character has at most %2.").arg(points).arg(MaxPoints);
+    if (path > MaxPathLength)
+        return QCoreApplication::translate("StrokeData",
+                                           "Its strokes are %1 grid units long; a character's strokes are at most %2.")
+            .arg(qRound64(path))
+            .arg(MaxPathLength);
+    return QString();
+}
+
 int StrokeData::storedCoordinate(double pixel)
 {
     // The default floating-point rounding mode rounds halves to the even neighbour.
@@ -147,7 +189,38 @@ std::optional<StrokeData> AnimationPage::read(QStringView page)
     const auto text = strokeDataText(page);
     if (!text)
         return std::nullopt;
-    return StrokeData::parse(*text);
+    auto data = StrokeData::parse(*text);
+    if (!data || !data->damage().isEmpty())
+        return std::nullopt;
+    return data;
+}
+
+QString AnimationPage::fault(QStringView page)
+{
+    const auto translate = [](const char *text) { return QCoreApplication::translate("AnimationPage", text); };
+    page = page.trimmed();
+    if (page.size() > AnimationLimits::MaxPageLength)
+        return translate("The page is longer than a stroke animation can be (%1 characters at most).")
+            .arg(AnimationLimits::MaxPageLength);
+    const QString head = AnimationPage::head();
+    const QString tail = AnimationPage::tail();
+    if (page.size() < head.size() + tail.size() || !page.startsWith(head) || !page.endsWith(tail))
+        return translate("The page is not a stroke animation as the recorder makes it.");
+    const auto data = StrokeData::parse(page.mid(head.size(), page.size() - head.size() - tail.size()));
+    if (!data)
+        return translate("The stroke data of the page cannot be read.");
+    for (qsizetype i = 0; i < data->strokes.size(); ++i) {
+        const Stroke &s = data->strokes.at(i);
+        if (!StrokeDirection::isValid(s.direction) || (s.flow != u'P' && s.flow != u'N') || (s.radical != u'R' && s.radical != u'O'))
+            return translate("Stroke %1 has tags the recorder does not write (%2%3%4).")
+                .arg(i + 1)
+                .arg(s.direction)
+                .arg(s.flow)
+                .arg(s.radical);
+    }
+    if (data->pointCount() == 0)
+        return translate("The animation has no strokes to write.");
+    return data->damage();
 }
 
 } // namespace brivola

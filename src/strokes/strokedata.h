@@ -33,6 +33,21 @@ struct Stroke {
     bool operator==(const Stroke &) const = default;
 };
 
+// What the animation of a real character can hold. The largest of the shipped animations have
+// 39 strokes (a part written on into the next counted as a stroke of its own), 38 points in one
+// stroke, 156 points and a pen's way of about 2,000 grid units in all, with every coordinate from
+// 4 to 287; the limits leave ample room above that. Anything beyond them is a damaged animation:
+// a player given one would take minutes for a frame or hours for the animation.
+namespace AnimationLimits {
+inline constexpr int MaxStrokes = 64;
+inline constexpr int MaxStrokePoints = 128;
+inline constexpr int MaxPoints = 512;
+// The length of the pen's way through all strokes, in grid units.
+inline constexpr int MaxPathLength = 8192;
+// The characters of a whole page: the head and tail with the largest StrokeData the limits allow.
+inline constexpr qsizetype MaxPageLength = 8192;
+} // namespace AnimationLimits
+
 class StrokeData {
 public:
     // The grid of the stored coordinates: a click at pad pixel p is stored as p / ClickScale.
@@ -51,6 +66,10 @@ public:
     // an empty text is an animation without strokes.
     static std::optional<StrokeData> parse(QStringView text);
 
+    // Why these strokes are not an animation a real character can hold (AnimationLimits), for the
+    // learner; empty when they are. Strokes without points are allowed, and so is no stroke at all.
+    QString damage() const;
+
     // A click at pad pixel `pixel` as a stored coordinate: pixel / 1.6, rounded half to even.
     static int storedCoordinate(double pixel);
 
@@ -66,8 +85,15 @@ QString build(const QString &strokeData);
 // The StrokeData text of a page (what stands between head and tail), or nothing when the text
 // is not a page. Surrounding blanks and line ends are ignored.
 std::optional<QString> strokeDataText(QStringView page);
-// The strokes of a stored page; nothing for a missing, empty or malformed page.
+// The strokes of a stored page; nothing for a missing, empty or malformed page, and for strokes
+// that are damaged (StrokeData::damage()).
 std::optional<StrokeData> read(QStringView page);
+// Why `page` is not a stroke animation that may be shared, for the learner; empty when it is: the
+// page exactly as build() makes it (blanks and line ends around it aside), of at most
+// AnimationLimits::MaxPageLength characters, whose StrokeData holds at least one point, only the
+// recorder's tags (a direction of StrokeDirection, "P" or "N", "R" or "O") and is not damaged.
+// The service checks every upload with it and the download every animation it stores.
+QString fault(QStringView page);
 // The player area a page asks for.
 inline constexpr int Width = 320;
 inline constexpr int Height = 355;

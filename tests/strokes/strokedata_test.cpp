@@ -3,11 +3,18 @@
 
 #include "strokes/strokedata.h"
 
+#include "platform/database.h"
 #include "testenv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace brivola;
 
 namespace {
+
+class StrokeDataShipped : public test::TestEnv {};
 
 const QString kExample = QStringLiteral("#1PR:40,60;120,58;200,60;#3PO:120,20;120,250;");
 
@@ -83,6 +90,117 @@ TEST(AnimationPage, NothingToPlayForBadPages)
                                QStringLiteral("<applet><param NAME ='StrokeData' VALUE ='#1PR:1,2;</applet>"),
                                QStringLiteral("<b>not a page</b>")})
         EXPECT_FALSE(AnimationPage::read(bad)) << bad.toStdString();
+}
+
+// What a real character can hold, and the strokes of other learners' pages that no character
+// holds: a stroke of 75,000 points across a grid thirty times too large froze the player on its
+// first frame, 150,000 strokes made an animation of hours.
+TEST(AnimationLimits, StrokesNoCharacterHoldsAreDamaged)
+{
+    using namespace AnimationLimits;
+    const auto stroke = [](int points, int x = 5, int y = 5) {
+        QString text = QStringLiteral("#1PO:");
+        for (int i = 0; i < points; ++i)
+            text += QStringLiteral("%1,%2;").arg(x).arg(y + i % 2);
+        return text;
+    };
+    QString zigzag = QStringLiteral("#4PO:");
+    for (int i = 0; i < 40; ++i)
+        zigzag += i % 2 ? QStringLiteral("292,292;") : QStringLiteral("0,0;");
+    struct Case {
+        const char *what;
+        QString text;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"one stroke of 75,000 points far off the grid", QStringLiteral("#1PR:") + QStringLiteral("0,0;9999,9999;").repeated(37500), true},
+        {"150,000 strokes of one point", stroke(1).repeated(150000), true},
+        {"one stroke too many", stroke(1).repeated(MaxStrokes + 1), true},
+        {"as many strokes as a character may have", stroke(1).repeated(MaxStrokes), false},
+        {"one point too many in a stroke", stroke(MaxStrokePoints + 1), true},
+        {"as many points as a stroke may have", stroke(MaxStrokePoints), false},
+        {"too many points in all", stroke(MaxStrokePoints).repeated(MaxPoints / MaxStrokePoints) + stroke(1), true},
+        {"a point right of the grid", stroke(1, StrokeData::GridSize + 1), true},
+        {"a point below the grid", stroke(1, 5, StrokeData::GridSize + 1), true},
+        {"points on the grid's edges", QStringLiteral("#1PO:0,0;292,292;"), false},
+        {"strokes too long for a character", zigzag, true},
+        {"the example", kExample, false},
+        {"no strokes", QString(), false},
+    };
+    for (const Case &c : cases) {
+        const auto data = StrokeData::parse(c.text);
+        ASSERT_TRUE(data) << c.what;
+        EXPECT_EQ(!data->damage().isEmpty(), c.damaged) << c.what << ": " << data->damage().toStdString();
+        // A stored page of such strokes has nothing to play.
+        EXPECT_EQ(AnimationPage::read(AnimationPage::build(c.text)).has_value(), !c.damaged) << c.what;
+    }
+}
+
+// The one check of the service's uploads and the download's animations: the page exactly as the
+// recorder makes it, with strokes a character can hold; anything else says why it is refused.
+TEST(AnimationPage, OnlyAStrokeAnimationAsTheRecorderMakesItMayBeShared)
+{
+    struct Case {
+        const char *what;
+        QString page;
+        const char *reason; // the start of the reason; nullptr for a page that may be shared
+    };
+    const Case cases[] = {
+        {"the example", AnimationPage::build(kExample), nullptr},
+        {"the example with a line end", AnimationPage::build(kExample) + QStringLiteral("\r\n"), nullptr},
+        {"a stroke without points beside others", AnimationPage::build(QStringLiteral("#3PO:#1NR:10,10;20,10;")), nullptr},
+        {"head and tail alone", AnimationPage::build(QString()), "The animation has no strokes"},
+        {"strokes without points", AnimationPage::build(QStringLiteral("#1PR:#3PO:")), "The animation has no strokes"},
+        {"the applet followed by nested tables", AnimationPage::build(kExample) + QStringLiteral("<table><tr><td>").repeated(5000),
+         "The page is longer"},
+        {"the applet followed by a table", AnimationPage::build(kExample) + QStringLiteral("<table>"), "The page is not a stroke animation"},
+        {"a page of line breaks", QStringLiteral("\r\n").repeated(3000) + QStringLiteral("x"), "The page is not a stroke animation"},
+        {"a text of 1.9 MB", QStringLiteral("junk ").repeated(400000), "The page is longer"},
+        {"empty", QString(), "The page is not a stroke animation"},
+        {"another player's page", QStringLiteral("<applet CODE='x'><param NAME='StrokeData' VALUE='#1PR:1,1;'></applet>"),
+         "The page is not a stroke animation"},
+        {"unreadable strokes", AnimationPage::build(QStringLiteral("#1PR:1,2;<b>")), "The stroke data"},
+        {"a direction the recorder has not", AnimationPage::build(QStringLiteral("#5PR:1,2;")), "Stroke 1 has tags"},
+        {"a flow the recorder has not", AnimationPage::build(QStringLiteral("#1PR:1,2;#1XO:1,2;")), "Stroke 2 has tags"},
+        {"lower-case tags", AnimationPage::build(QStringLiteral("#1pr:1,2;")), "Stroke 1 has tags"},
+        {"a point off the grid", AnimationPage::build(QStringLiteral("#1PR:1,2;300,2;")), "Stroke 1 has the point 300,2"},
+        {"too many strokes", AnimationPage::build(QStringLiteral("#1PR:1,2;").repeated(AnimationLimits::MaxStrokes + 1)), "It has 65 strokes"},
+    };
+    for (const Case &c : cases) {
+        const QString fault = AnimationPage::fault(c.page);
+        if (!c.reason)
+            EXPECT_EQ(fault, QString()) << c.what;
+        else
+            EXPECT_TRUE(fault.startsWith(QString::fromUtf8(c.reason))) << c.what << ": " << fault.toStdString();
+    }
+    // The longest page the limits allow is within the page length.
+    QString largest;
+    for (int s = 0; s < AnimationLimits::MaxStrokes; ++s) {
+        largest += QStringLiteral("#1PO:");
+        for (int p = 0; p < AnimationLimits::MaxPoints / AnimationLimits::MaxStrokes; ++p)
+            largest += QStringLiteral("%1,%2;").arg(p % 2 ? 290 : 288).arg(288 - s);
+    }
+    EXPECT_EQ(AnimationPage::fault(AnimationPage::build(largest)), QString());
+}
+
+// The limits leave room above every animation the program ships.
+TEST_F(StrokeDataShipped, EveryShippedAnimationMayBeShared)
+{
+    Database characters;
+    // The character database the build made, beside the test program as beside brivola.
+    test::ensureCoreApplication();
+    const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/brivola/qrndata.db"));
+    if (!QFileInfo::exists(path))
+        GTEST_SKIP() << "no character database at " << path.toStdString();
+    ASSERT_TRUE(characters.open(path, false));
+    auto q = characters.query(QStringLiteral("SELECT nummer, strokeanimation FROM chinese WHERE strokeanimation <> ''"));
+    ASSERT_TRUE(q);
+    int animations = 0;
+    while (q->next()) {
+        ++animations;
+        EXPECT_EQ(AnimationPage::fault(q->value(1).toString()), QString()) << q->value(0).toInt();
+    }
+    EXPECT_GT(animations, 9000);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "webservice/animationstatistics.h"
 #include "webservice/rowsetxml.h"
 #include "webservice/serviceconfig.h"
+#include "webservice/webserviceclient.h"
 
 using namespace brivola;
 
@@ -51,6 +52,9 @@ QByteArray resultEnvelope(const QString &result)
         .arg(QLatin1String(ServiceConfig::Namespace), result)
         .toUtf8();
 }
+
+// One stroke, as the recorder writes it.
+const QString kStroke = QStringLiteral("#1PR:40,60;200,60;");
 
 class StrokeServiceTest : public test::ServiceFixture {
 protected:
@@ -160,7 +164,7 @@ TEST_F(StrokeServiceTest, ARefusedOrFailedReservationClaimsNothingAndSaysWhy)
 TEST_F(StrokeServiceTest, QuotesInTheNicknameAndTheStrokesArriveUnchanged)
 {
     StrokeService service(forwarding);
-    const QString strokes = QStringLiteral("#1PR:1,2;x'y");
+    const QString strokes = QStringLiteral("#1PR:1,2;");
     EXPECT_EQ(service.upload(std::int16_t(20013), strokes, QStringLiteral("O'Brien '--")), StrokeService::Upload::Delivered);
     EXPECT_EQ(messages.last(), QStringLiteral("Your animations have ben delivered"));
     EXPECT_EQ(serverText(QStringLiteral("SELECT madeby FROM chinese WHERE nummer=20013")), QStringLiteral("O'Brien '--"));
@@ -190,15 +194,15 @@ TEST_F(StrokeServiceTest, AnUploadIsDeliveredOnlyWhenTheServiceSaysSo)
         messages.messages.clear();
         FixedTransport fixed(c.status, c.body);
         StrokeService service(fixed);
-        EXPECT_EQ(service.upload(std::int16_t(20013), QStringLiteral("#1PR:"), QString()), StrokeService::Upload::Failed) << c.what;
+        EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QString()), StrokeService::Upload::Failed) << c.what;
         EXPECT_EQ(messages.last(), c.body == fault ? notSent + QStringLiteral("\r\nno") : notSent) << c.what;
     }
     // A transport failure, and no character at all.
     forwarding.failAt = {1};
     StrokeService service(forwarding);
-    EXPECT_EQ(service.upload(std::int16_t(20013), QStringLiteral("#1PR:"), QString()), StrokeService::Upload::Failed);
+    EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QString()), StrokeService::Upload::Failed);
     EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=20013")), QString());
-    EXPECT_EQ(service.upload(std::nullopt, QStringLiteral("#1PR:"), QString()), StrokeService::Upload::NoCharacter);
+    EXPECT_EQ(service.upload(std::nullopt, kStroke, QString()), StrokeService::Upload::NoCharacter);
     EXPECT_EQ(messages.last(), QStringLiteral(" no stroke numer avilable"));
     // The upload, which failed before it was sent, and a look at the service's row.
     ASSERT_EQ(forwarding.requests.size(), 2);
@@ -209,15 +213,58 @@ TEST_F(StrokeServiceTest, AnUploadIsDeliveredOnlyWhenTheServiceSaysSo)
     forwarding.requests.clear();
     forwarding.failAt.clear();
     forwarding.loseAnswerAt = {1};
-    EXPECT_EQ(service.upload(std::int16_t(20013), QStringLiteral("#1PR:"), QString()), StrokeService::Upload::Delivered);
+    EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QString()), StrokeService::Upload::Delivered);
     EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(StrokeServiceTexts::Delivered)});
     EXPECT_EQ(forwarding.requests.size(), 2);
 
     // The stand-in service refuses an upload to a character that has an animation, and says so.
     forwarding.failAt.clear();
-    EXPECT_EQ(service.upload(std::int16_t(19968), QStringLiteral("#1PR:"), QString()), StrokeService::Upload::Failed);
+    EXPECT_EQ(service.upload(std::int16_t(19968), kStroke, QString()), StrokeService::Upload::Failed);
     EXPECT_TRUE(messages.last().startsWith(notSent + QStringLiteral("\r\nThat character has an animation already")));
     EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=19968")), QStringLiteral("old page"));
+}
+
+// Other learners' programs can send any text as an animation. The service keeps only a stroke
+// animation as the recorder makes it, with strokes a character can hold: anything else is
+// refused with the reason and changes nothing, so the character stays free for a real one.
+TEST_F(StrokeServiceTest, TheServiceKeepsOnlyStrokeAnimations)
+{
+    struct Case {
+        const char *what;
+        QString page;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"the applet followed by nested tables", AnimationPage::build(kStroke) + QStringLiteral("<table><tr><td>").repeated(5000),
+         "The page is longer"},
+        {"a page of line breaks", QStringLiteral("\r\n").repeated(5000), "The page is not a stroke animation"},
+        {"a text of a megabyte", QStringLiteral("junk ").repeated(200000), "The page is longer"},
+        {"a stroke of 75,000 points", AnimationPage::build(QStringLiteral("#1PR:") + QStringLiteral("0,0;9999,9999;").repeated(37500)),
+         "The page is longer"},
+        {"a point off the grid", AnimationPage::build(QStringLiteral("#1PR:0,0;9999,9999;")), "Stroke 1 has the point 9999,9999"},
+        {"no strokes", AnimationPage::build(QString()), "The animation has no strokes"},
+    };
+    for (const Case &c : cases) {
+        messages.messages.clear();
+        WebServiceClient client(forwarding);
+        QString answer;
+        const ServiceOutcome outcome = client.request(
+            StrokeService::uploadSql(std::int16_t(20013), c.page, QStringLiteral("Mallory"), Clock::now()), answer);
+        EXPECT_FALSE(outcome.ok()) << c.what;
+        EXPECT_TRUE(outcome.fault.contains(QString::fromUtf8(c.reason))) << c.what << ": " << outcome.fault.toStdString();
+        EXPECT_EQ(serverText(QStringLiteral("SELECT strokes || '|' || madeby || '|' || coalesce(uploaded, '') FROM chinese "
+                                            "WHERE nummer=20013")),
+                  QStringLiteral("||"))
+            << c.what;
+    }
+    // The recorder's upload of such strokes is refused with the service's reason, and a real
+    // animation still fills the character.
+    StrokeService service(forwarding);
+    EXPECT_EQ(service.upload(std::int16_t(20013), QStringLiteral("#1PR:1,2;#9PR:3,4;"), QStringLiteral("Mallory")),
+              StrokeService::Upload::Failed);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("Stroke 2 has tags the recorder does not write"))) << messages.last().toStdString();
+    EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QStringLiteral("Anna")), StrokeService::Upload::Delivered);
+    EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=20013")), AnimationPage::build(kStroke));
 }
 
 class AnimationDownloadTest : public StrokeServiceTest {
@@ -234,11 +281,31 @@ protected:
         for (int n : {20013, 19968, 20108})
             ASSERT_TRUE(characters.exec(QStringLiteral("INSERT INTO chinese (nummer, teckenkod) VALUES (?, 'x')"), {n}));
     }
+    // Rows are set up with a short name in place of their animation: this puts a page of its own
+    // in the place of each name on the service, and localAnimation() gives the name back.
+    void servePages()
+    {
+        const auto named = serverSql(QStringLiteral("SELECT DISTINCT strokes FROM chinese WHERE strokes <> ''"));
+        ASSERT_TRUE(named.ok);
+        for (const QVariantList &row : named.rows) {
+            const QString name = row.first().toString();
+            if (name.startsWith(QStringLiteral("<applet")))
+                continue;
+            QString strokes = QStringLiteral("#1PO:");
+            for (qsizetype i = 0; i < name.size(); ++i)
+                strokes += QStringLiteral("%1,%2;").arg(name.at(i).unicode() % 256).arg(i);
+            const QString page = AnimationPage::build(strokes);
+            m_names.insert(page, name);
+            ASSERT_TRUE(serviceDb.executeTrusted(QStringLiteral("UPDATE chinese SET strokes = ?1 WHERE strokes = ?2"), {page, name}).ok);
+        }
+    }
     QString localAnimation(int number)
     {
         auto q = characters.query(QStringLiteral("SELECT strokeanimation FROM chinese WHERE nummer=?"), {number});
-        return q && q->next() ? q->value(0).toString() : QStringLiteral("<none>");
+        const QString page = q && q->next() ? q->value(0).toString() : QStringLiteral("<none>");
+        return m_names.value(page, page);
     }
+    QHash<QString, QString> m_names;
     Database settings;
     Database characters;
 };
@@ -248,6 +315,7 @@ TEST_F(AnimationDownloadTest, ANewInstallGetsEverythingAndGoesOnFromTheNewestUpl
     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='it''s new', uploaded='2025-05-05 05:05:05' WHERE nummer=20013")).ok);
     ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (nummer, strokes, uploaded) VALUES "
                                          "(19968, 'newer page', '2025-06-01 00:00:00'), (30000, 'unknown here', '2025-01-01 00:00:00')")).ok);
+    servePages();
     AnimationDownload download(forwarding);
     const auto numbers = download.connectToServer(settings);
     ASSERT_TRUE(numbers);
@@ -276,6 +344,7 @@ TEST_F(AnimationDownloadTest, ANewInstallGetsEverythingAndGoesOnFromTheNewestUpl
     // machine's time (it was on its way while the answer was, or its learner's clock is behind),
     // is listed and downloaded the next time.
     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='late page', uploaded='2025-07-01 00:00:00' WHERE nummer=20108")).ok);
+    servePages();
     const auto late = download.connectToServer(settings);
     ASSERT_TRUE(late);
     EXPECT_EQ(*late, QList<std::int16_t>{20108});
@@ -296,6 +365,7 @@ TEST_F(AnimationDownloadTest, AnUploadTimeInTheFutureNeverMovesWhereTheNextDownl
     ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (nummer, strokes, uploaded) VALUES "
                                          "(30001, 'fast clock', '2026-03-07 18:12:00'), (30002, 'no time', 'zzzz'), "
                                          "(30003, 'an hour ahead', '2026-03-07 19:05:10')")).ok);
+    servePages();
     AnimationDownload download(forwarding);
     ASSERT_TRUE(download.connectToServer(settings));
     ASSERT_TRUE(download.download(settings, characters).ok);
@@ -306,6 +376,7 @@ TEST_F(AnimationDownloadTest, AnUploadTimeInTheFutureNeverMovesWhereTheNextDownl
     // A day later another learner uploads: it is offered and downloaded.
     Clock::setNow(QDateTime(QDate(2026, 3, 8), QTime(9, 30, 0)));
     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='later page', uploaded='2026-03-08 09:00:00' WHERE nummer=20108")).ok);
+    servePages();
     messages.messages.clear();
     const auto listed = download.connectToServer(settings);
     ASSERT_TRUE(listed);
@@ -326,6 +397,38 @@ TEST_F(AnimationDownloadTest, AnUploadTimeInTheFutureNeverMovesWhereTheNextDownl
     ASSERT_TRUE(download.download(settings, characters).ok);
     EXPECT_EQ(localAnimation(20108), QStringLiteral("later page"));
     EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-03-08 09:00:00")));
+}
+
+// Rows the service stored before it checked uploads, or that another service sends: only stroke
+// animations reach the character database; the others are counted and the learner is told why,
+// and those characters keep the animations they had.
+TEST_F(AnimationDownloadTest, OnlyStrokeAnimationsReachTheCharacterDatabase)
+{
+    const QString shipped = AnimationPage::build(QStringLiteral("#1PO:10,140;280,140;"));
+    ASSERT_TRUE(characters.exec(QStringLiteral("UPDATE chinese SET strokeanimation=? WHERE nummer=20013"), {shipped}));
+    const QString tables = AnimationPage::build(kStroke) + QStringLiteral("<table><tr><td>").repeated(5000);
+    ASSERT_TRUE(serviceDb.executeTrusted(QStringLiteral("UPDATE chinese SET strokes=?1, uploaded='2025-05-05 05:05:05' WHERE nummer=20013"),
+                                         {tables})
+                    .ok);
+    ASSERT_TRUE(serviceDb.executeTrusted(QStringLiteral("UPDATE chinese SET strokes=?1, uploaded='2025-05-06 05:05:05' WHERE nummer=20108"),
+                                         {QStringLiteral("\n").repeated(20000)})
+                    .ok);
+    ASSERT_TRUE(serviceDb.executeTrusted(QStringLiteral("UPDATE chinese SET strokes=?1, uploaded='2025-05-07 05:05:05' WHERE nummer=19968"),
+                                         {AnimationPage::build(kStroke)})
+                    .ok);
+    AnimationDownload download(forwarding);
+    ASSERT_TRUE(download.connectToServer(settings));
+    const AnimationDownload::Result result = download.download(settings, characters);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.written, 1);
+    EXPECT_EQ(result.refused, 2);
+    EXPECT_EQ(localAnimation(20013), shipped);
+    EXPECT_EQ(localAnimation(20108), QString());
+    EXPECT_EQ(localAnimation(19968), AnimationPage::build(kStroke));
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("2 downloads were not stored"))) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("The page is longer than a stroke animation can be")));
+    // The refused ones are not offered again.
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2025-05-07 05:05:05")));
 }
 
 TEST_F(AnimationDownloadTest, AFailedRequestKeepsTheStoredTime)

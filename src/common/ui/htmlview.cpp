@@ -1,5 +1,6 @@
 #include "common/ui/htmlview.h"
 
+#include "common/pagenesting.h"
 #include "common/pageparts.h"
 
 #include <algorithm>
@@ -411,16 +412,20 @@ void HtmlView::display(const QString &html, const QString &location)
     m_pageStyle.clear();
     m_partTimer->stop();
     m_parts.reset();
-    if (html.size() > LongPage) {
-        m_parts = std::make_unique<PageParts>(html);
+    // A page nested deeper than the view can lay out is shown up to where it gets too deep.
+    const QString page = viewable(html);
+    if (page.size() > LongPage) {
+        m_parts = std::make_unique<PageParts>(page);
         m_partLength = kFirstPart;
-        m_browser->setHtml(preparePart(m_parts->next(kFirstPart).html));
-        if (m_parts->atEnd())
+        bool cut = false;
+        m_browser->setHtml(viewable(preparePart(m_parts->next(kFirstPart).html), &cut));
+        // Once a part was cut, what is left of the page is not shown.
+        if (m_parts->atEnd() || cut)
             m_parts.reset();
         else
             m_partTimer->start();
     } else {
-        m_browser->setHtml(preparePart(html));
+        m_browser->setHtml(viewable(preparePart(page)));
     }
     placeEmbedded();
     QTimer::singleShot(0, this, &HtmlView::placeEmbedded);
@@ -428,6 +433,12 @@ void HtmlView::display(const QString &html, const QString &location)
         emit navigated(location);
     if (!m_parts)
         emit loadFinished();
+}
+
+QString HtmlView::cutNotice()
+{
+    return QStringLiteral("<p><i>%1</i></p>")
+        .arg(tr("The rest of this page is not shown: its markup is nested more deeply than a page may be.").toHtmlEscaped());
 }
 
 QString HtmlView::preparePart(const QString &html)
@@ -440,6 +451,18 @@ QString HtmlView::preparePart(const QString &html)
         m_browser->document()->addResource(QTextDocument::ImageResource, QUrl(kEmbedScheme + QStringLiteral(":%1").arg(i)), blank);
     }
     return text;
+}
+
+QString HtmlView::viewable(const QString &html, bool *cut)
+{
+    // Bounded as it stands when it is handed over: the view's own changes, a part's opening tags
+    // and the page's style rules come with the page's text.
+    PageNesting::Bounded text = PageNesting::bound(html);
+    if (!text.cut)
+        return html;
+    if (cut)
+        *cut = true;
+    return text.html + cutNotice();
 }
 
 void HtmlView::addNextPart()
@@ -462,8 +485,9 @@ void HtmlView::addNextPart()
         end.insertBlock(format, end.charFormat());
     }
     // The page's style rules hold for every part.
-    end.insertHtml(QStringLiteral("<style>") + m_pageStyle + QStringLiteral("</style>") + prepared);
-    if (m_parts->atEnd()) {
+    bool cut = false;
+    end.insertHtml(viewable(QStringLiteral("<style>") + m_pageStyle + QStringLiteral("</style>") + prepared, &cut));
+    if (m_parts->atEnd() || cut) {
         m_parts.reset();
         emit loadFinished();
         return;
@@ -733,7 +757,7 @@ void HtmlView::hoverLink(const QUrl &url)
     m_balloonText = QStringLiteral("<html><head><style>") + m_pageStyle + QStringLiteral("</style></head><body>") + link->text
                     + QStringLiteral("</body></html>");
     m_balloon->document()->setBaseUrl(m_browser->document()->baseUrl());
-    m_balloon->setHtml(m_balloonText);
+    m_balloon->setHtml(viewable(m_balloonText));
     m_balloon->document()->setTextWidth(width - frame);
     m_balloon->setFixedHeight(qCeil(m_balloon->document()->size().height()) + frame);
     placeBalloon(m_browser->viewport()->mapFromGlobal(QCursor::pos()));

@@ -20,6 +20,9 @@
 // of a second, so the window stays usable while the page comes in. A new page drops what is
 // left of the last one.
 //
+// Pages are shown only as deeply nested as the view can lay them out (PageNesting): a page that
+// nests deeper is shown up to that place, followed by a notice that the rest is not shown.
+//
 // Embedded objects (<applet>...</applet>) are handed to the embed factory, which may return a
 // native widget to stand in the element's place (sized by its WIDTH and HEIGHT); the stroke-order
 // subsystem registers its animation player this way. Without a factory the place stays empty.
@@ -111,6 +114,10 @@ protected:
 private:
     void display(const QString &html, const QString &location);
     QString preparePart(const QString &html);
+    // `html` as the text view may be given it: cut where it nests too deeply, with a notice.
+    // `cut` (when given) is set when it was cut.
+    static QString viewable(const QString &html, bool *cut = nullptr);
+    static QString cutNotice();
     void addNextPart();
     void followLink(const QUrl &url);
     void placeEmbedded();

@@ -18,7 +18,7 @@ public:
     explicit StrokeAnimationView(QWidget *parent = nullptr);
 
     // The strokes to play, in the style given; starts playing at once. An empty animation shows
-    // an empty square.
+    // an empty square; strokes no character holds are not played, and the square says why.
     void setStrokeData(const StrokeData &data, const PlayerStyle &style = {});
     const StrokeAnimation &animation() const { return m_animation; }
 

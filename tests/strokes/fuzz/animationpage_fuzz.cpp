@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const auto again = StrokeData::parse(strokes->toText());
         if (!again || *again != *strokes)
             __builtin_trap();
-        // Wrapped in a page, the same strokes come back out.
+        // Wrapped in a page, the same strokes come back out, unless no character holds them.
         const auto page = AnimationPage::read(AnimationPage::build(text));
-        if (!page || *page != *strokes)
+        if (strokes->damage().isEmpty() ? !page || *page != *strokes : page.has_value())
             __builtin_trap();
     }
     if (const auto strokes = AnimationPage::read(text)) {
@@ -28,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     __builtin_trap();
     }
     (void)AnimationPage::strokeDataText(text);
+    // A page that may be shared has strokes to play.
+    if (AnimationPage::fault(text).isEmpty()) {
+        const auto strokes = AnimationPage::read(text);
+        if (!strokes || strokes->pointCount() == 0)
+            __builtin_trap();
+    }
     // Pages for either player, and the second player's page made from stored text.
     (void)readPlayablePage(text);
     (void)readPlayablePage(SecondPlayerPage::build(text));

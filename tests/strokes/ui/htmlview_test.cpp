@@ -111,6 +111,32 @@ TEST_F(HtmlViewTest, AnimationsPlayInTheirPlaceOthersStayEmpty)
     EXPECT_LT(player->y(), 200);
 }
 
+// A page from another learner whose strokes no character holds (one stroke of 75,000 points far
+// off the grid, 150,000 strokes): its player writes nothing and says the animation is damaged,
+// and drawing its frames takes no time.
+TEST_F(HtmlViewTest, APlayerRefusesStrokesNoCharacterHolds)
+{
+    const QString huge = AnimationPage::build(QStringLiteral("#1PR:") + QStringLiteral("0,0;9999,9999;").repeated(37500));
+    const QString many = AnimationPage::build(QStringLiteral("#1PR:5,5;").repeated(150000));
+    HtmlView view;
+    view.resize(400, 800);
+    view.show();
+    view.setHtml(huge + QStringLiteral("\r\n") + many, QStringLiteral("page.html"));
+    const QList<QWidget *> embedded = view.embeddedWidgets();
+    ASSERT_EQ(embedded.size(), 2);
+    for (QWidget *widget : embedded) {
+        auto *player = qobject_cast<StrokeAnimationView *>(widget);
+        ASSERT_NE(player, nullptr);
+        EXPECT_TRUE(player->animation().isEmpty());
+        EXPECT_EQ(player->animation().durationMs(), 0);
+        EXPECT_FALSE(player->animation().damage().isEmpty());
+        EXPECT_FALSE(player->isPlaying());
+        const QImage frame = player->grab().toImage(); // the first frame, drawn at once
+        EXPECT_FALSE(frame.isNull());
+    }
+    EXPECT_TRUE(qobject_cast<StrokeAnimationView *>(embedded.at(0))->animation().damage().startsWith(QStringLiteral("Stroke 1 has")));
+}
+
 // Pages hold what other learners sent (stroke animations, shared lists): a page loads only
 // regular files of the program folder, none larger than the limit; whatever else it names
 // (files elsewhere, devices, pipes, folders) is never read and its picture stays blank, on the

@@ -1,0 +1,127 @@
+// Pages from other learners nested deeper than the page view can lay out: shown up to where they
+// get too deep, with a notice, on every way a page reaches the view (a page, a long page in parts,
+// a link's balloon), never with the window crashing or freezing.
+
+#include "common/pagenesting.h"
+#include "common/ui/htmlview.h"
+#include "testenv.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+using namespace brivola;
+
+namespace {
+
+const QString kApplet = QStringLiteral(
+    "<applet CODEBASE = '.' CODE= 'Tolvane.Tolvex.class' NAME= 'Tolvane' WIDTH=320 HEIGHT=355 HSPACE=0 VSPACE=0 "
+    "ALIGN=middle><param NAME ='StrokeData' VALUE ='#3PO:140,20;140,260;'</applet>");
+
+// How deeply the frames (tables) of a document nest.
+int frameDepth(const QTextFrame *frame)
+{
+    int deepest = 0;
+    for (const QTextFrame *child : frame->childFrames())
+        deepest = std::max(deepest, 1 + frameDepth(child));
+    return deepest;
+}
+
+void showWhole(HtmlView &view)
+{
+    for (QDeadlineTimer limit(30000); view.isLoading() && !limit.hasExpired();)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(view.isLoading());
+    // The whole page laid out, as the window paints it.
+    EXPECT_GT(view.browser()->document()->documentLayout()->documentSize().height(), 0);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class HtmlViewNestingTest : public test::TestEnv {
+protected:
+    QString write(const QString &html)
+    {
+        const QString path = home() + QStringLiteral("/strokes.html");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(html.toUtf8());
+        return path;
+    }
+    const QString notice = QStringLiteral("The rest of this page is not shown");
+};
+
+TEST_F(HtmlViewNestingTest, TheAppletFollowedByThousandsOfNestedTablesIsShownCut)
+{
+    struct Case {
+        const char *what;
+        QString tail;
+    };
+    const Case cases[] = {
+        {"nested tables", QStringLiteral("<table><tr><td>").repeated(5000)},
+        {"nested tables, closed", QStringLiteral("<table border=1><tr><td>x").repeated(5000) + QStringLiteral("</td></tr></table>").repeated(5000)},
+        {"unclosed bold", QStringLiteral("<b>x").repeated(5000)},
+        {"blanks in the tags", QStringLiteral("< table>< tr>< td>").repeated(5000)},
+        {"divs and lists", QStringLiteral("<div><ul><li><blockquote>").repeated(5000)},
+    };
+    for (const Case &c : cases) {
+        HtmlView view;
+        view.resize(640, 600);
+        view.show();
+        const QString page = write(kApplet + c.tail);
+        ASSERT_TRUE(view.navigate(page)) << c.what;
+        showWhole(view);
+        QTextDocument *doc = view.browser()->document();
+        EXPECT_LE(frameDepth(doc->rootFrame()), PageNesting::MaxTableDepth) << c.what;
+        EXPECT_TRUE(doc->toPlainText().contains(notice)) << c.what;
+        EXPECT_EQ(view.embeddedWidgets().size(), 1) << c.what; // the animation before the tables stays
+    }
+}
+
+TEST_F(HtmlViewNestingTest, ALongPageThatNestsTooDeeplyLateIsShownUpToThere)
+{
+    // Well over one part of honest rows, then the nested tables.
+    QString page = QStringLiteral("<html><body>");
+    for (int r = 0; r < 4000; ++r)
+        page += QStringLiteral("row %1 of the honest part<br>").arg(r);
+    page += QStringLiteral("<p>last honest line</p>") + QStringLiteral("<table><tr><td>deep").repeated(5000);
+    ASSERT_GT(page.size(), 2 * HtmlView::LongPage);
+    HtmlView view;
+    view.resize(640, 600);
+    view.show();
+    view.setHtml(page);
+    showWhole(view);
+    const QString text = view.browser()->document()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("row 3999 of the honest part")));
+    EXPECT_TRUE(text.contains(QStringLiteral("last honest line")));
+    EXPECT_TRUE(text.contains(notice));
+    EXPECT_LE(frameDepth(view.browser()->document()->rootFrame()), PageNesting::MaxTableDepth);
+}
+
+TEST_F(HtmlViewNestingTest, ABalloonOfNestedTablesIsShownCut)
+{
+    HtmlView view;
+    view.resize(640, 600);
+    view.show();
+    view.setHtml(QStringLiteral("<p><a href=\"#x\" ONMOUSEOVER=\"popup('%1deep')\">word</a></p>")
+                     .arg(QStringLiteral("<table><tr><td>").repeated(5000)));
+    QString target;
+    for (QTextBlock b = view.browser()->document()->begin(); b.isValid() && target.isEmpty(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f)
+            if (f.fragment().charFormat().isAnchor())
+                target = f.fragment().charFormat().anchorHref();
+    ASSERT_FALSE(target.isEmpty());
+    emit view.browser()->highlighted(QUrl(target));
+    ASSERT_TRUE(view.balloonShown());
+    auto *balloon = qobject_cast<QTextBrowser *>(view.balloon());
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_LE(frameDepth(balloon->document()->rootFrame()), PageNesting::MaxTableDepth);
+    EXPECT_TRUE(balloon->document()->toPlainText().contains(notice));
+}
