@@ -347,12 +347,13 @@ void ProceedServer::onReadyRead(QTcpSocket *socket)
     if (buffer.size() - bodyStart < contentLength)
         return; // more to come
     QString line;
-    const Answer answer = answerSoap(soapAction, buffer.mid(bodyStart, contentLength), &line);
+    const Answer answer = answerSoap(soapAction, buffer.mid(bodyStart, contentLength), &line, m_connections.value(socket).client);
     log(m_connections.value(socket).client + QLatin1Char(' ') + QString::number(answer.status) + QLatin1Char(' ') + line);
     respond(socket, answer.status, "text/xml; charset=utf-8", answer.body);
 }
 
-ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, const QByteArray &body, QString *logLine)
+ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, const QByteArray &body, QString *logLine,
+                                               const QString &client)
 {
     QString ignored;
     QString &line = logLine ? *logLine : ignored;
@@ -393,7 +394,7 @@ ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, co
     QString shape;
     QElapsedTimer clock;
     clock.start();
-    const StatementResult result = m_db.execute(sql, &shape);
+    const StatementResult result = m_db.execute(sql, &shape, client);
     line = shape.isEmpty() ? QStringLiteral("refused statement") : shape;
     if (!result.ok) {
         line += QStringLiteral(": ") + result.error;

@@ -11,9 +11,17 @@
 // temporary name can be added to, renamed or taken back, so a published list never changes.
 // A published name follows the program's rule for list names and is not shared already.
 //
-// Characters to animate are claimed for a nickname: a claim lasts ClaimLifetimeSeconds, one
-// nickname holds at most MaxClaimsPerClaimant at once, and while a claim lasts only an upload
-// under the same nickname fills the character.
+// Characters to animate are claimed by a program (`claimant`, the random id its program folder
+// keeps), with a nickname for recognition: a claim lasts ClaimLifetimeSeconds; one program and
+// one nickname (blanks at its ends and letter case ignored) hold at most MaxClaimsPerClaimant at
+// once, and the learners at one address at most MaxClaimsPerAddress; while a claim lasts only
+// an upload from the same program fills the character, whatever nickname it gives.
+//
+// Upload times (`uploaded`, "yyyy-mm-dd hh:mm:ss") come from the service's own clock in UTC,
+// whatever time the uploader's statement names. New animations are handed out in pieces that
+// each fit an answer, ordered by that time and then by `chineseid`; a second is handed out only
+// once it is over, so a download that read up to a time never misses a later upload of the same
+// second, and a page too long for a piece is handed out without its text.
 
 #include <QList>
 #include <QString>
@@ -25,14 +33,14 @@ namespace brivola::server {
 enum class ShapeCheck {
     None,
     PublishedName, // the name follows the rule for list names and no shared list has it
-    Claim,         // the claimant has a nickname and holds fewer than MaxClaimsPerClaimant
-    Upload,        // no other nickname's claim on the character lasts
+    Claim,         // the claimant, its nickname and its address hold fewer claims than they may
+    Upload,        // no other program's claim on the character lasts
 };
 
 // The statements of those checks, on the same conditions as the shapes.
 namespace ShapeCheckSql {
-extern const char *const ClaimsHeld;       // ?1 nickname: the characters it holds now
-extern const char *const ClaimedByAnother; // ?1 nummer, ?2 nickname: 1 when another's claim lasts
+extern const char *const ClaimsLasting;    // claimant, claimedby, claimaddress of every claim that lasts
+extern const char *const ClaimedByAnother; // ?1 nummer, ?2 claimant: 1 when another's claim lasts
 extern const char *const SharedNames;      // the names of the shared lists
 } // namespace ShapeCheckSql
 
@@ -44,6 +52,9 @@ struct StatementShape {
     // there, or it is not the sender's to change).
     const char *refusal = nullptr;
     ShapeCheck check = ShapeCheck::None;
+    // One piece of a longer answer: when the rows would not fit the answer limit, the answer
+    // ends before the first that does not fit (the sender goes on after the last it got).
+    bool piece = false;
 };
 
 // Temporary names of unfinished uploads start with this character.
@@ -52,6 +63,12 @@ inline constexpr QChar UploadNamePrefix = QLatin1Char('~');
 // How long a claim on a character to animate lasts, and how many one nickname holds at once.
 inline constexpr qint64 ClaimLifetimeSeconds = 2 * 3600;
 inline constexpr int MaxClaimsPerClaimant = 3;
+inline constexpr int MaxClaimsPerAddress = 6;
+// Whether a claimant id has the form programs give it: 16 to 64 letters, digits or "-".
+bool validClaimant(const QString &claimant);
+
+// The service's clock as an upload time, in SQL.
+#define BRIVOLA_UPLOAD_STAMP_NOW "strftime('%Y-%m-%d %H:%M:%S', 'now')"
 
 const QList<StatementShape> &statementShapes();
 

@@ -50,6 +50,18 @@ private:
     HttpTransport &m_inner;
 };
 
+// Posts to the stand-in service on 127.0.0.1 from another loopback address (127.0.0.2, ...),
+// so that the service sees a learner at that address.
+class FromAddressTransport : public HttpTransport {
+public:
+    FromAddressTransport(const QHostAddress &from, quint16 port) : m_from(from), m_port(port) {}
+    HttpResponse post(const HttpRequest &request, int timeoutMs) override;
+
+private:
+    QHostAddress m_from;
+    quint16 m_port;
+};
+
 // Counts the main window's ReadTables calls.
 class CountingHooks : public MainWindowHooks {
 public:

@@ -201,6 +201,41 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     otherCharacters.close();
 }
 
+// The name box is for recognition only: with no name typed "Download Character" still hands out a
+// character, kept for this program folder; the name typed later credits the upload. With every
+// character taken, the button says so.
+TEST_F(StrokeRecorderWindowTest, ACharacterNeedsNoNameAndNoneFreeIsSaid)
+{
+    Database settings;
+    ASSERT_TRUE(StrokeSettings::open(settings));
+    ASSERT_TRUE(StrokeSettings::setNickname(settings, QString()));
+    QPointer<StrokeRecorderWindow> window = new StrokeRecorderWindow;
+    window->show();
+    click(window, "Command1");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("20154")) << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    const QString folder = StrokeSettings::clientId(settings);
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer=20154 AND claimant='%1'").arg(folder)), 1);
+    // The id is never shown.
+    for (const QLineEdit *box : window->findChildren<QLineEdit *>())
+        EXPECT_FALSE(box->text().contains(folder));
+
+    recordStroke(window, "Option1(1)", QPointF(20, 40));
+    click(window, "Command2");
+    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Anna"));
+    click(window, "Command5");
+    EXPECT_EQ(messages.last(), QStringLiteral("Your animations have ben delivered"));
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer=20154 AND madeby='Anna' AND strokes <> ''")), 1);
+
+    // Nothing is free now.
+    messages.messages.clear();
+    click(window, "Command1");
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(StrokeServiceTexts::NoneFree)});
+    EXPECT_FALSE(child<QPushButton>(window, "Command3")->isEnabled());
+    window->close();
+}
+
 TEST_F(StrokeRecorderWindowTest, EveryDirectionArrowOfTheStrokeChartStaysInItsOwnRow)
 {
     // The chart beside the direction options: a header of 22 pixels, then seven rows of 41
