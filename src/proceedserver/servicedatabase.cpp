@@ -184,7 +184,7 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
     // Upload times used to be written by the uploaders' programs, in their own zones: a time
     // that is no time, or one later than the service's clock, becomes the service's time now, so
     // that its animation is offered once more and then takes its place among the others.
-    if (!run("UPDATE chinese SET uploaded = " UPLOAD_STAMP_NOW " WHERE uploaded IS NOT NULL AND (uploaded > " UPLOAD_STAMP_NOW
+    if (!run("UPDATE chinese SET uploaded = " BRIVOLA_UPLOAD_STAMP_NOW " WHERE uploaded IS NOT NULL AND (uploaded > " BRIVOLA_UPLOAD_STAMP_NOW
              " OR datetime(uploaded) IS NOT uploaded)",
              error)) {
         run("ROLLBACK", nullptr);
@@ -358,12 +358,13 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
     // What the service itself adds: the sender's address, and the longest text of a column that a
     // piece of an answer hands out (one such value, however it is escaped, fills at most a tenth
     // of an answer).
-    if (const int at = sqlite3_bind_parameter_index(stmt, ":client")) {
+    const int parameters = sqlite3_bind_parameter_count(stmt);
+    if (parameters >= ClientParameter && values.size() < ClientParameter) {
         const QByteArray bytes = native.client.toUtf8();
-        sqlite3_bind_text(stmt, at, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, ClientParameter, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     }
-    if (const int at = sqlite3_bind_parameter_index(stmt, ":piecetext"))
-        sqlite3_bind_int64(stmt, at, pieceTextLimit());
+    if (parameters >= PieceTextParameter && values.size() < ClientParameter)
+        sqlite3_bind_int64(stmt, PieceTextParameter, pieceTextLimit());
     // The statement is stopped when it runs longer than the limit.
     struct Deadline {
         qint64 &at;

@@ -26,7 +26,7 @@ namespace {
 // holds left out (the row still moves the download on), at most PIECE_ROWS rows.
 #define PIECE_ROWS "500"
 #define PIECE(after)                                                                                                  \
-    "SELECT chineseid, nummer, uploaded, CASE WHEN length(strokes) <= :piecetext THEN strokes END AS strokes "         \
+    "SELECT chineseid, nummer, uploaded, CASE WHEN length(strokes) <= ?31 THEN strokes END AS strokes "         \
     "FROM chinese WHERE " after " AND " SECOND_OVER("uploaded") " ORDER BY uploaded, chineseid LIMIT " PIECE_ROWS
 
 constexpr qint64 secondsOf(const char *text)
@@ -37,6 +37,7 @@ constexpr qint64 secondsOf(const char *text)
     return n;
 }
 static_assert(secondsOf(CLAIM_SECONDS) == ClaimLifetimeSeconds);
+static_assert(ClientParameter == 30 && PieceTextParameter == 31); // ?30 and ?31 below
 
 const QList<StatementShape> kShapes = {
     // Browsing and copying shared lists.
@@ -88,7 +89,7 @@ const QList<StatementShape> kShapes = {
     // The claim counts for the program that sent it (?3, the id its program folder keeps); the
     // nickname is kept for recognition, the sender's address to bound the claims made from it.
     {"animation: claim", "update chinese set taken = ?, claimedby = ?, claimant = ? where chineseid = #",
-     "UPDATE chinese SET taken = ?1, claimedby = ?2, claimant = ?3, claimaddress = :client, "
+     "UPDATE chinese SET taken = ?1, claimedby = ?2, claimant = ?3, claimaddress = ?30, "
      "claimedat = strftime('%s', 'now') WHERE chineseid = ?4 AND " FREE("") " AND length(?3) BETWEEN 16 AND 64",
      "That character is taken already.", ShapeCheck::Claim},
     // The upload time is the service's own: the one the statement names is not used.

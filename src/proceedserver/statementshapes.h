@@ -67,6 +67,11 @@ inline constexpr int MaxClaimsPerAddress = 6;
 // Whether a claimant id has the form programs give it: 16 to 64 letters, digits or "-".
 bool validClaimant(const QString &claimant);
 
+// Values the service binds itself, past any value of a request: the sender's address, and the
+// longest text of a column that a piece of an answer hands out.
+inline constexpr int ClientParameter = 30;
+inline constexpr int PieceTextParameter = 31;
+
 // The service's clock as an upload time, in SQL.
 #define BRIVOLA_UPLOAD_STAMP_NOW "strftime('%Y-%m-%d %H:%M:%S', 'now')"
 

@@ -15,9 +15,7 @@
 #include "webservice/rowsetxml.h"
 #include "webservice/serviceconfig.h"
 
-#include <QDeadlineTimer>
 #include <QSet>
-#include <QThread>
 #include <cstdlib>
 
 using namespace brivola;
@@ -252,15 +250,6 @@ protected:
         serviceDb.close();
         QString error;
         ASSERT_TRUE(serviceDb.open(home() + QStringLiteral("/service.db"), QStringLiteral("1.0.0"), &error)) << error.toStdString();
-    }
-    // Waits until the service's clock has passed the second of the newest upload, which it hands
-    // out only then.
-    void waitForTheServicesSecond()
-    {
-        QDeadlineTimer deadline(5000);
-        while (serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE uploaded >= " BRIVOLA_UPLOAD_STAMP_NOW)) > 0
-               && !deadline.hasExpired())
-            QThread::msleep(50);
     }
     QString localAnimation(int number)
     {
@@ -561,7 +550,8 @@ TEST_F(AnimationDownloadTest, ARecordedAnimationReachesAnotherLearner)
     ASSERT_EQ(service.upload(recorder.character(), recorder.strokeData(), QStringLiteral("Anna"), clientId), StrokeService::Upload::Delivered);
     recorder.uploadDelivered();
 
-    // Another learner downloads it.
+    // Another learner downloads it, once the second of its upload is over.
+    waitForTheServicesSecond();
     AnimationDownload download(forwarding);
     ASSERT_TRUE(download.connectToServer(settings));
     ASSERT_TRUE(download.download(settings, characters).ok);

@@ -1,5 +1,8 @@
 #include "service_fixture.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace brivola::test {
 
 void ServiceFixture::SetUp()
@@ -21,6 +24,14 @@ void ServiceFixture::TearDown()
     server.reset();
     serviceDb.close();
     TestEnv::TearDown();
+}
+
+void ServiceFixture::waitForTheServicesSecond()
+{
+    const QDeadlineTimer deadline(5000);
+    while (serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE uploaded >= " BRIVOLA_UPLOAD_STAMP_NOW)) > 0
+           && !deadline.hasExpired())
+        QThread::msleep(50);
 }
 
 qint64 ServiceFixture::serverCount(const QString &sql)

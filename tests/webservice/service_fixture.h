@@ -20,6 +20,9 @@ protected:
     // Runs a statement on the service database directly (setting up and checking its rows).
     server::StatementResult serverSql(const QString &sql) { return serviceDb.executeTrusted(sql); }
     qint64 serverCount(const QString &sql);
+    // Waits until the service's clock has passed the second of the newest upload, which it hands
+    // out only then.
+    void waitForTheServicesSecond();
 
     server::ServiceDatabase serviceDb;
     std::unique_ptr<server::ProceedServer> server;

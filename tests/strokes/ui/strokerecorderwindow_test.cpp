@@ -167,8 +167,9 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     EXPECT_TRUE(control<QListWidget>(*stats, "list2")->item(2)->text().startsWith(QStringLiteral("#1 : Anna's"))) << control<QListWidget>(*stats, "list2")->item(2)->text().toStdString();
     stats->close();
 
-    // Another learner's program folder downloads it into its character database, and its
-    // pop-up plays the three strokes.
+    // Another learner's program folder downloads it into its character database (once the second
+    // of its upload is over), and its pop-up plays the three strokes.
+    waitForTheServicesSecond();
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
     qputenv("BRIVOLA_HOME", other.path().toLocal8Bit());
