@@ -25,8 +25,8 @@ namespace {
 // One piece of the new animations: the columns a download reads, a page longer than a piece
 // holds left out (the row still moves the download on), at most PIECE_ROWS rows.
 #define PIECE_ROWS "500"
-#define PIECE(after)                                                                                                  \
-    "SELECT chineseid, nummer, uploaded, CASE WHEN length(strokes) <= ?31 THEN strokes END AS strokes "         \
+#define PIECE(after)                                                                                   \
+    "SELECT chineseid, nummer, uploaded, CASE WHEN length(strokes) <= ?31 THEN strokes END AS strokes " \
     "FROM chinese WHERE " after " AND " SECOND_OVER("uploaded") " ORDER BY uploaded, chineseid LIMIT " PIECE_ROWS
 
 constexpr qint64 secondsOf(const char *text)
