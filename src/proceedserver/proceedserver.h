@@ -62,7 +62,8 @@ public:
     // One line per request and per refusal; flushed by whoever prints it.
     void setLog(std::function<void(const QString &)> log) { m_log = std::move(log); }
 
-    // The answer to one request body (exposed for tests): HTTP status and SOAP envelope.
+    // The answer to one request body from the address `client` (exposed for tests): HTTP status
+    // and SOAP envelope.
     struct Answer {
         int status = 200;
         QByteArray body;

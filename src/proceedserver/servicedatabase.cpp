@@ -56,7 +56,8 @@ const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS chinese (chineseid INTEGER PRIMARY KEY AUTOINCREMENT, nummer INTEGER, "
     "teckenkod TEXT COLLATE NOCASE, kinesisktradikal TEXT, summa INTEGER DEFAULT 0, taken TEXT, "
     "madeby TEXT COLLATE NOCASE DEFAULT '', uploaded TEXT, strokes TEXT DEFAULT '', claimedby TEXT COLLATE NOCASE, "
-    "claimedat INTEGER)",
+    "claimedat INTEGER, claimant TEXT, claimaddress TEXT)",
+    "CREATE INDEX IF NOT EXISTS chinese_uploaded ON chinese(uploaded, chineseid)",
     "CREATE INDEX IF NOT EXISTS chinese_nummer ON chinese(nummer)",
     "CREATE TABLE IF NOT EXISTS transl (chineseid INTEGER, transls TEXT COLLATE NOCASE)",
     "CREATE TABLE IF NOT EXISTS pinyin (chineseid INTEGER, pinyin TEXT COLLATE NOCASE)",
@@ -212,29 +213,48 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
         }
     }
     sqlite3_stmt *stmt = nullptr;
-    // Databases made before uploads were published by renaming lack `started`.
-    sqlite3_prepare_v2(m_db, "SELECT count(*) FROM pragma_table_info('tablenames') WHERE name = 'started'", -1, &stmt,
-                       nullptr);
-    const bool hasStarted = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
-    sqlite3_finalize(stmt);
-    // Databases made before lists were counted by the address they came from lack `publishedby`;
-    // their lists count for nobody.
-    sqlite3_prepare_v2(m_db, "SELECT count(*) FROM pragma_table_info('tablenames') WHERE name = 'publishedby'", -1,
-                       &stmt, nullptr);
-    const bool hasPublisher = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
-    sqlite3_finalize(stmt);
-    // Databases made before claims were kept for their claimant lack `claimedby` and `claimedat`;
-    // their claims count as ended.
-    sqlite3_prepare_v2(m_db, "SELECT count(*) FROM pragma_table_info('chinese') WHERE name = 'claimedat'", -1, &stmt,
-                       nullptr);
-    const bool hasClaims = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
-    sqlite3_finalize(stmt);
-    if ((!hasStarted && !run("ALTER TABLE tablenames ADD COLUMN started INTEGER", error))
-        || (!hasPublisher && !run("ALTER TABLE tablenames ADD COLUMN publishedby TEXT", error))
-        || !run("CREATE INDEX IF NOT EXISTS tablenames_publishedby ON tablenames(publishedby)", error)
-        || (!hasClaims
-            && (!run("ALTER TABLE chinese ADD COLUMN claimedby TEXT COLLATE NOCASE", error)
-                || !run("ALTER TABLE chinese ADD COLUMN claimedat INTEGER", error)))) {
+    // Columns that databases made by earlier versions of the service lack: `started` (before
+    // uploads were published by renaming), `claimedby` and `claimedat` (before claims were kept
+    // for their claimant; their claims count as ended), `claimant` and `claimaddress` (before
+    // claims were kept for a program folder and counted per address).
+    const auto hasColumn = [this, &stmt](const char *table, const char *column) {
+        sqlite3_prepare_v2(m_db, "SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, column, -1, SQLITE_STATIC);
+        const bool has = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        return has;
+    };
+    const struct {
+        const char *table, *column, *add;
+    } added[] = {
+        {"tablenames", "started", "ALTER TABLE tablenames ADD COLUMN started INTEGER"},
+        {"tablenames", "publishedby", "ALTER TABLE tablenames ADD COLUMN publishedby TEXT"},
+        {"chinese", "claimedby", "ALTER TABLE chinese ADD COLUMN claimedby TEXT COLLATE NOCASE"},
+        {"chinese", "claimedat", "ALTER TABLE chinese ADD COLUMN claimedat INTEGER"},
+        {"chinese", "claimant", "ALTER TABLE chinese ADD COLUMN claimant TEXT"},
+        {"chinese", "claimaddress", "ALTER TABLE chinese ADD COLUMN claimaddress TEXT"},
+    };
+    for (const auto &column : added) {
+        if (!hasColumn(column.table, column.column) && !run(column.add, error)) {
+            run("ROLLBACK", nullptr);
+            close();
+            return false;
+        }
+    }
+    // Lists are counted by the address they came from (older lists count for nobody).
+    if (!run("CREATE INDEX IF NOT EXISTS tablenames_publishedby ON tablenames(publishedby)", error)) {
+        run("ROLLBACK", nullptr);
+        close();
+        return false;
+    }
+    // Upload times used to be written by the uploaders' programs, in their own zones: a time
+    // that is no time, or one later than the service's clock, becomes the service's time now, so
+    // that its animation is offered once more and then takes its place among the others.
+    if (!run("UPDATE chinese SET uploaded = " BRIVOLA_UPLOAD_STAMP_NOW " WHERE uploaded IS NOT NULL AND (uploaded > " BRIVOLA_UPLOAD_STAMP_NOW
+             " OR datetime(uploaded) IS NOT uploaded)",
+             error)) {
         run("ROLLBACK", nullptr);
         close();
         return false;
@@ -283,7 +303,11 @@ StatementResult ServiceDatabase::execute(const QString &statement, QString *shap
         return result;
     }
     bool changedNothing = false;
-    result = executeNative(QString::fromUtf8(matched.shape->run), matched.values, &changedNothing, client);
+    Native native;
+    native.changedNothing = &changedNothing;
+    native.client = client;
+    native.piece = matched.shape->piece;
+    result = executeNative(QString::fromUtf8(matched.shape->run), matched.values, native);
     if (result.ok && changedNothing && matched.shape->refusal) {
         result = {};
         result.error = QString::fromUtf8(matched.shape->refusal);
@@ -294,7 +318,7 @@ StatementResult ServiceDatabase::execute(const QString &statement, QString *shap
 QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &values, const QString &client)
 {
     const auto count = [this](const char *sql, const QVariantList &bound) {
-        const StatementResult r = executeNative(QString::fromUtf8(sql), bound);
+        const StatementResult r = executeNative(QString::fromUtf8(sql), bound, {});
         return r.ok && !r.rows.isEmpty() ? r.rows.first().first().toLongLong() : 0;
     };
     switch (check) {
@@ -313,7 +337,7 @@ QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &valu
         // Names are compared as the program compares its list names: after Unicode normalisation,
         // letter case ignored.
         const QString key = ListKinds::nameKey(name);
-        const StatementResult shared = executeNative(QString::fromUtf8(ShapeCheckSql::SharedNames), {});
+        const StatementResult shared = executeNative(QString::fromUtf8(ShapeCheckSql::SharedNames), {}, {});
         for (const QVariantList &row : shared.rows)
             if (ListKinds::nameKey(row.first().toString()) == key)
                 return QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(name);
@@ -330,21 +354,42 @@ QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &valu
                 .arg(m_limits.listsPerAddress);
         break;
     case ShapeCheck::Claim: {
-        const QString claimant = values.value(1).toString();
-        if (claimant.trimmed().isEmpty())
-            return QStringLiteral("A character is kept for the nickname that claims it: write your nickname first.");
-        if (count(ShapeCheckSql::ClaimsHeld, {claimant}) >= MaxClaimsPerClaimant)
-            return QStringLiteral("%1 holds %2 characters already: upload one of them first, or wait until a claim ends "
-                                  "(%3 hours after it was made).")
-                .arg(claimant)
+        const QString nickname = values.value(1).toString();
+        const QString claimant = values.value(2).toString();
+        if (!validClaimant(claimant))
+            return QStringLiteral("A character is kept for the program that claims it, and this request does not say "
+                                  "which program that is.");
+        // Nicknames are compared as the program compares names: the blanks at their ends and
+        // letter case do not count.
+        const QString folded = ListKinds::newName(nickname).toCaseFolded();
+        int byClaimant = 0, byNickname = 0, byAddress = 0;
+        const StatementResult lasting = executeNative(QString::fromUtf8(ShapeCheckSql::ClaimsLasting), {}, {});
+        for (const QVariantList &row : lasting.rows) {
+            byClaimant += row.value(0).toString() == claimant;
+            byNickname += !folded.isEmpty() && ListKinds::newName(row.value(1).toString()).toCaseFolded() == folded;
+            byAddress += !client.isEmpty() && row.value(2).toString() == client;
+        }
+        const QString wait = QStringLiteral("upload one of them first, or wait until a claim ends (%1 hours after it was "
+                                            "made).")
+                                 .arg(ClaimLifetimeSeconds / 3600);
+        if (byNickname >= MaxClaimsPerClaimant)
+            return QStringLiteral("%1 holds %2 characters already: %3")
+                .arg(ListKinds::newName(nickname))
                 .arg(MaxClaimsPerClaimant)
-                .arg(ClaimLifetimeSeconds / 3600);
+                .arg(wait);
+        if (byClaimant >= MaxClaimsPerClaimant)
+            return QStringLiteral("This program holds %1 characters already: %2").arg(MaxClaimsPerClaimant).arg(wait);
+        if (byAddress >= MaxClaimsPerAddress)
+            return QStringLiteral("The learners at your address (%1) hold %2 characters already: %3")
+                .arg(client)
+                .arg(MaxClaimsPerAddress)
+                .arg(wait);
         break;
     }
     case ShapeCheck::Upload:
         if (const QString fault = AnimationPage::fault(values.value(3).toString()); !fault.isEmpty())
             return QStringLiteral("The service keeps only stroke animations as the recorder makes them: %1").arg(fault);
-        if (count(ShapeCheckSql::ClaimedByAnother, {values.value(4), values.value(1)}) > 0)
+        if (count(ShapeCheckSql::ClaimedByAnother, {values.value(4), values.value(5)}) > 0)
             return QStringLiteral("Another learner claimed that character and is recording it; it stays theirs for up to "
                                   "%1 hours after the claim. Choose another one.")
                 .arg(ClaimLifetimeSeconds / 3600);
@@ -360,11 +405,10 @@ StatementResult ServiceDatabase::executeTrusted(const QString &sql, const QVaria
         result.error = QStringLiteral("The service database is not open.");
         return result;
     }
-    return executeNative(sql, values);
+    return executeNative(sql, values, {});
 }
 
-StatementResult ServiceDatabase::executeNative(const QString &sql, const QVariantList &values, bool *changedNothing,
-                                               const QString &client)
+StatementResult ServiceDatabase::executeNative(const QString &sql, const QVariantList &values, const Native &native)
 {
     StatementResult result;
     const QByteArray text = sql.toUtf8();
@@ -394,12 +438,22 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
             sqlite3_bind_text(stmt, k + 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         }
     }
-    if (const int at = sqlite3_bind_parameter_index(stmt, ":client"); at > 0 && !client.isEmpty()) {
-        const QByteArray bytes = client.toUtf8();
+    if (const int at = sqlite3_bind_parameter_index(stmt, ":client"); at > 0 && !native.client.isEmpty()) {
+        const QByteArray bytes = native.client.toUtf8();
         sqlite3_bind_text(stmt, at, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     }
     if (const int at = sqlite3_bind_parameter_index(stmt, ":lists"); at > 0)
         sqlite3_bind_int(stmt, at, m_limits.sharedLists);
+    // What the service itself adds: the sender's address, and the longest text of a column that a
+    // piece of an answer hands out (one such value, however it is escaped, fills at most a tenth
+    // of an answer).
+    const int parameters = sqlite3_bind_parameter_count(stmt);
+    if (parameters >= ClientParameter && values.size() < ClientParameter) {
+        const QByteArray bytes = native.client.toUtf8();
+        sqlite3_bind_text(stmt, ClientParameter, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    }
+    if (parameters >= PieceTextParameter && values.size() < ClientParameter)
+        sqlite3_bind_int64(stmt, PieceTextParameter, pieceTextLimit());
     // The statement is stopped when it runs longer than the limit.
     struct Deadline {
         qint64 &at;
@@ -423,9 +477,14 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
                             .arg(m_limits.answerBytes / (1024 * 1024));
         return refused;
     };
+    // A piece of a longer answer ends before the row that would not fit; the client asks for the
+    // rest after the last row it got.
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (result.rows.size() >= m_limits.answerRows)
+        if (result.rows.size() >= m_limits.answerRows) {
+            if (native.piece)
+                break;
             return tooLarge();
+        }
         QVariantList row(columnCount);
         for (int c = 0; c < columnCount; ++c) {
             switch (sqlite3_column_type(stmt, c)) {
@@ -447,11 +506,14 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
                 break;
             }
         }
+        if (answerBytes > m_limits.answerBytes) {
+            if (!native.piece || result.rows.isEmpty())
+                return tooLarge();
+            break;
+        }
         result.rows.append(row);
-        if (answerBytes > m_limits.answerBytes)
-            return tooLarge();
     }
-    if (rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE && !(native.piece && rc == SQLITE_ROW)) {
         result = {};
         result.error = rc == SQLITE_INTERRUPT
                            ? QStringLiteral("The statement ran longer than %1 ms and was stopped.").arg(m_limits.statementMs)
@@ -459,8 +521,8 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
         sqlite3_finalize(stmt);
         return result;
     }
-    if (changedNothing)
-        *changedNothing = columnCount == 0 && sqlite3_total_changes(m_db) == changesBefore;
+    if (native.changedNothing)
+        *native.changedNothing = columnCount == 0 && sqlite3_total_changes(m_db) == changesBefore;
     for (int c = 0; c < columnCount; ++c) {
         RecordsetColumn column;
         column.name = QString::fromUtf8(sqlite3_column_name(stmt, c));

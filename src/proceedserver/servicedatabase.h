@@ -38,7 +38,7 @@ public:
 
     // Runs one statement as a client sent it: only when it has one of the program's shapes.
     // `shapeName` receives the name of the shape (for the log); `client` is the sender's address
-    // (ProceedServer::clientOf), which the lists it makes are counted by.
+    // (ProceedServer::clientOf), which the lists it makes and its claims are counted by.
     StatementResult execute(const QString &statement, QString *shapeName = nullptr, const QString &client = QString());
     // Runs any one data statement (the operator's and the tests' own set-up), within the same limits.
     StatementResult executeTrusted(const QString &sql, const QVariantList &values = {});
@@ -70,6 +70,10 @@ public:
     // The demo's animated character (一): one stroke from left to right.
     static constexpr const char *DemoStrokes = "#1PR:30,146;80,142;150,140;220,140;262,144;";
 
+    // The longest text (in characters) of a column that a piece of an answer hands out: such a
+    // value fills at most a tenth of the answer, however many of its characters are escaped.
+    qsizetype pieceTextLimit() const { return m_limits.answerBytes / 100; }
+
     // How long an unpublished upload is kept.
     static constexpr qint64 UploadLifetimeSeconds = 3600;
 
@@ -77,10 +81,14 @@ private:
     bool run(const char *sql, QString *error);
     // Why a statement's values are refused before it runs; empty when they are not.
     QString checkProblem(ShapeCheck check, const QVariantList &values, const QString &client);
-    // Runs `sql` with `values` bound as ?1, ?2 ...; a statement that names :client or :lists
-    // gets the sender's address (null when there is none) and the limit of shared lists.
-    StatementResult executeNative(const QString &sql, const QVariantList &values, bool *changedNothing = nullptr,
-                                  const QString &client = QString());
+    // How a statement runs: `client` is bound to :client (the lists it makes) and to ?30 (its
+    // claims); a statement that names :lists gets the limit of shared lists.
+    struct Native {
+        bool *changedNothing = nullptr; // set when a statement without rows changed none
+        QString client;                 // bound to :client
+        bool piece = false;             // an answer that would pass the limit ends early instead
+    };
+    StatementResult executeNative(const QString &sql, const QVariantList &values, const Native &native);
     static int progress(void *self);
     sqlite3 *m_db = nullptr;
     bool m_setup = false; // schema set-up runs without the statement guard

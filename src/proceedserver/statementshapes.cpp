@@ -1,5 +1,6 @@
 #include "proceedserver/statementshapes.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace brivola::server {
@@ -15,10 +16,18 @@ namespace {
 // Characters to animate: a claim lasts CLAIM_SECONDS (ClaimLifetimeSeconds) from `claimedat`,
 // the service's own clock; a character with an animation is nobody's to claim any more.
 #define CLAIM_SECONDS "7200"
-#define MAX_CLAIMS "3"
 #define NO_ANIMATION(t) "(" t "strokes IS NULL OR " t "strokes = '')"
 #define CLAIM_LASTS(t) t "claimedat > strftime('%s', 'now') - " CLAIM_SECONDS
 #define FREE(t) NO_ANIMATION(t) " AND NOT coalesce(" CLAIM_LASTS(t) ", 0)"
+
+// Uploads are handed out once their second is over: no later upload can have the same time.
+#define SECOND_OVER(c) c " < " BRIVOLA_UPLOAD_STAMP_NOW
+// One piece of the new animations: the columns a download reads, a page longer than a piece
+// holds left out (the row still moves the download on), at most PIECE_ROWS rows.
+#define PIECE_ROWS "500"
+#define PIECE(after)                                                                                   \
+    "SELECT chineseid, nummer, uploaded, CASE WHEN length(strokes) <= ?31 THEN strokes END AS strokes " \
+    "FROM chinese WHERE " after " AND " SECOND_OVER("uploaded") " ORDER BY uploaded, chineseid LIMIT " PIECE_ROWS
 
 constexpr qint64 secondsOf(const char *text)
 {
@@ -28,7 +37,7 @@ constexpr qint64 secondsOf(const char *text)
     return n;
 }
 static_assert(secondsOf(CLAIM_SECONDS) == ClaimLifetimeSeconds);
-static_assert(secondsOf(MAX_CLAIMS) == MaxClaimsPerClaimant);
+static_assert(ClientParameter == 30 && PieceTextParameter == 31); // ?30 and ?31 below
 
 const QList<StatementShape> kShapes = {
     // Browsing and copying shared lists.
@@ -77,14 +86,17 @@ const QList<StatementShape> kShapes = {
      "chinese.chineseid=pinyin.chineseid and transl.chineseid=chinese.chineseid order by chinese.summa",
      "SELECT * FROM chinese, transl, pinyin WHERE chinese.summa > 0 AND " FREE("chinese.") " AND "
      "chinese.chineseid = pinyin.chineseid AND transl.chineseid = chinese.chineseid ORDER BY chinese.summa LIMIT 1"},
-    {"animation: claim", "update chinese set taken = ?, claimedby = ? where chineseid = #",
-     "UPDATE chinese SET taken = ?1, claimedby = ?2, claimedat = strftime('%s', 'now') WHERE chineseid = ?3 AND "
-     FREE("") " AND length(trim(?2)) > 0 AND (SELECT count(*) FROM chinese WHERE claimedby = ?2 AND " NO_ANIMATION("")
-     " AND " CLAIM_LASTS("") ") < " MAX_CLAIMS,
+    // The claim counts for the program that sent it (?3, the id its program folder keeps); the
+    // nickname is kept for recognition, the sender's address to bound the claims made from it.
+    {"animation: claim", "update chinese set taken = ?, claimedby = ?, claimant = ? where chineseid = #",
+     "UPDATE chinese SET taken = ?1, claimedby = ?2, claimant = ?3, claimaddress = ?30, "
+     "claimedat = strftime('%s', 'now') WHERE chineseid = ?4 AND " FREE("") " AND length(?3) BETWEEN 16 AND 64",
      "That character is taken already.", ShapeCheck::Claim},
-    {"animation: upload", "update chinese set taken = ?, madeby = ?, uploaded = ?, strokes = ? where nummer = #",
-     "UPDATE chinese SET taken = ?1, madeby = ?2, uploaded = ?3, strokes = ?4 WHERE nummer = ?5 AND "
-     NO_ANIMATION("") " AND NOT coalesce(" CLAIM_LASTS("") " AND claimedby IS NOT ?2, 0)",
+    // The upload time is the service's own: the one the statement names is not used.
+    {"animation: upload",
+     "update chinese set taken = ?, madeby = ?, uploaded = ?, strokes = ? where nummer = # and claimant = ?",
+     "UPDATE chinese SET taken = ?1, madeby = ?2, uploaded = " BRIVOLA_UPLOAD_STAMP_NOW ", strokes = ?4 WHERE nummer = ?5 AND "
+     NO_ANIMATION("") " AND NOT coalesce(" CLAIM_LASTS("") " AND claimant IS NOT ?6, 0)",
      "That character has an animation already, or the service does not know it.", ShapeCheck::Upload},
     // Stroke animations: looking characters up and downloading new animations.
     {"animation: character", "SELECT * from chinese where nummer=#", "SELECT * FROM chinese WHERE nummer = ?1"},
@@ -99,17 +111,21 @@ const QList<StatementShape> kShapes = {
      "SELECT * from kanjitable where jouyougrade =1 or jouyougrade =2 order by jouyougrade",
      "SELECT * FROM kanjitable WHERE jouyougrade = 1 OR jouyougrade = 2 ORDER BY jouyougrade"},
     {"animation: new since", "SELECT count(*),nummer from chinese where uploaded >? group by nummer",
-     "SELECT count(*), nummer FROM chinese WHERE uploaded > ?1 GROUP BY nummer"},
+     "SELECT count(*), nummer FROM chinese WHERE uploaded > ?1 AND " SECOND_OVER("uploaded") " GROUP BY nummer"},
+    // Downloading: the first piece, then each next one after the last row of the one before.
     {"animation: download since", "SELECT * from chinese where uploaded >? order by uploaded",
-     "SELECT * FROM chinese WHERE uploaded > ?1 ORDER BY uploaded"},
+     PIECE("uploaded > ?1"), nullptr, ShapeCheck::None, true},
+    {"animation: download after",
+     "SELECT * from chinese where uploaded >? or (uploaded =? and chineseid >#) order by uploaded, chineseid",
+     PIECE("(uploaded > ?1 OR (uploaded = ?2 AND chineseid > ?3))"), nullptr, ShapeCheck::None, true},
 };
 
 } // namespace
 
-const char *const ShapeCheckSql::ClaimsHeld =
-    "SELECT count(*) FROM chinese WHERE claimedby = ?1 AND " NO_ANIMATION("") " AND " CLAIM_LASTS("");
+const char *const ShapeCheckSql::ClaimsLasting =
+    "SELECT claimant, claimedby, claimaddress FROM chinese WHERE " NO_ANIMATION("") " AND " CLAIM_LASTS("");
 const char *const ShapeCheckSql::ClaimedByAnother =
-    "SELECT count(*) FROM chinese WHERE nummer = ?1 AND " NO_ANIMATION("") " AND " CLAIM_LASTS("") " AND claimedby IS NOT ?2";
+    "SELECT count(*) FROM chinese WHERE nummer = ?1 AND " NO_ANIMATION("") " AND " CLAIM_LASTS("") " AND claimant IS NOT ?2";
 const char *const ShapeCheckSql::SharedNames =
     "SELECT tablename FROM tablenames WHERE " PUBLISHED("tablename") " AND " SHOWN_NAME("tablename");
 const char *const ShapeCheckSql::ListsKept = "SELECT count(*) FROM tablenames";
@@ -121,10 +137,12 @@ namespace {
 #undef PUBLISHED
 #undef SHOWN_NAME
 #undef CLAIM_SECONDS
-#undef MAX_CLAIMS
 #undef NO_ANIMATION
 #undef CLAIM_LASTS
 #undef FREE
+#undef SECOND_OVER
+#undef PIECE_ROWS
+#undef PIECE
 
 struct Token {
     enum Kind { Word, Number, Text, Symbol, TextSlot, NumberSlot } kind;
@@ -278,6 +296,14 @@ bool matches(const QList<Token> &shape, const QList<Token> &sent, QVariantList &
 }
 
 } // namespace
+
+bool validClaimant(const QString &claimant)
+{
+    return claimant.size() >= 16 && claimant.size() <= 64
+           && std::all_of(claimant.cbegin(), claimant.cend(), [](QChar c) {
+                  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'-';
+              });
+}
 
 const QList<StatementShape> &statementShapes()
 {

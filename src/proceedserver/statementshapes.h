@@ -16,9 +16,17 @@
 // ServiceDatabase::Limits, bound into the statements as :client (the sender's address) and
 // :lists.
 //
-// Characters to animate are claimed for a nickname: a claim lasts ClaimLifetimeSeconds, one
-// nickname holds at most MaxClaimsPerClaimant at once, and while a claim lasts only an upload
-// under the same nickname fills the character.
+// Characters to animate are claimed by a program (`claimant`, the random id its program folder
+// keeps), with a nickname for recognition: a claim lasts ClaimLifetimeSeconds; one program and
+// one nickname (blanks at its ends and letter case ignored) hold at most MaxClaimsPerClaimant at
+// once, and the learners at one address at most MaxClaimsPerAddress; while a claim lasts only
+// an upload from the same program fills the character, whatever nickname it gives.
+//
+// Upload times (`uploaded`, "yyyy-mm-dd hh:mm:ss") come from the service's own clock in UTC,
+// whatever time the uploader's statement names. New animations are handed out in pieces that
+// each fit an answer, ordered by that time and then by `chineseid`; a second is handed out only
+// once it is over, so a download that read up to a time never misses a later upload of the same
+// second, and a page too long for a piece is handed out without its text.
 
 #include <QList>
 #include <QString>
@@ -31,14 +39,14 @@ enum class ShapeCheck {
     None,
     PublishedName, // the name follows the rule for list names and no shared list has it
     NewList,       // the sender's address and the service have room for another list
-    Claim,         // the claimant has a nickname and holds fewer than MaxClaimsPerClaimant
-    Upload,        // no other nickname's claim on the character lasts
+    Claim,         // the claimant, its nickname and its address hold fewer claims than they may
+    Upload,        // a stroke animation, and no other program's claim on the character lasts
 };
 
 // The statements of those checks, on the same conditions as the shapes.
 namespace ShapeCheckSql {
-extern const char *const ClaimsHeld;       // ?1 nickname: the characters it holds now
-extern const char *const ClaimedByAnother; // ?1 nummer, ?2 nickname: 1 when another's claim lasts
+extern const char *const ClaimsLasting;    // claimant, claimedby, claimaddress of every claim that lasts
+extern const char *const ClaimedByAnother; // ?1 nummer, ?2 claimant: 1 when another's claim lasts
 extern const char *const SharedNames;      // the names of the shared lists
 extern const char *const ListsKept;        // every list the service keeps, unfinished uploads included
 extern const char *const ListsFrom;        // ?1 client address: the lists made from it
@@ -52,6 +60,9 @@ struct StatementShape {
     // there, or it is not the sender's to change).
     const char *refusal = nullptr;
     ShapeCheck check = ShapeCheck::None;
+    // One piece of a longer answer: when the rows would not fit the answer limit, the answer
+    // ends before the first that does not fit (the sender goes on after the last it got).
+    bool piece = false;
 };
 
 // Temporary names of unfinished uploads start with this character.
@@ -60,6 +71,17 @@ inline constexpr QChar UploadNamePrefix = QLatin1Char('~');
 // How long a claim on a character to animate lasts, and how many one nickname holds at once.
 inline constexpr qint64 ClaimLifetimeSeconds = 2 * 3600;
 inline constexpr int MaxClaimsPerClaimant = 3;
+inline constexpr int MaxClaimsPerAddress = 6;
+// Whether a claimant id has the form programs give it: 16 to 64 letters, digits or "-".
+bool validClaimant(const QString &claimant);
+
+// Values the service binds itself, past any value of a request: the sender's address, and the
+// longest text of a column that a piece of an answer hands out.
+inline constexpr int ClientParameter = 30;
+inline constexpr int PieceTextParameter = 31;
+
+// The service's clock as an upload time, in SQL.
+#define BRIVOLA_UPLOAD_STAMP_NOW "strftime('%Y-%m-%d %H:%M:%S', 'now')"
 
 const QList<StatementShape> &statementShapes();
 

@@ -15,15 +15,22 @@ namespace brivola {
 namespace {
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// Whether an upload time read from the service can be where the next download goes on from:
-// a time in the stamps' form and not in the future by this machine's clock (give or take the
-// tolerance for clocks that run a little ahead). Stamps are written by other learners; one in
-// the year 9999 would otherwise make every later upload look old.
+// The time of an upload time, in UTC; invalid when the text is not in the stamps' form.
+QDateTime stampTime(const QString &stamp)
+{
+    const qsizetype blank = stamp.indexOf(QLatin1Char(' '));
+    const QDateTime time(QDate::fromString(stamp.left(blank), QStringLiteral("yyyy-MM-dd")),
+                         QTime::fromString(stamp.mid(blank + 1), QStringLiteral("HH:mm:ss")), Qt::UTC);
+    return time.isValid() && time.toString(kStampFormat) == stamp ? time : QDateTime();
+}
+
+// Whether a stored time can be where the next download goes on from: a time in the stamps' form
+// and not in the future by this machine's clock in UTC (give or take the tolerance for clocks
+// that differ a little). A download that counted in local time, ahead of UTC, left such times.
 bool plausibleStamp(const QString &stamp)
 {
-    const QDateTime time = QDateTime::fromString(stamp, kStampFormat);
-    return time.isValid() && time.toString(kStampFormat) == stamp
-           && time <= Clock::now().addSecs(AnimationDownload::FutureToleranceSeconds);
+    const QDateTime time = stampTime(stamp);
+    return time.isValid() && time <= Clock::now().toUTC().addSecs(AnimationDownload::FutureToleranceSeconds);
 }
 
 std::optional<std::int16_t> charNumber(const QVariant &value)
@@ -46,6 +53,13 @@ QString AnimationDownload::rowsSql(const QString &stamp)
 {
     return QStringLiteral("SELECT * from chinese where uploaded >") + StrokeService::quoted(stamp)
            + QStringLiteral(" order by uploaded");
+}
+
+QString AnimationDownload::moreRowsSql(const QString &stamp, qint64 after)
+{
+    return QStringLiteral("SELECT * from chinese where uploaded >") + StrokeService::quoted(stamp)
+           + QStringLiteral(" or (uploaded =") + StrokeService::quoted(stamp) + QStringLiteral(" and chineseid >")
+           + QString::number(after) + QStringLiteral(") order by uploaded, chineseid");
 }
 
 std::optional<QList<std::int16_t>> AnimationDownload::connectToServer(Database &ownSettings)
@@ -78,56 +92,92 @@ AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Dat
 {
     Result result;
     WebServiceClient client(m_transport);
-    QString answer;
-    Recordset rows;
-    const ServiceOutcome outcome = client.request(rowsSql(m_stamp), answer, &rows);
-    if (!outcome.ok()) {
-        WebServiceClient::report(outcome);
-        return result;
-    }
-    Transaction t(characters);
-    bool ok = t.active();
-    // The next download goes on from the newest upload read here, in the uploads' own times: an
-    // animation uploaded while this answer was on its way, or stamped by a clock behind this
-    // one, is still newer than that and comes the next time. A time in the future or not in
-    // the stamps' form never moves it (its animation is stored, and offered again).
-    QString newest = m_stamp;
-    for (rows.moveFirst(); ok && !rows.eof(); rows.moveNext()) {
-        if (const QString uploaded = rows.text(QStringLiteral("uploaded")); plausibleStamp(uploaded))
-            newest = std::max(newest, uploaded);
-        const QString page = rows.text(QStringLiteral("strokes"));
-        const auto number = charNumber(rows.field(QStringLiteral("nummer")));
-        if (page.isEmpty() || !number)
-            continue;
-        // Pages come from other learners: only a stroke animation takes the shipped one's place.
-        if (const QString fault = AnimationPage::fault(page); !fault.isEmpty()) {
-            if (result.refused++ == 0)
-                result.refusal = fault;
-            continue;
-        }
-        auto q = characters.query(QStringLiteral("UPDATE chinese SET strokeanimation=? WHERE nummer=?"),
-                                  {page, static_cast<int>(*number)});
-        if (!q) {
-            ok = false;
-            break;
-        }
-        if (q->numRowsAffected() > 0)
-            ++result.written;
+    // The next piece starts after the row uploaded at `stamp` whose chineseid is `after` (none:
+    // after every row of `stamp`). `complete` is the newest upload time all of whose rows are
+    // stored; lastpost2 follows it piece by piece.
+    QString stamp = m_stamp;
+    std::optional<qint64> after;
+    QString complete = m_stamp;
+    const auto storeComplete = [&] {
+        if (complete == m_stored || !stampTime(complete).isValid())
+            return;
+        if (StrokeSettings::setLastPost(ownSettings, complete))
+            m_stored = complete;
         else
-            ++result.skipped;
+            Messages::show(QString::fromLatin1(DownloadTexts::SettingsFailed).arg(ownSettings.error()));
+    };
+    const auto finish = [&](bool ok) {
+        if (result.skipped > 0)
+            Messages::show(QString::fromLatin1(DownloadTexts::Skipped).arg(result.skipped));
+        if (result.refused > 0)
+            Messages::show(QString::fromLatin1(DownloadTexts::Refused).arg(result.refused).arg(result.refusal));
+        result.ok = ok;
+        return result;
+    };
+    while (true) {
+        QString answer;
+        Recordset rows;
+        const ServiceOutcome outcome = client.request(after ? moreRowsSql(stamp, *after) : rowsSql(stamp), answer, &rows);
+        if (!outcome.ok()) {
+            WebServiceClient::report(outcome);
+            return finish(false);
+        }
+        rows.moveFirst();
+        if (rows.eof()) {
+            // Every row up to the last one read is stored, and the service hands out no time
+            // before it is over, so no later upload has that time.
+            complete = stamp;
+            storeComplete();
+            m_stamp = stamp;
+            return finish(true);
+        }
+        Transaction t(characters);
+        bool ok = t.active();
+        bool inOrder = true;
+        for (; ok && !rows.eof(); rows.moveNext()) {
+            const QString uploaded = rows.text(QStringLiteral("uploaded"));
+            bool idOk = false;
+            const qint64 id = rows.field(QStringLiteral("chineseid")).toLongLong(&idOk);
+            // Each row comes after the one before, or the download could go round for ever.
+            if (!idOk || uploaded < stamp || (uploaded == stamp && (!after || id <= *after))) {
+                inOrder = false;
+                break;
+            }
+            if (uploaded != stamp)
+                complete = stamp;
+            stamp = uploaded;
+            after = id;
+            const QString page = rows.text(QStringLiteral("strokes"));
+            const auto number = charNumber(rows.field(QStringLiteral("nummer")));
+            if (page.isEmpty() || !number)
+                continue;
+            // Pages come from other learners: only a stroke animation takes the shipped one's place.
+            if (const QString fault = AnimationPage::fault(page); !fault.isEmpty()) {
+                if (result.refused++ == 0)
+                    result.refusal = fault;
+                continue;
+            }
+            auto q = characters.query(QStringLiteral("UPDATE chinese SET strokeanimation=? WHERE nummer=?"),
+                                      {page, static_cast<int>(*number)});
+            if (!q) {
+                ok = false;
+                break;
+            }
+            if (q->numRowsAffected() > 0)
+                ++result.written;
+            else
+                ++result.skipped;
+        }
+        if (!ok || !t.commit()) {
+            Messages::show(QString::fromLatin1(DownloadTexts::StoreFailed).arg(characters.error()));
+            return Result{};
+        }
+        storeComplete();
+        if (!inOrder) {
+            Messages::show(QString::fromLatin1(DownloadTexts::OutOfOrder));
+            return finish(false);
+        }
     }
-    if (!ok || !t.commit()) {
-        Messages::show(QString::fromLatin1(DownloadTexts::StoreFailed).arg(characters.error()));
-        return Result{};
-    }
-    if (newest != m_stored && !StrokeSettings::setLastPost(ownSettings, newest))
-        Messages::show(QString::fromLatin1(DownloadTexts::SettingsFailed).arg(ownSettings.error()));
-    if (result.skipped > 0)
-        Messages::show(QString::fromLatin1(DownloadTexts::Skipped).arg(result.skipped));
-    if (result.refused > 0)
-        Messages::show(QString::fromLatin1(DownloadTexts::Refused).arg(result.refused).arg(result.refusal));
-    result.ok = true;
-    return result;
 }
 
 } // namespace brivola

@@ -2,15 +2,21 @@
 // Fetching the animations that learners uploaded since the last download into the character
 // database's strokeanimation column. "Connect to server" lists the characters with new
 // animations (uploaded after the stored lastpost2); "Download" writes the animations, oldest
-// upload first so that the newest stays, and stores the upload time of the newest one read
-// that is plausible: in the form "yyyy-mm-dd hh:mm:ss" and at most FutureToleranceSeconds ahead
-// of this machine's clock. Upload times are written by other learners' programs.
+// upload first so that the newest stays. Upload times ("yyyy-mm-dd hh:mm:ss") are the service's
+// own, in UTC. The service hands the new animations out in pieces that each fit one answer,
+// ordered by upload time and then by the row's `chineseid`; each piece is asked for after the
+// last row of the one before, is stored in one transaction, and moves lastpost2 up to the newest
+// upload time all of whose rows are stored, so a download always finishes, and one that breaks
+// off goes on from there the next time. A row whose page was too long for a piece comes without
+// it and adds nothing.
 //
-// A failed request tells the learner and keeps lastpost2, so nothing is missed the next time.
-// Rows for characters that the local database does not hold add nothing and are counted. Pages
-// are written by other learners' programs: a row whose page is not a stroke animation a
-// character can hold (AnimationPage::fault()) is not stored, and the learner is told how many
-// there were and why the first was refused; those characters keep what they had.
+// A failed request tells the learner and keeps what the pieces before it stored. Rows for
+// characters that the local database does not hold add nothing and are counted. A stored
+// lastpost2 that is no time, or one later than this machine's clock allows (left by a download
+// that counted in local time), asks for everything again. Pages are written by other learners'
+// programs: a row whose page is not a stroke animation a character can hold
+// (AnimationPage::fault()) is not stored, and the learner is told how many there were and why the
+// first was refused; those characters keep what they had.
 
 #include "platform/database.h"
 #include "platform/http.h"
@@ -42,6 +48,8 @@ inline constexpr const char *Refused = "%1 downloads were not stored, as they ar
                                        "hold; those characters keep the animations they had. %2";
 inline constexpr const char *StoreFailed = "The animations could not be stored: %1";
 inline constexpr const char *SettingsFailed = "The time of this download could not be stored: %1";
+inline constexpr const char *OutOfOrder =
+    "The service sent the new animations out of order; the download stopped after the last one in order.";
 } // namespace DownloadTexts
 
 class AnimationDownload {
@@ -54,20 +62,24 @@ public:
         QString refusal;  // why the first of them was refused
     };
 
-    // How far ahead of this machine's clock an upload time may be (another learner's clock
-    // running fast) and still be where the next download goes on from.
+    // How far ahead of this machine's clock (in UTC) the service's clock may be and a stored
+    // upload time still be where the next download goes on from.
     static constexpr int FutureToleranceSeconds = 15 * 60;
 
     explicit AnimationDownload(HttpTransport &transport = HttpTransport::instance()) : m_transport(transport) {}
 
     static QString listSql(const QString &stamp);
+    // The first piece of the animations uploaded after `stamp`, and the piece after the row
+    // uploaded at `stamp` whose chineseid is `after`.
     static QString rowsSql(const QString &stamp);
+    static QString moreRowsSql(const QString &stamp, qint64 after);
 
     // Reads lastpost2 as the stamp and lists the characters (CharNumbers) with newer animations,
     // each once. Nothing when the request failed (the learner was told why).
     std::optional<QList<std::int16_t>> connectToServer(Database &ownSettings);
-    // Writes the animations uploaded after the stamp of the last connect into `characters` (one
-    // transaction), then stores the newest plausible upload time read as lastpost2.
+    // Writes the animations uploaded after the stamp of the last connect into `characters`, piece
+    // by piece (one transaction each), storing lastpost2 after each piece. `ok` when every piece
+    // was read and stored.
     Result download(Database &ownSettings, Database &characters);
 
     const QString &stamp() const { return m_stamp; }

@@ -61,28 +61,26 @@ QString StrokeService::quoted(const QString &text)
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
-QString StrokeService::reservationSql(qint64 chineseid, const QString &nickname, const QDateTime &now)
+QString StrokeService::reservationSql(qint64 chineseid, const QString &nickname, const QString &clientId,
+                                      const QDateTime &now)
 {
     return QStringLiteral("UPDATE chinese set taken=") + quoted(now.date().toString(QStringLiteral("yyyy-MM-dd")))
-           + QStringLiteral(", claimedby=") + quoted(nickname) + QStringLiteral(" where chineseid=")
-           + QString::number(chineseid);
+           + QStringLiteral(", claimedby=") + quoted(nickname) + QStringLiteral(", claimant=") + quoted(clientId)
+           + QStringLiteral(" where chineseid=") + QString::number(chineseid);
 }
 
 QString StrokeService::uploadSql(std::int16_t number, const QString &animationPage, const QString &nickname,
-                                 const QDateTime &now)
+                                 const QString &clientId, const QDateTime &now)
 {
+    // The service stamps the upload with its own clock; the time named here is in UTC all the same.
     return QStringLiteral("UPDATE chinese set taken=") + quoted(now.date().toString(QStringLiteral("yyyy-MM-dd")))
-           + QStringLiteral(", madeby=") + quoted(nickname) + QStringLiteral(", uploaded=") + quoted(stamp(now))
+           + QStringLiteral(", madeby=") + quoted(nickname) + QStringLiteral(", uploaded=") + quoted(stamp(now.toUTC()))
            + QStringLiteral(", strokes=") + quoted(animationPage) + QStringLiteral(" where nummer=")
-           + QString::number(number);
+           + QString::number(number) + QStringLiteral(" and claimant=") + quoted(clientId);
 }
 
-std::optional<ClaimedCharacter> StrokeService::claim(const QString &nickname)
+std::optional<ClaimedCharacter> StrokeService::claim(const QString &nickname, const QString &clientId)
 {
-    if (nickname.trimmed().isEmpty()) {
-        Messages::show(QString::fromLatin1(StrokeServiceTexts::NicknameNeeded));
-        return std::nullopt;
-    }
     WebServiceClient client(m_transport);
     QString answer;
     Recordset rows;
@@ -92,8 +90,10 @@ std::optional<ClaimedCharacter> StrokeService::claim(const QString &nickname)
         return std::nullopt;
     }
     rows.moveFirst();
-    if (rows.eof())
+    if (rows.eof()) {
+        Messages::show(QString::fromLatin1(StrokeServiceTexts::NoneFree));
         return std::nullopt;
+    }
     bool numberOk = false;
     const int number = rows.field(QStringLiteral("nummer")).toInt(&numberOk);
     bool idOk = false;
@@ -108,7 +108,7 @@ std::optional<ClaimedCharacter> StrokeService::claim(const QString &nickname)
     claimed.pinyin = rows.text(QStringLiteral("pinyin"));
     // The service refuses the reservation when somebody else took the character since the query,
     // or when the nickname holds as many characters as one may.
-    const Change reserved = sendChange(m_transport, reservationSql(id, nickname, Clock::now()));
+    const Change reserved = sendChange(m_transport, reservationSql(id, nickname, clientId, Clock::now()));
     switch (reserved.kind) {
     case Change::Kind::Done:
         return claimed;
@@ -126,14 +126,14 @@ std::optional<ClaimedCharacter> StrokeService::claim(const QString &nickname)
 }
 
 StrokeService::Upload StrokeService::upload(std::optional<std::int16_t> number, const QString &strokeData,
-                                            const QString &nickname)
+                                            const QString &nickname, const QString &clientId)
 {
     if (!number) {
         Messages::show(QString::fromLatin1(StrokeServiceTexts::NoCharacter));
         return Upload::NoCharacter;
     }
     const QString page = AnimationPage::build(strokeData);
-    const Change sent = sendChange(m_transport, uploadSql(*number, page, nickname, Clock::now()));
+    const Change sent = sendChange(m_transport, uploadSql(*number, page, nickname, clientId, Clock::now()));
     const ServiceOutcome::Status lostOnTheWay = sent.outcome.status;
     // When the answer was lost on a poor line the animation may have arrived all the same: the
     // service's row tells (a second upload would only be refused, the character having one now).

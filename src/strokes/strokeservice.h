@@ -3,10 +3,13 @@
 // reservation) and the upload of a recorded animation. Every value spliced into the SQL text has
 // its single quotes doubled. A reservation or an upload counts only when the service answered
 // with a result: a transport failure, an HTTP error status, a fault or an unreadable answer is a
-// failure. A claim is made for the learner's nickname, and for a while only an upload under that
-// nickname fills the character. The service answers with a fault when the character was taken by
-// somebody else in the meantime (or already has an animation), or when the nickname holds as many
-// characters as one may; the learner is told its reason, and the character is not theirs.
+// failure. A claim is made for the program folder (the random id it keeps, StrokeSettings::
+// clientId), with the learner's nickname, which may be empty, for recognition only; for a while
+// only an upload from the same program folder fills the character, whatever nickname it gives.
+// The service answers with a fault when the character was taken by somebody else in the meantime
+// (or already has an animation), or when the program, the nickname or the learner's address holds
+// as many characters as it may; the learner is told its reason, and the character is not theirs.
+// The service stamps an upload with its own clock.
 
 #include "platform/http.h"
 
@@ -22,8 +25,8 @@ inline constexpr const char *NoCharacter = " no stroke numer avilable";
 inline constexpr const char *Delivered = "Your animations have ben delivered";
 inline constexpr const char *NotSent = " Something went wrong and your animations is not send. Try again";
 inline constexpr const char *ClaimRefused = "The service did not reserve this character for you, so it is not yours to record:";
-inline constexpr const char *NicknameNeeded =
-    "Write your name in the box first: a character you download is kept for that name while you record it.";
+inline constexpr const char *NoneFree =
+    "No character is free now: every one has an animation or is being recorded by another learner. Try again later.";
 inline constexpr const char *ClaimNotReserved =
     "The character could not be reserved for you, so it is not yours to record. "
     "Press \"Download Character\" to try again.";
@@ -48,20 +51,21 @@ public:
 
     // 'text' with every single quote doubled.
     static QString quoted(const QString &text);
-    static QString reservationSql(qint64 chineseid, const QString &nickname, const QDateTime &now);
+    static QString reservationSql(qint64 chineseid, const QString &nickname, const QString &clientId, const QDateTime &now);
     static QString uploadSql(std::int16_t number, const QString &animationPage, const QString &nickname,
-                             const QDateTime &now);
+                             const QString &clientId, const QDateTime &now);
 
-    // Asks for the free character with the fewest strokes and reserves it for `nickname`, the
-    // name its upload will be made under. Nothing when the nickname is empty, when there is no
-    // free character, when the service refused the reservation (somebody else was quicker, or the
-    // nickname holds enough characters) or when a request failed; the learner was told why, except
-    // when no character is free.
-    std::optional<ClaimedCharacter> claim(const QString &nickname);
+    // Asks for the free character with the fewest strokes and reserves it for the program folder
+    // `clientId`, with `nickname` (empty or not) for recognition. Nothing when there is no free
+    // character, when the service refused the reservation (somebody else was quicker, or enough
+    // characters are held) or when a request failed; the learner was told why.
+    std::optional<ClaimedCharacter> claim(const QString &nickname, const QString &clientId);
 
-    // Uploads the AnimationPage of `strokeData` for `number`, credited to `nickname`, and shows
-    // the outcome's message (with the service's reason when it refused the upload).
-    Upload upload(std::optional<std::int16_t> number, const QString &strokeData, const QString &nickname);
+    // Uploads the AnimationPage of `strokeData` for `number` from the program folder `clientId`,
+    // credited to `nickname`, and shows the outcome's message (with the service's reason when it
+    // refused the upload).
+    Upload upload(std::optional<std::int16_t> number, const QString &strokeData, const QString &nickname,
+                  const QString &clientId);
 
 private:
     // Whether the service's row of the character holds this animation page.

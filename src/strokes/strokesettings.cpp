@@ -2,6 +2,8 @@
 
 #include "dictionary/dictionarysettings.h"
 
+#include <QRandomGenerator>
+
 namespace brivola::StrokeSettings {
 
 namespace {
@@ -29,7 +31,7 @@ bool open(Database &db, QString *error)
     if (!OwnSettings::open(db, error))
         return false;
     const QStringList present = db.columns(QStringLiteral("Settings"));
-    for (const char *column : {"nickname", "lastpost2"}) {
+    for (const char *column : {"nickname", "lastpost2", "clientid"}) {
         if (!present.contains(QLatin1String(column), Qt::CaseInsensitive)
             && !db.exec(QStringLiteral("ALTER TABLE Settings ADD COLUMN %1 TEXT").arg(QLatin1String(column)))) {
             if (error)
@@ -44,5 +46,18 @@ std::optional<QString> nickname(Database &db) { return read(db, "nickname"); }
 std::optional<QString> lastPost(Database &db) { return read(db, "lastpost2"); }
 bool setNickname(Database &db, const QString &value) { return write(db, "nickname", value); }
 bool setLastPost(Database &db, const QString &stamp) { return write(db, "lastpost2", stamp); }
+
+QString clientId(Database &db)
+{
+    const std::optional<QString> stored = read(db, "clientid");
+    if (!stored)
+        return QString();
+    if (!stored->isEmpty())
+        return *stored;
+    QString id;
+    for (int i = 0; i < 4; ++i)
+        id += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    return write(db, "clientid", id) ? id : QString();
+}
 
 } // namespace brivola::StrokeSettings

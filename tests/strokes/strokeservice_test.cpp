@@ -16,6 +16,9 @@
 #include "webservice/serviceconfig.h"
 #include "webservice/webserviceclient.h"
 
+#include <QSet>
+#include <cstdlib>
+
 using namespace brivola;
 
 namespace {
@@ -81,12 +84,14 @@ protected:
         return r.ok && !r.rows.isEmpty() ? r.rows.first().first().toString() : QStringLiteral("<none>");
     }
     test::ForwardingTransport forwarding{transport};
+    // The id this program folder's claims are kept for.
+    const QString clientId = QStringLiteral("5f0e2a0c9b7d4e1f8a6c3b2d1e0f9a8b");
 };
 
 TEST_F(StrokeServiceTest, AClaimTakesTheFreeCharacterWithTheFewestStrokes)
 {
     StrokeService service(forwarding);
-    const auto claimed = service.claim(QStringLiteral("Anna"));
+    const auto claimed = service.claim(QStringLiteral("Anna"), clientId);
     ASSERT_TRUE(claimed);
     EXPECT_EQ(claimed->number, 20108); // 19968 is taken, 22269 has no stroke count
     EXPECT_EQ(claimed->chineseid, 3);
@@ -95,7 +100,7 @@ TEST_F(StrokeServiceTest, AClaimTakesTheFreeCharacterWithTheFewestStrokes)
     EXPECT_EQ(claimed->radicalText, QStringLiteral("7.0"));
     EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE chineseid=3")), QStringLiteral("2026-03-07"));
     // The next claim takes the next character.
-    EXPECT_EQ(service.claim(QStringLiteral("Anna"))->number, 20013);
+    EXPECT_EQ(service.claim(QStringLiteral("Anna"), clientId)->number, 20013);
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
@@ -105,12 +110,14 @@ TEST_F(StrokeServiceTest, NoFreeCharacterOrNoServiceClaimsNothing)
     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-01-01', claimedby='Bo', "
                                          "claimedat=strftime('%s', 'now')")).ok);
     StrokeService service(forwarding);
-    EXPECT_FALSE(service.claim(QStringLiteral("Anna")));
+    EXPECT_FALSE(service.claim(QStringLiteral("Anna"), clientId));
     EXPECT_EQ(forwarding.sqlTexts().size(), 1); // no reservation without a row
-    EXPECT_TRUE(messages.messages.isEmpty());
+    // The learner is told that none is free, rather than nothing happening at all.
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(StrokeServiceTexts::NoneFree)});
+    messages.messages.clear();
 
     forwarding.failAt = {2};
-    EXPECT_FALSE(service.claim(QStringLiteral("Anna")));
+    EXPECT_FALSE(service.claim(QStringLiteral("Anna"), clientId));
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Could not reach the web service")));
 }
@@ -127,7 +134,7 @@ TEST_F(StrokeServiceTest, ARefusedOrFailedReservationClaimsNothingAndSaysWhy)
         }
     };
     StrokeService service(forwarding);
-    EXPECT_FALSE(service.claim(QStringLiteral("Anna")));
+    EXPECT_FALSE(service.claim(QStringLiteral("Anna"), clientId));
     EXPECT_EQ(messages.texts(), QStringList{refused});
     EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE chineseid=3")), QStringLiteral("2026-03-06"));
 
@@ -135,7 +142,7 @@ TEST_F(StrokeServiceTest, ARefusedOrFailedReservationClaimsNothingAndSaysWhy)
     forwarding.before = nullptr;
     messages.messages.clear();
     forwarding.failAt = {static_cast<int>(forwarding.requests.size()) + 2};
-    EXPECT_FALSE(service.claim(QStringLiteral("Anna")));
+    EXPECT_FALSE(service.claim(QStringLiteral("Anna"), clientId));
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Could not reach the web service")));
     EXPECT_TRUE(messages.texts().first().endsWith(notReserved));
@@ -157,7 +164,7 @@ TEST_F(StrokeServiceTest, ARefusedOrFailedReservationClaimsNothingAndSaysWhy)
         int count = 0;
     } errorStatus(transport);
     StrokeService withErrorStatus(errorStatus);
-    EXPECT_FALSE(withErrorStatus.claim(QStringLiteral("Anna")));
+    EXPECT_FALSE(withErrorStatus.claim(QStringLiteral("Anna"), clientId));
     EXPECT_EQ(messages.texts(), QStringList{notReserved});
 }
 
@@ -165,12 +172,16 @@ TEST_F(StrokeServiceTest, QuotesInTheNicknameAndTheStrokesArriveUnchanged)
 {
     StrokeService service(forwarding);
     const QString strokes = QStringLiteral("#1PR:1,2;");
-    EXPECT_EQ(service.upload(std::int16_t(20013), strokes, QStringLiteral("O'Brien '--")), StrokeService::Upload::Delivered);
+    EXPECT_EQ(service.upload(std::int16_t(20013), strokes, QStringLiteral("O'Brien '--"), clientId), StrokeService::Upload::Delivered);
     EXPECT_EQ(messages.last(), QStringLiteral("Your animations have ben delivered"));
     EXPECT_EQ(serverText(QStringLiteral("SELECT madeby FROM chinese WHERE nummer=20013")), QStringLiteral("O'Brien '--"));
     EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=20013")), AnimationPage::build(strokes));
-    EXPECT_EQ(serverText(QStringLiteral("SELECT uploaded FROM chinese WHERE nummer=20013")), QStringLiteral("2026-03-07 18:05:09"));
     EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE nummer=20013")), QStringLiteral("2026-03-07"));
+    // The upload time is the service's clock in UTC, not this machine's (set to 2026-03-07 18:05:09).
+    const QString uploaded = serverText(QStringLiteral("SELECT uploaded FROM chinese WHERE nummer=20013"));
+    QDateTime serviceTime = QDateTime::fromString(uploaded, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    serviceTime.setTimeSpec(Qt::UTC);
+    EXPECT_LE(std::abs(serviceTime.secsTo(QDateTime::currentDateTimeUtc())), 60) << uploaded.toStdString();
 }
 
 TEST_F(StrokeServiceTest, AnUploadIsDeliveredOnlyWhenTheServiceSaysSo)
@@ -194,15 +205,15 @@ TEST_F(StrokeServiceTest, AnUploadIsDeliveredOnlyWhenTheServiceSaysSo)
         messages.messages.clear();
         FixedTransport fixed(c.status, c.body);
         StrokeService service(fixed);
-        EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QString()), StrokeService::Upload::Failed) << c.what;
+        EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QString(), clientId), StrokeService::Upload::Failed) << c.what;
         EXPECT_EQ(messages.last(), c.body == fault ? notSent + QStringLiteral("\r\nno") : notSent) << c.what;
     }
     // A transport failure, and no character at all.
     forwarding.failAt = {1};
     StrokeService service(forwarding);
-    EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QString()), StrokeService::Upload::Failed);
+    EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QString(), clientId), StrokeService::Upload::Failed);
     EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=20013")), QString());
-    EXPECT_EQ(service.upload(std::nullopt, kStroke, QString()), StrokeService::Upload::NoCharacter);
+    EXPECT_EQ(service.upload(std::nullopt, kStroke, QString(), clientId), StrokeService::Upload::NoCharacter);
     EXPECT_EQ(messages.last(), QStringLiteral(" no stroke numer avilable"));
     // The upload, which failed before it was sent, and a look at the service's row.
     ASSERT_EQ(forwarding.requests.size(), 2);
@@ -213,13 +224,13 @@ TEST_F(StrokeServiceTest, AnUploadIsDeliveredOnlyWhenTheServiceSaysSo)
     forwarding.requests.clear();
     forwarding.failAt.clear();
     forwarding.loseAnswerAt = {1};
-    EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QString()), StrokeService::Upload::Delivered);
+    EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QString(), clientId), StrokeService::Upload::Delivered);
     EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(StrokeServiceTexts::Delivered)});
     EXPECT_EQ(forwarding.requests.size(), 2);
 
     // The stand-in service refuses an upload to a character that has an animation, and says so.
     forwarding.failAt.clear();
-    EXPECT_EQ(service.upload(std::int16_t(19968), kStroke, QString()), StrokeService::Upload::Failed);
+    EXPECT_EQ(service.upload(std::int16_t(19968), kStroke, QString(), clientId), StrokeService::Upload::Failed);
     EXPECT_TRUE(messages.last().startsWith(notSent + QStringLiteral("\r\nThat character has an animation already")));
     EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=19968")), QStringLiteral("old page"));
 }
@@ -299,6 +310,12 @@ protected:
             ASSERT_TRUE(serviceDb.executeTrusted(QStringLiteral("UPDATE chinese SET strokes = ?1 WHERE strokes = ?2"), {page, name}).ok);
         }
     }
+    void reopenService()
+    {
+        serviceDb.close();
+        QString error;
+        ASSERT_TRUE(serviceDb.open(home() + QStringLiteral("/service.db"), QStringLiteral("1.0.0"), &error)) << error.toStdString();
+    }
     QString localAnimation(int number)
     {
         auto q = characters.query(QStringLiteral("SELECT strokeanimation FROM chinese WHERE nummer=?"), {number});
@@ -352,39 +369,35 @@ TEST_F(AnimationDownloadTest, ANewInstallGetsEverythingAndGoesOnFromTheNewestUpl
     EXPECT_EQ(localAnimation(20108), QStringLiteral("late page"));
 }
 
-// Upload times are written by other learners' programs. One far in the future, or one that is no
-// time at all, must not make every later upload look old: the next download goes on from the
-// newest plausible time read (a clock a few minutes fast still counts), and a stored time in the
-// future that an earlier download left behind asks for everything again.
-TEST_F(AnimationDownloadTest, AnUploadTimeInTheFutureNeverMovesWhereTheNextDownloadGoesOn)
+// Upload times that uploaders' programs wrote before the service stamped uploads itself (in
+// their own zones, far in the future, or no time at all) become the service's time when it
+// starts: their animations are offered once more, and they never hold back the uploads that
+// follow. A stored time in the future that an earlier download left behind asks for everything
+// again.
+TEST_F(AnimationDownloadTest, OldUploadTimesFromOtherClocksNeverMoveWhereTheNextDownloadGoesOn)
 {
-    // This machine's time is 2026-03-07 18:05:09.
     ASSERT_TRUE(StrokeSettings::setLastPost(settings, QStringLiteral("2025-01-01 00:00:00")));
+    const QString eightHoursAhead = QDateTime::currentDateTimeUtc().addSecs(8 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='hostile page', uploaded='9999-12-31 23:59:59' WHERE nummer=20013")).ok);
     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='honest page', uploaded='2026-03-07 18:00:00' WHERE nummer=19968")).ok);
-    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (nummer, strokes, uploaded) VALUES "
-                                         "(30001, 'fast clock', '2026-03-07 18:12:00'), (30002, 'no time', 'zzzz'), "
-                                         "(30003, 'an hour ahead', '2026-03-07 19:05:10')")).ok);
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='from UTC+8', uploaded='%1' WHERE nummer=20108").arg(eightHoursAhead)).ok);
+    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (nummer, strokes, uploaded) VALUES (30002, 'no time', 'zzzz')")).ok);
+    reopenService();
     servePages();
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE uploaded > " BRIVOLA_UPLOAD_STAMP_NOW)), 0);
+    EXPECT_EQ(serverText(QStringLiteral("SELECT uploaded FROM chinese WHERE nummer=19968")), QStringLiteral("2026-03-07 18:00:00"));
+    waitForTheServicesSecond();
+
+    Clock::setNow(QDateTime()); // this learner's clock is right
     AnimationDownload download(forwarding);
     ASSERT_TRUE(download.connectToServer(settings));
     ASSERT_TRUE(download.download(settings, characters).ok);
     EXPECT_EQ(localAnimation(19968), QStringLiteral("honest page"));
-    EXPECT_EQ(localAnimation(20013), QStringLiteral("hostile page")); // stored, but it moves nothing
-    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-03-07 18:12:00")));
-
-    // A day later another learner uploads: it is offered and downloaded.
-    Clock::setNow(QDateTime(QDate(2026, 3, 8), QTime(9, 30, 0)));
-    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='later page', uploaded='2026-03-08 09:00:00' WHERE nummer=20108")).ok);
-    servePages();
-    messages.messages.clear();
-    const auto listed = download.connectToServer(settings);
-    ASSERT_TRUE(listed);
-    EXPECT_TRUE(listed->contains(20108));
-    EXPECT_TRUE(messages.messages.isEmpty());
-    ASSERT_TRUE(download.download(settings, characters).ok);
-    EXPECT_EQ(localAnimation(20108), QStringLiteral("later page"));
-    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-03-08 09:00:00")));
+    EXPECT_EQ(localAnimation(20013), QStringLiteral("hostile page"));
+    EXPECT_EQ(localAnimation(20108), QStringLiteral("from UTC+8"));
+    const QString newest = serverText(QStringLiteral("SELECT max(uploaded) FROM chinese"));
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(newest));
+    EXPECT_LT(newest, eightHoursAhead);
 
     // A time in the future that an earlier download stored asks for everything again, and the
     // download stores a sound time in its place.
@@ -395,8 +408,134 @@ TEST_F(AnimationDownloadTest, AnUploadTimeInTheFutureNeverMovesWhereTheNextDownl
     EXPECT_TRUE(again->contains(20108));
     EXPECT_EQ(forwarding.sqlTexts().last(), QStringLiteral("SELECT count(*),nummer from chinese where uploaded >'' group by nummer"));
     ASSERT_TRUE(download.download(settings, characters).ok);
-    EXPECT_EQ(localAnimation(20108), QStringLiteral("later page"));
-    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-03-08 09:00:00")));
+    EXPECT_EQ(localAnimation(20108), QStringLiteral("from UTC+8"));
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(newest));
+}
+
+// The order of uploads is the service's clock: a learner whose clock runs 14 minutes fast cannot
+// move anybody's resume mark past the uploads that follow, and one five hours behind (another
+// zone) is offered to learners who downloaded since.
+TEST_F(AnimationDownloadTest, UploadsAreOrderedByTheServicesClockWhateverTheUploadersClock)
+{
+    ASSERT_TRUE(characters.exec(QStringLiteral("INSERT INTO chinese (nummer, teckenkod) VALUES (22269, 'x')")));
+    const QDateTime realNow = QDateTime::currentDateTime();
+    const auto uploadAt = [&](const QDateTime &uploadersClock, std::int16_t number, const QString &strokes) {
+        Clock::setNow(uploadersClock);
+        EXPECT_EQ(StrokeService(transport).upload(number, strokes, QStringLiteral("somebody"), clientId),
+                  StrokeService::Upload::Delivered);
+        Clock::setNow(QDateTime());
+        waitForTheServicesSecond();
+    };
+    Clock::setNow(QDateTime());
+    ASSERT_TRUE(StrokeSettings::setLastPost(settings, QDateTime::currentDateTimeUtc().addSecs(-60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+
+    uploadAt(realNow.addSecs(14 * 60), 22269, QStringLiteral("#1PR:1,1;"));
+    AnimationDownload download(forwarding);
+    const auto first = download.connectToServer(settings);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, QList<std::int16_t>{22269});
+    ASSERT_TRUE(download.download(settings, characters).ok);
+
+    uploadAt(realNow.addSecs(-5 * 3600), 20108, QStringLiteral("#3PR:2,2;"));
+    uploadAt(realNow, 20013, QStringLiteral("#4PR:3,3;"));
+    const auto next = download.connectToServer(settings);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(QSet<std::int16_t>(next->cbegin(), next->cend()), (QSet<std::int16_t>{20108, 20013}));
+    ASSERT_TRUE(download.download(settings, characters).ok);
+    EXPECT_EQ(localAnimation(20108), AnimationPage::build(QStringLiteral("#3PR:2,2;")));
+    EXPECT_EQ(localAnimation(20013), AnimationPage::build(QStringLiteral("#4PR:3,3;")));
+}
+
+// However large the uploads, a download finishes: the new animations come in pieces that each fit
+// the service's answer, a page too long for a piece is passed over, and the stored time moves
+// piece by piece, so a download that breaks off goes on from where it stopped.
+TEST_F(AnimationDownloadTest, TwoHugeUploadsNeverStopADownload)
+{
+    // Two pages of 1.95 million line breaks: each escapes to some 19 MB of answer.
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='before', uploaded='2026-01-01 00:00:00' WHERE nummer=20013")).ok);
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='after', uploaded='2026-01-03 00:00:00' WHERE nummer=19968")).ok);
+    servePages();
+    const QString huge(1950000, QLatin1Char('\n'));
+    ASSERT_TRUE(serviceDb.executeTrusted(QStringLiteral("UPDATE chinese SET strokes=?1, uploaded='2026-01-02 00:00:00' WHERE nummer IN (20108, 22269)"),
+                                         {huge}).ok);
+    ASSERT_TRUE(StrokeSettings::setLastPost(settings, QStringLiteral("2025-12-31 00:00:00")));
+    AnimationDownload download(forwarding);
+    ASSERT_TRUE(download.connectToServer(settings));
+    const AnimationDownload::Result result = download.download(settings, characters);
+    EXPECT_TRUE(result.ok) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(localAnimation(20013), QStringLiteral("before"));
+    EXPECT_EQ(localAnimation(19968), QStringLiteral("after"));
+    EXPECT_EQ(localAnimation(20108), QString());
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-01-03 00:00:00")));
+}
+
+TEST_F(AnimationDownloadTest, PiecesFollowEachOtherAndTheStoredTimeMovesPieceByPiece)
+{
+    // Twelve new animations, seven of them uploaded in the same second; an answer holds four rows.
+    ASSERT_TRUE(serverSql(QStringLiteral("DELETE FROM chinese")).ok);
+    for (int n = 0; n < 12; ++n) {
+        const int nummer = 25000 + n;
+        ASSERT_TRUE(characters.exec(QStringLiteral("INSERT INTO chinese (nummer, teckenkod) VALUES (?, 'x')"), {nummer}));
+        ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (chineseid, nummer, strokes, uploaded) VALUES (%1, %2, 'page %3', '%4')")
+                                  .arg(100 - n)
+                                  .arg(nummer)
+                                  .arg(n)
+                                  .arg(n < 7 ? QStringLiteral("2026-02-01 10:00:00") : QStringLiteral("2026-02-02 10:00:%1").arg(n, 2, 10, QLatin1Char('0'))))
+                        .ok);
+    }
+    servePages();
+    // Connecting lists every character at once; the download's answers hold four rows.
+    const auto connectThenFourRowsAnAnswer = [this](AnimationDownload &download) {
+        serviceDb.setLimits({});
+        const bool connected = download.connectToServer(settings).has_value();
+        server::ServiceDatabase::Limits limits;
+        limits.answerRows = 4;
+        serviceDb.setLimits(limits);
+        return connected;
+    };
+    const auto stored = [this] {
+        int count = 0;
+        for (int n = 0; n < 12; ++n)
+            count += localAnimation(25000 + n) == QStringLiteral("page %1").arg(n);
+        return count;
+    };
+
+    // The third piece does not arrive: the two before it stay stored, and the stored time is the
+    // newest one whose rows all came (the first second's seven rows came in the first two pieces).
+    AnimationDownload download(forwarding);
+    ASSERT_TRUE(connectThenFourRowsAnAnswer(download));
+    forwarding.failAt = {static_cast<int>(forwarding.requests.size()) + 3};
+    EXPECT_FALSE(download.download(settings, characters).ok);
+    EXPECT_EQ(stored(), 8);
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-02-01 10:00:00")));
+    const QStringList sent = forwarding.sqlTexts();
+    EXPECT_EQ(sent.at(sent.size() - 2),
+              QStringLiteral("SELECT * from chinese where uploaded >'2026-02-01 10:00:00' or (uploaded ='2026-02-01 10:00:00' "
+                             "and chineseid >97) order by uploaded, chineseid"));
+
+    // The next download goes on from there and gets the rest.
+    forwarding.failAt.clear();
+    ASSERT_TRUE(connectThenFourRowsAnAnswer(download));
+    EXPECT_TRUE(download.download(settings, characters).ok);
+    EXPECT_EQ(stored(), 12);
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-02-02 10:00:11")));
+
+    // Pieces are bounded by size too: pages that escape to much more than they hold come a few
+    // to an answer, and a page too long for any piece comes without its text.
+    // An answer of 256 KB: a page of up to 2,621 characters fits a piece, and ten of these fill it.
+    server::ServiceDatabase::Limits limits;
+    limits.answerBytes = 256 * 1024;
+    serviceDb.setLimits(limits);
+    const QString longPage = QStringLiteral("#1PR:") + QString(2590, QLatin1Char('<'));
+    for (int n = 0; n < 12; ++n)
+        ASSERT_TRUE(serviceDb.executeTrusted(QStringLiteral("UPDATE chinese SET strokes=?1, uploaded='2026-02-03 10:00:00' WHERE nummer=?2"),
+                                             {n == 5 ? QString(20000, QLatin1Char('<')) : longPage + QString::number(n), 25000 + n}).ok);
+    forwarding.requests.clear();
+    ASSERT_TRUE(download.connectToServer(settings));
+    EXPECT_TRUE(download.download(settings, characters).ok);
+    EXPECT_EQ(forwarding.requests.size(), 4); // connect, two pieces, and the empty one after them
+    EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-02-03 10:00:00")));
+    EXPECT_EQ(localAnimation(25005), QStringLiteral("page 5")); // too long: passed over
 }
 
 // Rows the service stored before it checked uploads, or that another service sends: only stroke
@@ -476,9 +615,11 @@ TEST_F(AnimationDownloadTest, AnswersThatAreNoUsableRowsetChangeNothing)
         messages.messages.clear();
         FixedTransport fixed(c.status, c.body, c.outcome);
         StrokeService service(fixed);
-        EXPECT_FALSE(service.claim(QStringLiteral("Anna"))) << c.what;
+        EXPECT_FALSE(service.claim(QStringLiteral("Anna"), clientId)) << c.what;
         EXPECT_EQ(fixed.requests, 1) << c.what; // no reservation
-        EXPECT_EQ(messages.messages.isEmpty(), !c.told) << c.what;
+        ASSERT_EQ(messages.messages.size(), 1) << c.what; // why, or that no character is free
+        EXPECT_EQ(messages.last() == QString::fromLatin1(StrokeServiceTexts::NoneFree), !c.told) << c.what;
+        messages.messages.clear();
 
         AnimationDownload download(fixed);
         const auto listed = download.connectToServer(settings);
@@ -496,7 +637,7 @@ TEST_F(AnimationDownloadTest, ARecordedAnimationReachesAnotherLearner)
 {
     // Claim, record three strokes, upload.
     StrokeService service(forwarding);
-    const auto claimed = service.claim(QStringLiteral("Anna"));
+    const auto claimed = service.claim(QStringLiteral("Anna"), clientId);
     ASSERT_TRUE(claimed);
     StrokeRecorder recorder;
     recorder.claimed(claimed->number);
@@ -510,10 +651,11 @@ TEST_F(AnimationDownloadTest, ARecordedAnimationReachesAnotherLearner)
         recorder.acceptStroke(recorder.dataBox());
     }
     recorder.testCharacter();
-    ASSERT_EQ(service.upload(recorder.character(), recorder.strokeData(), QStringLiteral("Anna")), StrokeService::Upload::Delivered);
+    ASSERT_EQ(service.upload(recorder.character(), recorder.strokeData(), QStringLiteral("Anna"), clientId), StrokeService::Upload::Delivered);
     recorder.uploadDelivered();
 
-    // Another learner downloads it.
+    // Another learner downloads it, once the second of its upload is over.
+    waitForTheServicesSecond();
     AnimationDownload download(forwarding);
     ASSERT_TRUE(download.connectToServer(settings));
     ASSERT_TRUE(download.download(settings, characters).ok);

@@ -33,10 +33,14 @@ TEST(StatementShapesTest, TheProgramsStatementsAreTheOnlyOnesRun)
         {"SELECT  top 1 * from chinese where nummer =20013", "animation: character row", {20013}},
         {"SELECT count(*),nummer from chinese where uploaded >'2024-01-01 10:00:00' group by nummer", "animation: new since",
          {"2024-01-01 10:00:00"}},
-        {"UPDATE chinese set taken='2024-01-02', claimedby='Anna' where chineseid=7", "animation: claim",
-         {"2024-01-02", "Anna", 7}},
+        {"UPDATE chinese set taken='2024-01-02', claimedby='Anna', claimant='0123456789abcdef' where chineseid=7",
+         "animation: claim", {"2024-01-02", "Anna", "0123456789abcdef", 7}},
+        {"SELECT * from chinese where uploaded >'2024-01-01 10:00:00' or (uploaded ='2024-01-01 10:00:00' and chineseid >12) "
+         "order by uploaded, chineseid",
+         "animation: download after", {"2024-01-01 10:00:00", "2024-01-01 10:00:00", 12}},
         // A claim names its claimant.
         {"update chinese set taken = '2024-01-02' where chineseid = 7", nullptr},
+        {"update chinese set taken = '2024-01-02', claimedby = 'Anna' where chineseid = 7", nullptr},
         // Hostile or foreign statements.
         {"DELETE FROM tableentries", nullptr},
         {"delete from tablenames where tableid = 1", nullptr},

@@ -74,7 +74,8 @@ TEST_F(RequestShapesTest, EveryRequestOfTheProgramHasAShapeAndIsAnswered)
     // Every shape in the table belongs to a request of the program; those whose windows are not
     // driven here are named.
     const QSet<QString> notDrivenHere = {"animation: free character", "animation: claim", "animation: upload",
-                                         "animation: new since", "animation: download since"};
+                                         "animation: new since", "animation: download since",
+                                         "animation: download after"};
     for (const server::StatementShape &shape : server::statementShapes()) {
         const QString name = QString::fromUtf8(shape.name);
         EXPECT_TRUE(used.contains(name) != notDrivenHere.contains(name)) << shape.name;

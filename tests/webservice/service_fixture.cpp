@@ -1,5 +1,8 @@
 #include "service_fixture.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace brivola::test {
 
 void ServiceFixture::SetUp()
@@ -23,6 +26,14 @@ void ServiceFixture::TearDown()
     TestEnv::TearDown();
 }
 
+void ServiceFixture::waitForTheServicesSecond()
+{
+    const QDeadlineTimer deadline(5000);
+    while (serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE uploaded >= " BRIVOLA_UPLOAD_STAMP_NOW)) > 0
+           && !deadline.hasExpired())
+        QThread::msleep(50);
+}
+
 qint64 ServiceFixture::serverCount(const QString &sql)
 {
     const auto r = serverSql(sql);
@@ -31,6 +42,10 @@ qint64 ServiceFixture::serverCount(const QString &sql)
 
 } // namespace brivola::test
 
+#include <QCoreApplication>
+#include <QUrl>
+#include <QDeadlineTimer>
+#include <QTcpSocket>
 #include <QXmlStreamReader>
 
 namespace brivola::test {
@@ -62,6 +77,42 @@ QStringList ForwardingTransport::sqlTexts() const
         }
     }
     return out;
+}
+
+HttpResponse FromAddressTransport::post(const HttpRequest &request, int timeoutMs)
+{
+    QTcpSocket socket;
+    if (!socket.bind(m_from))
+        return FakeHttpTransport::failure(QStringLiteral("cannot bind to ") + m_from.toString());
+    socket.connectToHost(QHostAddress::LocalHost, m_port);
+    QByteArray head = "POST " + QUrl(request.url).path().toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const auto &[name, value] : request.headers)
+        if (name.compare("content-length", Qt::CaseInsensitive) != 0)
+            head += name + ": " + value + "\r\n";
+    head += "Content-Length: " + QByteArray::number(request.body.size()) + "\r\n\r\n";
+    socket.write(head + request.body);
+    // The service answers on this thread: events run while the answer is awaited.
+    QByteArray answer;
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto complete = [&answer] {
+        const qsizetype end = answer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return false;
+        for (const auto &[name, value] : httpHeaderFields(answer.left(end).split('\n')))
+            if (name == "content-length")
+                return answer.size() - end - 4 >= value.toLongLong();
+        return false;
+    };
+    while (socket.state() != QAbstractSocket::UnconnectedState && !complete() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    const qsizetype bodyStart = answer.indexOf("\r\n\r\n");
+    if (bodyStart < 0)
+        return FakeHttpTransport::failure(QStringLiteral("no answer"));
+    const QList<QByteArray> status = answer.left(answer.indexOf("\r\n")).split(' ');
+    return FakeHttpTransport::answer(answer.mid(bodyStart + 4), status.value(1).toInt());
 }
 
 } // namespace brivola::test

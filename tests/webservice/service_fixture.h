@@ -20,6 +20,9 @@ protected:
     // Runs a statement on the service database directly (setting up and checking its rows).
     server::StatementResult serverSql(const QString &sql) { return serviceDb.executeTrusted(sql); }
     qint64 serverCount(const QString &sql);
+    // Waits until the service's clock has passed the second of the newest upload, which it hands
+    // out only then.
+    void waitForTheServicesSecond();
 
     server::ServiceDatabase serviceDb;
     std::unique_ptr<server::ProceedServer> server;
@@ -48,6 +51,18 @@ public:
 
 private:
     HttpTransport &m_inner;
+};
+
+// Posts to the stand-in service on 127.0.0.1 from another loopback address (127.0.0.2, ...),
+// so that the service sees a learner at that address.
+class FromAddressTransport : public HttpTransport {
+public:
+    FromAddressTransport(const QHostAddress &from, quint16 port) : m_from(from), m_port(port) {}
+    HttpResponse post(const HttpRequest &request, int timeoutMs) override;
+
+private:
+    QHostAddress m_from;
+    quint16 m_port;
 };
 
 // Counts the main window's ReadTables calls.

@@ -323,7 +323,7 @@ void StrokeRecorderWindow::claimCharacter()
     m_pad->clearDrawing();
     QFile::remove(GlyphCaptureWindow::picturePath());
     StrokeService service;
-    const std::optional<ClaimedCharacter> claimed = service.claim(m_nickname->text());
+    const std::optional<ClaimedCharacter> claimed = service.claim(m_nickname->text(), clientId());
     m_recorder.claimed(claimed ? std::optional<std::int16_t>(claimed->number) : std::nullopt);
     QString glyph = QStringLiteral(" ");
     if (claimed) {
@@ -470,11 +470,16 @@ void StrokeRecorderWindow::testCharacter()
     refresh();
 }
 
+QString StrokeRecorderWindow::clientId()
+{
+    return m_settings.isOpen() ? StrokeSettings::clientId(m_settings) : QString();
+}
+
 void StrokeRecorderWindow::uploadCharacter()
 {
     StrokeService service;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const StrokeService::Upload result = service.upload(m_recorder.character(), m_recorder.strokeData(), m_nickname->text());
+    const StrokeService::Upload result = service.upload(m_recorder.character(), m_recorder.strokeData(), m_nickname->text(), clientId());
     QApplication::restoreOverrideCursor();
     if (result == StrokeService::Upload::Delivered) {
         m_recorder.uploadDelivered();

@@ -67,6 +67,8 @@ private:
     void optionClicked(int group, QChar tag);
     // Empties the translation, pinyin and radical boxes.
     void clearCharacterInfo();
+    // The id by which the service keeps this program folder's claims (empty without settings).
+    QString clientId();
 
     StrokeRecorder m_recorder;
     Database m_settings;

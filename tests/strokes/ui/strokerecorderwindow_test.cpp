@@ -164,8 +164,9 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     EXPECT_TRUE(control<QListWidget>(*stats, "list2")->item(2)->text().startsWith(QStringLiteral("#1 : Anna's"))) << control<QListWidget>(*stats, "list2")->item(2)->text().toStdString();
     stats->close();
 
-    // Another learner's program folder downloads it into its character database, and its
-    // pop-up plays the three strokes.
+    // Another learner's program folder downloads it into its character database (once the second
+    // of its upload is over), and its pop-up plays the three strokes.
+    waitForTheServicesSecond();
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
     qputenv("BRIVOLA_HOME", other.path().toLocal8Bit());
@@ -196,6 +197,41 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     popup->close();
     delete popup;
     otherCharacters.close();
+}
+
+// The name box is for recognition only: with no name typed "Download Character" still hands out a
+// character, kept for this program folder; the name typed later credits the upload. With every
+// character taken, the button says so.
+TEST_F(StrokeRecorderWindowTest, ACharacterNeedsNoNameAndNoneFreeIsSaid)
+{
+    Database settings;
+    ASSERT_TRUE(StrokeSettings::open(settings));
+    ASSERT_TRUE(StrokeSettings::setNickname(settings, QString()));
+    QPointer<StrokeRecorderWindow> window = new StrokeRecorderWindow;
+    window->show();
+    click(window, "Command1");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("20154")) << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    const QString folder = StrokeSettings::clientId(settings);
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer=20154 AND claimant='%1'").arg(folder)), 1);
+    // The id is never shown.
+    for (const QLineEdit *box : window->findChildren<QLineEdit *>())
+        EXPECT_FALSE(box->text().contains(folder));
+
+    recordStroke(window, "Option1(1)", QPointF(20, 40));
+    click(window, "Command2");
+    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Anna"));
+    click(window, "Command5");
+    EXPECT_EQ(messages.last(), QStringLiteral("Your animations have ben delivered"));
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer=20154 AND madeby='Anna' AND strokes <> ''")), 1);
+
+    // Nothing is free now.
+    messages.messages.clear();
+    click(window, "Command1");
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(StrokeServiceTexts::NoneFree)});
+    EXPECT_FALSE(child<QPushButton>(window, "Command3")->isEnabled());
+    window->close();
 }
 
 TEST_F(StrokeRecorderWindowTest, EveryDirectionArrowOfTheStrokeChartStaysInItsOwnRow)
