@@ -8,6 +8,7 @@
 // window thread's own CPU time (the machine may be shared). Last, a whole press of a page button
 // in the annotation window: writing the page, then showing it part by part.
 
+#include "../common/measures.h"
 #include "../translator/benchdata.h"
 #include "common/ui/htmlview.h"
 #include "texts/annotatedpage.h"
@@ -21,10 +22,10 @@
 #include <QTextBrowser>
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <optional>
 
 using namespace brivola;
+using bench::threadMs;
 
 namespace {
 
@@ -77,13 +78,6 @@ void ensureApplication()
     static char name[] = "bench_annotation";
     static char *argv[] = {name, nullptr};
     new QApplication(argc, argv); // lives as long as the process
-}
-
-double threadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // The turns of the event loop until `done`: the longest by the clock and by CPU time.
@@ -190,6 +184,57 @@ void BM_AnnotationPress(benchmark::State &state, void (AnnotationWindow::*press)
     delete window;
 }
 
+// Memory: before the window first opens (after one window has been opened and closed, and with
+// the dictionary's keys in memory, as the program keeps them), after the four page styles of the
+// text, and after the window has closed, at the last of a few openings (goal: within 10 MB of
+// before).
+void BM_AnnotationWindowMemory(benchmark::State &state)
+{
+    const std::optional<AnnotatedPage::Options> options = sampleOptions(state, int(state.range(0)));
+    if (!options)
+        return;
+    ensureApplication();
+    {
+        AnnotationLookup warm;
+        warm.open();
+        warm.segmenter();
+    }
+    const auto closeWindow = [](AnnotationWindow *window) {
+        window->close(); // the window deletes itself on closing
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    auto *first = new AnnotationWindow;
+    first->show();
+    QApplication::processEvents();
+    closeWindow(first);
+    const double before = bench::residentMB();
+    double shown = 0, after = 0;
+    for (auto _ : state) {
+        auto *window = new AnnotationWindow;
+        window->show();
+        window->findChild<QPlainTextEdit *>(QStringLiteral("TxtChineseText"))->setPlainText(options->text);
+        QApplication::processEvents();
+        auto *browser = window->findChild<HtmlView *>(QStringLiteral("Browser"));
+        for (void (AnnotationWindow::*press)() : {&AnnotationWindow::WriteBalloonPage, &AnnotationWindow::WritePinyinTablePage,
+                                                  &AnnotationWindow::WriteStatusLinePage, &AnnotationWindow::WritePlainTextPage}) {
+            bool pageShown = false;
+            const QMetaObject::Connection onShow =
+                QObject::connect(browser, &HtmlView::navigated, [&pageShown] { pageShown = true; });
+            (window->*press)();
+            Turns().runUntil([&] { return pageShown && !browser->isLoading(); });
+            QObject::disconnect(onShow);
+        }
+        shown = bench::residentMB();
+        closeWindow(window);
+        after = bench::residentMB();
+    }
+    state.counters["before_MB"] = before;
+    state.counters["shown_MB"] = shown;
+    state.counters["after_close_MB"] = after;
+    state.counters["kept_MB"] = after - before;
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_AnnotatePage, Balloon, AnnotatedPage::Style::Balloon)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -204,3 +249,4 @@ BENCHMARK_CAPTURE(BM_AnnotationPress, Balloon, &AnnotationWindow::WriteBalloonPa
 BENCHMARK_CAPTURE(BM_AnnotationPress, PinyinTable, &AnnotationWindow::WritePinyinTablePage)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AnnotationPress, StatusLine, &AnnotationWindow::WriteStatusLinePage)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AnnotationPress, PlainText, &AnnotationWindow::WritePlainTextPage)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnnotationWindowMemory)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // text in a plain text box at once; the memory the list takes and what is left of it once the
 // window has closed (goal: within 10 MB of before). Then the search of a long pasted text.
 
+#include "../common/measures.h"
 #include "dictionary/referencedatabases.h"
 #include "dictionary/ui/dictionarywindow.h"
 #include "dictionary/ui/resultlistview.h"
@@ -17,10 +18,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-#include <unistd.h>
 
 using namespace brivola;
+using bench::residentMB;
+using bench::threadMs;
 
 namespace {
 QApplication &app()
@@ -63,23 +64,6 @@ DictionaryWindow *listWindow()
     return w;
 }
 
-// CPU time of this thread: the window's work, whatever else the machine does.
-double threadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The process's resident memory.
-double residentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
 } // namespace
 
 // Search to the whole list painted.

@@ -1,7 +1,7 @@
 #pragma once
 // What an interrupted write leaves behind (a killed backup's temporary copy, the hidden file of an
-// MP3 conversion that was stopped by a signal): files of known name patterns that nothing else
-// removes. They are removed at the next such write in their folder and at start once they are a
+// MP3 conversion that was stopped by a signal and the converted copy of its WAV file in the
+// temporary folder): files of known name patterns that nothing else removes. They are removed at the next such write in their folder and at start once they are a
 // minute old, so that a write still running in another brivola keeps its own file.
 
 #include <QString>

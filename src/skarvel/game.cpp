@@ -5,8 +5,13 @@
 
 namespace skarvel {
 
-// A meaning's ice block (its text and a margin of 10) ends at the board's right edge at the latest.
+// A meaning's ice block (its text and a margin of 10) ends at the board's right edge at the latest;
+// a reading's block ends before the meaning column; a new pushed block's front (its text and
+// margin, from where it starts) stands before the reading column, and so does the red answer of
+// a miss at that column.
 static_assert(Game::meaningColumn + meaningRoom + 10 <= Game::boardWidth);
+static_assert(Game::readingColumn + readingRoom + 10 < Game::meaningColumn);
+static_assert(Game::startX + wordRoom + 10 < Game::readingColumn);
 
 Penguin::Penguin()
 {
@@ -175,7 +180,7 @@ void Game::refillBoard()
     speed = 1;
     stage = 0;
     row = std::uint16_t(board.size() / 2);
-    blockX = 10;
+    blockX = startX;
     BlockSet *next = activePile[m_random.below(int(activePile.size()))];
     currentIndex = int(board.indexOf(next));
     blockWidth = next->wordWidth;

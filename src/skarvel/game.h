@@ -65,6 +65,7 @@ public:
     static constexpr int boardHeight = 480;
     static constexpr int readingColumn = 220;
     static constexpr int meaningColumn = 450;
+    static constexpr int startX = 10; // where a new pushed block starts
     static constexpr int keyRepeatFrames = 4;
     static constexpr int framesPerSecond = 25; // one second of a menu delay
 
@@ -126,7 +127,7 @@ public:
     int correctCountdown = 0, missCountdown = 0, keyCountdown = 0;
     QList<Level> levels;
     std::uint16_t levelIndex = 0;
-    int blockX = 10;
+    int blockX = startX;
     std::uint16_t row = 0;
     std::uint8_t stage = 0;
     int currentIndex = 0;

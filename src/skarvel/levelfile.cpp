@@ -108,7 +108,12 @@ void finishWord(BlockSet &word, const ColumnOrder &order, const TextMeasure &mea
     word.reading = cutText(shown[1]);
     word.meaning = cutText(shown[2]);
     if (measure) {
-        word.meaning = fitText(word.meaning, meaningRoom, [&measure](const QString &text) { return measure(2, text); });
+        const auto fit = [&measure](const QString &text, int slot, int room) {
+            return fitText(text, room, [&measure, slot](const QString &shownText) { return measure(slot, shownText); });
+        };
+        word.word = fit(word.word, 0, wordRoom);
+        word.reading = fit(word.reading, 1, readingRoom);
+        word.meaning = fit(word.meaning, 2, meaningRoom);
         word.wordWidth = quint16(measure(0, word.word));
         word.readingWidth = quint16(measure(1, word.reading));
         word.meaningWidth = quint16(measure(2, word.meaning));
@@ -144,7 +149,8 @@ QByteArray levelExportLine(const QString &word, const QString &reading, const QS
 }
 
 Level::Level(const QString &path, LevelKind kind, const ColumnOrder &order, const SjisTable *sjis,
-             const TextMeasure &measure, const std::function<QString(const QString &)> &askForFile)
+             const TextMeasure &measure, const std::function<QString(const QString &)> &askForFile,
+             const LineRead &lineRead)
     : fileName(path)
 {
     QString readPath = path;
@@ -164,6 +170,8 @@ Level::Level(const QString &path, LevelKind kind, const ColumnOrder &order, cons
         finishWord(word, order, measure);
         word.source = int(blocks.size());
         blocks.append(std::move(word));
+        if (lineRead && !lineRead())
+            return;
     }
 }
 

@@ -44,8 +44,13 @@ struct BlockSet {
 // the cut would split a surrogate pair).
 constexpr int maxShownLength = 20;
 QString cutText(const QString &text);
-// The pixels a meaning may take: from its column to the right edge of the board, less the ice
-// block's margin. A wider meaning is cut further, by whole characters, and ends in "...".
+// The pixels each text may take on the board; a wider text is cut further, by whole characters,
+// and ends in "...". A meaning takes its column to the right edge of the board, less the ice
+// block's margin. A reading's block ends 20 pixels before the meaning column, and a pushed word's
+// front starts 20 pixels before the reading column, so that the learner has a few steps to steer
+// the block at each column and the red answer of a miss stays on the board.
+constexpr int wordRoom = 180;
+constexpr int readingRoom = 200;
 constexpr int meaningRoom = 180;
 QString fitText(const QString &text, int room, const std::function<int(const QString &)> &width);
 
@@ -56,7 +61,7 @@ QList<QByteArray> splitFileLines(const QByteArray &bytes);
 // Decodes one line into the three raw slot texts and the counts.
 void parseLevelLine(const QByteArray &line, LevelKind kind, const ColumnOrder &order,
                     const SjisTable *sjis, BlockSet &word);
-// Fills the shown texts (fallback, cut, a meaning fitted to meaningRoom) and widths from the raw texts.
+// Fills the shown texts (fallback, cut, each fitted to its room) and widths from the raw texts.
 void finishWord(BlockSet &word, const ColumnOrder &order, const TextMeasure &measure);
 
 // One saved line: the raw texts of slots order[0..2] in UTF-8, misses and corrects, CR LF.
@@ -64,13 +69,17 @@ QByteArray writeLevelLine(const BlockSet &word, const ColumnOrder &order);
 // One line as the main program's export writes it (three fields, no counts).
 QByteArray levelExportLine(const QString &word, const QString &reading, const QString &meaning);
 
+// Called after every line read; reading stops where it returns false.
+using LineRead = std::function<bool()>;
+
 class Level {
 public:
     Level() = default;
     // Reads the file (missing or unreadable: no words). When the file is missing, askForFile may
     // name another file to read instead (empty: cancelled); fileName keeps the given path.
     Level(const QString &path, LevelKind kind, const ColumnOrder &order, const SjisTable *sjis,
-          const TextMeasure &measure, const std::function<QString(const QString &)> &askForFile = {});
+          const TextMeasure &measure, const std::function<QString(const QString &)> &askForFile = {},
+          const LineRead &lineRead = {});
 
     QList<BlockSet> blocks;
     QString fileName;

@@ -60,15 +60,24 @@ LevelCatalogue readLevelFiles(const QList<LevelFileEntry> &files, const ColumnOr
 {
     LevelCatalogue catalogue;
     catalogue.levels.reserve(files.size());
+    const int total = int(files.size());
+    const auto goOn = [&progress, &catalogue, total] {
+        if (!progress || progress(int(catalogue.levels.size()), total))
+            return true;
+        catalogue.complete = false;
+        return false;
+    };
     for (const LevelFileEntry &file : files) {
-        Level level(file.path, levelKindOf(file.path), order, sjis, measure, askForFile);
+        if (!goOn())
+            break;
+        Level level(file.path, levelKindOf(file.path), order, sjis, measure, askForFile, goOn);
+        if (!catalogue.complete)
+            break;
         QList<LevelMenuEntry> &menu = file.menu == LevelMenu::Main       ? catalogue.mainMenu
                                       : file.menu == LevelMenu::Japanese ? catalogue.japaneseMenu
                                                                          : catalogue.chineseMenu;
         menu.append({level.name(), int(catalogue.levels.size())});
         catalogue.levels.append(std::move(level));
-        if (progress)
-            progress(int(catalogue.levels.size()), int(files.size()));
     }
     sortMenu(catalogue.mainMenu);
     sortMenu(catalogue.japaneseMenu);

@@ -21,6 +21,7 @@ struct LevelCatalogue {
     QList<Level> levels;
     // Entries of the "Level", "JMorwick" and "CMorwick" menus, each sorted by name (case ignored).
     QList<LevelMenuEntry> mainMenu, japaneseMenu, chineseMenu;
+    bool complete = true; // false when the reading was stopped
 };
 
 enum class LevelMenu { Main, Japanese, Chinese };
@@ -37,10 +38,11 @@ struct LevelFileEntry {
 // The files of a scan in reading order. Creates the two study-list folders where they are missing.
 QList<LevelFileEntry> listLevelFiles(const QString &programFolder);
 
-// Called after each file read: files read so far and all files.
-using LevelReadProgress = std::function<void(int done, int total)>;
+// Called before each file and after each line read, with the files read so far and all files;
+// reading stops where it returns false.
+using LevelReadProgress = std::function<bool(int done, int total)>;
 
-// Reads the listed files into levels and menus.
+// Reads the listed files into levels and menus (stopped: the levels read so far, `complete` false).
 LevelCatalogue readLevelFiles(const QList<LevelFileEntry> &files, const ColumnOrder &order, const SjisTable *sjis,
                               const TextMeasure &measure,
                               const std::function<QString(const QString &)> &askForFile = {},

@@ -1,6 +1,7 @@
 #include "sound/encoderinput.h"
 
 #include "platform/audioformat.h"
+#include "platform/leftoverfiles.h"
 #include "platform/wavfile.h"
 
 #include <QDir>
@@ -13,6 +14,10 @@
 namespace brivola {
 
 namespace {
+
+// The converted copy in the temporary folder, and what finds the copies of killed conversions.
+const QString CopyTemplate = QStringLiteral("brivola-encode-XXXXXX.wav");
+const QStringList CopyPatterns{QStringLiteral("brivola-encode-??????.wav")};
 
 constexpr quint16 PcmFormat = 1;
 constexpr quint16 ExtensibleFormat = 0xFFFE;
@@ -206,7 +211,7 @@ EncoderInput::Status EncoderInput::prepare(const QString &wavPath, int mode, int
     if (layout->isEncoderReady() && channels == layout->channels && rate == layout->sampleRate)
         return Ready;
 
-    m_copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/brivola-encode-XXXXXX.wav"));
+    m_copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QLatin1Char('/') + CopyTemplate);
     if (!m_copy->open() || !writeConverted(wavPath, *layout, channels, *m_copy, rate) || !m_copy->flush()) {
         m_copy.reset();
         return CopyFailed;
@@ -214,6 +219,11 @@ EncoderInput::Status EncoderInput::prepare(const QString &wavPath, int mode, int
     m_copy->close();
     m_path = m_copy->fileName();
     return Ready;
+}
+
+int EncoderInput::removeLeftoverCopies()
+{
+    return LeftoverFiles::remove(QDir::tempPath(), CopyPatterns);
 }
 
 } // namespace brivola

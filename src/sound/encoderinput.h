@@ -56,6 +56,11 @@ public:
     static bool writeConverted(const QString &source, const WavLayout &layout, int channels, QIODevice &target,
                                int sampleRate = 0);
 
+    // Removes the converted copies that conversions stopped by a signal left in the temporary
+    // folder (those of the last minute stay: another brivola may still be encoding them).
+    // Returns how many went.
+    static int removeLeftoverCopies();
+
 private:
     std::unique_ptr<QTemporaryFile> m_copy;
     QString m_path;

@@ -193,7 +193,9 @@ int Mp3Conversion::encode(const Mp3Request &request, int bitrate, int rate, int 
         return -5;
 
     // A chosen frequency is the rate of the MP3: the recording is brought to it first, so that
-    // the library is never told a rate the samples do not have.
+    // the library is never told a rate the samples do not have. The copies that killed
+    // conversions left in the temporary folder go first.
+    EncoderInput::removeLeftoverCopies();
     EncoderInput input;
     switch (input.prepare(request.wavPath, mode, request.autoFrequency ? 0 : rate)) {
     case EncoderInput::Ready:
@@ -248,7 +250,7 @@ int Mp3Conversion::removeLeftovers(const QString &folder)
 
 int Mp3Conversion::removeLeftovers()
 {
-    return removeLeftovers(SettingsStore::get(SettingsSection, LastFolderKey));
+    return removeLeftovers(SettingsStore::get(SettingsSection, LastFolderKey)) + EncoderInput::removeLeftoverCopies();
 }
 
 void Mp3Conversion::report(int result, const QString &mp3Path)

@@ -76,7 +76,8 @@ public:
     // Removes the hidden files that conversions stopped by a signal left in `folder` (those of
     // the last minute stay: another brivola may still be writing them). Returns how many went.
     static int removeLeftovers(const QString &folder);
-    // The same for the folder of the last conversion (when the sound window opens).
+    // The same for the folder of the last conversion, and the converted copies that killed
+    // conversions left in the temporary folder (when the sound window opens).
     static int removeLeftovers();
 
     // The progress function handed to the library.

@@ -3,6 +3,7 @@
 #include "platform/savefile.h"
 #include "platform/wavfile.h"
 
+#include <QFileInfo>
 #include <limits>
 
 namespace brivola {
@@ -31,6 +32,14 @@ bool WavStreamWriter::open(const QString &path, const AudioFormat &format, QStri
     m_error.clear();
     m_format = format;
     m_dataBytes = 0;
+    // A device, a pipe or a folder is never replaced by a recording; saying so is clearer than the
+    // failure of the temporary file that would be made beside it.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        if (error)
+            *error = QStringLiteral("%1 is not a regular file.").arg(target.fileName());
+        return false;
+    }
     auto file = std::make_unique<QSaveFile>(path);
     const QByteArray header = WavFile::header(format, 0);
     // Unbuffered: every write reaches the disk at once, so a full disk is told by the write that

@@ -20,8 +20,14 @@ LookupRows rowsOf(std::optional<QSqlQuery> q)
 }
 } // namespace
 
+TranslatorDictionary::~TranslatorDictionary()
+{
+    finishKeyReader();
+}
+
 bool TranslatorDictionary::open()
 {
+    finishKeyReader();
     using Kind = ReferenceDatabases::Kind;
     QStringList errors;
     QString e;
@@ -32,6 +38,7 @@ bool TranslatorDictionary::open()
     m_error = errors.join(QLatin1Char('\n'));
     m_codes.clear();
     m_segmenter.reset();
+    m_keysRead.reset();
     return errors.isEmpty();
 }
 
@@ -55,10 +62,38 @@ CharacterCodes TranslatorDictionary::codesOf(char16_t unit)
     return codes;
 }
 
+void TranslatorDictionary::readKeysAside()
+{
+    if (m_segmenter || m_keyReader || !m_words.isOpen())
+        return;
+    auto read = std::make_shared<std::shared_ptr<const WordIndex>>();
+    m_keysRead = read;
+    m_keyReader.reset(QThread::create([read] {
+        Database words;
+        Database characters;
+        if (ReferenceDatabases::open(words, ReferenceDatabases::Kind::Words)) {
+            ReferenceDatabases::open(characters, ReferenceDatabases::Kind::Characters);
+            *read = WordIndex::of(words, characters);
+        }
+    }));
+    m_keyReader->start();
+}
+
+void TranslatorDictionary::finishKeyReader()
+{
+    if (m_keyReader)
+        m_keyReader->wait();
+    m_keyReader.reset();
+}
+
 const WordSegmenter &TranslatorDictionary::segmenter()
 {
-    if (!m_segmenter)
-        m_segmenter = std::make_unique<WordSegmenter>(WordIndex::of(m_words, m_characters));
+    if (!m_segmenter) {
+        finishKeyReader();
+        std::shared_ptr<const WordIndex> index = m_keysRead ? *m_keysRead : nullptr;
+        m_keysRead.reset();
+        m_segmenter = std::make_unique<WordSegmenter>(index ? index : WordIndex::of(m_words, m_characters));
+    }
     return *m_segmenter;
 }
 

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+#include <memory>
 
 namespace brivola {
 
@@ -30,6 +32,11 @@ struct LookupRows {
 
 class TranslatorDictionary {
 public:
+    TranslatorDictionary() = default;
+    ~TranslatorDictionary();
+    TranslatorDictionary(const TranslatorDictionary &) = delete;
+    TranslatorDictionary &operator=(const TranslatorDictionary &) = delete;
+
     // Opens the program folder's word dictionary and character database. False (with the
     // reasons in error()) when either is missing; lookups in it then find nothing.
     bool open();
@@ -40,7 +47,12 @@ public:
     // The codes of the character with this code unit (`nummer` is its signed 16-bit value).
     CharacterCodes codesOf(char16_t unit);
 
-    // The word dictionary's keys in memory (read on first use).
+    // Starts reading the word dictionary's keys on a thread of its own, with a connection of its
+    // own (as the annotated pages are written), so that the window stays free while a session's
+    // first reading lasts; the index it reads is the shared one of WordIndex::of.
+    void readKeysAside();
+    // The word dictionary's keys in memory: those read aside (waiting for them while they are
+    // still being read), or read here on first use.
     const WordSegmenter &segmenter();
 
     // Translations and pinyin of the word entries `ids` (a word found by the segmenter): one row
@@ -61,6 +73,9 @@ private:
     QString m_error;
     QHash<char16_t, CharacterCodes> m_codes;
     std::unique_ptr<WordSegmenter> m_segmenter;
+    void finishKeyReader();
+    std::unique_ptr<QThread> m_keyReader;                       // reading the keys aside
+    std::shared_ptr<std::shared_ptr<const WordIndex>> m_keysRead; // what it read
 };
 
 } // namespace brivola

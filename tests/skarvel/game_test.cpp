@@ -211,6 +211,34 @@ TEST_F(SkarvelGameTest, ReadingColumnJoinsInTheRightRowAndMissesInAWrongOne)
     EXPECT_EQ(other.stage, 0);
 }
 
+// The widest word and reading the level reader lets through still give the learner steps to
+// steer before each column, and the red answer of a miss stays on the board.
+TEST_F(SkarvelGameTest, WidestFittedWordIsPushedSomeStepsBeforeEachColumn)
+{
+    BlockSet wide;
+    wide.raw = {QStringLiteral("中华人民共和国国务院新闻办公室"), QStringLiteral("ありがとうございますよろしくおねがい"),
+                QStringLiteral("water")};
+    finishWord(wide, defaultColumnOrder, [](int, const QString &text) { return int(text.size()) * 16; });
+    Game game(settings(), {level(QStringLiteral("wide.lvl"), {wide})}, random);
+    game.selectLevel(0);
+    const BlockSet *w = game.pushedWord();
+    ASSERT_NE(w, nullptr);
+    // A new block's front: its start, its text and the margin.
+    EXPECT_GE(Game::readingColumn - (game.blockX + w->wordWidth + 10), 20);
+    EXPECT_GE(215 - w->wordWidth, 0); // the red word of a miss at the reading column
+    game.row = w->readingRow;
+    game.frame({});
+    EXPECT_EQ(game.state, gsPlaying);
+    EXPECT_EQ(game.stage, 0);
+    int frames = 0;
+    while (game.stage == 0 && game.state == gsPlaying && frames++ < 2000)
+        game.frame({});
+    ASSERT_EQ(game.stage, 1);
+    // Joined with its reading, the block's front again stands before the meaning column.
+    EXPECT_GE(Game::meaningColumn - (game.blockX + game.blockWidth + 10), 10);
+    EXPECT_GE(435 - w->wordWidth - w->readingWidth, 0); // the red word of a miss at the meaning column
+}
+
 TEST_F(SkarvelGameTest, HoldingRightSpeedsUpEveryFrame)
 {
     GameSettings s = settings();

@@ -110,6 +110,35 @@ TEST_F(SkarvelLevelFileTest, MeaningsFitTheirColumnByWholeCharacters)
     }
 }
 
+// Words and readings are fitted to the room before the next column as meanings are: a reading of
+// 18 kana or a word of 15 CJK characters (16 pixels each) would run over the next column.
+TEST_F(SkarvelLevelFileTest, WordsAndReadingsFitTheRoomBeforeTheirNextColumn)
+{
+    const QString kana = QStringLiteral("ありがとうございますよろしくおねがい");
+    const QString hanzi = QStringLiteral("中华人民共和国国务院新闻办公室");
+    const TextMeasure sixteenPerUnit = [](int, const QString &text) { return int(text.size()) * 16; };
+    const struct {
+        int slot;
+        QString text;
+        int room;
+        QString shown;
+    } cases[] = {
+        {0, hanzi, wordRoom, hanzi.left(8) + QStringLiteral("...")},
+        {1, kana, readingRoom, kana.left(9) + QStringLiteral("...")},
+        {2, kana, meaningRoom, kana.left(8) + QStringLiteral("...")},
+        {0, hanzi.left(11), wordRoom, hanzi.left(11)},
+        {1, kana.left(12), readingRoom, kana.left(12)},
+    };
+    for (const auto &c : cases) {
+        BlockSet word;
+        word.raw = {QStringLiteral("w"), QStringLiteral("r"), QStringLiteral("m")};
+        word.raw[std::size_t(c.slot)] = c.text;
+        finishWord(word, defaultColumnOrder, sixteenPerUnit);
+        EXPECT_EQ(word.shown(c.slot), c.shown) << "slot " << c.slot;
+        EXPECT_LE(word.width(c.slot), c.room) << "slot " << c.slot;
+    }
+}
+
 TEST_F(SkarvelLevelFileTest, LineEndsByteOrderMarkAndEndOfFileByte)
 {
     const Level bom = load(write("bom.lvl", "\xEF\xBB\xBF" "a|b|c\r\nd|e|f"));

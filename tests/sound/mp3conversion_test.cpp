@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -92,6 +93,14 @@ protected:
         return r;
     }
     QStringList texts() const { return messages.texts(); }
+    // What a killed conversion leaves: a file last written `secondsAgo`.
+    void leave(const QString &name, int secondsAgo)
+    {
+        writeFile(path(name), "half a file");
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+    }
 
     FakeMp3FrontEnd frontEnd;
 };
@@ -399,12 +408,6 @@ TEST_F(Mp3ConversionTest, LeftoversOfKilledConversionsAreRemovedLater)
 {
     ASSERT_TRUE(QDir().mkdir(path("music")));
     writeTone(path("music/in.wav"), 44100, 1, 0.2);
-    const auto leave = [this](const QString &name, int secondsAgo) {
-        writeFile(path(name), "half an MP3");
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
-    };
     leave("music/.song.mp3-Ab12Cd.part", 3600);
     leave("music/.LOUD.MP3-Xy34Zw.part", 120);
     leave("music/.other.mp3-Qr56St.part", 5); // another brivola may still be writing it
@@ -420,6 +423,42 @@ TEST_F(Mp3ConversionTest, LeftoversOfKilledConversionsAreRemovedLater)
     leave("music/.out.mp3-Kl90Mn.part", 120);
     EXPECT_EQ(Mp3Conversion::removeLeftovers(), 1);
     EXPECT_FALSE(QFile::exists(path("music/.out.mp3-Kl90Mn.part")));
+}
+
+// A conversion killed while the library read its converted copy (here: a chosen frequency)
+// leaves the copy in the temporary folder; the next conversion and the next opening of the window
+// remove such copies once they are a minute old.
+TEST_F(Mp3ConversionTest, ConvertedCopiesOfKilledConversionsAreRemovedLater)
+{
+    requireLibrary();
+    ASSERT_TRUE(QDir().mkdir(path("tmp")));
+    const QByteArray systemTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", path("tmp").toLocal8Bit());
+    const auto restore = qScopeGuard([&systemTemp] {
+        if (systemTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", systemTemp);
+    });
+    ASSERT_EQ(QDir::tempPath(), path("tmp"));
+    leave("tmp/brivola-encode-Ab12Cd.wav", 3600);
+    leave("tmp/brivola-encode-Xy34Zw.wav", 5); // another brivola may still be encoding it
+    leave("tmp/brivola-encode-Ab12Cd.wav.txt", 3600);
+    leave("tmp/notes-Ab12Cd.wav", 3600);
+
+    writeTone(path("in.wav"), 22050, 1, 0.2);
+    Mp3Request r = request(path("in.wav"), path("out.mp3"));
+    r.autoFrequency = false;
+    r.frequencyText = QStringLiteral("44100");
+    Mp3Conversion conversion(frontEnd, library());
+    EXPECT_EQ(conversion.run(r), 0);
+    // Its own copy went when it ended.
+    EXPECT_EQ(QDir(path("tmp")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"brivola-encode-Ab12Cd.wav.txt", "brivola-encode-Xy34Zw.wav", "notes-Ab12Cd.wav"}));
+
+    leave("tmp/brivola-encode-Kl90Mn.wav", 120);
+    EXPECT_EQ(Mp3Conversion::removeLeftovers(), 1);
+    EXPECT_FALSE(QFile::exists(path("tmp/brivola-encode-Kl90Mn.wav")));
 }
 
 TEST_F(Mp3ConversionTest, MissingLibraryIsExplained)

@@ -3,7 +3,9 @@
 #include "sound_fixture.h"
 #include "filesizelimit.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <cerrno>
 #include <cstring>
@@ -256,6 +258,14 @@ TEST_F(WavRecorderTest, RunsThatCannotStart)
     r = recording();
     r.path = path("no/such/folder/list.wav");
     EXPECT_FALSE(recorder.start({{Zhong, ""}}, r, {}, &error));
+    // A device node or a folder is refused as what it is, and stays as it was.
+    ASSERT_TRUE(QDir().mkdir(path("folder.wav")));
+    for (const QString &notAFile : {QStringLiteral("/dev/null"), path("folder.wav")}) {
+        r.path = notAFile;
+        EXPECT_FALSE(recorder.start({{Zhong, ""}}, r, {}, &error));
+        EXPECT_EQ(error, QFileInfo(notAFile).fileName() + " is not a regular file.");
+    }
+    EXPECT_TRUE(QFileInfo(path("folder.wav")).isDir());
     engine->initError = QStringLiteral("no speech here");
     EXPECT_FALSE(recorder.start({{Zhong, ""}}, recording(), {}, &error));
     EXPECT_EQ(error, "no speech here");

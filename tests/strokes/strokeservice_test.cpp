@@ -260,7 +260,7 @@ TEST_F(StrokeServiceTest, TheServiceKeepsOnlyStrokeAnimations)
         WebServiceClient client(forwarding);
         QString answer;
         const ServiceOutcome outcome = client.request(
-            StrokeService::uploadSql(std::int16_t(20013), c.page, QStringLiteral("Mallory"), Clock::now()), answer);
+            StrokeService::uploadSql(std::int16_t(20013), c.page, QStringLiteral("Mallory"), clientId, Clock::now()), answer);
         EXPECT_FALSE(outcome.ok()) << c.what;
         EXPECT_TRUE(outcome.fault.contains(QString::fromUtf8(c.reason))) << c.what << ": " << outcome.fault.toStdString();
         EXPECT_EQ(serverText(QStringLiteral("SELECT strokes || '|' || madeby || '|' || coalesce(uploaded, '') FROM chinese "
@@ -271,10 +271,10 @@ TEST_F(StrokeServiceTest, TheServiceKeepsOnlyStrokeAnimations)
     // The recorder's upload of such strokes is refused with the service's reason, and a real
     // animation still fills the character.
     StrokeService service(forwarding);
-    EXPECT_EQ(service.upload(std::int16_t(20013), QStringLiteral("#1PR:1,2;#9PR:3,4;"), QStringLiteral("Mallory")),
+    EXPECT_EQ(service.upload(std::int16_t(20013), QStringLiteral("#1PR:1,2;#9PR:3,4;"), QStringLiteral("Mallory"), clientId),
               StrokeService::Upload::Failed);
     EXPECT_TRUE(messages.last().contains(QStringLiteral("Stroke 2 has tags the recorder does not write"))) << messages.last().toStdString();
-    EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QStringLiteral("Anna")), StrokeService::Upload::Delivered);
+    EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QStringLiteral("Anna"), clientId), StrokeService::Upload::Delivered);
     EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=20013")), AnimationPage::build(kStroke));
 }
 

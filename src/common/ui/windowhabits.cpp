@@ -5,7 +5,10 @@
 #include "common/sharedstate.h"
 #include "common/ui/helpwindow.h"
 
+#include <malloc.h>
+
 #include <QApplication>
+#include <QTimer>
 #include <QEvent>
 #include <QFont>
 #include <QPalette>
@@ -173,6 +176,11 @@ void InstallWindowPlacement()
         placement = new WindowPlacement(qApp);
         qApp->installEventFilter(placement);
     }
+}
+
+void GiveMemoryBack()
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
 }
 
 } // namespace brivola

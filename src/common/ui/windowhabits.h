@@ -34,6 +34,11 @@ QRect CentredPlace(const QSize &frame, const QRect &screen, const QRect &opener 
 QMargins WindowDecoration(const QWidget *window);
 // Places `window` centred on the window that opens it (the active window) or on the screen.
 void CentreWindow(QWidget *window, const QWidget *opener = nullptr);
+// Called by a window that held much memory in many small pieces (a long result list, an
+// annotated page) as it goes: once it and what it posted are gone, the free memory goes back to
+// the system, not only to the program's own free store (that of the threads that wrote pages
+// included).
+void GiveMemoryBack();
 // Centres every top-level window when it is first shown, unless it was placed already.
 void InstallWindowPlacement();
 // The windows have fixed sizes and are drawn on light pictures and colours of their own, so the

@@ -16,8 +16,6 @@
 #include "common/worddatabase.h"
 #include "strokes/strokeorderpage.h"
 
-#include <malloc.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -167,10 +165,8 @@ DictionaryWindow::~DictionaryWindow()
 {
     // Closing stores the settings; a window destroyed without closing stores them here.
     storeSettings();
-    // A long list's rows and meanings were many small pieces of memory: once the window and its
-    // connections are gone, what they took goes back to the system, not only to the program's
-    // own free store.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+    // A long list's rows and meanings were many small pieces of memory.
+    GiveMemoryBack();
 }
 
 void DictionaryWindow::buildDictionaryTab(QWidget *page)

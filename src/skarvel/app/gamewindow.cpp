@@ -4,10 +4,12 @@
 #include "game.h"
 #include "levelfolders.h"
 #include "orderdialog.h"
+#include "quitsignals.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -16,6 +18,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QScreen>
 
 namespace skarvel {
 
@@ -26,6 +29,9 @@ constexpr int boardH = Game::boardHeight;
 
 const char keysMessage[] = "Arrow Keys: Up, Down, Right\n\r";
 const char readingLevels[] = "Reading the levels...";
+// The progress window shows when reading lasts this long; events are handled this often meanwhile.
+constexpr int readingWindowAfterMs = 400;
+constexpr int eventsEveryMs = 40;
 
 QColor fromBgr(quint32 c)
 {
@@ -291,18 +297,47 @@ LevelCatalogue GameWindow::levelCatalogue(const GameSettings &settings)
         return QFileDialog::getOpenFileName(this, QStringLiteral("Open level: %1").arg(path), m_folder,
                                             QStringLiteral("Levels (*.lvl *.bfg *.cmk);;All files (*)"));
     };
-    // Many or large files take a while: a progress window appears when reading lasts.
+    // Many or large files take a while: a progress window appears when reading lasts, and the
+    // reader lets it and the rest of the program handle their events a few times a second, so the
+    // window paints at once and a signal to end the game stops the reading.
     QProgressDialog reading(QString::fromLatin1(readingLevels), QString(), 0, int(files.size()), this);
     reading.setWindowTitle(applicationTitle());
     reading.setWindowModality(Qt::ApplicationModal);
-    reading.setMinimumDuration(400);
+    reading.setMinimumDuration(readingWindowAfterMs);
     reading.setMinimumWidth(360);
     reading.setAutoClose(false);
-    const LevelReadProgress progress = [&reading](int done, int total) {
+    reading.setAutoReset(false);
+    if (!isVisible()) {
+        // At start the game window is not on the screen yet: the progress window takes the middle.
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            reading.adjustSize();
+            QRect place(QPoint(), reading.frameGeometry().size());
+            place.moveCenter(screen->availableGeometry().center());
+            reading.move(place.topLeft());
+        }
+    }
+    QElapsedTimer sinceStart, sinceEvents;
+    sinceStart.start();
+    sinceEvents.start();
+    const LevelReadProgress progress = [&](int done, int total) {
+        if (QuitSignals::received())
+            return false;
+        if (sinceEvents.elapsed() < eventsEveryMs)
+            return true;
         reading.setLabelText(QString::fromLatin1(readingLevels) + QStringLiteral(" %1 / %2").arg(done).arg(total));
         reading.setValue(done);
+        if (!reading.isVisible() && sinceStart.elapsed() >= readingWindowAfterMs)
+            reading.show();
+        // Until the progress window holds the game, the learner's keys and clicks wait.
+        QCoreApplication::processEvents(reading.isVisible() ? QEventLoop::AllEvents
+                                                            : QEventLoop::ExcludeUserInputEvents);
+        sinceEvents.restart();
+        return !QuitSignals::received();
     };
-    m_catalogue = readLevelFiles(files, settings.columnOrder, &m_sjis, measure, askForFile, progress);
+    LevelCatalogue catalogue = readLevelFiles(files, settings.columnOrder, &m_sjis, measure, askForFile, progress);
+    if (!catalogue.complete)
+        return catalogue; // the game is ending: nothing to keep
+    m_catalogue = std::move(catalogue);
     m_listedFiles = files;
     m_catalogueOrder = settings.columnOrder;
     m_catalogueValid = true;

@@ -9,10 +9,12 @@ namespace skarvel {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+volatile sig_atomic_t signalReceived = 0;
 
 void onSignal(int)
 {
     const int saved = errno;
+    signalReceived = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
     errno = saved;
@@ -25,6 +27,7 @@ QuitSignals::QuitSignals(std::function<void()> onSignalRun, QObject *parent)
 {
     if (signalPipe[0] >= 0 || pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    signalReceived = 0;
     m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char bytes[16];
@@ -41,12 +44,18 @@ QuitSignals::QuitSignals(std::function<void()> onSignalRun, QObject *parent)
     sigaction(SIGTERM, &action, &m_oldTerm);
 }
 
+bool QuitSignals::received()
+{
+    return signalReceived != 0;
+}
+
 QuitSignals::~QuitSignals()
 {
     if (!m_notifier)
         return;
     sigaction(SIGINT, &m_oldInt, nullptr);
     sigaction(SIGTERM, &m_oldTerm, nullptr);
+    signalReceived = 0;
     delete m_notifier;
     close(signalPipe[0]);
     close(signalPipe[1]);

@@ -361,6 +361,9 @@ AnnotationWindow::~AnnotationWindow()
         delete m_pageWriter;
         QApplication::restoreOverrideCursor();
     }
+    // A long text's pages were many small pieces of memory, in the page view and in the threads
+    // that wrote them.
+    GiveMemoryBack();
 }
 
 void AnnotationWindow::closeEvent(QCloseEvent *event)

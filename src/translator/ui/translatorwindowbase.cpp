@@ -141,8 +141,8 @@ TranslatorWindowBase::TranslatorWindowBase(TranslatorSession::Options options, c
     });
 
     m_session->load(listTable);
-    // The dictionary's keys are read once the window shows, not at the first copied page.
-    QTimer::singleShot(0, s, [s] { s->dictionary().segmenter(); });
+    // The dictionary's keys are read beside the window as it opens, not at the first copied page.
+    m_session->dictionary().readKeysAside();
     if (m_session->speech())
         m_voices->addItems(m_session->speech()->voiceEntries());
 

@@ -263,6 +263,15 @@ TEST_F(SoundWindowTest, CreateWavProblemsAreExplained)
     EXPECT_TRUE(messages.last().startsWith(soundtexts::WavNotWritten));
     EXPECT_TRUE(control<QPushButton>(*w, "cmbEncode")->isEnabled());
     EXPECT_FALSE(QFile::exists(home() + "/x.wav"));
+
+    // A device node is no place for a recording, and the message says so.
+    shared().CurrentList = "Animals";
+    messages.messages.clear();
+    w->setSaveDialog([&](const QString &, const QString &, const QString &) { return QStringLiteral("/dev/null"); });
+    control<QPushButton>(*w, "Command13")->click();
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(soundtexts::WavNotWritten) + "null is not a regular file."});
+    EXPECT_FALSE(w->recorder()->isRunning());
+    EXPECT_TRUE(control<QPushButton>(*w, "cmbEncode")->isEnabled());
 }
 
 TEST_F(SoundWindowTest, ChineseTestLeavesTheBoxEmpty)

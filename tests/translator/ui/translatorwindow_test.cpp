@@ -1,6 +1,7 @@
 // The translator windows: a copied page becomes the strip, clicks on cells show the words, the
 // links work and "Save entry" adds to the current list.
 
+#include "common/charcodelist.h"
 #include "common/sharedstate.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlDriver>
+#include <sqlite3.h>
 
 using namespace brivola;
 using namespace brivola::test;
@@ -49,6 +52,17 @@ void hover(QWidget *w)
     QApplication::sendEvent(w, &move);
 }
 bool isRed(QWidget *w) { return w->styleSheet().contains("255, 0, 0"); }
+// The pages of its file that a connection has read so far.
+int pagesReadBy(Database &db)
+{
+    const QVariant handle = db.handle().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return -1;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    int pages = 0, highest = 0;
+    sqlite3_db_status(connection, SQLITE_DBSTATUS_CACHE_MISS, &pages, &highest, 0);
+    return pages;
+}
 void key(QWidget *w, int k)
 {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
@@ -118,6 +132,38 @@ TEST_F(TranslatorWindowTest, ACopiedPageIsReadFromItsFirstWord)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
     EXPECT_EQ(main.shown, 1);
+}
+
+// The first opening in a session reads the dictionary's keys beside the window, on a connection
+// of their own: however many keys the dictionary holds, the window's own connection reads no
+// more of it than its first look at the file, and a copied page then finds its words.
+TEST_F(TranslatorWindowTest, TheDictionaryKeysAreReadBesideTheWindow)
+{
+    ASSERT_TRUE(words.begin());
+    for (int i = 0; i < 20000; ++i) {
+        const QString key = CharCode::hexCharCode(QChar(char16_t(0x6000 + i % 4000)))
+                            + CharCode::hexCharCode(QChar(char16_t(0x7000 + i / 4000)));
+        ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (?, ?, ?)", {1000 + i, key, "x"}));
+    }
+    ASSERT_TRUE(words.commit());
+
+    auto *w = new TranslatorWindow;
+    QPointer<TranslatorWindow> guard(w);
+    w->show();
+    for (int turn = 0; turn < 5; ++turn)
+        QApplication::processEvents();
+    const int pagesRead = pagesReadBy(w->session()->dictionary().words());
+    ASSERT_GE(pagesRead, 0);
+    EXPECT_LT(pagesRead, 30);
+
+    clipboard.setText(page());
+    w->ClipboardPoll();
+    EXPECT_EQ(control<QLineEdit>(*w, "txtPinyin")->text(), QStringLiteral("wǒ men"));
+    clickCell(*w, 5);
+    EXPECT_EQ(control<QLineEdit>(*w, "TxtTranslPage")->text(), " ,Peking University");
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete guard.data();
 }
 
 TEST_F(TranslatorWindowTest, LinksTurnRedUnderTheMouse)
