@@ -94,8 +94,8 @@ int main(int argc, char **argv)
     database.dropUnfinishedUploads(brivola::server::ServiceDatabase::UploadLifetimeSeconds);
     if (const int dropped = database.dropUnusableLists())
         out << "Dropped " << dropped
-            << " shared list(s) whose names no list can have (empty, over 64 characters, or with characters "
-               "that are not allowed).\n";
+            << " shared list(s) whose names no list can have (empty, over " << brivola::MaxTableNameLength
+            << " characters, or with characters that are not allowed).\n";
     brivola::server::ProceedServer server(database);
     server.setLog([&out](const QString &line) {
         out << line << '\n';

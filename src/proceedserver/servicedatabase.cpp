@@ -329,8 +329,9 @@ QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &valu
         if (name.startsWith(UploadNamePrefix))
             break; // the statement itself refuses it
         if (const QString problem = ListKinds::nameFormProblem(name); !problem.isEmpty())
-            return QStringLiteral("A shared list needs a name that a list can have (at most 64 characters, no control "
-                                  "characters, quotes, slashes or backslashes): %1.")
+            return QStringLiteral("A shared list needs a name that a list can have (at most %1 characters, no control "
+                                  "characters, quotes, slashes or backslashes): %2.")
+                .arg(MaxTableNameLength)
                 .arg(problem);
         if (const QString problem = lookalikeProblem(name); !problem.isEmpty())
             return QString::fromUtf8(ServiceConfig::SharedNameRefused).arg(name, problem);
@@ -622,10 +623,10 @@ bool ServiceDatabase::setNewestVersion(const QString &version, QString *error)
 
 int ServiceDatabase::dropUnusableLists()
 {
-    // A name longer than 64 characters is refused without reading it whole.
+    // A name longer than a list's name may be is refused without reading it whole.
     const StatementResult names = executeTrusted(QStringLiteral(
-        "SELECT tableid, CASE WHEN length(tablename) <= 64 THEN tablename END FROM tablenames "
-        "WHERE substr(tablename, 1, 1) <> '~'"));
+        "SELECT tableid, CASE WHEN length(tablename) <= " BRIVOLA_NAME_LIMIT " THEN tablename END FROM tablenames "
+        "WHERE substr(tablename, 1, 1) <> '" BRIVOLA_UPLOAD_PREFIX "'"));
     QVariantList ids;
     for (const QVariantList &row : names.rows)
         if (!ListKinds::nameFormProblem(row.at(1).toString()).isEmpty())
@@ -646,7 +647,7 @@ int ServiceDatabase::dropUnusableLists()
 int ServiceDatabase::dropUnfinishedUploads(qint64 maxAgeSeconds)
 {
     const qint64 before = QDateTime::currentSecsSinceEpoch() - maxAgeSeconds;
-    const QString unfinished = QStringLiteral("substr(tablename, 1, 1) = '~' AND (started IS NULL OR started < ?1)");
+    const QString unfinished = QStringLiteral("substr(tablename, 1, 1) = '" BRIVOLA_UPLOAD_PREFIX "' AND (started IS NULL OR started < ?1)");
     if (!run("BEGIN", nullptr))
         return 0;
     const StatementResult count = executeTrusted(QStringLiteral("SELECT count(*) FROM tablenames WHERE ") + unfinished, {before});

@@ -1,5 +1,7 @@
 #include "proceedserver/statementshapes.h"
 
+#include "platform/database.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -7,11 +9,16 @@ namespace brivola::server {
 
 namespace {
 
-// Literal guards used by the list shapes: a name is temporary when it starts with "~".
-#define TEMPORARY(p) "substr(" p ", 1, 1) = '~'"
-#define PUBLISHED(p) "substr(" p ", 1, 1) <> '~'"
+// Literal guards used by the list shapes: a name is temporary when it starts with the upload
+// prefix.
+#define TEMPORARY(p) "substr(" p ", 1, 1) = '" BRIVOLA_UPLOAD_PREFIX "'"
+#define PUBLISHED(p) "substr(" p ", 1, 1) <> '" BRIVOLA_UPLOAD_PREFIX "'"
 // A name longer than any name the program accepts is never shown, whatever was published once.
-#define SHOWN_NAME(p) "length(" p ") <= 64"
+#define SHOWN_NAME(p) "length(" p ") <= " BRIVOLA_NAME_LIMIT
+// A claimant id of the length programs give it (MinClaimantLength to MaxClaimantLength).
+#define CLAIMANT_MIN "16"
+#define CLAIMANT_MAX "64"
+#define CLAIMANT_LENGTH(p) "length(" p ") BETWEEN " CLAIMANT_MIN " AND " CLAIMANT_MAX
 
 // Characters to animate: a claim lasts CLAIM_SECONDS (ClaimLifetimeSeconds) from `claimedat`,
 // the service's own clock; a character with an animation is nobody's to claim any more.
@@ -29,14 +36,17 @@ namespace {
     "SELECT chineseid, nummer, uploaded, CASE WHEN length(strokes) <= ?31 THEN strokes END AS strokes " \
     "FROM chinese WHERE " after " AND " SECOND_OVER("uploaded") " ORDER BY uploaded, chineseid LIMIT " PIECE_ROWS
 
-constexpr qint64 secondsOf(const char *text)
+constexpr qint64 numberOf(const char *text)
 {
     qint64 n = 0;
     for (; *text; ++text)
         n = n * 10 + (*text - '0');
     return n;
 }
-static_assert(secondsOf(CLAIM_SECONDS) == ClaimLifetimeSeconds);
+static_assert(numberOf(CLAIM_SECONDS) == ClaimLifetimeSeconds);
+static_assert(numberOf(BRIVOLA_NAME_LIMIT) == MaxTableNameLength);
+static_assert(sizeof(BRIVOLA_UPLOAD_PREFIX) == 2);
+static_assert(numberOf(CLAIMANT_MIN) == MinClaimantLength && numberOf(CLAIMANT_MAX) == MaxClaimantLength);
 static_assert(ClientParameter == 30 && PieceTextParameter == 31); // ?30 and ?31 below
 
 const QList<StatementShape> kShapes = {
@@ -90,7 +100,7 @@ const QList<StatementShape> kShapes = {
     // nickname is kept for recognition, the sender's address to bound the claims made from it.
     {"animation: claim", "update chinese set taken = ?, claimedby = ?, claimant = ? where chineseid = #",
      "UPDATE chinese SET taken = ?1, claimedby = ?2, claimant = ?3, claimaddress = ?30, "
-     "claimedat = strftime('%s', 'now') WHERE chineseid = ?4 AND " FREE("") " AND length(?3) BETWEEN 16 AND 64",
+     "claimedat = strftime('%s', 'now') WHERE chineseid = ?4 AND " FREE("") " AND " CLAIMANT_LENGTH("?3"),
      "That character is taken already.", ShapeCheck::Claim},
     // The upload time is the service's own: the one the statement names is not used.
     {"animation: upload",
@@ -299,7 +309,7 @@ bool matches(const QList<Token> &shape, const QList<Token> &sent, QVariantList &
 
 bool validClaimant(const QString &claimant)
 {
-    return claimant.size() >= 16 && claimant.size() <= 64
+    return claimant.size() >= MinClaimantLength && claimant.size() <= MaxClaimantLength
            && std::all_of(claimant.cbegin(), claimant.cend(), [](QChar c) {
                   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'-';
               });

@@ -28,6 +28,8 @@
 // once it is over, so a download that read up to a time never misses a later upload of the same
 // second, and a page too long for a piece is handed out without its text.
 
+#include "webservice/serviceconfig.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -65,14 +67,20 @@ struct StatementShape {
     bool piece = false;
 };
 
-// Temporary names of unfinished uploads start with this character.
-inline constexpr QChar UploadNamePrefix = QLatin1Char('~');
+// Temporary names of unfinished uploads start with this character (ServiceConfig).
+inline constexpr QChar UploadNamePrefix = QLatin1Char(BRIVOLA_UPLOAD_PREFIX[0]);
+// The longest name a shared list may have, as the statements' SQL spells it: the program's own
+// limit for list names (MaxTableNameLength, which statementshapes.cpp checks it against).
+#define BRIVOLA_NAME_LIMIT "64"
 
 // How long a claim on a character to animate lasts, and how many one nickname holds at once.
 inline constexpr qint64 ClaimLifetimeSeconds = 2 * 3600;
 inline constexpr int MaxClaimsPerClaimant = 3;
 inline constexpr int MaxClaimsPerAddress = 6;
-// Whether a claimant id has the form programs give it: 16 to 64 letters, digits or "-".
+// Whether a claimant id has the form programs give it: MinClaimantLength to MaxClaimantLength
+// letters, digits or "-".
+inline constexpr int MinClaimantLength = 16;
+inline constexpr int MaxClaimantLength = 64;
 bool validClaimant(const QString &claimant);
 
 // Values the service binds itself, past any value of a request: the sender's address, and the

@@ -278,7 +278,7 @@ bool ListExchange::refusesName(const QString &fault, const QString &name)
 
 QString ListExchange::uploadName()
 {
-    return QStringLiteral("~upload-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return QLatin1String(ServiceConfig::UploadNamePrefix) + QStringLiteral("upload-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 std::optional<bool> ListExchange::isPublished(const QString &id)

@@ -18,6 +18,11 @@ inline constexpr const char *SharedNameTaken = "A shared list is called %1 alrea
 // The service's fault for a name it does not take for another reason (%2, a whole sentence):
 // one that could pass for another name. The program asks for another name here too.
 inline constexpr const char *SharedNameRefused = "A shared list cannot be called %1: %2";
+// An upload is stored under a temporary name that starts with this character until it is
+// published; browsing never shows such a name. Spelled as a literal so that the service's SQL can
+// hold it too.
+#define BRIVOLA_UPLOAD_PREFIX "~"
+inline constexpr const char *UploadNamePrefix = BRIVOLA_UPLOAD_PREFIX;
 // How long a request may take before the learner is told that the service does not answer.
 inline constexpr int TimeoutMs = 30000;
 

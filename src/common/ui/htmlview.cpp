@@ -693,8 +693,6 @@ QPoint HtmlView::balloonPlace(QPoint pointer, QSize area, QSize box, QPoint scro
     return {left, top};
 }
 
-QWidget *HtmlView::balloon() const { return m_balloon; }
-
 bool HtmlView::balloonShown() const { return m_balloon && m_balloon->isVisible(); }
 
 void HtmlView::setStatus(const QString &text)

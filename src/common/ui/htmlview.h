@@ -68,8 +68,6 @@ public:
     QString location() const { return m_history.isEmpty() ? QString() : m_history.last(); }
     QStringList history() const { return m_history; }
     QTextBrowser *browser() const { return m_browser; }
-    // The widgets standing in the current page's embedded elements, in page order.
-    QList<QWidget *> embeddedWidgets() const { return m_embedded; }
 
     // Where the balloon stands (top left, in the coordinates of the page's visible area) for the
     // pointer at `pointer` in a visible area of `area`, scrolled by `scroll`: 60 pixels left of
@@ -77,8 +75,7 @@ public:
     // 60 of it, left of the pointer when the box does not fit on its right, above it when it
     // does not fit below.
     static QPoint balloonPlace(QPoint pointer, QSize area, QSize box, QPoint scroll);
-    // The balloon (a top-level text view) and whether it is on show.
-    QWidget *balloon() const;
+    // Whether the balloon (a top-level text view named "balloon") is on show.
     bool balloonShown() const;
     // The balloon's last text (HTML, with the page's style rules).
     QString balloonText() const { return m_balloonText; }

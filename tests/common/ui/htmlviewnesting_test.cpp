@@ -5,6 +5,7 @@
 #include "common/pagenesting.h"
 #include "common/ui/htmlview.h"
 #include "testenv.h"
+#include "pageview.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -81,7 +82,7 @@ TEST_F(HtmlViewNestingTest, TheAppletFollowedByThousandsOfNestedTablesIsShownCut
         QTextDocument *doc = view.browser()->document();
         EXPECT_LE(frameDepth(doc->rootFrame()), PageNesting::MaxTableDepth) << c.what;
         EXPECT_TRUE(doc->toPlainText().contains(notice)) << c.what;
-        EXPECT_EQ(view.embeddedWidgets().size(), 1) << c.what; // the animation before the tables stays
+        EXPECT_EQ(test::embeddedWidgets(view).size(), 1) << c.what; // the animation before the tables stays
     }
 }
 
@@ -120,7 +121,7 @@ TEST_F(HtmlViewNestingTest, ABalloonOfNestedTablesIsShownCut)
     ASSERT_FALSE(target.isEmpty());
     emit view.browser()->highlighted(QUrl(target));
     ASSERT_TRUE(view.balloonShown());
-    auto *balloon = qobject_cast<QTextBrowser *>(view.balloon());
+    auto *balloon = test::balloon(view);
     ASSERT_NE(balloon, nullptr);
     EXPECT_LE(frameDepth(balloon->document()->rootFrame()), PageNesting::MaxTableDepth);
     EXPECT_TRUE(balloon->document()->toPlainText().contains(notice));

@@ -3,6 +3,7 @@
 
 #include "common/ui/htmlview.h"
 #include "testenv.h"
+#include "pageview.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +84,7 @@ TEST_F(HtmlViewScriptsTest, ScriptedLinksKeepTheirTargetsAndOthersStayAsTheyAre)
     // Hovering: the balloon's text, the status text of the page (which stays), a plain address.
     emit view.browser()->highlighted(QUrl(targets.at(0)));
     EXPECT_EQ(status.last(), QStringLiteral("#4E2D:6587: target="));
-    EXPECT_TRUE(static_cast<QWidget *>(view.balloon())->isVisible());
+    EXPECT_TRUE(test::balloon(view)->isVisible());
     emit view.browser()->highlighted(QUrl());
     EXPECT_FALSE(view.balloonShown());
     emit view.browser()->highlighted(QUrl(targets.at(1)));
@@ -128,7 +129,7 @@ TEST_F(HtmlViewScriptsTest, StyleRulesInCommentMarkersAndPercentSizesApply)
     const QStringList targets = anchors(view);
     ASSERT_EQ(targets.size(), 1);
     emit view.browser()->highlighted(QUrl(targets.at(0)));
-    auto *balloon = qobject_cast<QTextBrowser *>(view.balloon());
+    auto *balloon = test::balloon(view);
     ASSERT_NE(balloon, nullptr);
     QTextDocument *shown = balloon->document();
     EXPECT_EQ(sizes(shown).value(0), 15.0);

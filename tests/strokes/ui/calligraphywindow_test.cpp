@@ -16,6 +16,7 @@
 #include "strokes/ui/strokeworkbench.h"
 #include "strokes/ui/writingpad.h"
 #include "strokes_fixture.h"
+#include "pageview.h"
 
 #include <QApplication>
 #include <QAction>
@@ -290,7 +291,7 @@ TEST_F(CalligraphyWindowTest, WorkbenchPlaysTheSample)
     auto *bench = new StrokeWorkbenchWindow;
     bench->show();
     auto player = [bench]() -> StrokeAnimationView * {
-        const auto embedded = test::control<HtmlView>(*bench, "browser")->embeddedWidgets();
+        const auto embedded = test::embeddedWidgets(*test::control<HtmlView>(*bench, "browser"));
         return embedded.size() == 1 ? qobject_cast<StrokeAnimationView *>(embedded.first()) : nullptr;
     };
 

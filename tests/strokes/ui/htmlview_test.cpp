@@ -8,6 +8,7 @@
 #include "strokes/ui/strokeswindows.h"
 #include "testenv.h"
 #include "urlcatcher.h"
+#include "pageview.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -93,7 +94,7 @@ TEST_F(HtmlViewTest, AnimationsPlayInTheirPlaceOthersStayEmpty)
     view.show();
     view.setHtml(QStringLiteral("<p>before</p>") + good + QStringLiteral("\r\n") + bad + QStringLiteral("<p>after</p>"),
                  QStringLiteral("page.html"));
-    const QList<QWidget *> embedded = view.embeddedWidgets();
+    const QList<QWidget *> embedded = test::embeddedWidgets(view);
     ASSERT_EQ(embedded.size(), 2);
     auto *player = qobject_cast<StrokeAnimationView *>(embedded.at(0));
     ASSERT_NE(player, nullptr);
@@ -122,7 +123,7 @@ TEST_F(HtmlViewTest, APlayerRefusesStrokesNoCharacterHolds)
     view.resize(400, 800);
     view.show();
     view.setHtml(huge + QStringLiteral("\r\n") + many, QStringLiteral("page.html"));
-    const QList<QWidget *> embedded = view.embeddedWidgets();
+    const QList<QWidget *> embedded = test::embeddedWidgets(view);
     ASSERT_EQ(embedded.size(), 2);
     for (QWidget *widget : embedded) {
         auto *player = qobject_cast<StrokeAnimationView *>(widget);
@@ -228,7 +229,7 @@ TEST_F(HtmlViewTest, APageLoadsOnlyFilesOfTheProgramFolderAndNothingLarge)
     ASSERT_EQ(targets.size(), 2);
     for (int i = 0; i < 2; ++i) {
         emit view.browser()->highlighted(QUrl(targets.at(i)));
-        auto *balloon = qobject_cast<QTextBrowser *>(view.balloon());
+        auto *balloon = test::balloon(view);
         ASSERT_NE(balloon, nullptr);
         EXPECT_EQ(isRed(balloon->document(), i == 0 ? QStringLiteral("red.png") : elsewhere), i == 0);
     }

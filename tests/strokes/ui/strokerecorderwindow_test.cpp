@@ -24,6 +24,7 @@
 #include "strokes/ui/strokelistwindow.h"
 #include "strokes/ui/strokeswindows.h"
 #include "webservice/ui/animationstatisticswindow.h"
+#include "pageview.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -189,7 +190,7 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     QPointer<StrokeOrderPopup> popup = new StrokeOrderPopup;
     popup->show();
     QList<StrokeAnimationView *> players;
-    for (QWidget *w : control<HtmlView>(*popup, "Browser")->embeddedWidgets())
+    for (QWidget *w : test::embeddedWidgets(*control<HtmlView>(*popup, "Browser")))
         if (auto *p = qobject_cast<StrokeAnimationView *>(w))
             players.append(p);
     ASSERT_EQ(players.size(), 1);

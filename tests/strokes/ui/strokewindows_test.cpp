@@ -14,6 +14,7 @@
 #include "strokes/ui/strokepopup.h"
 #include "strokes/ui/strokeswindows.h"
 #include "strokes_fixture.h"
+#include "pageview.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,7 +50,7 @@ protected:
     static QList<StrokeAnimationView *> players(HtmlView *view)
     {
         QList<StrokeAnimationView *> out;
-        for (QWidget *w : view->embeddedWidgets())
+        for (QWidget *w : test::embeddedWidgets(*view))
             if (auto *p = qobject_cast<StrokeAnimationView *>(w))
                 out.append(p);
         return out;
@@ -105,7 +106,7 @@ TEST_F(StrokeWindowsTest, PopupWithoutPageOrDatabaseShowsNothing)
     StrokeOrderPopup popup;
     popup.show();
     auto *view = test::control<HtmlView>(popup, "Browser");
-    EXPECT_TRUE(view->embeddedWidgets().isEmpty());
+    EXPECT_TRUE(test::embeddedWidgets(*view).isEmpty());
     ASSERT_TRUE(StrokeOrderPage::writeLines({QStringLiteral("<applet>garbage</applet>"), QString()}).written);
     popup.hide();
     popup.show();
