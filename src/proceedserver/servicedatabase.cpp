@@ -1,6 +1,7 @@
 #include "proceedserver/servicedatabase.h"
 
 #include "common/listkinds.h"
+#include "platform/database.h"
 #include "strokes/strokedata.h"
 #include "webservice/serviceconfig.h"
 #include "proceedserver/statementshapes.h"
