@@ -319,7 +319,6 @@ void ProceedServer::respond(QTcpSocket *socket, int status, const QByteArray &co
     // The client has as long again to read the answer and close.
     if (auto *timer = socket->findChild<QTimer *>())
         timer->start(m_limits.requestDeadlineMs);
-    ++m_served;
     makeRoom();
 }
 

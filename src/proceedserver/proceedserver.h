@@ -55,7 +55,6 @@ public:
     void close();
     quint16 port() const { return m_server.serverPort(); }
     QString errorString() const { return m_server.errorString(); }
-    int requestsServed() const { return m_served; }
     int openConnections() const { return static_cast<int>(m_connections.size()); }
     // Bytes of requests read but not answered yet, over every connection.
     qsizetype bufferedBytes() const { return m_buffered; }
@@ -118,7 +117,6 @@ private:
     qsizetype m_buffered = 0;
     quint64 m_taken = 0;
     QElapsedTimer m_clock;
-    int m_served = 0;
     std::function<void(const QString &)> m_log;
 };
 

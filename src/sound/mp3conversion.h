@@ -61,7 +61,6 @@ public:
     // "Cancel": the running encoding stops at its next progress report.
     void cancel();
     bool isRunning() const { return m_running; }
-    bool cancelRequested() const { return m_cancel; }
 
     // "Stereo" 0, "Joint Stereo" 1, "Dual Channel" 2, "Mono" 3; anything else 0.
     static int modeNumber(const QString &text);

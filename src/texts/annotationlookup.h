@@ -41,7 +41,6 @@ public:
     // reasons in error()) when either cannot be opened.
     bool open();
     QString error() const { return m_error; }
-    Database &characterDatabase() { return m_characters; }
     Database &wordDatabase() { return m_words; }
 
     // Reads the rows of every unit of `units` that is not known yet.

@@ -67,8 +67,6 @@ std::span<const int> WordIndex::find(std::u16string_view units, bool translatedO
     return units.empty() ? std::span<const int>() : idsAt(walk(units), translatedOnly);
 }
 
-bool WordIndex::hasPrefix(std::u16string_view units) const { return walk(units) != NoNode; }
-
 size_t WordIndex::memoryBytes() const
 {
     return sizeof(*this) + m_rootChildren.capacity() * sizeof(Node) + m_firstChild.capacity() * sizeof(quint32)

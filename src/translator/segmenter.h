@@ -101,8 +101,6 @@ public:
 
     // The ids of the entries whose key is exactly `units`; empty when none.
     std::span<const int> find(std::u16string_view units, bool translatedOnly = false) const;
-    // True when some key starts with `units` (or is `units`).
-    bool hasPrefix(std::u16string_view units) const;
     qsizetype wordCount() const { return m_keyCount; }
     // The bytes the index holds.
     size_t memoryBytes() const;

@@ -42,7 +42,6 @@ public:
     bool open();
     QString error() const { return m_error; }
     bool hasWords() const { return m_words.isOpen(); }
-    bool hasCharacters() const { return m_characters.isOpen(); }
 
     // The codes of the character with this code unit (`nummer` is its signed 16-bit value).
     CharacterCodes codesOf(char16_t unit);

@@ -67,7 +67,6 @@ private:
     void createGame();
     // The levels for a new game: read anew when a file changed or the fonts or column order did.
     LevelCatalogue levelCatalogue(const GameSettings &settings);
-    void rebuildLevelMenus();
     // Puts the level items into `menu` before `before`, in submenus when there are more than fit.
     void placeLevelItems(QMenu *menu, QAction *before, const QList<QAction *> &items,
                          const QList<LevelMenuEntry> &entries);

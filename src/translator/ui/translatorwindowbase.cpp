@@ -204,8 +204,6 @@ void TranslatorWindowBase::ResetLinkColours()
     m_redLink = nullptr;
 }
 
-TranslatorWindowBase *TranslatorWindowBase::activeWatcher() { return watcher(); }
-
 void TranslatorWindowBase::becomeWatcher() { watcher() = this; }
 
 void TranslatorWindowBase::ClipboardPoll()

@@ -71,8 +71,6 @@ protected:
     QLineEdit *translationBox() const { return m_translations; }
     const QList<LinkLabel *> &links() const { return m_links; }
     LinkLabel *link(Link which) const { return m_links.at(which); }
-    // The window the learner reads with now: only its clipboard watch takes copied pages.
-    static TranslatorWindowBase *activeWatcher();
     void becomeWatcher();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
