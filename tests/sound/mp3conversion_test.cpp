@@ -430,7 +430,6 @@ TEST_F(Mp3ConversionTest, LeftoversOfKilledConversionsAreRemovedLater)
 // remove such copies once they are a minute old.
 TEST_F(Mp3ConversionTest, ConvertedCopiesOfKilledConversionsAreRemovedLater)
 {
-    requireLibrary();
     ASSERT_TRUE(QDir().mkdir(path("tmp")));
     const QByteArray systemTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", path("tmp").toLocal8Bit());
