@@ -1,6 +1,7 @@
 // proceed-server: the stand-in web service for exchanging word lists on a local machine.
 //   proceed-server [--port N] [--listen ADDRESS] [--database FILE] [--demo] [--newest-version X.Y.Z]
 // It stops cleanly on SIGTERM and SIGINT; its log (one line per request) goes to standard output.
+#include "platform/database.h"
 #include "proceedserver/proceedserver.h"
 
 #include <QCommandLineParser>

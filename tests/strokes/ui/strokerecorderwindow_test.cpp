@@ -222,7 +222,7 @@ TEST_F(StrokeRecorderWindowTest, ACharacterNeedsNoNameAndNoneFreeIsSaid)
 
     recordStroke(window, "Option1(1)", QPointF(20, 40));
     click(window, "Command2");
-    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Anna"));
+    control<QLineEdit>(*window, "Text1")->setText(QStringLiteral("Anna"));
     click(window, "Command5");
     EXPECT_EQ(messages.last(), QStringLiteral("Your animations have ben delivered"));
     EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer=20154 AND madeby='Anna' AND strokes <> ''")), 1);
@@ -231,7 +231,7 @@ TEST_F(StrokeRecorderWindowTest, ACharacterNeedsNoNameAndNoneFreeIsSaid)
     messages.messages.clear();
     click(window, "Command1");
     EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(StrokeServiceTexts::NoneFree)});
-    EXPECT_FALSE(child<QPushButton>(window, "Command3")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*window, "Command3")->isEnabled());
     window->close();
 }
 
