@@ -209,7 +209,8 @@ void BM_AnnotationWindowMemory(benchmark::State &state)
     QApplication::processEvents();
     closeWindow(first);
     const double before = bench::residentMB();
-    double shown = 0, after = 0;
+    const double anonymousBefore = bench::anonymousMB();
+    double shown = 0, after = 0, anonymousAfter = 0;
     for (auto _ : state) {
         auto *window = new AnnotationWindow;
         window->show();
@@ -228,11 +229,14 @@ void BM_AnnotationWindowMemory(benchmark::State &state)
         shown = bench::residentMB();
         closeWindow(window);
         after = bench::residentMB();
+        anonymousAfter = bench::anonymousMB();
     }
     state.counters["before_MB"] = before;
     state.counters["shown_MB"] = shown;
     state.counters["after_close_MB"] = after;
     state.counters["kept_MB"] = after - before;
+    // Of that, what the program holds itself, beside the font files it mapped to draw the text.
+    state.counters["kept_own_MB"] = anonymousAfter - anonymousBefore;
 }
 
 } // namespace

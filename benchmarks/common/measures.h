@@ -27,4 +27,17 @@ inline double residentMB()
     return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
+// The process's resident memory of its own (anonymous pages: the free store, stacks), without the
+// files it maps (fonts, libraries), whose clean pages the system takes back whenever it needs them.
+inline double anonymousMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return double(line.mid(8).trimmed().split(' ').value(0).toLongLong()) / 1024.0;
+    return 0;
+}
+
 } // namespace brivola::bench
