@@ -361,14 +361,14 @@ QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &valu
         if (!validClaimant(claimant))
             return QStringLiteral("A character is kept for the program that claims it, and this request does not say "
                                   "which program that is.");
-        // Nicknames are compared as the program compares names: the blanks at their ends and
-        // letter case do not count.
-        const QString folded = ListKinds::newName(nickname).toCaseFolded();
+        // Nicknames are compared as the program compares names: the blanks at their ends, letter
+        // case and the Unicode form do not count.
+        const QString key = ListKinds::nameKey(ListKinds::newName(nickname));
         int byClaimant = 0, byNickname = 0, byAddress = 0;
         const StatementResult lasting = executeNative(QString::fromUtf8(ShapeCheckSql::ClaimsLasting), {}, {});
         for (const QVariantList &row : lasting.rows) {
             byClaimant += row.value(0).toString() == claimant;
-            byNickname += !folded.isEmpty() && ListKinds::newName(row.value(1).toString()).toCaseFolded() == folded;
+            byNickname += !key.isEmpty() && ListKinds::nameKey(ListKinds::newName(row.value(1).toString())) == key;
             byAddress += !client.isEmpty() && row.value(2).toString() == client;
         }
         const QString wait = QStringLiteral("upload one of them first, or wait until a claim ends (%1 hours after it was "
@@ -440,22 +440,20 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
             sqlite3_bind_text(stmt, k + 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         }
     }
-    if (const int at = sqlite3_bind_parameter_index(stmt, ":client"); at > 0 && !native.client.isEmpty()) {
-        const QByteArray bytes = native.client.toUtf8();
-        sqlite3_bind_text(stmt, at, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-    }
-    if (const int at = sqlite3_bind_parameter_index(stmt, ":lists"); at > 0)
-        sqlite3_bind_int(stmt, at, m_limits.sharedLists);
-    // What the service itself adds: the sender's address, and the longest text of a column that a
-    // piece of an answer hands out (one such value, however it is escaped, fills at most a tenth
-    // of an answer).
+    // What the service itself adds: the sender's address (none without one), the longest text of
+    // a column that a piece of an answer hands out (one such value, however it is escaped, fills
+    // at most a tenth of an answer), and the most shared lists it keeps.
     const int parameters = sqlite3_bind_parameter_count(stmt);
-    if (parameters >= ClientParameter && values.size() < ClientParameter) {
-        const QByteArray bytes = native.client.toUtf8();
-        sqlite3_bind_text(stmt, ClientParameter, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    if (values.size() < ClientParameter) {
+        if (parameters >= ClientParameter && !native.client.isEmpty()) {
+            const QByteArray bytes = native.client.toUtf8();
+            sqlite3_bind_text(stmt, ClientParameter, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        }
+        if (parameters >= PieceTextParameter)
+            sqlite3_bind_int64(stmt, PieceTextParameter, pieceTextLimit());
+        if (parameters >= ListsParameter)
+            sqlite3_bind_int(stmt, ListsParameter, m_limits.sharedLists);
     }
-    if (parameters >= PieceTextParameter && values.size() < ClientParameter)
-        sqlite3_bind_int64(stmt, PieceTextParameter, pieceTextLimit());
     // The statement is stopped when it runs longer than the limit.
     struct Deadline {
         qint64 &at;

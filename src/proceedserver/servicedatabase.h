@@ -81,11 +81,11 @@ private:
     bool run(const char *sql, QString *error);
     // Why a statement's values are refused before it runs; empty when they are not.
     QString checkProblem(ShapeCheck check, const QVariantList &values, const QString &client);
-    // How a statement runs: `client` is bound to :client (the lists it makes) and to ?30 (its
-    // claims); a statement that names :lists gets the limit of shared lists.
+    // How a statement runs: `client` is bound to ClientParameter (the lists it makes and its
+    // claims); a statement that names PieceTextParameter or ListsParameter gets that limit.
     struct Native {
         bool *changedNothing = nullptr; // set when a statement without rows changed none
-        QString client;                 // bound to :client
+        QString client;                 // bound to ClientParameter
         bool piece = false;             // an answer that would pass the limit ends early instead
     };
     StatementResult executeNative(const QString &sql, const QVariantList &values, const Native &native);

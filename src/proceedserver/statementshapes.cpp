@@ -47,20 +47,20 @@ static_assert(numberOf(CLAIM_SECONDS) == ClaimLifetimeSeconds);
 static_assert(numberOf(BRIVOLA_NAME_LIMIT) == MaxTableNameLength);
 static_assert(sizeof(BRIVOLA_UPLOAD_PREFIX) == 2);
 static_assert(numberOf(CLAIMANT_MIN) == MinClaimantLength && numberOf(CLAIMANT_MAX) == MaxClaimantLength);
-static_assert(ClientParameter == 30 && PieceTextParameter == 31); // ?30 and ?31 below
+static_assert(ClientParameter == 30 && PieceTextParameter == 31 && ListsParameter == 32); // ?30 to ?32 below
 
 const QList<StatementShape> kShapes = {
     // Browsing and copying shared lists.
     {"list names", "SELECT * from tablenames",
      "SELECT tableid, tablename FROM tablenames WHERE " PUBLISHED("tablename") " AND " SHOWN_NAME("tablename")
-     " ORDER BY tableid LIMIT :lists"},
+     " ORDER BY tableid LIMIT ?32"},
     {"list entries", "SELECT * from tableentries where tableid = #",
      "SELECT tableid, chinese, pinyin, translations, weight FROM tableentries WHERE tableid = ?1 AND tableid IN "
      "(SELECT tableid FROM tablenames WHERE " PUBLISHED("tablename") ") ORDER BY rowid"},
 
     // Uploading a list: create it under a temporary name, read its id, add the words, publish.
     {"upload: new list", "insert into tablenames (tablename) values (?)",
-     "INSERT INTO tablenames(tablename, started, publishedby) SELECT ?1, strftime('%s', 'now'), :client WHERE "
+     "INSERT INTO tablenames(tablename, started, publishedby) SELECT ?1, strftime('%s', 'now'), ?30 WHERE "
      TEMPORARY("?1") " AND length(?1) >= 9 AND NOT EXISTS (SELECT 1 FROM tablenames WHERE tablename = ?1)",
      "A new list is stored first under a temporary name of its own that starts with \"~\".", ShapeCheck::NewList},
     {"upload: list id", "select tableid from tablenames where tablename = ?",

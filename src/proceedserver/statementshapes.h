@@ -13,8 +13,8 @@
 // after Unicode normalisation, letter case ignored) and has no word that mixes scripts to pass
 // for another. One client address makes at most a number of lists (shared ones and unfinished
 // uploads), the service keeps at most a number in all, and browsing shows no more than that:
-// ServiceDatabase::Limits, bound into the statements as :client (the sender's address) and
-// :lists.
+// ServiceDatabase::Limits, bound into the statements as ClientParameter (the sender's address)
+// and ListsParameter.
 //
 // Characters to animate are claimed by a program (`claimant`, the random id its program folder
 // keeps), with a nickname for recognition: a claim lasts ClaimLifetimeSeconds; one program and
@@ -83,10 +83,12 @@ inline constexpr int MinClaimantLength = 16;
 inline constexpr int MaxClaimantLength = 64;
 bool validClaimant(const QString &claimant);
 
-// Values the service binds itself, past any value of a request: the sender's address, and the
-// longest text of a column that a piece of an answer hands out.
+// Values the service binds itself, past any value of a request: the sender's address, the
+// longest text of a column that a piece of an answer hands out, and the most shared lists the
+// service keeps.
 inline constexpr int ClientParameter = 30;
 inline constexpr int PieceTextParameter = 31;
+inline constexpr int ListsParameter = 32;
 
 // The service's clock as an upload time, in SQL.
 #define BRIVOLA_UPLOAD_STAMP_NOW "strftime('%Y-%m-%d %H:%M:%S', 'now')"
