@@ -76,11 +76,6 @@ size_t WordIndex::memoryBytes() const
 
 std::shared_ptr<const WordIndex> WordIndex::fromKeys(const QList<Key> &keys, const QList<Forms> &forms, const CellUnits &cells)
 {
-    return build(keys, forms, cells);
-}
-
-std::shared_ptr<const WordIndex> WordIndex::build(const QList<Key> &keys, const QList<Forms> &forms, const CellUnits &cells)
-{
     auto index = std::make_shared<WordIndex>();
     index->learnTraditionalForms(forms);
     std::vector<ParsedKey> parsed;

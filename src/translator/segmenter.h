@@ -119,7 +119,6 @@ private:
     };
     // The word's own key and, when it differs, its key through its simplified characters.
     void addKeys(std::vector<ParsedKey> &keys, const Key &key, const CellUnits &cells) const;
-    static std::shared_ptr<const WordIndex> build(const QList<Key> &keys, const QList<Forms> &forms, const CellUnits &cells);
     void learnTraditionalForms(const QList<Forms> &forms);
     void buildTree(std::vector<ParsedKey> parsed);
     Node walk(std::u16string_view units) const;
