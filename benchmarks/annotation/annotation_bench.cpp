@@ -11,6 +11,7 @@
 #include "../common/measures.h"
 #include "../translator/benchdata.h"
 #include "common/ui/htmlview.h"
+#include "common/ui/windowhabits.h"
 #include "texts/annotatedpage.h"
 #include "texts/annotationlookup.h"
 #include "texts/ui/annotationwindow.h"
@@ -28,6 +29,9 @@ using namespace brivola;
 using bench::threadMs;
 
 namespace {
+
+// The free store as the program sets it up at start, before any thread runs.
+[[maybe_unused]] const bool freeStoreSetUp = (SetUpFreeStore(), true);
 
 // The page options for a sample text of `length` characters; nothing when the reference data
 // is missing.

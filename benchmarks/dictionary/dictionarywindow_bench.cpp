@@ -4,6 +4,7 @@
 // window has closed (goal: within 10 MB of before). Then the search of a long pasted text.
 
 #include "../common/measures.h"
+#include "common/ui/windowhabits.h"
 #include "dictionary/referencedatabases.h"
 #include "dictionary/ui/dictionarywindow.h"
 #include "dictionary/ui/resultlistview.h"
@@ -24,6 +25,9 @@ using bench::residentMB;
 using bench::threadMs;
 
 namespace {
+
+// The free store as the program sets it up at start, before any thread runs.
+[[maybe_unused]] const bool freeStoreSetUp = (SetUpFreeStore(), true);
 QApplication &app()
 {
     static int argc = 1;

@@ -13,6 +13,7 @@ using namespace brivola;
 
 int main(int argc, char **argv)
 {
+    SetUpFreeStore();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivola"));
     UseStandardLook();

@@ -180,7 +180,27 @@ void InstallWindowPlacement()
 
 void GiveMemoryBack()
 {
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        // The font cache holds every glyph a long page drew, in every size, and the font files'
+        // pages with them; it lets them go only minutes later, and what the page freed around them
+        // could not go back until then. Fonts still in use are loaded again when next needed.
+        QFont::cleanup();
+        malloc_trim(0);
+    });
+}
+
+void SetUpFreeStore()
+{
+    // One free store for every thread: what a thread that wrote a page freed can then go back to
+    // the system like the rest (a thread's own free store gives back its free end only as a block
+    // is freed into it, never when asked). And fixed thresholds: the free store would raise them to
+    // the largest block freed so far (up to 32 MB), keeping every block below that size in the
+    // store. Fixed, large blocks are mapped and unmapped on their own, and the store's free end
+    // goes back as soon as it passes 128 KB.
+    constexpr int Threshold = 128 * 1024;
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, Threshold);
+    mallopt(M_TRIM_THRESHOLD, Threshold);
 }
 
 } // namespace brivola

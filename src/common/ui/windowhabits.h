@@ -35,10 +35,13 @@ QMargins WindowDecoration(const QWidget *window);
 // Places `window` centred on the window that opens it (the active window) or on the screen.
 void CentreWindow(QWidget *window, const QWidget *opener = nullptr);
 // Called by a window that held much memory in many small pieces (a long result list, an
-// annotated page) as it goes: once it and what it posted are gone, the free memory goes back to
-// the system, not only to the program's own free store (that of the threads that wrote pages
-// included).
+// annotated page) as it goes: once it and what it posted are gone, the fonts it drew with are let
+// go (the windows still open load theirs again as they paint) and the free memory goes back to
+// the system, not only to the program's own free store.
 void GiveMemoryBack();
+// Called once at start, before any other thread runs: the free store then gives memory back to
+// the system whatever thread freed it and whatever the size of the blocks a long page needed.
+void SetUpFreeStore();
 // Centres every top-level window when it is first shown, unless it was placed already.
 void InstallWindowPlacement();
 // The windows have fixed sizes and are drawn on light pictures and colours of their own, so the

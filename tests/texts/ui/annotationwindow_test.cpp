@@ -1,6 +1,7 @@
 // The annotation window: its controls at load, the four page buttons, hovering and clicking
-// the words of a page, stored texts and the paste button.
+// the words of a page, stored texts, the paste button and the memory it gives back on closing.
 
+#include "../../../benchmarks/common/measures.h"
 #include "annotation_fixture.h"
 #include "common/sharedstate.h"
 #include "common/ui/htmlview.h"
@@ -280,4 +281,31 @@ TEST_F(AnnotationWindowTest, PasteAppendsTheCopiedText)
     EXPECT_EQ(test::control<QPlainTextEdit>(*window, "TxtChineseText")->toPlainText(), QStringLiteral("A中文大学"));
     button("Command6")->click();
     EXPECT_TRUE(test::control<QPlainTextEdit>(*window, "TxtChineseText")->toPlainText().isEmpty());
+}
+
+TEST_F(AnnotationWindowTest, TheWindowGivesItsMemoryBackWhenItCloses)
+{
+    // A long text of many different characters, the words the reference data knows among them:
+    // every page style lays out thousands of glyphs in several sizes.
+    QString text;
+    for (char16_t c = 0x4E00; text.size() < 20000; ++c)
+        text += (c % 40 == 0 ? QStringLiteral("我们明天去北京大学学习中文。") : QString(QChar(c)));
+    const auto closeAll = [] {
+        WindowRegistry::closeAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    // What the program holds once the window has been opened and closed, as before a second opening.
+    closeAll();
+    const double before = bench::anonymousMB();
+    window = WindowRegistry::get<AnnotationWindow>(QString::fromLatin1(annotationtexts::WindowKey));
+    window->show();
+    test::control<QPlainTextEdit>(*window, "TxtChineseText")->setPlainText(text);
+    for (const char *page : {"Command1", "Command2", "Command4", "Command3"})
+        press(page);
+    const double shown = bench::anonymousMB();
+    closeAll();
+    const double after = bench::anonymousMB();
+    EXPECT_GT(shown - before, 20.0) << "the pages took memory";
+    EXPECT_LT(after - before, 10.0) << "before " << before << " MB, shown " << shown << " MB, after closing " << after << " MB";
 }
