@@ -28,6 +28,7 @@ namespace {
 
 // The free store as the program sets it up at start, before any thread runs.
 [[maybe_unused]] const bool freeStoreSetUp = (SetUpFreeStore(), true);
+
 QApplication &app()
 {
     static int argc = 1;
