@@ -1,9 +1,9 @@
 #pragma once
 // A click on a word of an annotated page: the link's target names the word's characters as
 // four hexadecimal digits and ":" each ("4E2D:6587:"); the word is looked up in the word
-// dictionary by its characters in the chosen form and saved as a new row of a study list, with
-// the dictionary's tone-marked pinyin and every translation followed by ",". A word the
-// dictionary lacks is saved with empty pinyin and translations.
+// dictionary as the annotated pages look it up, and the entry they show first is saved as a new
+// row of a study list, with its tone-marked pinyin and every translation followed by ",". A word
+// the dictionary lacks is saved with empty pinyin and translations.
 
 #include "platform/database.h"
 #include "texts/textannotator.h"
@@ -26,8 +26,9 @@ struct Row {
     QStringList meanings; // the same one by one: "a", "b"
 };
 
-// The row of `characters` as the word dictionary gives it.
-Row lookUp(Database &words, const QString &characters, CharacterForm form);
+// The row of `characters` as the word dictionary gives it: the entry an annotated page shows
+// first for these characters (EntryOrder), with its reading and its own meanings.
+Row lookUp(AnnotationLookup &lookup, const QString &characters, CharacterForm form);
 
 struct Outcome {
     enum class Status { NoWord, Saved, Failed };
@@ -43,6 +44,6 @@ QStringList studyLists(Database &lists);
 // Saves the word of the link target `fragment` into the list `list` of the word database.
 // Refused with a message: a list that does not exist or whose name is no plain table name, a
 // list that is no study list, translations longer than a list column keeps.
-Outcome save(Database &words, Database &lists, const QString &fragment, CharacterForm form, const QString &list);
+Outcome save(AnnotationLookup &lookup, Database &lists, const QString &fragment, CharacterForm form, const QString &list);
 
 } // namespace brivola::ClickedWord

@@ -102,6 +102,10 @@ private:
         LookupRows rows;
     };
     Hit findAt(int position);
+    // The word dictionary's entries of a word found in the strip, as the learner is told them.
+    LookupRows rowsOf(const WordSpan &word);
+    // The entries of the one character at `position` (its cell's key), as the learner is told them.
+    LookupRows characterWordRows(int position);
     void show(const Hit &hit);
     void clearTexts();
     void unmarkAll();

@@ -347,7 +347,7 @@ void AnnotationWindow::SaveClickedWord(const QString &location)
     const QString page = m_browser->location() + QLatin1Char('#');
     if (!location.startsWith(page))
         return;
-    const ClickedWord::Outcome outcome = ClickedWord::save(m_lookup.wordDatabase(), m_lists, location.mid(page.size()),
+    const ClickedWord::Outcome outcome = ClickedWord::save(m_lookup, m_lists, location.mid(page.size()),
                                                            characterForm(), shared().CurrentList);
     if (outcome.status != ClickedWord::Outcome::Status::NoWord)
         Messages::show(outcome.message);
