@@ -95,7 +95,8 @@ void sort(QList<Entry> &entries, const QString &text, const QString &cellKey)
         const QString reading = readingKey(e.pinyin);
         const int pointer = pointedTo.contains(reading) ? 0 : alsoPronounced.contains(reading) ? 2 : 1;
         const bool ownKey = cellKey.isEmpty() || e.key.compare(cellKey, Qt::CaseInsensitive) == 0;
-        return std::tuple(writtenAs(e, text) ? 0 : 1, int(meaningKind(e)), pointer, ownKey ? 0 : 1);
+        const bool properNoun = !e.pinyin.isEmpty() && e.pinyin.at(0).isUpper();
+        return std::tuple(writtenAs(e, text) ? 0 : 1, int(meaningKind(e)), pointer, properNoun ? 1 : 0, ownKey ? 0 : 1);
     };
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) { return rank(a) < rank(b); });
 }

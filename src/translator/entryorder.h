@@ -15,9 +15,11 @@
 //   3. A reading of the word that another of its entries points to as the one to see
 //      ("see 儘快|尽快[jin3 kuai4]") first; a reading that an entry names as another
 //      pronunciation of itself ("also pr. [da4 du1]") after the entry that names it.
-//   4. The entries of the cells' own key before those reached through their simplified
+//   4. Common words before proper nouns (a reading with a capital: 干 gàn "to do" before Gān
+//      "surname Gan").
+//   5. The entries of the cells' own key before those reached through their simplified
 //      characters (面 is "face" before "noodles", 只 zhǐ "only" before 隻 zhī).
-//   5. The dictionary's own order (its common readings first).
+//   6. The dictionary's own order (its common readings first).
 
 #include <QList>
 #include <QString>

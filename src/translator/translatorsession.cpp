@@ -207,6 +207,12 @@ LookupRows TranslatorSession::characterWordRows(int position)
     return single.length == 1 ? rowsOf(single) : LookupRows();
 }
 
+QString TranslatorSession::ownCode(int position) const
+{
+    const StripCell &cell = m_strip.cell(position);
+    return cell.unit ? CharCode::hexCharCode(QChar(cell.unit)) : cell.cellCode();
+}
+
 TranslatorSession::Hit TranslatorSession::findAt(int position)
 {
     Hit hit;
@@ -230,7 +236,7 @@ TranslatorSession::Hit TranslatorSession::findAt(int position)
     // database's readings and meanings.
     hit.rows = characterWordRows(position);
     if (!hit.rows.found())
-        hit.rows = m_dictionary.characterRows(code);
+        hit.rows = m_dictionary.characterRows(ownCode(position));
     if (hit.rows.found()) {
         hit.kind = Hit::Character;
         hit.length = 1;
@@ -366,7 +372,7 @@ void TranslatorSession::ClickCharacter(int index)
             m_pinyin = asWord.pinyin;
             m_strip.mark(index, 1);
         }
-        const LookupRows asCharacter = code.isEmpty() ? LookupRows() : m_dictionary.characterRows(code);
+        const LookupRows asCharacter = code.isEmpty() ? LookupRows() : m_dictionary.characterRows(ownCode(index));
         if (asCharacter.found()) {
             m_translations += QLatin1Char('(') + joined(asCharacter.translations, QStringLiteral(" ,"), QString())
                 + QLatin1Char(')');

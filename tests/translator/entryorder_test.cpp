@@ -53,6 +53,7 @@ TEST(EntryOrder, TheTextTheLearnerReadsDecides)
         entry(3, "&H4E7E", "干", "乾", "gan1", {"dry"}),
         entry(4, "&H5E72", "干", "干", "gan1", {"to concern"}),
         entry(5, "&H4E79", "干", "乹", "gan1", {"old variant of 乾|干[gan1]"}),
+        entry(6, "&H4E7E", "干", "乾", "Gan1", {"surname Gan"}),
     };
     // 面 is its own key; 麵 "noodles" is reached through its simplified form.
     const QList<Entry> mian = {
@@ -75,9 +76,10 @@ TEST(EntryOrder, TheTextTheLearnerReadsDecides)
     } cases[] = {
         // Written as the text first, the key's own entries before those reached through their
         // simplified characters, cross-references and entries only sharing the key last.
-        {"simplified 干", gan, "干", "&H4E7E", {3, 1, 4, 5, 2}},
-        {"traditional 乾", gan, "乾", "&H4E7E", {2, 3, 1, 4, 5}},
-        {"traditional 幹", gan, "幹", "&H5E79", {1, 2, 3, 4, 5}},
+        // Proper nouns after common words, whatever their key.
+        {"simplified 干", gan, "干", "&H4E7E", {3, 1, 4, 6, 5, 2}},
+        {"traditional 乾", gan, "乾", "&H4E7E", {2, 3, 6, 1, 4, 5}},
+        {"traditional 幹", gan, "幹", "&H5E79", {1, 2, 3, 4, 6, 5}},
         {"面", mian, "面", "&H9762", {1, 2, 3}},
         {"只", zhi, "只", "&H53EA", {2, 1, 3}},
         // A cross-reference never before an entry with meanings, whatever the keys.
@@ -129,5 +131,6 @@ TEST(EntryOrder, ALoneCharacterOffersItsOtherTraditionalForms)
     ASSERT_EQ(others.size(), 1);
     EXPECT_EQ(others.first().id, 3);
     EXPECT_EQ(EntryOrder::label(others.first(), fa.first()), u("[髮 fà]"));
-    EXPECT_EQ(EntryOrder::label(fa.at(1), fa.first()), u("[Fā]"));
+    EXPECT_EQ(fa.at(1).id, 3); // the common word before the surname
+    EXPECT_EQ(EntryOrder::label(fa.at(2), fa.first()), u("[Fā]"));
 }

@@ -684,8 +684,11 @@ TEST_F(TranslatorOnBuiltDataTest, ALoneCharacterIsReadAsTheSimplifiedTextWritesI
         session->ClickCharacter(cell);
         drain(*session);
         ASSERT_EQ(markedText(*session), QStringLiteral("干")) << text;
-        // The one-character stage shows the pinyin as stored, the character database's after it.
+        // The one-character stage shows the pinyin as stored, the character database's after it:
+        // the row of 干 itself, not of 乾.
         EXPECT_TRUE(session->pinyin().startsWith(QLatin1String("gan1, ("))) << text << ": " << session->pinyin().toStdString();
+        EXPECT_FALSE(session->pinyin().contains(QLatin1String("qian"))) << text << ": " << session->pinyin().toStdString();
+        EXPECT_FALSE(session->translations().contains(QLatin1String("first hexagram"))) << text;
         const QStringList meanings = shownMeanings(*session);
         ASSERT_FALSE(meanings.isEmpty()) << text;
         EXPECT_EQ(meanings.first(), QStringLiteral("dry")) << text;
