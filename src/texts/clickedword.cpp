@@ -65,17 +65,35 @@ QStringList studyLists(Database &lists)
     return out;
 }
 
-Row lookUp(AnnotationLookup &lookup, const QString &characters, CharacterForm form)
+namespace {
+// The entry the page shows for its first word written as `characters`; -1 when it has none.
+int entryOnPage(TextAnnotator &annotator, const QString &characters, const Page &page)
+{
+    if (page.text.isEmpty() || page.window <= 0)
+        return -1;
+    for (const AnnotationStep &step : annotator.steps(page.text, page.form, page.window))
+        if (step.kind == AnnotationStep::Kind::Word && step.entry >= 0 && step.display == characters)
+            return step.entry;
+    return -1;
+}
+} // namespace
+
+Row lookUp(AnnotationLookup &lookup, const QString &characters, CharacterForm form, const Page &page)
 {
     Row row;
     row.chineseChars = characters;
     row.chinese = CharCodeList::fromText(characters).toDecimalText();
-    // The characters as one word of a page: the entry the page shows first for them.
     TextAnnotator annotator(lookup);
-    const QList<AnnotationStep> steps = annotator.steps(characters, form, int(characters.toUcs4().size()));
-    if (steps.size() != 1 || steps.first().kind != AnnotationStep::Kind::Word || steps.first().entry < 0)
+    int id = entryOnPage(annotator, characters, page);
+    if (id < 0) {
+        // The characters as one word of a page: the entry the page shows first for them.
+        const QList<AnnotationStep> steps = annotator.steps(characters, form, int(characters.toUcs4().size()));
+        if (steps.size() == 1 && steps.first().kind == AnnotationStep::Kind::Word)
+            id = steps.first().entry;
+    }
+    if (id < 0)
         return row;
-    const AnnotationLookup::WordEntry entry = lookup.word(steps.first().entry);
+    const AnnotationLookup::WordEntry entry = lookup.word(id);
     row.pinyin = entry.markedPinyin;
     for (const QString &meaning : entry.meanings) {
         row.meanings.append(meaning);
@@ -84,7 +102,8 @@ Row lookUp(AnnotationLookup &lookup, const QString &characters, CharacterForm fo
     return row;
 }
 
-Outcome save(AnnotationLookup &lookup, Database &lists, const QString &fragment, CharacterForm form, const QString &list)
+Outcome save(AnnotationLookup &lookup, Database &lists, const QString &fragment, CharacterForm form, const QString &list,
+             const Page &page)
 {
     const QString characters = charactersOf(fragment);
     if (characters.isEmpty())
@@ -95,7 +114,7 @@ Outcome save(AnnotationLookup &lookup, Database &lists, const QString &fragment,
         return failed(list, QString::fromUtf8(annotationtexts::NoSuchList));
     if (!isStudyList(lists, list))
         return {Outcome::Status::Failed, QString::fromUtf8(texts::NotStudyList)};
-    const Row row = lookUp(lookup, characters, form);
+    const Row row = lookUp(lookup, characters, form, page);
     // Meanings longer than a list keeps are cut after the last one that fits, as everywhere else.
     bool cut = false;
     const QString translations =

@@ -340,14 +340,23 @@ TEST_F(AnnotatedPageTest, OnTheReferenceDataThePagesAndAClickTellTheEntryTheText
         for (const char *hidden : {"variant of 關係", "Eight Trigrams", "see 儘快"})
             EXPECT_FALSE(got.contains(QString::fromUtf8(hidden))) << int(style) << hidden;
     }
-    // In traditional characters the word is written as its entry writes it, and a click saves it.
-    for (const AnnotationStep &s : annotator.steps(QStringLiteral("关系，尽快，头发，大都"), CharacterForm::Traditional, 10)) {
-        if (s.kind != AnnotationStep::Kind::Word)
-            continue;
-        const AnnotationLookup::WordEntry entry = built.word(s.entry);
-        EXPECT_EQ(s.display, entry.traditional);
-        EXPECT_EQ(ClickedWord::lookUp(built, s.display, CharacterForm::Traditional).meanings, entry.meanings)
-            << s.display.toStdString();
+    // In traditional characters the word is written as its entry writes it (关系 as 關係), and a
+    // click saves it: on its page also where the characters alone say less (干 "dry" and 乾 qián
+    // are both 乾).
+    for (const int window : {AnnotatedPage::BalloonWindow, AnnotatedPage::TableWindow}) {
+        const ClickedWord::Page traditional{text, CharacterForm::Traditional, window};
+        for (const AnnotationStep &s : annotator.steps(text, CharacterForm::Traditional, window)) {
+            if (s.kind != AnnotationStep::Kind::Word)
+                continue;
+            const AnnotationLookup::WordEntry entry = built.word(s.entry);
+            EXPECT_EQ(s.display, entry.traditional);
+            EXPECT_EQ(ClickedWord::lookUp(built, s.display, CharacterForm::Traditional, traditional).meanings, entry.meanings)
+                << s.display.toStdString();
+        }
+        EXPECT_EQ(ClickedWord::lookUp(built, QStringLiteral("乾"), CharacterForm::Traditional, traditional).pinyin,
+                  QStringLiteral("gān"));
+        EXPECT_EQ(ClickedWord::lookUp(built, QStringLiteral("關係"), CharacterForm::Traditional, traditional).meanings.value(0),
+                  QStringLiteral("relation"));
     }
     // The click saves the first entry's reading and its own meanings.
     const auto saved = ClickedWord::save(built, lists, QStringLiteral("5E72:"), CharacterForm::Simplified, QStringLiteral("List1"));
