@@ -106,15 +106,22 @@ std::optional<ClaimedCharacter> StrokeService::claim(const QString &nickname, co
     claimed.radicalText = rows.text(QStringLiteral("kinesisktradikal"));
     claimed.translation = rows.text(QStringLiteral("transls"));
     claimed.pinyin = rows.text(QStringLiteral("pinyin"));
+    if (!reserve(id, nickname, clientId))
+        return std::nullopt;
+    return claimed;
+}
+
+bool StrokeService::reserve(qint64 chineseid, const QString &nickname, const QString &clientId)
+{
     // The service refuses the reservation when somebody else took the character since the query,
-    // or when the nickname holds as many characters as one may.
-    const Change reserved = sendChange(m_transport, reservationSql(id, nickname, clientId, Clock::now()));
+    // or when the program or its address holds as many characters as it may.
+    const Change reserved = sendChange(m_transport, reservationSql(chineseid, nickname, clientId, Clock::now()));
     switch (reserved.kind) {
     case Change::Kind::Done:
-        return claimed;
+        return true;
     case Change::Kind::Refused:
         Messages::show(QString::fromLatin1(StrokeServiceTexts::ClaimRefused) + QLatin1String("\r\n") + reserved.outcome.fault);
-        return std::nullopt;
+        return false;
     case Change::Kind::Failed:
         break;
     }
@@ -122,7 +129,7 @@ std::optional<ClaimedCharacter> StrokeService::claim(const QString &nickname, co
     const QString notReserved = QString::fromLatin1(StrokeServiceTexts::ClaimNotReserved);
     Messages::show(reserved.outcome.message.isEmpty() ? notReserved
                                                       : reserved.outcome.message + QLatin1String("\r\n") + notReserved);
-    return std::nullopt;
+    return false;
 }
 
 StrokeService::Upload StrokeService::upload(std::optional<std::int16_t> number, const QString &strokeData,
