@@ -140,7 +140,11 @@ StrokeService::Upload StrokeService::upload(std::optional<std::int16_t> number, 
         return Upload::NoCharacter;
     }
     const QString page = AnimationPage::build(strokeData);
-    const Change sent = sendChange(m_transport, uploadSql(*number, page, nickname, clientId, Clock::now()));
+    Change sent = sendChange(m_transport, uploadSql(*number, page, nickname, clientId, Clock::now()));
+    // A claim that ended while the learner recorded (it lasts two hours) is renewed when the
+    // character is still free, and the upload sent once more.
+    if (sent.kind == Change::Kind::Refused && AnimationPage::fault(page).isEmpty() && renewClaim(*number, nickname, clientId))
+        sent = sendChange(m_transport, uploadSql(*number, page, nickname, clientId, Clock::now()));
     const ServiceOutcome::Status lostOnTheWay = sent.outcome.status;
     // When the answer was lost on a poor line the animation may have arrived all the same: the
     // service's row tells (a second upload would only be refused, the character having one now).
@@ -157,6 +161,21 @@ StrokeService::Upload StrokeService::upload(std::optional<std::int16_t> number, 
     }
     Messages::show(QString::fromLatin1(StrokeServiceTexts::Delivered));
     return Upload::Delivered;
+}
+
+bool StrokeService::renewClaim(std::int16_t number, const QString &nickname, const QString &clientId)
+{
+    WebServiceClient client(m_transport);
+    QString answer;
+    Recordset rows;
+    if (!client.request(QStringLiteral("SELECT * from chinese where nummer=") + QString::number(number), answer, &rows).ok())
+        return false;
+    rows.moveFirst();
+    bool idOk = false;
+    const qint64 id = rows.eof() ? 0 : rows.field(QStringLiteral("chineseid")).toLongLong(&idOk);
+    if (!idOk || !rows.text(QStringLiteral("strokes")).isEmpty())
+        return false;
+    return sendChange(m_transport, reservationSql(id, nickname, clientId, Clock::now())).kind == Change::Kind::Done;
 }
 
 bool StrokeService::holds(std::int16_t number, const QString &page)

@@ -10,7 +10,8 @@
 // (or already has an animation), or when the program or the learner's address holds as many
 // characters as it may; the learner is told its reason, and the character is not theirs. An
 // upload needs a lasting claim of the program folder: every way to a character (a claim, a pick)
-// reserves it first. The service stamps an upload with its own clock.
+// reserves it first, and an upload refused after the claim ended claims the character again when
+// it is still free and is sent once more. The service stamps an upload with its own clock.
 
 #include "platform/http.h"
 
@@ -73,6 +74,9 @@ public:
                   const QString &clientId);
 
 private:
+    // Claims the character again for `clientId` when it is still free (its claim ended); true
+    // when the service took the claim. Nothing is shown.
+    bool renewClaim(std::int16_t number, const QString &nickname, const QString &clientId);
     // Whether the service's row of the character holds this animation page.
     bool holds(std::int16_t number, const QString &page);
 

@@ -72,30 +72,49 @@ TEST_F(AnimationClaimsTest, OnlyTheClaimantsUploadFillsAClaimedCharacter)
 }
 
 // A script that fills every free character with well-formed but wrong animations goes through
-// the claims and their bounds: an upload needs a lasting claim of the uploading program folder.
+// the claims and their bounds: the service takes an upload only from the program folder whose
+// claim on the character lasts.
 TEST_F(AnimationClaimsTest, AnUploadNeedsALastingClaimOfTheUploadingFolder)
 {
+    const auto uploadAlone = [this](std::int16_t number, const QString &clientId) {
+        WebServiceClient client(transport);
+        QString answer;
+        return client.request(StrokeService::uploadSql(number, AnimationPage::build("#1PR:10,10;50,10;"), "Mallory",
+                                                       clientId, QDateTime::currentDateTime()),
+                              answer);
+    };
     const QString needsClaim = "An animation is taken only for a character that this program has claimed";
-    EXPECT_EQ(upload(21475, "Mallory"), StrokeService::Upload::Failed);
-    EXPECT_TRUE(messages.last().contains(needsClaim)) << messages.last().toStdString();
+    ServiceOutcome sent = uploadAlone(21475, folder("Mallory"));
+    EXPECT_FALSE(sent.ok());
+    EXPECT_TRUE(sent.fault.contains(needsClaim)) << sent.fault.toStdString();
     EXPECT_EQ(serverCount("SELECT count(*) FROM chinese WHERE strokes <> '' OR madeby <> ''"), 0);
 
-    // A claim that ended no longer lets its folder upload; claimed again, it does.
+    // A claim that ended no longer lets its folder upload.
     ASSERT_EQ(claim("Anna"), std::optional<std::int16_t>(19968));
     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET claimedat = claimedat - %1").arg(ClaimLifetimeSeconds)).ok);
-    EXPECT_EQ(upload(19968, "Anna"), StrokeService::Upload::Failed);
-    EXPECT_TRUE(messages.last().contains(needsClaim)) << messages.last().toStdString();
-    const qint64 id = serverCount("SELECT chineseid FROM chinese WHERE nummer = 19968");
-    // Claiming it again (as a pick of the same character does) renews the claim, also for a
-    // folder that holds as many characters as it may.
-    ASSERT_TRUE(claim("Anna"));
-    ASSERT_TRUE(claim("Anna"));
-    EXPECT_TRUE(StrokeService(transport).reserve(id, "Anna", folder("Anna")));
-    EXPECT_TRUE(StrokeService(transport).reserve(id, "Anna", folder("Anna")));
+    sent = uploadAlone(19968, folder("Anna"));
+    EXPECT_TRUE(sent.fault.contains(needsClaim)) << sent.fault.toStdString();
+    // The recorder claims the character again while it is free, and its upload is taken; the
+    // upload ends the claim, so a second one is refused.
     EXPECT_EQ(upload(19968, "Anna"), StrokeService::Upload::Delivered);
-    // The upload ended the claim: a second one from the same folder is refused.
-    EXPECT_EQ(upload(19968, "Anna"), StrokeService::Upload::Failed);
+    EXPECT_FALSE(uploadAlone(19968, folder("Anna")).ok());
     EXPECT_EQ(serverCount("SELECT count(*) FROM chinese WHERE strokes <> ''"), 1);
+
+    // Once another folder claimed the character after the claim ended, it is theirs.
+    ASSERT_EQ(claim("Anna"), std::optional<std::int16_t>(20108));
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET claimedat = claimedat - %1").arg(ClaimLifetimeSeconds)).ok);
+    ASSERT_EQ(claim("Bo"), std::optional<std::int16_t>(20108));
+    EXPECT_EQ(upload(20108, "Anna"), StrokeService::Upload::Failed);
+    EXPECT_TRUE(messages.last().contains("Another learner claimed that character")) << messages.last().toStdString();
+
+    // Claiming its own character again (as a pick of it does) renews the claim, also for a folder
+    // that holds as many characters as it may.
+    const qint64 id = serverCount("SELECT chineseid FROM chinese WHERE nummer = 20154");
+    ASSERT_EQ(claim("Cy"), std::optional<std::int16_t>(20154));
+    ASSERT_TRUE(claim("Cy"));
+    ASSERT_TRUE(claim("Cy"));
+    EXPECT_TRUE(StrokeService(transport).reserve(id, "Cy", folder("Cy")));
+    EXPECT_EQ(serverCount("SELECT count(*) FROM chinese WHERE claimant = '" + folder("Cy") + "'"), 3);
 }
 
 // Every statement of the program that reads the characters, asked after a claim, by another
