@@ -420,13 +420,17 @@ QString ServiceDatabase::wordProblem(const QVariantList &values, const QString &
     const char *const columns[] = {"characters", "pinyin", "translations"};
     qint64 bytes = 0;
     for (int c = 0; c < 3; ++c) {
+        // Characters are counted as the program's lists count them: code points.
         const QString text = values.value(c).toString();
-        if (text.size() > WordFieldLength)
+        const qsizetype characters = text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar u) {
+                                         return u.isLowSurrogate();
+                                     });
+        if (characters > WordFieldLength)
             return QStringLiteral("The service keeps at most %1 characters in a word's %2, as a column of a list holds; "
                                   "this word's %2 have %3.")
                 .arg(WordFieldLength)
                 .arg(QLatin1String(columns[c]))
-                .arg(text.size());
+                .arg(characters);
         bytes += text.toUtf8().size();
     }
     const QVariant address = client.isEmpty() ? QVariant() : QVariant(client);
@@ -480,9 +484,11 @@ QString ServiceDatabase::sharedNameProblem(const QString &name)
     const QStringList letters = ListKinds::lookalikeLetters(name, lookalike);
     return QString::fromUtf8(ServiceConfig::SharedNameRefused)
         .arg(name, QStringLiteral("it looks like the name of the shared list %1%2. Choose a name that looks different.")
-                       .arg(lookalike, letters.isEmpty() ? QString()
-                                                         : QStringLiteral(" (these letters pass for that name's: %1)")
-                                                               .arg(letters.join(QStringLiteral(", ")))));
+                       .arg(lookalike, letters.isEmpty()
+                                           ? QString()
+                                           : QStringLiteral(", though not all its letters are the same: %1 look like "
+                                                            "different letters there")
+                                                 .arg(letters.join(QStringLiteral(", ")))));
 }
 
 StatementResult ServiceDatabase::executeTrusted(const QString &sql, const QVariantList &values)

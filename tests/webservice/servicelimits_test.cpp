@@ -730,6 +730,11 @@ TEST_F(ServiceLimitsTest, WhatOneAddressStoresIsBounded)
     for (const auto &c : columns)
         EXPECT_EQ(word("127.0.0.2", "~upload-full", c.chinese, c.translations).error, c.refusal);
     EXPECT_EQ(serverCount("select count(*) from tableentries where tableid <> 12"), 0);
+    // Characters beyond the basic plane count once, as a column of the program's lists counts them.
+    ASSERT_TRUE(sendFrom("127.0.0.4", "insert into tablenames (tablename) values ('~upload-wide')").ok);
+    const char32_t beyond = 0x20000;
+    EXPECT_TRUE(word("127.0.0.4", "~upload-wide", "1:", QString::fromUcs4(&beyond, 1).repeated(255)).ok);
+    EXPECT_FALSE(word("127.0.0.4", "~upload-wide", "1:", QString::fromUcs4(&beyond, 1).repeated(256)).ok);
     // A list takes as many words as one answer holds, every column full and every character escaped.
     for (int n = 0; n < most; ++n)
         ASSERT_TRUE(word("127.0.0.2", "~upload-full", QString(255, '1'), QString(255, '&')).ok) << n;
