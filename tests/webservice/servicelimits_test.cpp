@@ -797,8 +797,9 @@ TEST_F(ServiceLimitsTest, AnUploadUnderWayBelongsToTheAddressThatStartedIt)
     };
     for (const auto &o : others) {
         const StatementResult r = sendFrom("127.0.0.3", o.sql);
-        if (*o.refusal)
+        if (*o.refusal) {
             EXPECT_TRUE(r.error.startsWith(o.refusal)) << r.error.toStdString();
+        }
     }
     EXPECT_EQ(serverState(), before);
     EXPECT_EQ(serverCount("select count(*) from tableentries where translations = 'mine'"), 1);
