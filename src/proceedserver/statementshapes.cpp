@@ -13,6 +13,8 @@ namespace {
 // prefix.
 #define TEMPORARY(p) "substr(" p ", 1, 1) = '" BRIVOLA_UPLOAD_PREFIX "'"
 #define PUBLISHED(p) "substr(" p ", 1, 1) <> '" BRIVOLA_UPLOAD_PREFIX "'"
+// An upload under way is its sender's: the address that started it (?30).
+#define OWN_UPLOAD "publishedby IS ?30"
 // A name longer than any name the program accepts is never shown, whatever was published once.
 #define SHOWN_NAME(p) "length(" p ") <= " BRIVOLA_NAME_LIMIT
 // A claimant id of the length programs give it (MinClaimantLength to MaxClaimantLength).
@@ -58,6 +60,7 @@ static_assert(numberOf(BRIVOLA_NICKNAME_LIMIT) == MaxNicknameLength);
 static_assert(sizeof(BRIVOLA_UPLOAD_PREFIX) == 2);
 static_assert(numberOf(CLAIMANT_MIN) == MinClaimantLength && numberOf(CLAIMANT_MAX) == MaxClaimantLength);
 static_assert(ClientParameter == 30 && PieceTextParameter == 31 && ListsParameter == 32); // ?30 to ?32 below
+static_assert(NowParameter == 33); // ?33 below
 
 const QList<StatementShape> kShapes = {
     // Browsing and copying shared lists.
@@ -70,27 +73,33 @@ const QList<StatementShape> kShapes = {
 
     // Uploading a list: create it under a temporary name, read its id, add the words, publish.
     {"upload: new list", "insert into tablenames (tablename) values (?)",
-     "INSERT INTO tablenames(tablename, started, publishedby) SELECT ?1, strftime('%s', 'now'), ?30 WHERE "
-     TEMPORARY("?1") " AND length(?1) >= 9 AND NOT EXISTS (SELECT 1 FROM tablenames WHERE tablename = ?1)",
+     "INSERT INTO tablenames(tablename, started, publishedby, words, bytes) SELECT ?1, ?33, ?30, 0, 0 WHERE "
+     TEMPORARY("?1") " AND length(?1) >= 9 AND " SHOWN_NAME("?1") " AND NOT EXISTS (SELECT 1 FROM tablenames WHERE "
+     "tablename = ?1)",
      "A new list is stored first under a temporary name of its own that starts with \"~\".", ShapeCheck::NewList},
     {"upload: list id", "select tableid from tablenames where tablename = ?",
-     "SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1")},
+     "SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1") " AND " OWN_UPLOAD},
     {"upload: word",
      "insert into tableentries (tableid, chinese, pinyin, translations, weight) "
      "select tableid, ?, ?, ?, # from tablenames where tablename = ?",
      "INSERT INTO tableentries(tableid, chinese, pinyin, translations, weight) SELECT tableid, ?1, ?2, ?3, ?4 "
-     "FROM tablenames WHERE tablename = ?5 AND " TEMPORARY("?5"),
-     "Words are added only to a list that is being uploaded."},
+     "FROM tablenames WHERE tablename = ?5 AND " TEMPORARY("?5") " AND " OWN_UPLOAD,
+     "Words are added only to a list that is being uploaded from your address (an upload that receives nothing for "
+     "five minutes is dropped).",
+     ShapeCheck::Word},
     {"upload: publish", "update tablenames set tablename = ? where tablename = ?",
-     "UPDATE tablenames SET tablename = ?1, started = NULL WHERE tablename = ?2 AND " TEMPORARY("?2")
+     "UPDATE tablenames SET tablename = ?1, started = NULL, publishedat = ?33 WHERE tablename = ?2 AND " TEMPORARY("?2")
+     " AND " OWN_UPLOAD
      " AND length(trim(?1)) > 0 AND " SHOWN_NAME("?1") " AND " PUBLISHED("?1")
      " AND NOT EXISTS (SELECT 1 FROM tablenames WHERE tablename = ?1)",
-     "Only a list that is being uploaded can be given its name, and the name must not start with \"~\".",
+     "Only a list that is being uploaded from your address can be given its name, and the name must not start with "
+     "\"~\".",
      ShapeCheck::PublishedName},
     {"upload: take back words", "delete from tableentries where tableid in (select tableid from tablenames where tablename = ?)",
-     "DELETE FROM tableentries WHERE tableid IN (SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1") ")"},
+     "DELETE FROM tableentries WHERE tableid IN (SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1")
+     " AND " OWN_UPLOAD ")"},
     {"upload: take back list", "delete from tablenames where tablename = ?",
-     "DELETE FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1")},
+     "DELETE FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1") " AND " OWN_UPLOAD},
 
     // The about window's update check.
     {"update check", "SELECT version from ChineseBrivolatrainer", "SELECT version FROM ChineseBrivolatrainer"},
@@ -156,13 +165,23 @@ const char *const ShapeCheckSql::ClaimedByAnother =
 const char *const ShapeCheckSql::SharedNames =
     "SELECT tablename FROM tablenames WHERE " PUBLISHED("tablename") " AND " SHOWN_NAME("tablename");
 const char *const ShapeCheckSql::ListsKept = "SELECT count(*) FROM tablenames";
-const char *const ShapeCheckSql::ListsFrom = "SELECT count(*) FROM tablenames WHERE publishedby = ?1";
+const char *const ShapeCheckSql::ListsFrom =
+    "SELECT count(*), min(publishedat) FROM tablenames WHERE publishedby = ?1 AND publishedat > ?2 AND " PUBLISHED("tablename");
+const char *const ShapeCheckSql::UploadsFrom = "SELECT count(*) FROM tablenames WHERE publishedby IS ?1 AND " TEMPORARY("tablename");
+const char *const ShapeCheckSql::BytesFrom = "SELECT coalesce(sum(bytes), 0) FROM tablenames WHERE publishedby IS ?1";
+const char *const ShapeCheckSql::UploadSize =
+    "SELECT coalesce(words, 0), coalesce(bytes, 0) FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1")
+    " AND publishedby IS ?2";
+const char *const ShapeCheckSql::WordAdded =
+    "UPDATE tablenames SET started = ?3, words = coalesce(words, 0) + 1, bytes = coalesce(bytes, 0) + ?4 WHERE tablename = ?1 "
+    "AND " TEMPORARY("?1") " AND publishedby IS ?2";
 
 namespace {
 
 #undef TEMPORARY
 #undef PUBLISHED
 #undef SHOWN_NAME
+#undef OWN_UPLOAD
 #undef CLAIM_SECONDS
 #undef NO_ANIMATION
 #undef CLAIM_LASTS
