@@ -4,18 +4,15 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
-#include <QTextDocument>
 
 namespace brivola {
 
 namespace {
 // A message box wraps its text at spaces only; a long run without one (an answer of binary junk,
 // a long word) would run past the box's edge. Invisible break points every so many characters
-// let such a run wrap; the text shown is otherwise the same. Marked-up text is left alone.
+// let such a run wrap; the text shown is otherwise the same.
 QString wrappable(const QString &text)
 {
-    if (Qt::mightBeRichText(text))
-        return text;
     constexpr int LongestRun = 60;
     QString out;
     out.reserve(text.size() + text.size() / LongestRun);
@@ -59,6 +56,8 @@ MessageAnswer QtMessageSink::show(const Message &message)
 void QtMessageSink::prepare(QMessageBox &box, const Message &message)
 {
     box.setWindowTitle(message.title);
+    // A message is plain text: the list names and meanings it may quote are never laid out as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(wrappable(message.text));
     switch (message.icon) {
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
