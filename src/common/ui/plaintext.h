@@ -9,8 +9,13 @@
 
 namespace brivola {
 
-// `text` as a tool tip that shows it as it stands, line breaks kept and long lines wrapped;
-// empty (no tip) for empty text.
+// `text` as a tool tip that shows it as it stands, line breaks kept and long lines wrapped (a long
+// run without a blank too, see breakableRuns()); empty (no tip) for empty text.
 QString plainTip(const QString &text);
+
+// A tip or a message box wraps its text at blanks only; a long run without one (a long word, a
+// run of symbols) would run past its edge. Invisible break points every so many characters let
+// such a run wrap; the text shown is otherwise the same.
+QString breakableRuns(const QString &text);
 
 } // namespace brivola

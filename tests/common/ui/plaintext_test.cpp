@@ -24,8 +24,11 @@ TEST(PlainTip, ShowsListTextAsItStands)
         ASSERT_TRUE(Qt::mightBeRichText(tip)) << text.toStdString();
         QTextDocument shown;
         shown.setHtml(tip);
-        EXPECT_EQ(shown.toPlainText(), text);
+        // The same characters, with invisible break points in runs too long for one line.
+        EXPECT_EQ(shown.toPlainText().remove(QChar(0x200B)), text);
         EXPECT_TRUE(shown.rootFrame()->childFrames().isEmpty()) << text.toStdString();
     }
     EXPECT_TRUE(plainTip(QString()).isEmpty());
+    // A long run without a blank can wrap.
+    EXPECT_TRUE(plainTip(cases[0]).contains(QChar(0x200B)));
 }

@@ -64,7 +64,8 @@ QString shownTip(const QString &tip)
         doc.setHtml(tip);
     else
         doc.setPlainText(tip);
-    return doc.toPlainText();
+    // Without the invisible break points that let a long run wrap.
+    return doc.toPlainText().remove(QChar(0x200B));
 }
 } // namespace
 
