@@ -30,9 +30,9 @@ public:
     static constexpr int MaxTableDepth = 6;
     // What a page may hold as a whole: elements (start tags), embedded players (<applet>),
     // players and pictures together (<applet>, <img>), the area they ask for (pixels, from their
-    // width and height) and characters. They leave room for the longest honest pages (an annotated
-    // text of 20,000 characters has about 100,000 elements and 4,000,000 characters), and a page
-    // within them takes seconds to lay out, not minutes, and memory in megabytes, not gigabytes.
+    // width and height) and characters. They leave room for long honest pages (an annotated text
+    // of 50,000 characters has up to 170,000 elements and 5,900,000 characters), and a page within
+    // them takes seconds to lay out, not minutes, and memory in megabytes, not gigabytes.
     static constexpr int MaxElements = 200000;
     static constexpr int MaxEmbedded = 64;
     static constexpr int MaxPictures = 256;
