@@ -177,3 +177,28 @@ TEST_F(HtmlViewNestingTest, APageFileIsReadOnlyAsFarAsItCanBeShown)
     EXPECT_TRUE(text.startsWith(QString::fromUtf8("中中")));
     EXPECT_EQ(text.count(QString::fromUtf8("中")), text.size());
 }
+
+// One picture of the program folder named under many names is loaded once per name: the pictures
+// of one page take a bounded memory together, and a picture past that stays blank.
+TEST_F(HtmlViewNestingTest, ThePicturesOfAPageTakeABoundedMemory)
+{
+    QImage large(4000, 4000, QImage::Format_RGB32); // 64 MB once decoded, a few kilobytes as a file
+    large.fill(Qt::white);
+    ASSERT_TRUE(large.save(home() + QStringLiteral("/large.png")));
+    QString page;
+    for (int i = 0; i < 6; ++i)
+        page += QStringLiteral("<img src=\"large.png?%1\">").arg(i);
+    HtmlView view;
+    view.resize(640, 600);
+    view.show();
+    ASSERT_TRUE(view.navigate(write(page)));
+    showWhole(view);
+    QTextDocument *doc = view.browser()->document();
+    int loaded = 0;
+    for (int i = 0; i < 6; ++i) {
+        const QImage picture = doc->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("large.png?%1").arg(i))).value<QImage>();
+        loaded += picture.width() == 4000;
+    }
+    EXPECT_GE(loaded, 1);
+    EXPECT_LE(loaded, 4);
+}
