@@ -143,6 +143,16 @@ QString lookalikeProblem(const QString &name)
     return QString();
 }
 
+// Why a nickname that a claim or an upload gives is refused; empty when it is not.
+QString nicknameProblem(const QString &nickname)
+{
+    if (nickname.size() <= MaxNicknameLength)
+        return QString();
+    return QStringLiteral("A nickname has at most %1 characters, and this one has %2.")
+        .arg(MaxNicknameLength)
+        .arg(nickname.size());
+}
+
 FieldType affinityType(const char *declType)
 {
     const QByteArray t = QByteArray(declType ? declType : "").toUpper();
@@ -260,6 +270,11 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
         close();
         return false;
     }
+    if (!mendStoredAnimations(error)) {
+        run("ROLLBACK", nullptr);
+        close();
+        return false;
+    }
     sqlite3_prepare_v2(m_db, "SELECT count(*) FROM ChineseBrivolatrainer", -1, &stmt, nullptr);
     const bool empty = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0;
     sqlite3_finalize(stmt);
@@ -277,6 +292,44 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
     sqlite3_set_authorizer(m_db, authorize, &m_setup);
     sqlite3_progress_handler(m_db, 1000, &ServiceDatabase::progress, this);
     return true;
+}
+
+bool ServiceDatabase::mendStoredAnimations(QString *error)
+{
+    // Pages stored before the service checked the text as it stores it: one padded with blanks or
+    // line ends around a sound page is kept without them and offered once more; any other page
+    // that is no stroke animation leaves, and its character is free for a real one.
+    QList<QPair<qint64, QString>> mended;
+    QList<qint64> freed;
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT chineseid, strokes FROM chinese WHERE strokes <> ''", -1, &stmt, nullptr);
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString page = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)),
+                                               sqlite3_column_bytes(stmt, 1));
+        if (AnimationPage::fault(page).isEmpty())
+            continue;
+        const QString trimmed = page.trimmed();
+        if (AnimationPage::fault(trimmed).isEmpty())
+            mended.append({sqlite3_column_int64(stmt, 0), trimmed});
+        else
+            freed.append(sqlite3_column_int64(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    bool ok = true;
+    for (const auto &[id, page] : mended)
+        ok = ok && executeTrusted(QStringLiteral("UPDATE chinese SET strokes = ?1, uploaded = " BRIVOLA_UPLOAD_STAMP_NOW
+                                                 " WHERE chineseid = ?2"),
+                                  {page, id})
+                       .ok;
+    for (qint64 id : freed)
+        ok = ok && executeTrusted(QStringLiteral("UPDATE chinese SET strokes = '', madeby = '', uploaded = NULL, taken = NULL, "
+                                                 "claimedby = NULL, claimedat = NULL, claimant = NULL, claimaddress = NULL "
+                                                 "WHERE chineseid = ?1"),
+                                  {id})
+                       .ok;
+    if (!ok && error)
+        *error = sqliteError(m_db);
+    return ok;
 }
 
 int ServiceDatabase::progress(void *self)
@@ -356,29 +409,23 @@ QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &valu
                 .arg(m_limits.listsPerAddress);
         break;
     case ShapeCheck::Claim: {
-        const QString nickname = values.value(1).toString();
         const QString claimant = values.value(2).toString();
         if (!validClaimant(claimant))
             return QStringLiteral("A character is kept for the program that claims it, and this request does not say "
                                   "which program that is.");
-        // Nicknames are compared as the program compares names: the blanks at their ends, letter
-        // case and the Unicode form do not count.
-        const QString key = ListKinds::nameKey(ListKinds::newName(nickname));
-        int byClaimant = 0, byNickname = 0, byAddress = 0;
-        const StatementResult lasting = executeNative(QString::fromUtf8(ShapeCheckSql::ClaimsLasting), {}, {});
+        if (const QString problem = nicknameProblem(values.value(1).toString()); !problem.isEmpty())
+            return problem;
+        // The claims that last besides the one on this character (claiming it again renews it).
+        int byClaimant = 0, byAddress = 0;
+        const StatementResult lasting =
+            executeNative(QString::fromUtf8(ShapeCheckSql::ClaimsLasting), {values.value(3)}, {});
         for (const QVariantList &row : lasting.rows) {
             byClaimant += row.value(0).toString() == claimant;
-            byNickname += !key.isEmpty() && ListKinds::nameKey(ListKinds::newName(row.value(1).toString())) == key;
-            byAddress += !client.isEmpty() && row.value(2).toString() == client;
+            byAddress += !client.isEmpty() && row.value(1).toString() == client;
         }
         const QString wait = QStringLiteral("upload one of them first, or wait until a claim ends (%1 hours after it was "
                                             "made).")
                                  .arg(ClaimLifetimeSeconds / 3600);
-        if (byNickname >= MaxClaimsPerClaimant)
-            return QStringLiteral("%1 holds %2 characters already: %3")
-                .arg(ListKinds::newName(nickname))
-                .arg(MaxClaimsPerClaimant)
-                .arg(wait);
         if (byClaimant >= MaxClaimsPerClaimant)
             return QStringLiteral("This program holds %1 characters already: %2").arg(MaxClaimsPerClaimant).arg(wait);
         if (byAddress >= MaxClaimsPerAddress)
@@ -391,9 +438,16 @@ QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &valu
     case ShapeCheck::Upload:
         if (const QString fault = AnimationPage::fault(values.value(3).toString()); !fault.isEmpty())
             return QStringLiteral("The service keeps only stroke animations as the recorder makes them: %1").arg(fault);
+        if (const QString problem = nicknameProblem(values.value(1).toString()); !problem.isEmpty())
+            return problem;
         if (count(ShapeCheckSql::ClaimedByAnother, {values.value(4), values.value(5)}) > 0)
             return QStringLiteral("Another learner claimed that character and is recording it; it stays theirs for up to "
                                   "%1 hours after the claim. Choose another one.")
+                .arg(ClaimLifetimeSeconds / 3600);
+        if (count(ShapeCheckSql::UnclaimedByThis, {values.value(4), values.value(5)}) > 0)
+            return QStringLiteral("An animation is taken only for a character that this program has claimed, for %1 "
+                                  "hours after the claim, and it holds no claim on that one. Claim the character "
+                                  "first, then record it.")
                 .arg(ClaimLifetimeSeconds / 3600);
         break;
     }
@@ -571,18 +625,19 @@ bool ServiceDatabase::seedDemo(QString *error)
         "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '19968:', 'yi1', 'one', 1)",
         "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '20108:', 'er4', 'two', 1)",
         "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '19977:', 'san1', 'three', 1)",
-        // Characters for the stroke recorder: one already animated, the others free to claim.
+        // Characters for the stroke recorder: one already animated, the others free to claim. None
+        // of them comes with an animation in the program, whose own animations a download keeps.
         "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, taken, madeby, uploaded) "
-        "VALUES (19968, '&H4E00', '1.0', 1, '2024-01-01', 'demo', '2024-01-01 10:00:00')",
-        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20108, '&H4E8C', '7.0', 2, '')",
-        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20154, '&H4EBA', '9.0', 2, '')",
-        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (19977, '&H4E09', '1.2', 3, '')",
-        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (21475, '&H53E3', '30.0', 3, '')",
-        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (23665, '&H5C71', '46.0', 3, '')",
-        "INSERT INTO transl SELECT chineseid, CASE nummer WHEN 19968 THEN 'one' WHEN 20108 THEN 'two' WHEN 20154 THEN "
-        "'person' WHEN 19977 THEN 'three' WHEN 21475 THEN 'mouth' ELSE 'mountain' END FROM chinese",
-        "INSERT INTO pinyin SELECT chineseid, CASE nummer WHEN 19968 THEN 'yi1' WHEN 20108 THEN 'er4' WHEN 20154 THEN "
-        "'ren2' WHEN 19977 THEN 'san1' WHEN 21475 THEN 'kou3' ELSE 'shan1' END FROM chinese",
+        "VALUES (20118, '&H4E96', '7.2', 4, '2024-01-01', 'demo', '2024-01-01 10:00:00')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20038, '&H4E46', '4.2', 3, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20996, '&H5204', '18.1', 3, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20175, '&H4ECF', '9.2', 4, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (21454, '&H53CE', '29.2', 4, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (25144, '&H6238', '63.0', 4, '')",
+        "INSERT INTO transl SELECT chineseid, CASE nummer WHEN 20118 THEN 'four' WHEN 20038 THEN 'long time (ago)' WHEN "
+        "20996 THEN 'knife edge' WHEN 20175 THEN 'Buddha' WHEN 21454 THEN 'gather together' ELSE 'door' END FROM chinese",
+        "INSERT INTO pinyin SELECT chineseid, CASE nummer WHEN 20118 THEN 'si4' WHEN 20038 THEN 'jiu3' WHEN 20996 THEN "
+        "'ren4' WHEN 20175 THEN 'fo2' WHEN 21454 THEN 'shou1' ELSE 'hu4' END FROM chinese",
     };
     if (!run("BEGIN", error))
         return false;
@@ -590,7 +645,7 @@ bool ServiceDatabase::seedDemo(QString *error)
     for (const char *statement : demo)
         statements.append({QString::fromUtf8(statement), {}});
     // The animated character has a real animation: nobody claims it, and it plays once downloaded.
-    statements.append({QStringLiteral("UPDATE chinese SET strokes = ?1 WHERE nummer = 19968"),
+    statements.append({QStringLiteral("UPDATE chinese SET strokes = ?1 WHERE nummer = 20118"),
                        {AnimationPage::build(QString::fromLatin1(DemoStrokes))}});
     for (const auto &[statement, values] : statements) {
         const StatementResult r = executeTrusted(statement, values);

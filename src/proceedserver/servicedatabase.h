@@ -67,8 +67,9 @@ public:
     void setLimits(const Limits &limits) { m_limits = limits; }
     const Limits &limits() const { return m_limits; }
 
-    // The demo's animated character (一): one stroke from left to right.
-    static constexpr const char *DemoStrokes = "#1PR:30,146;80,142;150,140;220,140;262,144;";
+    // The demo's animated character (亖, an old form of 四): four strokes from left to right.
+    static constexpr const char *DemoStrokes =
+        "#1PR:70,62;150,60;222,62;#1PR:82,112;150,110;210,112;#1PR:78,168;150,166;214,168;#1PR:40,236;150,234;252,236;";
 
     // The longest text (in characters) of a column that a piece of an answer hands out: such a
     // value fills at most a tenth of the answer, however many of its characters are escaped.
@@ -79,6 +80,8 @@ public:
 
 private:
     bool run(const char *sql, QString *error);
+    // Keeps stored pages to what an upload may store (part of opening).
+    bool mendStoredAnimations(QString *error);
     // Why a statement's values are refused before it runs; empty when they are not.
     QString checkProblem(ShapeCheck check, const QVariantList &values, const QString &client);
     // How a statement runs: `client` is bound to ClientParameter (the lists it makes and its

@@ -17,10 +17,11 @@
 // and ListsParameter.
 //
 // Characters to animate are claimed by a program (`claimant`, the random id its program folder
-// keeps), with a nickname for recognition: a claim lasts ClaimLifetimeSeconds; one program and
-// one nickname (blanks at its ends and letter case ignored) hold at most MaxClaimsPerClaimant at
-// once, and the learners at one address at most MaxClaimsPerAddress; while a claim lasts only
-// an upload from the same program fills the character, whatever nickname it gives.
+// keeps), with a nickname for recognition (at most MaxNicknameLength characters): a claim lasts
+// ClaimLifetimeSeconds; one program holds at most MaxClaimsPerClaimant at once, and the learners
+// at one address at most MaxClaimsPerAddress; only an upload from the program whose claim lasts
+// fills the character, whatever nickname it gives. No answer shows who claimed a character, from
+// which address or when.
 //
 // Upload times (`uploaded`, "yyyy-mm-dd hh:mm:ss") come from the service's own clock in UTC,
 // whatever time the uploader's statement names. New animations are handed out in pieces that
@@ -41,14 +42,15 @@ enum class ShapeCheck {
     None,
     PublishedName, // the name follows the rule for list names and no shared list has it
     NewList,       // the sender's address and the service have room for another list
-    Claim,         // the claimant, its nickname and its address hold fewer claims than they may
-    Upload,        // a stroke animation, and no other program's claim on the character lasts
+    Claim,         // a nickname not too long; the claimant and its address hold fewer claims than they may
+    Upload,        // a stroke animation and a nickname not too long, from the program whose claim lasts
 };
 
 // The statements of those checks, on the same conditions as the shapes.
 namespace ShapeCheckSql {
-extern const char *const ClaimsLasting;    // claimant, claimedby, claimaddress of every claim that lasts
+extern const char *const ClaimsLasting;    // claimant, claimaddress of every claim that lasts but ?1's (chineseid)
 extern const char *const ClaimedByAnother; // ?1 nummer, ?2 claimant: 1 when another's claim lasts
+extern const char *const UnclaimedByThis;  // ?1 nummer, ?2 claimant: 1 when it has no animation nor such a claim
 extern const char *const SharedNames;      // the names of the shared lists
 extern const char *const ListsKept;        // every list the service keeps, unfinished uploads included
 extern const char *const ListsFrom;        // ?1 client address: the lists made from it
@@ -73,7 +75,10 @@ inline constexpr QChar UploadNamePrefix = QLatin1Char(BRIVOLA_UPLOAD_PREFIX[0]);
 // limit for list names (MaxTableNameLength, which statementshapes.cpp checks it against).
 #define BRIVOLA_NAME_LIMIT "64"
 
-// How long a claim on a character to animate lasts, and how many one nickname holds at once.
+// The longest nickname a claim or an upload may give (ServiceConfig).
+inline constexpr int MaxNicknameLength = ServiceConfig::MaxNicknameLength;
+
+// How long a claim on a character to animate lasts, and how many one program holds at once.
 inline constexpr qint64 ClaimLifetimeSeconds = 2 * 3600;
 inline constexpr int MaxClaimsPerClaimant = 3;
 inline constexpr int MaxClaimsPerAddress = 6;

@@ -107,6 +107,7 @@ bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, H
         return false;
     }
     m_responseText = QString::fromUtf8(response.body);
+    m_responseTime = parseHttpDate(response.date);
     return true;
 }
 

@@ -76,6 +76,7 @@ ServiceOutcome WebServiceClient::request(const QString &sql, QString &answerText
     }
 
     const QString response = sender.GetResponseString();
+    out.serviceTime = sender.responseTime();
     switch (LoadResponseText(response, answerText)) {
     case LoadResult::Loaded:
         break;
