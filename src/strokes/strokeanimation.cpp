@@ -57,8 +57,8 @@ QPen brush(const QColor &color, double width)
 
 } // namespace
 
-StrokeAnimation::StrokeAnimation(StrokeData data, PlayerStyle style)
-    : m_data(std::move(data)), m_style(style), m_damage(m_data.damage())
+StrokeAnimation::StrokeAnimation(StrokeData data, PlayerStyle style, const QString &damage)
+    : m_data(std::move(data)), m_style(style), m_damage(damage.isEmpty() ? m_data.damage() : damage)
 {
     if (!m_damage.isEmpty())
         m_data = StrokeData();
@@ -203,9 +203,12 @@ void StrokeAnimation::drawFrame(QPainter &painter, const QRectF &target, qint64 
 std::optional<PlayablePage> readPlayablePage(QStringView element)
 {
     const auto text = AnimationPage::strokeDataText(element);
-    auto data = text ? StrokeData::parse(*text) : std::nullopt;
-    if (!data)
+    if (!text)
         return std::nullopt;
+    QString fault;
+    auto data = StrokeData::parse(*text, &fault);
+    if (!data)
+        return PlayablePage{{}, {}, fault};
     for (Stroke &stroke : data->strokes) {
         stroke.flow = stroke.flow.toUpper();
         stroke.radical = stroke.radical.toUpper();

@@ -38,8 +38,9 @@ public:
 
     StrokeAnimation() = default;
     // Strokes beyond what a real character holds (StrokeData::damage()) are refused: the
-    // animation is then empty and its frame says why.
-    explicit StrokeAnimation(StrokeData data, PlayerStyle style = {});
+    // animation is then empty and its frame says why. `damage` (when given) is why the page's
+    // strokes could not be read at all: the animation is empty and its frame says so.
+    explicit StrokeAnimation(StrokeData data, PlayerStyle style = {}, const QString &damage = {});
 
     const StrokeData &data() const { return m_data; }
     const PlayerStyle &style() const { return m_style; }
@@ -85,10 +86,12 @@ private:
 struct PlayablePage {
     StrokeData data;
     PlayerStyle style;
+    QString damage; // why the StrokeData cannot be read (no strokes then); empty when it was read
 };
 // Reads a stored animation page or a page of the second player; nothing when the element holds
-// no readable StrokeData. Tag letters are read without regard to case. Strokes beyond what a
-// real character holds are read as they stand, for the player to refuse with its reason.
+// no StrokeData parameter. Tag letters are read without regard to case. A StrokeData that cannot
+// be read gives no strokes and the reason, strokes beyond what a real character holds are read
+// as they stand: the player refuses both with the reason.
 std::optional<PlayablePage> readPlayablePage(QStringView element);
 
 // The page that plays a stored animation page with the second player: the stored text is

@@ -59,31 +59,51 @@ QString StrokeData::toText() const
     return text;
 }
 
-std::optional<StrokeData> StrokeData::parse(QStringView text)
+std::optional<StrokeData> StrokeData::parse(QStringView text, QString *fault)
 {
+    const auto failed = [fault](const QString &why) -> std::optional<StrokeData> {
+        if (fault)
+            *fault = why;
+        return std::nullopt;
+    };
     StrokeData data;
     qsizetype pos = 0;
     const qsizetype n = text.size();
     while (pos < n) {
+        const qsizetype number = data.strokes.size() + 1;
         // Header: "#", three tag characters, ":".
         if (pos + 5 > n || text.at(pos) != u'#' || text.at(pos + 4) != u':')
-            return std::nullopt;
+            return failed(QCoreApplication::translate("StrokeData", "Stroke %1 does not start with \"#\", its three tags and \":\".")
+                              .arg(number));
         Stroke stroke;
         stroke.direction = text.at(pos + 1);
         stroke.flow = text.at(pos + 2);
         stroke.radical = text.at(pos + 3);
         if (!stroke.direction.isDigit() || stroke.direction.unicode() >= 128 || !isTagLetter(stroke.flow)
             || !isTagLetter(stroke.radical))
-            return std::nullopt;
+            return failed(QCoreApplication::translate("StrokeData", "Stroke %1 has tags no stroke has.").arg(number));
         pos += 5;
         while (pos < n && text.at(pos) != u'#') {
+            const qsizetype start = pos;
             const auto x = readNumber(text, pos);
-            if (!x || pos >= n || text.at(pos) != u',')
-                return std::nullopt;
-            ++pos;
-            const auto y = readNumber(text, pos);
-            if (!y || pos >= n || text.at(pos) != u';')
-                return std::nullopt;
+            const bool comma = x && pos < n && text.at(pos) == u',';
+            const auto y = comma ? readNumber(text, ++pos) : std::nullopt;
+            if (!y || pos >= n || text.at(pos) != u';') {
+                // The point as written, up to its ";" (or the next stroke), for the learner.
+                qsizetype end = start;
+                while (end < n && text.at(end) != u';' && text.at(end) != u'#')
+                    ++end;
+                constexpr qsizetype Shown = 24;
+                QString point = text.mid(start, std::min(end - start, Shown)).toString();
+                if (end - start > Shown)
+                    point += QChar(0x2026);
+                return failed(QCoreApplication::translate("StrokeData",
+                                                          "Stroke %1 has the point \"%2\", which is not two whole numbers on "
+                                                          "the drawing grid (0 to %3).")
+                                  .arg(number)
+                                  .arg(point)
+                                  .arg(GridSize));
+            }
             ++pos;
             stroke.points.append(QPoint(*x, *y));
         }

@@ -62,9 +62,10 @@ public:
     QString toText() const;
 
     // Reads a StrokeData text. Returns nothing for text that is not of the form above (a stray
-    // character, a missing ":" or ";", a coordinate that is not a whole number from 0 to 9999);
+    // character, a missing ":" or ";", a coordinate that is not a whole number from 0 to 9999,
+    // such as -10, NaN or 1e999), and sets `fault` (when given) to the reason, for the learner;
     // an empty text is an animation without strokes.
-    static std::optional<StrokeData> parse(QStringView text);
+    static std::optional<StrokeData> parse(QStringView text, QString *fault = nullptr);
 
     // Why these strokes are not an animation a real character can hold (AnimationLimits), for the
     // learner; empty when they are. Strokes without points are allowed, and so is no stroke at all.

@@ -80,7 +80,12 @@ TEST(PlayablePage, ReadsTheStrokesAndTheStyleTheParametersAskFor)
 
     EXPECT_FALSE(readPlayablePage(u""));
     EXPECT_FALSE(readPlayablePage(SecondPlayerPage::build(QString())));
-    EXPECT_FALSE(readPlayablePage(u"<applet><param NAME='StrokeData' VALUE='#1PO:1'></applet>"));
+    // Strokes that cannot be read give an empty animation and the reason, for the player to say.
+    const auto unreadable = readPlayablePage(u"<applet><param NAME='StrokeData' VALUE='#1PO:1'></applet>");
+    ASSERT_TRUE(unreadable);
+    EXPECT_TRUE(unreadable->data.isEmpty());
+    EXPECT_TRUE(unreadable->damage.startsWith(QStringLiteral("Stroke 1 has the point \"1\""))) << unreadable->damage.toStdString();
+    EXPECT_TRUE(stored->damage.isEmpty());
 }
 
 TEST(StrokeAnimation, TheStyleSetsThePauseAfterEachStroke)

@@ -53,6 +53,33 @@ TEST(StrokeData, RejectsMalformedText)
         EXPECT_FALSE(StrokeData::parse(QString::fromLatin1(bad))) << bad;
 }
 
+// Points that are not on the grid as whole numbers (negative, not numbers, beyond any number) are
+// not read, and the reason names the stroke and the point as written, for the learner.
+TEST(StrokeData, SaysWhichPointCannotBeRead)
+{
+    const struct {
+        const char *text;
+        const char *reason;
+    } cases[] = {
+        {"#1PR:-10,-20;", "Stroke 1 has the point \"-10,-20\""},
+        {"#1PR:5,5;#3PO:NaN,NaN;", "Stroke 2 has the point \"NaN,NaN\""},
+        {"#1PR:1e999,1e999;", "Stroke 1 has the point \"1e999,1e999\""},
+        {"#1PR:12,inf;", "Stroke 1 has the point \"12,inf\""},
+        {"#1PR:1.5,2;", "Stroke 1 has the point \"1.5,2\""},
+        {"#1PR:5,5;#1PR", "Stroke 2 does not start with"},
+        {"#xPR:1,2;", "Stroke 1 has tags no stroke has"},
+    };
+    for (const auto &c : cases) {
+        QString reason;
+        EXPECT_FALSE(StrokeData::parse(QString::fromLatin1(c.text), &reason)) << c.text;
+        EXPECT_TRUE(reason.startsWith(QString::fromLatin1(c.reason))) << c.text << ": " << reason.toStdString();
+    }
+    // A long run of junk is named by its beginning.
+    QString reason;
+    EXPECT_FALSE(StrokeData::parse(QStringLiteral("#1PR:") + QStringLiteral("-").repeated(100000) + QStringLiteral(";"), &reason));
+    EXPECT_LT(reason.size(), 200);
+}
+
 TEST(StrokeData, ClickRoundingIsHalfToEven)
 {
     struct Case { double pixel; int stored; };

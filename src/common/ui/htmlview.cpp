@@ -47,8 +47,6 @@ const QString kEmbedScheme = QStringLiteral("htmlview-embed");
 const QString kHoverScheme = QStringLiteral("htmlview-link");
 // Links that open outside the program, in the learner's web browser or mail program.
 const QStringList kExternalSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
-// Embedded elements beyond this many on one page stay empty areas.
-constexpr int kMaxEmbedded = 64;
 // A long page's parts: the first one (the first screens), the bounds of the others and the time
 // the view may spend on one.
 constexpr qsizetype kFirstPart = 50000;
@@ -65,9 +63,12 @@ double threadMilliseconds()
 }
 // Pages come from other learners too (stroke animations, shared lists), so what a page may load
 // besides its own text is a regular file of the program folder (its pictures, style sheets and
-// pages) of at most this size; a picture may take at most kMaxPictureMegabytes once decoded.
+// pages) of at most this size; a picture may take at most kMaxPictureMegabytes once decoded, and
+// the pictures of one page kMaxPageMegabytes together (a page may name one file under many
+// names, each loaded on its own).
 constexpr qint64 kMaxResourceBytes = 8 * 1024 * 1024;
 constexpr int kMaxPictureMegabytes = 64;
+constexpr int kMaxPageMegabytes = 256;
 
 // The file `url` names when it is a regular file inside the program folder (links followed to
 // the folder's outside, to devices or folders are not), as an absolute path; else empty. A
@@ -94,7 +95,7 @@ QString ownFile(const QUrl &url)
 // What a page's picture, style sheet or frame gets for `url`: the file's bytes (a picture
 // decoded) when the page may load it, otherwise a blank picture or empty text. Never nothing,
 // as the text document would then read the file itself.
-QVariant pageResource(int type, const QUrl &url)
+QVariant pageResource(int type, const QUrl &url, qint64 &pictureBytesLeft)
 {
     QByteArray bytes;
     bool allowed = false;
@@ -112,8 +113,12 @@ QVariant pageResource(int type, const QUrl &url)
         QBuffer buffer(&bytes);
         QImageReader reader(&buffer);
         const QSize size = reader.size();
-        if (!size.isValid() || qint64(size.width()) * size.height() * 4 <= qint64(kMaxPictureMegabytes) * 1024 * 1024)
+        const qint64 decoded = size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
+        if (!size.isValid() || (decoded <= qint64(kMaxPictureMegabytes) * 1024 * 1024 && decoded <= pictureBytesLeft))
             picture = reader.read();
+        if (picture.sizeInBytes() > pictureBytesLeft)
+            picture = QImage();
+        pictureBytesLeft -= std::max<qint64>(picture.sizeInBytes(), 0);
     }
     if (picture.isNull()) {
         picture = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -130,17 +135,14 @@ public:
     QVariant loadResource(int type, const QUrl &name) override
     {
         const QUrl base = document()->baseUrl();
-        return pageResource(type, name.isRelative() && base.isValid() ? base.resolved(name) : name);
+        return pageResource(type, name.isRelative() && base.isValid() ? base.resolved(name) : name, m_pictureBytesLeft);
     }
-};
+    // A new page: its pictures start with the whole allowance.
+    void newPage() { m_pictureBytesLeft = qint64(kMaxPageMegabytes) * 1024 * 1024; }
 
-int attribute(const QString &openingTag, const QString &name, int fallback)
-{
-    const QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*['\"]?(\\d{1,4})").arg(name),
-                                QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(openingTag);
-    return m.hasMatch() ? m.captured(1).toInt() : fallback;
-}
+private:
+    qint64 m_pictureBytesLeft = qint64(kMaxPageMegabytes) * 1024 * 1024;
+};
 
 QString localPath(const QString &location)
 {
@@ -359,6 +361,28 @@ QString HtmlView::decode(const QByteArray &bytes)
     return QString::fromLatin1(bytes);
 }
 
+QByteArray HtmlView::readPage(QFile &file)
+{
+    // No more than the longest page shown takes in any encoding (four bytes a character).
+    constexpr qint64 MostBytes = qint64(PageNesting::MaxLength) * 4 + 4;
+    QByteArray bytes = file.read(MostBytes);
+    if (file.atEnd())
+        return bytes;
+    // The rest is not shown: the part read ends with a whole character.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        bytes.chop(bytes.size() % 2);
+        return bytes;
+    }
+    qsizetype lead = bytes.size() - 1;
+    while (lead > 0 && (uchar(bytes.at(lead)) & 0xC0) == 0x80)
+        --lead;
+    const uchar first = uchar(bytes.at(lead));
+    const qsizetype length = first < 0x80 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    if (lead + length > bytes.size())
+        bytes.truncate(lead);
+    return bytes;
+}
+
 bool HtmlView::navigate(const QString &location)
 {
     QFile file(localPath(location));
@@ -367,7 +391,7 @@ bool HtmlView::navigate(const QString &location)
         return false;
     }
     m_history.append(location);
-    display(decode(file.readAll()), location);
+    display(decode(readPage(file)), location);
     return true;
 }
 
@@ -377,7 +401,7 @@ void HtmlView::reload()
         return;
     QFile file(localPath(location()));
     if (file.open(QIODevice::ReadOnly))
-        display(decode(file.readAll()), location());
+        display(decode(readPage(file)), location());
 }
 
 bool HtmlView::back()
@@ -412,6 +436,7 @@ void HtmlView::display(const QString &html, const QString &location)
     m_pageStyle.clear();
     m_partTimer->stop();
     m_parts.reset();
+    static_cast<PageBrowser *>(m_browser)->newPage();
     // A page nested deeper than the view can lay out is shown up to where it gets too deep.
     const QString page = viewable(html);
     if (page.size() > LongPage) {
@@ -435,21 +460,37 @@ void HtmlView::display(const QString &html, const QString &location)
         emit loadFinished();
 }
 
-QString HtmlView::cutNotice()
+QString HtmlView::cutNotice(PageNesting::Cut why)
 {
-    return QStringLiteral("<p><i>%1</i></p>")
-        .arg(tr("The rest of this page is not shown: its markup is nested more deeply than a page may be.").toHtmlEscaped());
+    QString reason;
+    switch (why) {
+    case PageNesting::Cut::Elements:
+        reason = tr("The rest of this page is not shown: it holds more elements than a page may hold.");
+        break;
+    case PageNesting::Cut::Pictures:
+        reason = tr("The rest of this page is not shown: it holds more animations or pictures, or larger ones, than a page may hold.");
+        break;
+    case PageNesting::Cut::Length:
+        reason = tr("The rest of this page is not shown: it is longer than a page may be.");
+        break;
+    case PageNesting::Cut::Depth:
+    case PageNesting::Cut::None:
+        reason = tr("The rest of this page is not shown: its markup is nested more deeply than a page may be.");
+        break;
+    }
+    return QStringLiteral("<p><i>%1</i></p>").arg(reason.toHtmlEscaped());
 }
 
 QString HtmlView::preparePart(const QString &html)
 {
     const qsizetype known = m_embeddedSizes.size();
     const QString text = readStyles(replaceHoverLinks(replaceEmbedded(html)));
-    for (qsizetype i = known; i < m_embeddedSizes.size(); ++i) {
-        QImage blank(m_embeddedSizes.at(i), QImage::Format_ARGB32_Premultiplied);
-        blank.fill(Qt::transparent);
+    // The place of an embedded element is a picture of its size that the view draws stretched
+    // from one transparent pixel: its widget covers it.
+    QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    for (qsizetype i = known; i < m_embeddedSizes.size(); ++i)
         m_browser->document()->addResource(QTextDocument::ImageResource, QUrl(kEmbedScheme + QStringLiteral(":%1").arg(i)), blank);
-    }
     return text;
 }
 
@@ -462,7 +503,7 @@ QString HtmlView::viewable(const QString &html, bool *cut)
         return html;
     if (cut)
         *cut = true;
-    return text.html + cutNotice();
+    return text.html + cutNotice(text.why);
 }
 
 void HtmlView::addNextPart()
@@ -520,9 +561,8 @@ QString HtmlView::replaceEmbedded(const QString &html)
         const auto m = it.next();
         out += html.mid(last, m.capturedStart() - last);
         last = m.capturedEnd();
-        const QSize size(std::clamp(attribute(m.captured(1), QStringLiteral("WIDTH"), 320), 1, 2000),
-                         std::clamp(attribute(m.captured(1), QStringLiteral("HEIGHT"), 355), 1, 2000));
-        QWidget *widget = embedFactory() && m_embedded.size() < kMaxEmbedded
+        const QSize size = PageNesting::pictureSize(QStringLiteral("<applet") + m.captured(1) + QLatin1Char('>'));
+        QWidget *widget = embedFactory() && m_embedded.size() < PageNesting::MaxEmbedded
                               ? embedFactory()(m.captured(0), m_browser->viewport())
                               : nullptr;
         if (!widget)
@@ -755,6 +795,7 @@ void HtmlView::hoverLink(const QUrl &url)
     m_balloonText = QStringLiteral("<html><head><style>") + m_pageStyle + QStringLiteral("</style></head><body>") + link->text
                     + QStringLiteral("</body></html>");
     m_balloon->document()->setBaseUrl(m_browser->document()->baseUrl());
+    static_cast<PageBrowser *>(m_balloon)->newPage();
     m_balloon->setHtml(viewable(m_balloonText));
     m_balloon->document()->setTextWidth(width - frame);
     m_balloon->setFixedHeight(qCeil(m_balloon->document()->size().height()) + frame);

@@ -20,12 +20,16 @@
 // of a second, so the window stays usable while the page comes in. A new page drops what is
 // left of the last one.
 //
-// Pages are shown only as deeply nested as the view can lay them out (PageNesting): a page that
-// nests deeper is shown up to that place, followed by a notice that the rest is not shown.
+// Pages are shown only as deeply nested as the view can lay them out, and only as large as it lays
+// out in a few seconds and a bounded memory (PageNesting: elements, embedded players, pictures
+// and their area, characters): a page that passes a bound is shown up to that place, followed by
+// a notice that the rest is not shown and why.
 //
 // Embedded objects (<applet>...</applet>) are handed to the embed factory, which may return a
 // native widget to stand in the element's place (sized by its WIDTH and HEIGHT); the stroke-order
 // subsystem registers its animation player this way. Without a factory the place stays empty.
+
+#include "common/pagenesting.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +37,7 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QTextBrowser;
 class QTimer;
 class QUrl;
@@ -90,6 +95,9 @@ public:
     // The text of a page file: UTF-16 or UTF-8 by its byte-order mark, else UTF-8 when valid,
     // else 8-bit text.
     static QString decode(const QByteArray &bytes);
+    // The bytes of a page file, at most as many as the longest page shown takes (the rest is
+    // never shown), ending with a whole character.
+    static QByteArray readPage(QFile &file);
 
 signals:
     // A page was shown (the location as given to navigate()). A link to a place on the page on
@@ -114,7 +122,8 @@ private:
     // `html` as the text view may be given it: cut where it nests too deeply, with a notice.
     // `cut` (when given) is set when it was cut.
     static QString viewable(const QString &html, bool *cut = nullptr);
-    static QString cutNotice();
+    // The notice after a page that was cut, with the reason.
+    static QString cutNotice(PageNesting::Cut why);
     void addNextPart();
     void followLink(const QUrl &url);
     void placeEmbedded();

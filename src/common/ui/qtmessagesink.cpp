@@ -1,38 +1,14 @@
 #include "common/ui/qtmessagesink.h"
 
+#include "common/ui/plaintext.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
-#include <QTextDocument>
 
 namespace brivola {
 
-namespace {
-// A message box wraps its text at spaces only; a long run without one (an answer of binary junk,
-// a long word) would run past the box's edge. Invisible break points every so many characters
-// let such a run wrap; the text shown is otherwise the same. Marked-up text is left alone.
-QString wrappable(const QString &text)
-{
-    if (Qt::mightBeRichText(text))
-        return text;
-    constexpr int LongestRun = 60;
-    QString out;
-    out.reserve(text.size() + text.size() / LongestRun);
-    int run = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isSpace()) {
-            run = 0;
-        } else if (++run > LongestRun && !c.isLowSurrogate()) {
-            out += QChar(0x200B);
-            run = 1;
-        }
-        out += c;
-    }
-    return out;
-}
-} // namespace
 
 int QtMessageSink::titleBarWidth(const QString &title)
 {
@@ -59,7 +35,9 @@ MessageAnswer QtMessageSink::show(const Message &message)
 void QtMessageSink::prepare(QMessageBox &box, const Message &message)
 {
     box.setWindowTitle(message.title);
-    box.setText(wrappable(message.text));
+    // A message is plain text: the list names and meanings it may quote are never laid out as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(breakableRuns(message.text));
     switch (message.icon) {
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
     case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;

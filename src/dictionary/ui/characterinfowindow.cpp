@@ -114,6 +114,7 @@ CharacterInfoWindow::CharacterInfoWindow(QWidget *parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setGeometry(twipRect(360, RowTops[row], captionWidth(row), tall ? 615 : 255));
         auto *value = new QLabel(this);
+        value->setTextFormat(Qt::PlainText);
         value->setObjectName(QStringLiteral("LblTxt(%1)").arg(row));
         value->setStyleSheet(QStringLiteral("color: rgb(255, 255, 128);"));
         value->setGeometry(twipRect(1800, RowTops[row], 6855, 255));
@@ -133,6 +134,7 @@ void CharacterInfoWindow::setEntries(const QStringList &codes, bool simplified)
     for (int k = 0; k < texts.size(); ++k) {
         auto *label = new QLabel(texts.at(k), this);
         label->setObjectName(QStringLiteral("Label1(%1)").arg(k));
+        label->setTextFormat(Qt::PlainText);
         label->setFont(font);
         label->setAlignment(Qt::AlignCenter);
         const int left = k == 0 ? FirstLabelLeft : NextLabelLeft + LabelStep * (k - 1);

@@ -201,6 +201,7 @@ void DictionaryWindow::buildDictionaryTab(QWidget *page)
         m_strokesButtons[i]->setStyleSheet(QStringLiteral("background: rgb(255, 255, 192);"));
         m_strokesButtons[i]->hide();
         m_radicalLabels[i] = new QLabel(page);
+        m_radicalLabels[i]->setTextFormat(Qt::PlainText);
         m_radicalLabels[i]->setGeometry(twipRect(left, 4920, 900, 900));
         m_radicalLabels[i]->setAlignment(Qt::AlignCenter);
         m_radicalLabels[i]->setFont(designFont("Noto Sans CJK SC", 26));

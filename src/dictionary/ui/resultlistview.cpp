@@ -1,5 +1,6 @@
 #include "dictionary/ui/resultlistview.h"
 
+#include "common/ui/plaintext.h"
 #include "platform/clipboard.h"
 
 #include <QKeyEvent>
@@ -28,10 +29,10 @@ int ResultLines::rowCount(const QModelIndex &parent) const
 
 QVariant ResultLines::data(const QModelIndex &index, int role) const
 {
-    // A line longer than the view ends in "..." there; its tip shows all of it.
+    // A line longer than the view ends in "..." there; its tip shows all of it, as plain text.
     if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid())
         return QVariant();
-    return line(index.row());
+    return role == Qt::ToolTipRole ? plainTip(line(index.row())) : line(index.row());
 }
 
 ResultListView::ResultListView(QWidget *parent) : QListView(parent), m_lines(new ResultLines(this))

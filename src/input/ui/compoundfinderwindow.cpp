@@ -65,6 +65,7 @@ CompoundFinderWindow::CompoundFinderWindow(QWidget *parent) : QMainWindow(parent
     nextChar->setGeometry(twipRect(4200, 3180, 1920, 600));
     m_status = new QLabel(area);
     m_status->setObjectName(QStringLiteral("status"));
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setGeometry(twipRect(120, 3960, 6000, 600));
     m_status->setWordWrap(true);
 

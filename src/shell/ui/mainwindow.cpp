@@ -220,6 +220,7 @@ void MainWindow::buildControls()
     setTextColor(m_currentListCaption, 0x00800000);
     m_currentListCaption->setGeometry(twipRect(0, 840, 2295, 375));
     m_currentListName = new QLabel(m_background);
+    m_currentListName->setTextFormat(Qt::PlainText); // a list's name, never markup
     m_currentListName->setObjectName(QStringLiteral("Label2"));
     m_currentListName->setFont(arial(12, true, true));
     setTextColor(m_currentListName, 0x000000FF);

@@ -21,6 +21,7 @@ GlyphCaptureWindow::GlyphCaptureWindow(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipRect(0, 0, 7005, 6990).size());
     m_text->setObjectName(QStringLiteral("TextBox1"));
+    m_text->setTextFormat(Qt::PlainText); // the character as it stands
     m_text->setGeometry(twipRect(0, 0, 7000, 7000));
     m_text->setAutoFillBackground(true);
     QPalette pal = m_text->palette();

@@ -21,9 +21,9 @@ StrokeAnimationView::StrokeAnimationView(QWidget *parent) : QWidget(parent)
     });
 }
 
-void StrokeAnimationView::setStrokeData(const StrokeData &data, const PlayerStyle &style)
+void StrokeAnimationView::setStrokeData(const StrokeData &data, const PlayerStyle &style, const QString &damage)
 {
-    m_animation = StrokeAnimation(data, style);
+    m_animation = StrokeAnimation(data, style, damage);
     restart();
 }
 

@@ -18,8 +18,9 @@ public:
     explicit StrokeAnimationView(QWidget *parent = nullptr);
 
     // The strokes to play, in the style given; starts playing at once. An empty animation shows
-    // an empty square; strokes no character holds are not played, and the square says why.
-    void setStrokeData(const StrokeData &data, const PlayerStyle &style = {});
+    // an empty square; strokes no character holds are not played, and the square says why, as it
+    // does with `damage` (why the page's strokes could not be read) when given.
+    void setStrokeData(const StrokeData &data, const PlayerStyle &style = {}, const QString &damage = {});
     const StrokeAnimation &animation() const { return m_animation; }
 
     void restart();

@@ -128,6 +128,8 @@ QLabel *label(QWidget *parent, const QString &objectName, const QString &text, c
     auto *l = new QLabel(text, parent);
     l->setObjectName(objectName);
     l->setGeometry(place);
+    // The labels show the character's meanings, pinyin and forms: plain text, never markup.
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -311,7 +313,9 @@ void StrokeRecorderWindow::showPreview()
     // strokes.html is the scratch page that other windows read too; the preview plays here.
     StrokeOrderPage::writeLines({AnimationPage::build(m_recorder.strokeData())});
     QApplication::processEvents();
-    m_preview->setStrokeData(StrokeData::parse(m_recorder.strokeData()).value_or(StrokeData{}));
+    QString fault;
+    const auto data = StrokeData::parse(m_recorder.strokeData(), &fault);
+    m_preview->setStrokeData(data.value_or(StrokeData{}), {}, fault);
 }
 
 // ---- character ------------------------------------------------------------------------------------

@@ -17,13 +17,14 @@ namespace brivola {
 void registerStrokesWindows()
 {
     // A stored animation page (or a second player's page) on any page shows the native player in
-    // its place; anything else embedded stays an empty area.
+    // its place, which says so when its strokes cannot be read or no character holds them;
+    // anything else embedded stays an empty area.
     HtmlView::setEmbedFactory([](const QString &element, QWidget *parent) -> QWidget * {
         const auto playable = readPlayablePage(element);
         if (!playable)
             return nullptr;
         auto *view = new StrokeAnimationView(parent);
-        view->setStrokeData(playable->data, playable->style);
+        view->setStrokeData(playable->data, playable->style, playable->damage);
         return view;
     });
     WindowRegistry::add(QString::fromLatin1(StrokeOrderPage::PopupWindow), [] { return new StrokeOrderPopup; });

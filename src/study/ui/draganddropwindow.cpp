@@ -4,6 +4,8 @@
 #include "common/sharedstate.h"
 #include "common/worddatabase.h"
 
+#include "common/ui/plaintext.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,8 +142,8 @@ void DragAndDropWindow::showPage(const std::array<QString, 15> &words, const std
     for (int i = 0; i < 15; ++i) {
         m_words[i]->setText(words[i]);
         m_buttons[i]->setText(captions[i]);
-        // A button shows one line: a longer translation is read whole in its tip.
-        m_buttons[i]->setToolTip(captions[i]);
+        // A button shows one line: a longer translation is read whole in its tip, as plain text.
+        m_buttons[i]->setToolTip(plainTip(captions[i]));
     }
 }
 

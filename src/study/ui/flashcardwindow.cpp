@@ -130,6 +130,7 @@ FlashCardWindow::FlashCardWindow(QWidget *parent)
     navButton(QStringLiteral("|<"), [this] { m_cards.first(); });
     navButton(QStringLiteral("<"), [this] { m_cards.previous(); });
     m_navCaption = new QLabel(m_navBar);
+    m_navCaption->setTextFormat(Qt::PlainText); // the list's name
     m_navCaption->setStyleSheet(QStringLiteral("background: white; padding-left: 4px;"));
     nav->addWidget(m_navCaption, 1);
     navButton(QStringLiteral(">"), [this] { m_cards.next(); });

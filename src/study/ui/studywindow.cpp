@@ -223,6 +223,7 @@ QLabel *StudyWindow::makeStatusLine(const QRect &place)
 {
     auto *status = new QLabel(m_area);
     status->setObjectName(QStringLiteral("status"));
+    status->setTextFormat(Qt::PlainText);
     status->setGeometry(place);
     status->setWordWrap(true);
     status->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));

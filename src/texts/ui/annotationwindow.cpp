@@ -111,6 +111,7 @@ AnnotationWindow::AnnotationWindow(QWidget *parent) : QMainWindow(parent)
     status->setGeometry(twipRect(120, 6960, 10590, 375));
     status->setAutoFillBackground(true);
     m_statusPanel = new QLabel(status);
+    m_statusPanel->setTextFormat(Qt::PlainText); // a word's translations, as a browser's status line shows them
     m_statusPanel->setObjectName(QStringLiteral("StatusBar1Panel"));
     m_statusPanel->setFrameShape(QFrame::Panel);
     m_statusPanel->setFrameShadow(QFrame::Sunken);

@@ -80,6 +80,7 @@ DialogueReaderWindow::DialogueReaderWindow(QWidget *parent) : QWidget(parent)
     for (int k = 0; k < DialogueLineView::GridCells; ++k) {
         auto *cell = new QLabel(this);
         cell->setObjectName(QStringLiteral("LblChar%1").arg(k));
+        cell->setTextFormat(Qt::PlainText);
         cell->setGeometry(twipRect(240 + 600 * (k % Columns), 240 + 600 * (k / Columns), 600, 600).translated(0, m_top));
         cell->setAlignment(Qt::AlignCenter);
         cell->setFont(big);

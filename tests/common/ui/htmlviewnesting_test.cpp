@@ -48,9 +48,9 @@ void showWhole(HtmlView &view)
 
 class HtmlViewNestingTest : public test::TestEnv {
 protected:
-    QString write(const QString &html)
+    QString write(const QString &html, const QString &name = QStringLiteral("strokes.html"))
     {
-        const QString path = home() + QStringLiteral("/strokes.html");
+        const QString path = home() + QLatin1Char('/') + name;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(html.toUtf8());
@@ -125,4 +125,80 @@ TEST_F(HtmlViewNestingTest, ABalloonOfNestedTablesIsShownCut)
     ASSERT_NE(balloon, nullptr);
     EXPECT_LE(frameDepth(balloon->document()->rootFrame()), PageNesting::MaxTableDepth);
     EXPECT_TRUE(balloon->document()->toPlainText().contains(notice));
+}
+
+// Pages in the character database that are shallow but large as a whole (an older download, a
+// restored backup): shown up to where they pass a bound of the whole page, with the notice and
+// its reason, in bounded memory, and "Back" shows the page before.
+TEST_F(HtmlViewNestingTest, APageTooLargeAsAWholeIsShownCut)
+{
+    struct Case {
+        const char *what;
+        QString page;
+        QString notice;
+        qsizetype mostEmbedded;
+    };
+    const QString pictures = QStringLiteral("more animations or pictures, or larger ones, than a page may hold");
+    const Case cases[] = {
+        {"3,000 large players side by side", QStringLiteral("<applet width=2000 height=2000></applet>").repeated(3000), pictures,
+         PageNesting::MaxPictureArea / (2000 * 2000)},
+        {"20,000 bare players", QStringLiteral("<applet></applet>").repeated(20000), pictures, PageNesting::MaxEmbedded},
+        {"large pictures", kApplet + QStringLiteral("<img src=x width=2000 height=2000>").repeated(3000), pictures, 1},
+        {"a valid page and 699,000 blocks", kApplet + QStringLiteral("<div>x</div>").repeated(699000),
+         QStringLiteral("more elements than a page may hold"), 1},
+    };
+    for (const Case &c : cases) {
+        HtmlView view;
+        view.resize(640, 600);
+        view.show();
+        ASSERT_TRUE(view.navigate(write(QStringLiteral("<p>the page before</p>"), QStringLiteral("before.html"))));
+        ASSERT_TRUE(view.navigate(write(c.page))) << c.what;
+        showWhole(view);
+        QTextDocument *doc = view.browser()->document();
+        EXPECT_TRUE(doc->toPlainText().contains(c.notice)) << c.what;
+        EXPECT_LE(test::embeddedWidgets(view).size(), c.mostEmbedded) << c.what;
+        EXPECT_LE(doc->blockCount(), PageNesting::MaxElements + 10) << c.what;
+        ASSERT_TRUE(view.back()) << c.what;
+        EXPECT_TRUE(view.browser()->toPlainText().contains(QStringLiteral("the page before"))) << c.what;
+    }
+}
+
+// A page file far longer than any page shown is read only as far as it can be shown, and what is
+// read ends with a whole character, so that it is still read as the UTF-8 text it is.
+TEST_F(HtmlViewNestingTest, APageFileIsReadOnlyAsFarAsItCanBeShown)
+{
+    const QString page = write(QString::fromUtf8("中").repeated(PageNesting::MaxLength * 2));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = HtmlView::readPage(file);
+    EXPECT_LE(bytes.size(), PageNesting::MaxLength * 4 + 4);
+    EXPECT_EQ(bytes.size() % 3, 0);
+    const QString text = HtmlView::decode(bytes);
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("中中")));
+    EXPECT_EQ(text.count(QString::fromUtf8("中")), text.size());
+}
+
+// One picture of the program folder named under many names is loaded once per name: the pictures
+// of one page take a bounded memory together, and a picture past that stays blank.
+TEST_F(HtmlViewNestingTest, ThePicturesOfAPageTakeABoundedMemory)
+{
+    QImage large(4000, 4000, QImage::Format_RGB32); // 64 MB once decoded, a few kilobytes as a file
+    large.fill(Qt::white);
+    ASSERT_TRUE(large.save(home() + QStringLiteral("/large.png")));
+    QString page;
+    for (int i = 0; i < 6; ++i)
+        page += QStringLiteral("<img src=\"large.png?%1\">").arg(i);
+    HtmlView view;
+    view.resize(640, 600);
+    view.show();
+    ASSERT_TRUE(view.navigate(write(page)));
+    showWhole(view);
+    QTextDocument *doc = view.browser()->document();
+    int loaded = 0;
+    for (int i = 0; i < 6; ++i) {
+        const QImage picture = doc->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("large.png?%1").arg(i))).value<QImage>();
+        loaded += picture.width() == 4000;
+    }
+    EXPECT_GE(loaded, 1);
+    EXPECT_LE(loaded, 4);
 }

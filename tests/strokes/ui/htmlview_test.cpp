@@ -89,18 +89,26 @@ TEST_F(HtmlViewTest, AnimationsPlayInTheirPlaceOthersStayEmpty)
 {
     const QString good = AnimationPage::build(QStringLiteral("#1PO:10,10;200,10;#3PR:100,0;100,280;"));
     const QString bad = AnimationPage::build(QStringLiteral("#1PO:<b>"));
+    const QString other = QStringLiteral("<applet CODE='Clock.class' WIDTH=100 HEIGHT=50></applet>");
     HtmlView view;
     view.resize(400, 800);
     view.show();
-    view.setHtml(QStringLiteral("<p>before</p>") + good + QStringLiteral("\r\n") + bad + QStringLiteral("<p>after</p>"),
+    view.setHtml(QStringLiteral("<p>before</p>") + good + QStringLiteral("\r\n") + bad + other + QStringLiteral("<p>after</p>"),
                  QStringLiteral("page.html"));
     const QList<QWidget *> embedded = test::embeddedWidgets(view);
-    ASSERT_EQ(embedded.size(), 2);
+    ASSERT_EQ(embedded.size(), 3);
     auto *player = qobject_cast<StrokeAnimationView *>(embedded.at(0));
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->animation().data().strokes.size(), 2);
     EXPECT_EQ(player->size(), QSize(320, 355));
-    EXPECT_EQ(qobject_cast<StrokeAnimationView *>(embedded.at(1)), nullptr);
+    // An animation whose strokes cannot be read says so in its player; an element that is no
+    // animation stays an empty area of its size.
+    auto *unreadable = qobject_cast<StrokeAnimationView *>(embedded.at(1));
+    ASSERT_NE(unreadable, nullptr);
+    EXPECT_TRUE(unreadable->animation().isEmpty());
+    EXPECT_TRUE(unreadable->animation().damage().contains(QStringLiteral("<b>")));
+    EXPECT_EQ(qobject_cast<StrokeAnimationView *>(embedded.at(2)), nullptr);
+    EXPECT_EQ(embedded.at(2)->size(), QSize(100, 50));
     // The page text around the elements stays, the elements' own text does not.
     const QString text = view.browser()->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("before")));
@@ -119,12 +127,17 @@ TEST_F(HtmlViewTest, APlayerRefusesStrokesNoCharacterHolds)
 {
     const QString huge = AnimationPage::build(QStringLiteral("#1PR:") + QStringLiteral("0,0;9999,9999;").repeated(37500));
     const QString many = AnimationPage::build(QStringLiteral("#1PR:5,5;").repeated(150000));
+    // Points no click gives: negative, not numbers, beyond any number.
+    const QStringList unreadable = {AnimationPage::build(QStringLiteral("#1PR:-10,-20;")),
+                                    AnimationPage::build(QStringLiteral("#1PR:NaN,NaN;")),
+                                    AnimationPage::build(QStringLiteral("#1PR:1e999,1e999;"))};
     HtmlView view;
     view.resize(400, 800);
     view.show();
-    view.setHtml(huge + QStringLiteral("\r\n") + many, QStringLiteral("page.html"));
+    view.setHtml(huge + QStringLiteral("\r\n") + many + QStringLiteral("\r\n") + unreadable.join(QStringLiteral("\r\n")),
+                 QStringLiteral("page.html"));
     const QList<QWidget *> embedded = test::embeddedWidgets(view);
-    ASSERT_EQ(embedded.size(), 2);
+    ASSERT_EQ(embedded.size(), 5);
     for (QWidget *widget : embedded) {
         auto *player = qobject_cast<StrokeAnimationView *>(widget);
         ASSERT_NE(player, nullptr);
@@ -136,6 +149,12 @@ TEST_F(HtmlViewTest, APlayerRefusesStrokesNoCharacterHolds)
         EXPECT_FALSE(frame.isNull());
     }
     EXPECT_TRUE(qobject_cast<StrokeAnimationView *>(embedded.at(0))->animation().damage().startsWith(QStringLiteral("Stroke 1 has")));
+    const char *const points[] = {"-10,-20", "NaN,NaN", "1e999,1e999"};
+    for (int i = 0; i < 3; ++i) {
+        auto *player = qobject_cast<StrokeAnimationView *>(embedded.at(2 + i));
+        EXPECT_TRUE(player->animation().damage().contains(QStringLiteral("\"%1\"").arg(QLatin1String(points[i]))))
+            << player->animation().damage().toStdString();
+    }
 }
 
 // Pages hold what other learners sent (stroke animations, shared lists): a page loads only

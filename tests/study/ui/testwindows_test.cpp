@@ -19,7 +19,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
+
+#include <algorithm>
 
 using namespace brivola;
 using namespace brivola::test;
@@ -51,6 +55,18 @@ protected:
 
 // The object name of control `index` of a row of like controls, such as "Box(2)".
 QByteArray member(const char *row, int index) { return QByteArray(row) + '(' + QByteArray::number(index) + ')'; }
+
+// A tool tip as Qt shows it: laid out as a page when its text looks like markup.
+QString shownTip(const QString &tip)
+{
+    QTextDocument doc;
+    if (Qt::mightBeRichText(tip))
+        doc.setHtml(tip);
+    else
+        doc.setPlainText(tip);
+    // Without the invisible break points that let a long run wrap.
+    return doc.toPlainText().remove(QChar(0x200B));
+}
 } // namespace
 
 TEST_F(TestWindowsTest, MultipleChoiceClickScores)
@@ -244,7 +260,7 @@ TEST_F(TestWindowsTest, DragAndDropAnswerTooLongForItsButtonIsReadInItsTip)
         }
         ++withText;
         longOneShown = longOneShown || button->text() == meanings;
-        EXPECT_EQ(button->toolTip(), button->text());
+        EXPECT_EQ(shownTip(button->toolTip()), button->text());
     }
     EXPECT_EQ(withText, 6);
     EXPECT_TRUE(longOneShown);
@@ -254,4 +270,32 @@ TEST_F(TestWindowsTest, DragAndDropAnswerTooLongForItsButtonIsReadInItsTip)
     drag->start();
     for (int b = 0; b < 15; ++b)
         EXPECT_TRUE(control<QPushButton>(*drag, member("cmdclicka", b).constData())->toolTip().isEmpty());
+}
+
+// A shared list's meaning is shown in the answer's tip as the characters it is made of: markup in
+// it (17 nested tables in 255 characters, which Qt would lay out for many seconds on each hover)
+// is never laid out.
+TEST_F(TestWindowsTest, DragAndDropTipShowsAMeaningAsPlainText)
+{
+    const QString tables = QStringLiteral("<table><tr><td>").repeated(17);
+    ASSERT_EQ(tables.size(), 255);
+    const QString meanings[] = {tables, QStringLiteral("<b>bold</b> & <i>slanted</i>"), QStringLiteral("a < b > c")};
+    for (const QString &meaning : meanings)
+        addRow(QStringLiteral("Words1"), {.chinese = codes(QStringLiteral("表")), .pinyin = QStringLiteral("bia\u030Co"),
+                                          .translations = meaning});
+    auto *drag = qobject_cast<DragAndDropWindow *>(WindowRegistry::show(QStringLiteral("draganddrop")));
+    ASSERT_NE(drag, nullptr);
+    drag->start();
+    int found = 0;
+    for (int b = 0; b < 15; ++b) {
+        auto *button = control<QPushButton>(*drag, member("cmdclicka", b).constData());
+        if (std::find(std::begin(meanings), std::end(meanings), button->text()) == std::end(meanings))
+            continue;
+        ++found;
+        EXPECT_EQ(shownTip(button->toolTip()), button->text());
+        QTextDocument doc;
+        doc.setHtml(button->toolTip());
+        EXPECT_TRUE(doc.rootFrame()->childFrames().isEmpty()) << button->text().toStdString();
+    }
+    EXPECT_EQ(found, 3);
 }
