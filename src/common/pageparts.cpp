@@ -30,19 +30,34 @@ bool isRawText(const QString &name)
            || name == QLatin1String("textarea") || name == QLatin1String("xmp");
 }
 
+// Elements of the text's look that hold no block of their own: opened again, they change no
+// paragraph.
+bool isInline(const QString &name)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("font"), QStringLiteral("span"),  QStringLiteral("b"),    QStringLiteral("strong"),
+        QStringLiteral("i"),    QStringLiteral("em"),    QStringLiteral("u"),    QStringLiteral("s"),
+        QStringLiteral("strike"), QStringLiteral("big"), QStringLiteral("small"), QStringLiteral("nobr"),
+        QStringLiteral("tt"),   QStringLiteral("code"),  QStringLiteral("sub"),  QStringLiteral("sup")};
+    return names.contains(name);
+}
+
+// Elements that start a paragraph of their own wherever they stand (a table is not one of them:
+// the view puts a table after the paragraph it is added to).
+bool startsBlock(const QString &name)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("div"), QStringLiteral("p"),  QStringLiteral("center"), QStringLiteral("blockquote"),
+        QStringLiteral("h1"),  QStringLiteral("h2"), QStringLiteral("h3"),     QStringLiteral("h4"),
+        QStringLiteral("h5"),  QStringLiteral("h6"), QStringLiteral("hr")};
+    return names.contains(name);
+}
+
 // Elements that may be open where the page is cut: opened again at the next part's start, they
 // give the text after the cut the look it had.
 bool reopens(const QString &name)
 {
-    static const QSet<QString> names = {
-        QStringLiteral("p"),      QStringLiteral("div"),  QStringLiteral("center"), QStringLiteral("font"),
-        QStringLiteral("span"),   QStringLiteral("b"),    QStringLiteral("strong"), QStringLiteral("i"),
-        QStringLiteral("em"),     QStringLiteral("u"),    QStringLiteral("s"),      QStringLiteral("strike"),
-        QStringLiteral("big"),    QStringLiteral("small"), QStringLiteral("nobr"),  QStringLiteral("tt"),
-        QStringLiteral("code"),   QStringLiteral("sub"),  QStringLiteral("sup"),    QStringLiteral("blockquote"),
-        QStringLiteral("h1"),     QStringLiteral("h2"),   QStringLiteral("h3"),     QStringLiteral("h4"),
-        QStringLiteral("h5"),     QStringLiteral("h6")};
-    return names.contains(name);
+    return isInline(name) || (startsBlock(name) && name != QLatin1String("hr"));
 }
 
 // The page's frame: open while the page is read, never opened again.
@@ -93,6 +108,11 @@ QString tagName(const QString &html, qsizetype at, bool *endTag)
 
 PageParts::PageParts(QString html) : m_html(std::move(html)) {}
 
+bool PageParts::closesParagraph(const QString &name) const
+{
+    return name == QLatin1String("p") && !m_open.isEmpty() && m_open.last().name == name;
+}
+
 QString PageParts::reopened() const
 {
     QString out;
@@ -120,6 +140,10 @@ PageParts::Cut PageParts::cutAt(qsizetype at) const
         return Cut::LineBreak;
     if (name == QLatin1String("a"))
         return Cut::Inline;
+    const bool topLevel = std::all_of(m_open.cbegin(), m_open.cend() - (closesParagraph(name) ? 1 : 0),
+                                      [](const Open &open) { return isFrame(open.name) || isInline(open.name); });
+    if (topLevel && startsBlock(name))
+        return Cut::Block;
     return Cut::None;
 }
 
@@ -211,6 +235,16 @@ PageParts::Part PageParts::next(qsizetype length)
             m_nextJoin = Join::LineBreak;
             m_at = step(at); // the break itself is the join
             break;
+        case Cut::Block: {
+            bool endTag = false;
+            // The paragraph the next part starts closes one still open: it is not opened again.
+            if (closesParagraph(tagName(m_html, at, &endTag)))
+                m_open.removeLast();
+            m_reopen = reopened();
+            m_nextJoin = Join::Block;
+            m_at = at;
+            break;
+        }
         case Cut::Inline:
         case Cut::None:
             m_nextJoin = Join::Inline;

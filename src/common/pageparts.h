@@ -9,9 +9,12 @@
 //   LineBreak  the text after a line break: a new paragraph of the same kind, with no space
 //              between the two, where the page had a line break
 //   Inline     the text goes on in the last paragraph, as if it had never been cut
+//   Block      a block (a division, a paragraph, a heading, a table) that starts a new paragraph
+//              on the page's top level, outside any other block
 // A page is only cut where that gives the same look: between the rows of a table that is not
-// inside another table, at a line break or before a link outside tables, and never inside a
-// link, a list or preformatted text.
+// inside another table, at a line break or before a link outside tables, before a block on the
+// top level (where only the page's frame and elements of the text's look are open), and never
+// inside a link, a list or preformatted text.
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +23,7 @@ namespace brivola {
 
 class PageParts {
 public:
-    enum class Join { Start, TableRows, LineBreak, Inline };
+    enum class Join { Start, TableRows, LineBreak, Inline, Block };
     struct Part {
         QString html;
         Join join = Join::Start;
@@ -40,13 +43,15 @@ private:
         QString name;
         QString tag; // the whole opening tag
     };
-    enum class Cut { None, TableRow, LineBreak, Inline };
+    enum class Cut { None, TableRow, LineBreak, Inline, Block };
     // Whether the page may be cut before the markup at m_html[at].
     Cut cutAt(qsizetype at) const;
     // Reads the markup at m_html[at] (a tag, a comment, or text up to the next "<") and keeps the
     // open elements up to date. Returns where the markup ends.
     qsizetype step(qsizetype at);
     QString reopened() const;
+    // Whether a paragraph that starts here closes the one open (a paragraph directly in another).
+    bool closesParagraph(const QString &name) const;
 
     QString m_html;
     qsizetype m_at = 0;

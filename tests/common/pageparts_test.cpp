@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace brivola;
 
 namespace {
@@ -90,6 +92,57 @@ TEST(PageParts, NeverCutsWhereOpeningAgainWouldChangeThePage)
         QStringLiteral("<body><table><tr><td><table><tr><td>") + filler + QStringLiteral("</td></tr><tr><td>b</table></table>end"),
         QStringLiteral("<head><title>") + filler + QStringLiteral("<br></title><style>p{}</style>") + filler + QStringLiteral("<a href=x>"),
         QStringLiteral("<body><img alt=\"") + filler + QStringLiteral("<br><a href=y>\">end"),
+    };
+    for (const QString &page : pages) {
+        const QList<PageParts::Part> parts = PageParts::split(page, 10);
+        EXPECT_EQ(parts.size(), 1) << page.toStdString();
+    }
+}
+
+TEST(PageParts, APageOfBlocksIsCutBetweenBlocksOnItsTopLevel)
+{
+    // Divisions, paragraphs (closed or not) and headings on the top level, some in a font.
+    struct Case {
+        const char *what;
+        QString head;
+        QString block;
+        QString reopened;
+        QStringList starts; // what a part may start with after what it opens again
+    };
+    const Case cases[] = {
+        {"divisions", QStringLiteral("<applet code=StrokeAnimation width=320 height=355></applet>"), QStringLiteral("<div>x</div>"), QString(), {QStringLiteral("<div>")}},
+        {"paragraphs not closed", QStringLiteral("<html><body>"), QStringLiteral("<p class=char2>x"), QString(), {QStringLiteral("<p ")}},
+        {"blocks in a font", QStringLiteral("<body><font color=red>"), QStringLiteral("<h3>h</h3>text<center>c</center>"),
+         QStringLiteral("<font color=red>"), {QStringLiteral("<h3>"), QStringLiteral("<center>")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString page = c.head + c.block.repeated(200);
+        const QList<PageParts::Part> parts = PageParts::split(page, 100);
+        ASSERT_GT(parts.size(), 20);
+        QString joined = parts[0].html;
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            ASSERT_EQ(parts[i].join, Join::Block);
+            ASSERT_TRUE(parts[i].html.startsWith(c.reopened)) << parts[i].html.left(40).toStdString();
+            const QString rest = parts[i].html.mid(c.reopened.size());
+            EXPECT_TRUE(std::any_of(c.starts.cbegin(), c.starts.cend(), [&](const QString &start) { return rest.startsWith(start); }))
+                << rest.left(40).toStdString();
+            EXPECT_LT(rest.size(), 100 + c.block.size());
+            joined += rest;
+        }
+        EXPECT_EQ(joined, page);
+    }
+}
+
+TEST(PageParts, BlocksInsideAnotherBlockOrBeforeATableAreNotCut)
+{
+    // Opened again, the outer block would start a paragraph of its own; a table is put after
+    // the paragraph it is added to.
+    const QString pages[] = {
+        QStringLiteral("<div style='margin:9px'>") + QStringLiteral("<div>x</div>").repeated(20),
+        QStringLiteral("<blockquote>") + QStringLiteral("<p>x</p>").repeated(20),
+        QStringLiteral("<ul>") + QStringLiteral("<li><div>x</div>").repeated(20),
+        QStringLiteral("<table><tr><td>t</td></tr></table>").repeated(20),
     };
     for (const QString &page : pages) {
         const QList<PageParts::Part> parts = PageParts::split(page, 10);

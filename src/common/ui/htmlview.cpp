@@ -27,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
@@ -527,7 +528,20 @@ void HtmlView::addNextPart()
     }
     // The page's style rules hold for every part.
     bool cut = false;
-    end.insertHtml(viewable(QStringLiteral("<style>") + m_pageStyle + QStringLiteral("</style>") + prepared, &cut));
+    const QString html = viewable(QStringLiteral("<style>") + m_pageStyle + QStringLiteral("</style>") + prepared, &cut);
+    if (part.join == PageParts::Join::Block) {
+        // The block starts a paragraph of its own with the look it has on the page: inserted
+        // after the last paragraph, the view would give it that one's margins and alignment.
+        // (Whatever it loads, it asks the view for, as the page itself does.)
+        QTextDocument block(m_browser);
+        block.setDefaultFont(m_browser->document()->defaultFont());
+        block.setBaseUrl(m_browser->document()->baseUrl());
+        block.setHtml(html);
+        end.insertBlock(block.begin().blockFormat(), block.begin().charFormat());
+        end.insertFragment(QTextDocumentFragment(&block));
+    } else {
+        end.insertHtml(html);
+    }
     if (m_parts->atEnd() || cut) {
         m_parts.reset();
         emit loadFinished();

@@ -140,3 +140,61 @@ TEST_F(HtmlViewPartsTest, ACellsReadingStaysWholeUnderItsWordAsInABrowser)
     EXPECT_EQ(readings, 4);
     EXPECT_GT(view.browser()->horizontalScrollBar()->maximum(), 0);
 }
+
+namespace {
+
+// Every paragraph's text and place, table cells included.
+QStringList paragraphs(QTextDocument *doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QRectF place = doc->documentLayout()->blockBoundingRect(b);
+        out += QStringLiteral("%1 @%2,%3 %4x%5").arg(b.text()).arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+    }
+    return out;
+}
+
+} // namespace
+
+// A page with nothing but blocks on its top level (divisions after an animation, as a page
+// from another learner may hold): the first screen at once, the view free for the next page,
+// and once whole the look the page has when laid out in one go.
+TEST_F(HtmlViewPartsTest, APageOfBlocksComesInPartsWithTheLookOfTheWholePage)
+{
+    HtmlView view;
+    view.resize(700, 460);
+    view.show();
+    const QString divisions = QStringLiteral("<applet code=StrokeAnimation width=320 height=355></applet>")
+                              + QStringLiteral("<div>x</div>").repeated(100000);
+    view.setHtml(divisions, QStringLiteral("divisions.html"));
+    EXPECT_TRUE(view.isLoading());
+    EXPECT_LT(view.browser()->document()->blockCount(), 10000);
+    QApplication::processEvents();
+    EXPECT_LT(view.browser()->document()->blockCount(), 20000);
+    view.setHtml(QStringLiteral("<p>next page</p>"), QStringLiteral("next.html"));
+    EXPECT_FALSE(view.isLoading());
+    EXPECT_EQ(view.browser()->toPlainText(), QStringLiteral("next page"));
+
+    // Blocks of their own look (margins, alignment, headings, paragraphs never closed), some in
+    // a font, between running text.
+    QString blocks = QStringLiteral("<html><head><style>.wide{margin-top: 20px;}</style></head><body><font color=navy>");
+    for (int i = 0; i < 900; ++i)
+        blocks += QStringLiteral("<div class=wide>w%1</div>text%1<p align=right>r%1<h3>h%1</h3><p>p%1<center><div>c%1</div></center>"
+                                 "<div style='margin-left: 30px'>m%1</div><hr>")
+                      .arg(i);
+    ASSERT_GT(blocks.size(), HtmlView::LongPage);
+    view.setHtml(blocks, QStringLiteral("blocks.html"));
+    EXPECT_TRUE(view.isLoading());
+    waitUntilLoaded(view);
+    QTextDocument *shown = view.browser()->document();
+    QTextDocument whole;
+    whole.setDefaultFont(shown->defaultFont());
+    whole.setDocumentMargin(shown->documentMargin());
+    whole.setHtml(blocks);
+    whole.setTextWidth(shown->textWidth());
+    const QStringList expected = paragraphs(&whole);
+    const QStringList got = paragraphs(shown);
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], expected[i]) << "paragraph " << i;
+}
