@@ -23,10 +23,12 @@ bool isVoid(const QString &name)
     return names.contains(name);
 }
 
-// Elements whose text is read as it stands, up to their end tag.
+// Elements whose text is read as it stands, up to their end tag. An embedded player's element
+// is one of them: the view puts a place of its size for everything up to its end tag, whatever
+// the markup inside (a stroke animation's parameter tag often lacks its closing ">").
 bool isRawText(const QString &name)
 {
-    return name == QLatin1String("style") || name == QLatin1String("script") || name == QLatin1String("title")
+    return name == QLatin1String("applet") || name == QLatin1String("style") || name == QLatin1String("script") || name == QLatin1String("title")
            || name == QLatin1String("textarea") || name == QLatin1String("xmp");
 }
 

@@ -110,7 +110,8 @@ TEST(PageParts, APageOfBlocksIsCutBetweenBlocksOnItsTopLevel)
         QStringList starts; // what a part may start with after what it opens again
     };
     const Case cases[] = {
-        {"divisions", QStringLiteral("<applet code=StrokeAnimation width=320 height=355></applet>"), QStringLiteral("<div>x</div>"), QString(), {QStringLiteral("<div>")}},
+        {"divisions after an animation whose parameter tag has no \">\"",
+         QStringLiteral("<applet CODE= 'Tolvane.Tolvex.class' WIDTH=320 HEIGHT=355><param NAME ='StrokeData' VALUE ='#1PO:1,1;'</applet>"), QStringLiteral("<div>x</div>"), QString(), {QStringLiteral("<div>")}},
         {"paragraphs not closed", QStringLiteral("<html><body>"), QStringLiteral("<p class=char2>x"), QString(), {QStringLiteral("<p ")}},
         {"blocks in a font", QStringLiteral("<body><font color=red>"), QStringLiteral("<h3>h</h3>text<center>c</center>"),
          QStringLiteral("<font color=red>"), {QStringLiteral("<h3>"), QStringLiteral("<center>")}},

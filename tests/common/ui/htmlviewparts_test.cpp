@@ -164,7 +164,7 @@ TEST_F(HtmlViewPartsTest, APageOfBlocksComesInPartsWithTheLookOfTheWholePage)
     HtmlView view;
     view.resize(700, 460);
     view.show();
-    const QString divisions = QStringLiteral("<applet code=StrokeAnimation width=320 height=355></applet>")
+    const QString divisions = QStringLiteral("<applet CODE= 'Tolvane.Tolvex.class' WIDTH=320 HEIGHT=355><param NAME ='StrokeData' VALUE ='#1PO:1,1;'</applet>")
                               + QStringLiteral("<div>x</div>").repeated(100000);
     view.setHtml(divisions, QStringLiteral("divisions.html"));
     EXPECT_TRUE(view.isLoading());
