@@ -2,6 +2,7 @@
 // loop, ending as the page shown whole; a new page drops what is left of the last one.
 
 #include "common/ui/htmlview.h"
+#include "pageview.h"
 #include "testenv.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -174,6 +175,18 @@ TEST_F(HtmlViewPartsTest, APageOfBlocksComesInPartsWithTheLookOfTheWholePage)
     view.setHtml(QStringLiteral("<p>next page</p>"), QStringLiteral("next.html"));
     EXPECT_FALSE(view.isLoading());
     EXPECT_EQ(view.browser()->toPlainText(), QStringLiteral("next page"));
+
+    // Players in later parts get their places too.
+    QString players;
+    for (int i = 0; i < 8; ++i)
+        players += QStringLiteral("<div><applet width=40 height=30></applet></div>") + QStringLiteral("<div>x</div>").repeated(700);
+    view.setHtml(players, QStringLiteral("players.html"));
+    EXPECT_TRUE(view.isLoading());
+    waitUntilLoaded(view);
+    const QList<QWidget *> embedded = test::embeddedWidgets(view);
+    ASSERT_EQ(embedded.size(), 8);
+    for (QWidget *player : embedded)
+        EXPECT_EQ(player->size(), QSize(40, 30));
 
     // Blocks of their own look (margins, alignment, headings, paragraphs never closed), some in
     // a font, between running text.
