@@ -91,7 +91,8 @@ void SOAPSender::AddAttribute(const QString &name, const QString &namespaceUri, 
         m_currentElement->setAttribute({name, namespaceUri, value});
 }
 
-bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, HttpResponse::Outcome *outcome)
+bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, HttpResponse::Outcome *outcome,
+                      int *httpStatus)
 {
     HttpRequest request;
     request.url = m_serviceUrl;
@@ -107,6 +108,8 @@ bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, H
         return false;
     }
     m_responseText = QString::fromUtf8(response.body);
+    if (httpStatus)
+        *httpStatus = response.status;
     return true;
 }
 
