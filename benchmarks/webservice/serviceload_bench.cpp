@@ -229,8 +229,10 @@ void untilAllSent(const Sockets &sockets)
 
 // Each iteration opens the attack's connections (and waits until they have done their part),
 // then sends the honest requests beside them (from `source`); every honest one must be answered.
+// With `oneByOne`, the honest requests go one after another, as brivola sends them.
 void besideAttack(benchmark::State &state, const std::function<Sockets(quint16 port)> &attack,
-                  const QHostAddress &source = QHostAddress(), const std::function<bool(const QString &)> &prepare = {})
+                  const QHostAddress &source = QHostAddress(), const std::function<bool(const QString &)> &prepare = {},
+                  bool oneByOne = false)
 {
     application();
     Service service;
@@ -246,10 +248,14 @@ void besideAttack(benchmark::State &state, const std::function<Sockets(quint16 p
     qint64 slowestMs = 0;
     for (auto _ : state) {
         Sockets attackers = attack(service.port);
-        const auto [got, slowest] = honestRound(service.port, HonestPerRound, source);
-        honest += HonestPerRound;
-        answered += got;
-        slowestMs = std::max(slowestMs, slowest);
+        for (int sent = 0; sent < HonestPerRound;) {
+            const int count = oneByOne ? 1 : HonestPerRound;
+            const auto [got, slowest] = honestRound(service.port, count, source);
+            sent += count;
+            honest += count;
+            answered += got;
+            slowestMs = std::max(slowestMs, slowest);
+        }
         for (auto &s : attackers)
             s->abort();
     }
@@ -388,9 +394,10 @@ bool prepareLargeAnswers(const QString &file, int lists, int longListWords)
 } // namespace
 
 // One address (127.0.0.3) asks for the long list (about 7.7 MB an answer) on 40 connections and
-// browses 10,000 lists on 100 more, never reading an answer, while learners at 127.0.0.2 browse.
-// The service takes turns address by address and serves an address on only as it reads, so the
-// learners wait for about one of the crowd's requests, not for all of them.
+// browses 10,000 lists on 100 more, never reading an answer, while a learner at 127.0.0.2 browses
+// five times, one request after another. The service takes turns address by address and serves
+// an address on only as it reads, so the learner waits for about one of the crowd's requests, not
+// for all of them.
 static void BM_HonestBesideAnswersNobodyReads(benchmark::State &state)
 {
     const int copies = static_cast<int>(state.range(0));
@@ -413,7 +420,8 @@ static void BM_HonestBesideAnswersNobodyReads(benchmark::State &state)
             untilAllSent(hoard);
             return hoard;
         },
-        QHostAddress(QStringLiteral("127.0.0.2")), [](const QString &file) { return prepareLargeAnswers(file, 10000, 30000); });
+        QHostAddress(QStringLiteral("127.0.0.2")), [](const QString &file) { return prepareLargeAnswers(file, 10000, 30000); },
+        true);
 }
 BENCHMARK(BM_HonestBesideAnswersNobodyReads)->Args({40, 100})->Iterations(3)->Unit(benchmark::kMillisecond);
 

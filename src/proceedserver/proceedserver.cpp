@@ -269,9 +269,17 @@ QTcpSocket *ProceedServer::crowdedWaiting() const
             h.readiness = r;
         }
     }
+    // Connections that have sent nothing go first, the one idle longest (the oldest) first,
+    // whichever address it is of: a newcomer has had no time to send. Then those that have sent
+    // part of a request, of the address holding the most connections first, and between
+    // addresses holding as many the one idle longest; then whole requests likewise.
+    const auto rank = [](const Held &h) {
+        const auto [stage, idle, older] = h.readiness;
+        return stage == 2 ? std::tuple(stage, idle, h.connections, older) : std::tuple(stage, h.connections, idle, older);
+    };
     const Held *most = nullptr;
     for (const Held &h : std::as_const(held))
-        if (!most || std::tie(h.connections, h.readiness) > std::tie(most->connections, most->readiness))
+        if (!most || rank(h) > rank(*most))
             most = &h;
     return most ? most->first : nullptr;
 }

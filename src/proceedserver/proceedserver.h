@@ -7,12 +7,12 @@
 // by address (the address served least lately first), so an address with many waiting requests
 // waits behind one request of each other address. One address may have a bounded number of whole
 // requests waiting, and while the answers it has not read yet pass a bound its next request waits.
-// When more requests wait than the service serves, or their unread bytes pass the budget, the
-// client address that holds the most (connections, or bytes) gives way first: of its connections
-// the one that has sent nothing, else the one idle longest, and a whole request last; between
-// addresses that hold as many connections, the one with a connection that has sent nothing, or
-// has been idle longest, gives way before one that is sending (or the older connection, never the
-// order of a hash). A connection younger than a short grace is not turned away before it passes
+// When more requests wait than the service serves, a connection that has sent nothing gives way
+// before one that is sending (the oldest first, whatever address it comes from), and a whole
+// request last; of those that are sending, the one of the client address holding the most
+// connections, and between addresses holding as many, the one idle longest (then the older,
+// never the order of a hash). When their unread bytes pass the budget,
+// the address holding the most bytes gives way with its largest request. A connection younger than a short grace is not turned away before it passes
 // it (unless the crowd grows to four times the limit), and no other address gives way meanwhile,
 // so an honest request beside a crowd of idle or half-sent ones, from one address or from many,
 // is answered, and a burst of honest ones is not turned away. Turned away means answered 503 with
@@ -114,9 +114,10 @@ private:
     void onAcceptError();
     // Keeps the waiting and the closing connections within their cap.
     void makeRoom();
-    // The waiting connection that gives way first, whatever its age: of the address holding the
-    // most waiting connections (between as many, the one with the connection most idle), the one
-    // that has sent nothing, or is idle longest, or else its oldest whole request. Null when none.
+    // The waiting connection that gives way first, whatever its age: one that has sent nothing
+    // (the oldest first, of any address), else one that has sent part of its request, else a
+    // whole request (of the address holding the most waiting connections first, and between
+    // addresses holding as many the one idle longest, then the older). Null when there is none.
     QTcpSocket *crowdedWaiting() const;
     // The closing connection whose answer is out that goes first: the oldest of the address that
     // keeps the most open. Null when there is none.
