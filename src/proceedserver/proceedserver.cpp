@@ -605,6 +605,25 @@ QTcpSocket *ProceedServer::nextInTurn(bool *held) const
     }
 }
 
+void ProceedServer::takeWhatArrived()
+{
+    // Connections and bytes that arrived while a long request ran may not have been announced yet
+    // when the next turn comes: they are taken now, so that a newcomer's request has its turn
+    // before the next of an address that was served already.
+    if (m_server.isListening())
+        m_server.waitForNewConnection(0);
+    QList<QTcpSocket *> sending;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        int queued = 0;
+        if (!it->answered && !it->whole && !it->deferred && it.key()->socketDescriptor() >= 0
+            && ::ioctl(static_cast<int>(it.key()->socketDescriptor()), FIONREAD, &queued) == 0 && queued > 0)
+            sending.append(it.key());
+    }
+    for (QTcpSocket *socket : std::as_const(sending))
+        if (m_connections.contains(socket))
+            socket->waitForReadyRead(0);
+}
+
 void ProceedServer::serveNext()
 {
     // Requests are served in turn for a short while; then the event loop takes what came
@@ -627,8 +646,13 @@ void ProceedServer::serveNext()
                                          &line, connection.client);
         log(connection.client + QLatin1Char(' ') + QString::number(answer.status) + QLatin1Char(' ') + line);
         respond(next, answer.status, "text/xml; charset=utf-8", answer.body);
+        // What the system takes of the answer goes out now, not after the next request has run.
+        if (m_connections.contains(next))
+            next->flush();
         readDeferred(connection.client);
         if (slice.elapsed() >= ServeSliceMs) {
+            // A long turn: what arrived meanwhile is taken before the next one.
+            takeWhatArrived();
             scheduleServe();
             return;
         }

@@ -125,6 +125,8 @@ private:
     // The whole request whose turn it is (null when none may go now); `held` is set when an
     // address waits because it has not read its answers.
     QTcpSocket *nextInTurn(bool *held) const;
+    // Takes the connections and reads the bytes that have arrived, announced or not.
+    void takeWhatArrived();
     // Serves whole requests in turn for a short slice, and starts the next slice.
     void serveNext();
     void scheduleServe();
