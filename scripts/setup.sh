@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   unicode-data bzip2 sqlite3 libsqlite3-dev
+  libicu-dev
   xvfb xauth
   clang valgrind
 )

@@ -4,7 +4,13 @@
 #include "common/worddatabase.h"
 #include "platform/database.h"
 
+#include <QSet>
 #include <algorithm>
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/uscript.h>
+#include <unicode/uspoof.h>
+#include <unicode/ustring.h>
 
 namespace brivola::ListKinds {
 
@@ -90,6 +96,189 @@ QStringList listsWithPiles(Database &db)
 
 QString newName(const QString &typed) { return typed.trimmed(); }
 
+namespace {
+const UChar *utf16(const QString &s) { return reinterpret_cast<const UChar *>(s.utf16()); }
+
+// Runs an ICU function that writes UTF-16 into a buffer, growing the buffer when it is short.
+template <typename Write>
+QString icuText(qsizetype guess, Write write)
+{
+    QString out(std::max<qsizetype>(guess, 16), Qt::Uninitialized);
+    UErrorCode status = U_ZERO_ERROR;
+    int length = write(reinterpret_cast<UChar *>(out.data()), static_cast<int32_t>(out.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        out.resize(length);
+        status = U_ZERO_ERROR;
+        length = write(reinterpret_cast<UChar *>(out.data()), static_cast<int32_t>(out.size()), &status);
+    }
+    if (U_FAILURE(status))
+        return QString();
+    out.resize(length);
+    return out;
+}
+
+QString fullCaseFold(const QString &s)
+{
+    return icuText(s.size() + 8, [&s](UChar *dest, int32_t capacity, UErrorCode *status) {
+        return u_strFoldCase(dest, capacity, utf16(s), static_cast<int32_t>(s.size()), U_FOLD_CASE_DEFAULT, status);
+    });
+}
+
+QString normalizedBy(const UNormalizer2 *normalizer, const QString &s)
+{
+    if (!normalizer)
+        return s;
+    return icuText(s.size() + 8, [&](UChar *dest, int32_t capacity, UErrorCode *status) {
+        return unorm2_normalize(normalizer, utf16(s), static_cast<int32_t>(s.size()), dest, capacity, status);
+    });
+}
+
+const UNormalizer2 *nfkc()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2 *n = unorm2_getNFKCInstance(&status);
+    return U_SUCCESS(status) ? n : nullptr;
+}
+
+const UNormalizer2 *nfkcCaseFold()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2 *n = unorm2_getNFKCCasefoldInstance(&status);
+    return U_SUCCESS(status) ? n : nullptr;
+}
+
+// One spoof checker for the whole program; its skeletons are read from any thread.
+const USpoofChecker *spoofChecker()
+{
+    static const USpoofChecker *const checker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        USpoofChecker *c = uspoof_open(&status);
+        if (U_FAILURE(status))
+            return static_cast<USpoofChecker *>(nullptr);
+        uspoof_setChecks(c, USPOOF_INVISIBLE, &status);
+        return U_SUCCESS(status) ? c : nullptr;
+    }();
+    return checker;
+}
+
+QString skeleton(const QString &s)
+{
+    const USpoofChecker *checker = spoofChecker();
+    if (!checker)
+        return s;
+    return icuText(s.size() * 2 + 8, [&](UChar *dest, int32_t capacity, UErrorCode *status) {
+        return uspoof_getSkeleton(checker, 0, utf16(s), static_cast<int32_t>(s.size()), dest, capacity, status);
+    });
+}
+
+// Invisible formatting characters: format characters (joiners, direction marks, the soft hyphen)
+// and the other characters Unicode asks to ignore when they cannot be shown, but not the
+// variation selectors that choose a glyph (an emoji's colour form).
+bool isInvisible(char32_t c)
+{
+    const bool variationSelector = (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+    return !variationSelector
+           && (u_charType(static_cast<UChar32>(c)) == U_FORMAT_CHAR
+               || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT));
+}
+
+QString scriptName(UScriptCode script)
+{
+    switch (script) {
+    case USCRIPT_HAN: return QStringLiteral("Chinese");
+    case USCRIPT_HIRAGANA:
+    case USCRIPT_KATAKANA: return QStringLiteral("Japanese");
+    default: return QString::fromLatin1(uscript_getName(script));
+    }
+}
+} // namespace
+
+QString describeLetter(char32_t c)
+{
+    char name[128] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+    const QString code = QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+    const QString shown = isInvisible(c) ? QString() : QString::fromUcs4(&c, 1) + QLatin1Char(' ');
+    return shown + QLatin1Char('(') + code + (U_SUCCESS(status) && name[0] ? QLatin1Char(' ') + QString::fromLatin1(name) : QString())
+           + QLatin1Char(')');
+}
+
+QStringList lookalikeKeys(const QString &name)
+{
+    return {skeleton(normalizedBy(nfkc(), name)), skeleton(normalizedBy(nfkcCaseFold(), name))};
+}
+
+QStringList lookalikeLetters(const QString &name, const QString &other)
+{
+    const QList<uint> theirs = fullCaseFold(other.normalized(QString::NormalizationForm_C)).toUcs4();
+    QStringList out;
+    for (const uint c : name.normalized(QString::NormalizationForm_C).toUcs4()) {
+        const QList<uint> folded = fullCaseFold(QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1)).toUcs4();
+        const bool held = std::all_of(folded.cbegin(), folded.cend(), [&theirs](uint f) { return theirs.contains(f); });
+        const QString letter = describeLetter(c);
+        if (!held && !out.contains(letter))
+            out << letter;
+    }
+    return out;
+}
+
+ScriptMix scriptMix(const QString &name)
+{
+    // The scripts of the name's letters, in the order they first come, with how many letters each.
+    QList<UScriptCode> scripts;
+    QList<int> counts;
+    const QList<uint> characters = name.toUcs4();
+    QList<UScriptCode> scriptOf;
+    for (const uint c : characters) {
+        UErrorCode status = U_ZERO_ERROR;
+        UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+        if (U_FAILURE(status) || script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN)
+            script = USCRIPT_INVALID_CODE;
+        // Hiragana and Katakana are one writing, Japanese.
+        if (script == USCRIPT_KATAKANA)
+            script = USCRIPT_HIRAGANA;
+        scriptOf << script;
+        if (script == USCRIPT_INVALID_CODE)
+            continue;
+        if (const qsizetype at = scripts.indexOf(script); at >= 0) {
+            ++counts[at];
+        } else {
+            scripts << script;
+            counts << 1;
+        }
+    }
+    QList<UScriptCode> beside = scripts; // the scripts beside Chinese
+    beside.removeAll(USCRIPT_HAN);
+    const auto within = [&beside](std::initializer_list<UScriptCode> allowed) {
+        return std::all_of(beside.cbegin(), beside.cend(),
+                           [&allowed](UScriptCode s) { return std::find(allowed.begin(), allowed.end(), s) != allowed.end(); });
+    };
+    if (beside.size() <= 1 || within({USCRIPT_LATIN, USCRIPT_HIRAGANA}) || within({USCRIPT_LATIN, USCRIPT_HANGUL})
+        || within({USCRIPT_LATIN, USCRIPT_BOPOMOFO}))
+        return {};
+    // The main script is the one most letters beside the Chinese ones come from (the first of
+    // those with as many); the letters of the others are named.
+    UScriptCode main = beside.first();
+    for (qsizetype i = 0; i < scripts.size(); ++i)
+        if (scripts.at(i) != USCRIPT_HAN && counts.at(i) > counts.at(scripts.indexOf(main)))
+            main = scripts.at(i);
+    ScriptMix mix;
+    mix.scripts << scriptName(main);
+    for (UScriptCode s : beside)
+        if (s != main)
+            mix.scripts << scriptName(s);
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const UScriptCode s = scriptOf.at(i);
+        if (s != USCRIPT_INVALID_CODE && s != USCRIPT_HAN && s != main) {
+            const QString letter = describeLetter(characters.at(i));
+            if (!mix.letters.contains(letter))
+                mix.letters << letter;
+        }
+    }
+    return mix;
+}
+
 QString nameFormProblem(const QString &name)
 {
     if (name.trimmed().isEmpty())
@@ -100,6 +289,14 @@ QString nameFormProblem(const QString &name)
         return problemText(texts::NameTooLong);
     if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return problemText(texts::NameSqlitePrefix);
+    for (const uint c : name.toUcs4())
+        if (isInvisible(c))
+            return problemText(texts::NameInvisible).arg(describeLetter(c));
+    if (const USpoofChecker *checker = spoofChecker()) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (uspoof_check(checker, utf16(name), static_cast<int32_t>(name.size()), nullptr, &status) & USPOOF_INVISIBLE)
+            return problemText(texts::NameRepeatedMark);
+    }
     if (!isPlainTableName(name))
         return problemText(texts::NameBadCharacter);
     return QString();
@@ -119,7 +316,7 @@ QString newNameProblem(Database &db, const QString &name)
 
 QString nameKey(const QString &name)
 {
-    return name.normalized(QString::NormalizationForm_D).toCaseFolded().normalized(QString::NormalizationForm_C);
+    return fullCaseFold(name.normalized(QString::NormalizationForm_D)).normalized(QString::NormalizationForm_C);
 }
 
 bool nameTaken(Database &db, const QString &name)

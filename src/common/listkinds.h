@@ -49,7 +49,8 @@ QString newName(const QString &typed);
 // Why `name` cannot name a new list or category in `db` (one of the texts::Name... reasons), or
 // an empty string when it can: it must not be empty, start or end with a blank, be longer than
 // 64 characters, start with "sqlite_", hold quotes, slashes, backslashes or control characters,
-// be reserved, or already name a table, a list or a category (letter case ignored).
+// be reserved, or already name a table, a list or a category (letter case ignored). Invisible
+// formatting characters (a zero-width joiner, a direction mark) are refused with their own reason.
 QString newNameProblem(Database &db, const QString &name);
 // The part of that rule that looks at the name alone (empty, blanks at its ends, characters that
 // are not allowed, more than 64 characters), for names that are not checked against one database.
@@ -57,9 +58,29 @@ QString nameFormProblem(const QString &name);
 // Whether a table, list or category of that name (nameKey) exists already.
 bool nameTaken(Database &db, const QString &name);
 // What two names that are the same name have in common: the name after Unicode normalisation
-// (NFC), letter case ignored, so "Café" typed as one character or as "e" and an accent, and
-// "CAFÉ", are one name.
+// (NFC), letter case ignored with full case folding, so "Café" typed as one character or as "e"
+// and an accent, "CAFÉ", and "STRASSE" beside "Straße", are one name.
 QString nameKey(const QString &name);
+// What two names that look alike have in common, as ICU's spoof checker compares them: the
+// confusable skeleton of the name after NFKC as it is written, and of the name after NFKC with
+// full case folding. Two names look alike when they share one of these keys: "ТАХІ" (Cyrillic)
+// and "TAXI", "Ｇreetings" (a full-width G) and "Greetings", "Tum" and "Turn".
+QStringList lookalikeKeys(const QString &name);
+// The letters of `name` that make it look like `other` (those that `other` does not hold, letter
+// case ignored), each described by describeLetter.
+QStringList lookalikeLetters(const QString &name, const QString &other);
+// Whether the letters of `name` come from scripts that are not written together, and so could
+// pass for another name: a name is written in one script, or in one script beside Chinese (and
+// Japanese or Korean writing may hold Latin letters). Empty when they do not; else the names of
+// the scripts (the name's main script first) and the letters of the others, described.
+struct ScriptMix {
+    QStringList scripts;
+    QStringList letters;
+};
+ScriptMix scriptMix(const QString &name);
+// A character as a refusal names it: the character itself, its code point and its Unicode name
+// ("Т (U+0422 CYRILLIC CAPITAL LETTER TE)").
+QString describeLetter(char32_t c);
 // The refusal shown for a name that cannot be used: the usual message, why `name` was refused
 // (when `problem` is given) and the rule every name is checked by.
 QString nameRefusal(const QString &name = QString(), const QString &problem = QString());

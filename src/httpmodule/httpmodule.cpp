@@ -59,6 +59,7 @@ public:
     bool tooLarge() const { return m_tooLarge; }
     QByteArray body() const { return m_body; }
     int status = 0;
+    QByteArray date;
 
 private:
     bool bad()
@@ -83,6 +84,8 @@ private:
                 m_length = value.toLongLong(&ok) >= 0 && ok ? value.toLongLong() : -1;
             else if (name == "transfer-encoding")
                 m_chunked = value.toLower().contains("chunked");
+            else if (name == "date")
+                date = value;
         }
         if (m_length > m_max)
             m_tooLarge = true;
@@ -230,6 +233,7 @@ HttpResponse post(const HttpRequest &request, int timeoutMs, qint64 maxAnswerByt
     if (answer.state() == AnswerReader::State::Done) {
         response.outcome = HttpResponse::Outcome::Completed;
         response.status = answer.status;
+        response.date = answer.date;
         response.body = answer.body();
         return response;
     }

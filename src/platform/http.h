@@ -4,6 +4,9 @@
 // tests install a fake or talk to the stand-in service on the loopback address.
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -34,11 +37,30 @@ inline QList<QPair<QByteArray, QByteArray>> httpHeaderFields(const QList<QByteAr
     return fields;
 }
 
+// A time as an HTTP Date field gives it ("Sun, 06 Nov 1994 08:49:37 GMT"), and back; an invalid
+// time for a field that is not of that form.
+inline QByteArray httpDate(const QDateTime &time)
+{
+    return QLocale::c().toString(time.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1();
+}
+inline QDateTime parseHttpDate(const QByteArray &field)
+{
+    // "ddd, dd MMM yyyy", "HH:mm:ss" and "GMT", read as parts so that no local time comes between.
+    const QList<QByteArray> parts = field.trimmed().split(' ');
+    if (parts.size() != 6 || parts.at(5) != "GMT")
+        return QDateTime();
+    const QDate date = QLocale::c().toDate(QString::fromLatin1(parts.mid(0, 4).join(' ')), QStringLiteral("ddd, dd MMM yyyy"));
+    const QTime time = QTime::fromString(QString::fromLatin1(parts.at(4)), QStringLiteral("HH:mm:ss"));
+    const QDateTime at(date, time, QTimeZone::utc());
+    return at.isValid() && httpDate(at) == field.trimmed() ? at : QDateTime();
+}
+
 struct HttpResponse {
     enum class Outcome { Completed, Failed, TimedOut, TooLarge };
     Outcome outcome = Outcome::Failed;
     int status = 0;      // HTTP status when completed
     QByteArray body;     // the answer's body when completed (an error page included)
+    QByteArray date;     // the answer's Date field as sent (the server's clock); empty without one
     QString error;       // reason when failed
 
     bool completed() const { return outcome == Outcome::Completed; }

@@ -46,10 +46,12 @@ int authorize(void *userData, int action, const char *arg1, const char *arg2, co
 
 const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS ChineseBrivolatrainer (version TEXT)",
-    // `started`: when an upload under a temporary name began (empty once it is published);
-    // `publishedby`: the client address the list came from (ProceedServer::clientOf).
+    // `started`: when an upload under a temporary name last received something (empty once it is
+    // published); `publishedby`: the client address the list came from (ProceedServer::clientOf);
+    // `publishedat`: when it was published; `words` and `bytes`: how many words it holds, and the
+    // bytes of their text.
     "CREATE TABLE IF NOT EXISTS tablenames (tableid INTEGER PRIMARY KEY AUTOINCREMENT, tablename TEXT COLLATE NOCASE, "
-    "started INTEGER, publishedby TEXT)",
+    "started INTEGER, publishedby TEXT, publishedat INTEGER, words INTEGER, bytes INTEGER)",
     "CREATE TABLE IF NOT EXISTS tableentries (tableid INTEGER, chinese TEXT COLLATE NOCASE, pinyin TEXT COLLATE NOCASE, "
     "translations TEXT COLLATE NOCASE, weight INTEGER DEFAULT 1)",
     "CREATE INDEX IF NOT EXISTS tableentries_tableid ON tableentries(tableid)",
@@ -83,64 +85,14 @@ qsizetype answerGrowth(const unsigned char *text, int bytes)
     return size;
 }
 
-// The name of a script in a refusal.
-QString scriptName(QChar::Script script)
+// Why a nickname that a claim or an upload gives is refused; empty when it is not.
+QString nicknameProblem(const QString &nickname)
 {
-    switch (script) {
-    case QChar::Script_Latin: return QStringLiteral("Latin");
-    case QChar::Script_Cyrillic: return QStringLiteral("Cyrillic");
-    case QChar::Script_Greek: return QStringLiteral("Greek");
-    case QChar::Script_Armenian: return QStringLiteral("Armenian");
-    case QChar::Script_Georgian: return QStringLiteral("Georgian");
-    case QChar::Script_Cherokee: return QStringLiteral("Cherokee");
-    case QChar::Script_Hebrew: return QStringLiteral("Hebrew");
-    case QChar::Script_Arabic: return QStringLiteral("Arabic");
-    case QChar::Script_Han: return QStringLiteral("Chinese");
-    case QChar::Script_Hiragana: return QStringLiteral("Hiragana");
-    case QChar::Script_Katakana: return QStringLiteral("Katakana");
-    case QChar::Script_Hangul: return QStringLiteral("Hangul");
-    case QChar::Script_Bopomofo: return QStringLiteral("Bopomofo");
-    default: return QStringLiteral("other");
-    }
-}
-
-// Why a name could pass for another one: a word whose letters come from two scripts that are not
-// written together (a Latin word with a Cyrillic "е" looks like the Latin word). Chinese,
-// Japanese and Korean words with Latin letters in them are written so and pass. Empty when
-// nothing is wrong.
-QString lookalikeProblem(const QString &name)
-{
-    const auto together = [](QChar::Script s) {
-        return s == QChar::Script_Latin || s == QChar::Script_Han || s == QChar::Script_Hiragana
-               || s == QChar::Script_Katakana || s == QChar::Script_Bopomofo || s == QChar::Script_Hangul;
-    };
-    const QList<uint> characters = name.toUcs4();
-    for (qsizetype i = 0; i < characters.size();) {
-        const auto inWord = [](uint c) { return QChar::isLetterOrNumber(c) || QChar::isMark(c); };
-        if (!inWord(characters.at(i))) {
-            ++i;
-            continue;
-        }
-        const qsizetype start = i;
-        QList<QChar::Script> scripts;
-        for (; i < characters.size() && inWord(characters.at(i)); ++i) {
-            const QChar::Script script = QChar::script(characters.at(i));
-            if (script != QChar::Script_Common && script != QChar::Script_Inherited && script != QChar::Script_Unknown
-                && !scripts.contains(script))
-                scripts.append(script);
-        }
-        if (scripts.size() < 2 || std::all_of(scripts.cbegin(), scripts.cend(), together))
-            continue;
-        QStringList names;
-        for (QChar::Script script : scripts)
-            names.append(scriptName(script));
-        const QString last = names.takeLast();
-        return QStringLiteral("its word \"%1\" mixes %2 and %3 letters, so it could be taken for another name; write "
-                              "each word in one script.")
-            .arg(QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()) + start, i - start),
-                 names.join(QStringLiteral(", ")), last);
-    }
-    return QString();
+    if (nickname.size() <= MaxNicknameLength)
+        return QString();
+    return QStringLiteral("A nickname has at most %1 characters, and this one has %2.")
+        .arg(MaxNicknameLength)
+        .arg(nickname.size());
 }
 
 FieldType affinityType(const char *declType)
@@ -232,6 +184,9 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
     } added[] = {
         {"tablenames", "started", "ALTER TABLE tablenames ADD COLUMN started INTEGER"},
         {"tablenames", "publishedby", "ALTER TABLE tablenames ADD COLUMN publishedby TEXT"},
+        {"tablenames", "publishedat", "ALTER TABLE tablenames ADD COLUMN publishedat INTEGER"},
+        {"tablenames", "words", "ALTER TABLE tablenames ADD COLUMN words INTEGER"},
+        {"tablenames", "bytes", "ALTER TABLE tablenames ADD COLUMN bytes INTEGER"},
         {"chinese", "claimedby", "ALTER TABLE chinese ADD COLUMN claimedby TEXT COLLATE NOCASE"},
         {"chinese", "claimedat", "ALTER TABLE chinese ADD COLUMN claimedat INTEGER"},
         {"chinese", "claimant", "ALTER TABLE chinese ADD COLUMN claimant TEXT"},
@@ -244,8 +199,14 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
             return false;
         }
     }
-    // Lists are counted by the address they came from (older lists count for nobody).
-    if (!run("CREATE INDEX IF NOT EXISTS tablenames_publishedby ON tablenames(publishedby)", error)) {
+    // Lists are counted by the address they came from (older lists count for nobody), with the
+    // words they hold (counted here for lists kept before the service counted them).
+    if (!run("CREATE INDEX IF NOT EXISTS tablenames_publishedby ON tablenames(publishedby)", error)
+        || !run("UPDATE tablenames SET words = (SELECT count(*) FROM tableentries e WHERE e.tableid = tablenames.tableid), "
+                "bytes = (SELECT coalesce(sum(length(CAST(chinese AS BLOB)) + length(CAST(pinyin AS BLOB)) + "
+                "length(CAST(translations AS BLOB))), 0) FROM tableentries e WHERE e.tableid = tablenames.tableid) "
+                "WHERE words IS NULL OR bytes IS NULL",
+                error)) {
         run("ROLLBACK", nullptr);
         close();
         return false;
@@ -256,6 +217,11 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
     if (!run("UPDATE chinese SET uploaded = " BRIVOLA_UPLOAD_STAMP_NOW " WHERE uploaded IS NOT NULL AND (uploaded > " BRIVOLA_UPLOAD_STAMP_NOW
              " OR datetime(uploaded) IS NOT uploaded)",
              error)) {
+        run("ROLLBACK", nullptr);
+        close();
+        return false;
+    }
+    if (!mendStoredAnimations(error)) {
         run("ROLLBACK", nullptr);
         close();
         return false;
@@ -277,6 +243,44 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
     sqlite3_set_authorizer(m_db, authorize, &m_setup);
     sqlite3_progress_handler(m_db, 1000, &ServiceDatabase::progress, this);
     return true;
+}
+
+bool ServiceDatabase::mendStoredAnimations(QString *error)
+{
+    // Pages stored before the service checked the text as it stores it: one padded with blanks or
+    // line ends around a sound page is kept without them and offered once more; any other page
+    // that is no stroke animation leaves, and its character is free for a real one.
+    QList<QPair<qint64, QString>> mended;
+    QList<qint64> freed;
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT chineseid, strokes FROM chinese WHERE strokes <> ''", -1, &stmt, nullptr);
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString page = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)),
+                                               sqlite3_column_bytes(stmt, 1));
+        if (AnimationPage::fault(page).isEmpty())
+            continue;
+        const QString trimmed = page.trimmed();
+        if (AnimationPage::fault(trimmed).isEmpty())
+            mended.append({sqlite3_column_int64(stmt, 0), trimmed});
+        else
+            freed.append(sqlite3_column_int64(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    bool ok = true;
+    for (const auto &[id, page] : mended)
+        ok = ok && executeTrusted(QStringLiteral("UPDATE chinese SET strokes = ?1, uploaded = " BRIVOLA_UPLOAD_STAMP_NOW
+                                                 " WHERE chineseid = ?2"),
+                                  {page, id})
+                       .ok;
+    for (qint64 id : freed)
+        ok = ok && executeTrusted(QStringLiteral("UPDATE chinese SET strokes = '', madeby = '', uploaded = NULL, taken = NULL, "
+                                                 "claimedby = NULL, claimedat = NULL, claimant = NULL, claimaddress = NULL "
+                                                 "WHERE chineseid = ?1"),
+                                  {id})
+                       .ok;
+    if (!ok && error)
+        *error = sqliteError(m_db);
+    return ok;
 }
 
 int ServiceDatabase::progress(void *self)
@@ -308,10 +312,30 @@ StatementResult ServiceDatabase::execute(const QString &statement, QString *shap
     native.changedNothing = &changedNothing;
     native.client = client;
     native.piece = matched.shape->piece;
+    // A word and its list's count of words and bytes change together.
+    const bool word = matched.shape->check == ShapeCheck::Word;
+    if (word && !run("BEGIN", &result.error))
+        return result;
     result = executeNative(QString::fromUtf8(matched.shape->run), matched.values, native);
     if (result.ok && changedNothing && matched.shape->refusal) {
         result = {};
         result.error = QString::fromUtf8(matched.shape->refusal);
+    }
+    if (word) {
+        if (result.ok) {
+            const qint64 bytes = matched.values.value(0).toString().toUtf8().size()
+                                 + matched.values.value(1).toString().toUtf8().size()
+                                 + matched.values.value(2).toString().toUtf8().size();
+            const StatementResult counted = executeNative(
+                QString::fromUtf8(ShapeCheckSql::WordAdded),
+                {matched.values.value(4), client.isEmpty() ? QVariant() : QVariant(client), now(), bytes}, {});
+            if (!counted.ok)
+                result = counted;
+        }
+        if (!result.ok || !run("COMMIT", &result.error)) {
+            run("ROLLBACK", nullptr);
+            result.ok = false;
+        }
     }
     return result;
 }
@@ -331,54 +355,33 @@ QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &valu
             break; // the statement itself refuses it
         if (const QString problem = ListKinds::nameFormProblem(name); !problem.isEmpty())
             return QStringLiteral("A shared list needs a name that a list can have (at most %1 characters, no control "
-                                  "characters, quotes, slashes or backslashes): %2.")
+                                  "characters, invisible formatting characters, quotes, slashes or backslashes): %2.")
                 .arg(MaxTableNameLength)
                 .arg(problem);
-        if (const QString problem = lookalikeProblem(name); !problem.isEmpty())
-            return QString::fromUtf8(ServiceConfig::SharedNameRefused).arg(name, problem);
-        // Names are compared as the program compares its list names: after Unicode normalisation,
-        // letter case ignored.
-        const QString key = ListKinds::nameKey(name);
-        const StatementResult shared = executeNative(QString::fromUtf8(ShapeCheckSql::SharedNames), {}, {});
-        for (const QVariantList &row : shared.rows)
-            if (ListKinds::nameKey(row.first().toString()) == key)
-                return QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(name);
-        break;
+        return sharedNameProblem(name);
     }
     case ShapeCheck::NewList:
-        if (count(ShapeCheckSql::ListsKept, {}) >= m_limits.sharedLists)
-            return QStringLiteral("The service keeps at most %1 shared lists and holds that many already: no more can "
-                                  "be shared.")
-                .arg(m_limits.sharedLists);
-        if (!client.isEmpty() && count(ShapeCheckSql::ListsFrom, {client}) >= m_limits.listsPerAddress)
-            return QStringLiteral("The service takes at most %1 lists from one address, and %1 came from yours "
-                                  "already: no more can be shared from it.")
-                .arg(m_limits.listsPerAddress);
-        break;
+        return newListProblem(client);
+    case ShapeCheck::Word:
+        return wordProblem(values, client);
     case ShapeCheck::Claim: {
-        const QString nickname = values.value(1).toString();
         const QString claimant = values.value(2).toString();
         if (!validClaimant(claimant))
             return QStringLiteral("A character is kept for the program that claims it, and this request does not say "
                                   "which program that is.");
-        // Nicknames are compared as the program compares names: the blanks at their ends, letter
-        // case and the Unicode form do not count.
-        const QString key = ListKinds::nameKey(ListKinds::newName(nickname));
-        int byClaimant = 0, byNickname = 0, byAddress = 0;
-        const StatementResult lasting = executeNative(QString::fromUtf8(ShapeCheckSql::ClaimsLasting), {}, {});
+        if (const QString problem = nicknameProblem(values.value(1).toString()); !problem.isEmpty())
+            return problem;
+        // The claims that last besides the one on this character (claiming it again renews it).
+        int byClaimant = 0, byAddress = 0;
+        const StatementResult lasting =
+            executeNative(QString::fromUtf8(ShapeCheckSql::ClaimsLasting), {values.value(3)}, {});
         for (const QVariantList &row : lasting.rows) {
             byClaimant += row.value(0).toString() == claimant;
-            byNickname += !key.isEmpty() && ListKinds::nameKey(ListKinds::newName(row.value(1).toString())) == key;
-            byAddress += !client.isEmpty() && row.value(2).toString() == client;
+            byAddress += !client.isEmpty() && row.value(1).toString() == client;
         }
         const QString wait = QStringLiteral("upload one of them first, or wait until a claim ends (%1 hours after it was "
                                             "made).")
                                  .arg(ClaimLifetimeSeconds / 3600);
-        if (byNickname >= MaxClaimsPerClaimant)
-            return QStringLiteral("%1 holds %2 characters already: %3")
-                .arg(ListKinds::newName(nickname))
-                .arg(MaxClaimsPerClaimant)
-                .arg(wait);
         if (byClaimant >= MaxClaimsPerClaimant)
             return QStringLiteral("This program holds %1 characters already: %2").arg(MaxClaimsPerClaimant).arg(wait);
         if (byAddress >= MaxClaimsPerAddress)
@@ -391,13 +394,155 @@ QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &valu
     case ShapeCheck::Upload:
         if (const QString fault = AnimationPage::fault(values.value(3).toString()); !fault.isEmpty())
             return QStringLiteral("The service keeps only stroke animations as the recorder makes them: %1").arg(fault);
+        if (const QString problem = nicknameProblem(values.value(1).toString()); !problem.isEmpty())
+            return problem;
         if (count(ShapeCheckSql::ClaimedByAnother, {values.value(4), values.value(5)}) > 0)
             return QStringLiteral("Another learner claimed that character and is recording it; it stays theirs for up to "
                                   "%1 hours after the claim. Choose another one.")
                 .arg(ClaimLifetimeSeconds / 3600);
+        if (count(ShapeCheckSql::UnclaimedByThis, {values.value(4), values.value(5)}) > 0)
+            return QStringLiteral("An animation is taken only for a character that this program has claimed, for %1 "
+                                  "hours after the claim, and it holds no claim on that one. Claim the character "
+                                  "first, then record it.")
+                .arg(ClaimLifetimeSeconds / 3600);
         break;
     }
     return QString();
+}
+
+qint64 ServiceDatabase::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentSecsSinceEpoch();
+}
+
+namespace {
+// A wait as a refusal tells it: "3 hours and 12 minutes", "40 minutes", "1 minute".
+QString waitText(qint64 seconds)
+{
+    const qint64 minutes = std::max<qint64>(1, (seconds + 59) / 60);
+    const auto unit = [](qint64 n, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    if (minutes < 60)
+        return unit(minutes, "minute", "minutes");
+    const QString hours = unit(minutes / 60, "hour", "hours");
+    return minutes % 60 == 0 ? hours : hours + QStringLiteral(" and ") + unit(minutes % 60, "minute", "minutes");
+}
+
+// A size as a refusal tells it: "16 MB", or "15000 bytes" when it is no whole number of MB.
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 MB = 1024 * 1024;
+    return bytes % MB == 0 ? QStringLiteral("%1 MB").arg(bytes / MB) : QStringLiteral("%1 bytes").arg(bytes);
+}
+} // namespace
+
+QString ServiceDatabase::newListProblem(const QString &client)
+{
+    const auto first = [this](const char *sql, const QVariantList &bound, int column = 0) {
+        const StatementResult r = executeNative(QString::fromUtf8(sql), bound, {});
+        return r.ok && !r.rows.isEmpty() ? r.rows.first().value(column).toLongLong() : 0;
+    };
+    // Uploads that stopped (a learner's program was closed or crashed half-way) make room first.
+    dropUnfinishedUploads(UploadLifetimeSeconds);
+    if (first(ShapeCheckSql::ListsKept, {}) >= m_limits.sharedLists)
+        return QStringLiteral("The service keeps at most %1 shared lists and holds that many already: no more can "
+                              "be shared.")
+            .arg(m_limits.sharedLists);
+    if (client.isEmpty())
+        return QString();
+    if (first(ShapeCheckSql::UploadsFrom, {client}) >= m_limits.uploadsPerAddress)
+        return QStringLiteral("%1 uploads from your address are under way already; try again when one of them is "
+                              "done (an upload that receives nothing for %2 is dropped).")
+            .arg(m_limits.uploadsPerAddress)
+            .arg(waitText(UploadLifetimeSeconds));
+    const qint64 since = now() - ListsPeriodSeconds;
+    if (first(ShapeCheckSql::ListsFrom, {client, since}) >= m_limits.listsPerAddress)
+        return QStringLiteral("The service takes at most %1 lists a day from one address, and %1 were shared from "
+                              "yours in the last 24 hours: sharing from it works again in %2.")
+            .arg(m_limits.listsPerAddress)
+            .arg(waitText(first(ShapeCheckSql::ListsFrom, {client, since}, 1) - since));
+    if (const qint64 kept = first(ShapeCheckSql::BytesFrom, {client}); kept >= m_limits.bytesPerAddress)
+        return QStringLiteral("The service keeps at most %1 of words from one address in all, and the lists from "
+                              "yours hold that much already: no more can be shared from it.")
+            .arg(sizeText(m_limits.bytesPerAddress));
+    return QString();
+}
+
+QString ServiceDatabase::wordProblem(const QVariantList &values, const QString &client)
+{
+    const char *const columns[] = {"characters", "pinyin", "translations"};
+    qint64 bytes = 0;
+    for (int c = 0; c < 3; ++c) {
+        // Characters are counted as the program's lists count them: code points.
+        const QString text = values.value(c).toString();
+        const qsizetype characters = text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar u) {
+                                         return u.isLowSurrogate();
+                                     });
+        if (characters > WordFieldLength)
+            return QStringLiteral("The service keeps at most %1 characters in a word's %2, as a column of a list holds; "
+                                  "this word's %2 have %3.")
+                .arg(WordFieldLength)
+                .arg(QLatin1String(columns[c]))
+                .arg(characters);
+        bytes += text.toUtf8().size();
+    }
+    const QVariant address = client.isEmpty() ? QVariant() : QVariant(client);
+    const StatementResult upload = executeNative(QString::fromUtf8(ShapeCheckSql::UploadSize), {values.value(4), address}, {});
+    if (!upload.ok || upload.rows.isEmpty())
+        return QString(); // not this address's upload: the statement itself refuses it
+    if (upload.rows.first().value(0).toLongLong() >= wordsPerList())
+        return QStringLiteral("The service keeps at most %1 words in a list (as many as a copy of it gets in one "
+                              "answer); share the other words as another list.")
+            .arg(wordsPerList());
+    const StatementResult kept = executeNative(QString::fromUtf8(ShapeCheckSql::BytesFrom), {address}, {});
+    if (kept.ok && !kept.rows.isEmpty() && kept.rows.first().value(0).toLongLong() + bytes > m_limits.bytesPerAddress)
+        return QStringLiteral("The service keeps at most %1 of words from one address in all, and the lists from "
+                              "yours hold that much already: no more can be shared from it.")
+            .arg(sizeText(m_limits.bytesPerAddress));
+    return QString();
+}
+
+QString ServiceDatabase::sharedNameProblem(const QString &name)
+{
+    // A name in one script, or in one script beside Chinese; letters of another script could
+    // make it pass for another name.
+    if (const ListKinds::ScriptMix mix = ListKinds::scriptMix(name); !mix.scripts.isEmpty()) {
+        QStringList scripts = mix.scripts;
+        const QString last = scripts.takeLast();
+        return QString::fromUtf8(ServiceConfig::SharedNameRefused)
+            .arg(name, QStringLiteral("it mixes %1 and %2 letters, so it could be taken for another name; the letters "
+                                      "that are not %3 are %4. Write a name in one script, or in one script beside "
+                                      "Chinese.")
+                           .arg(scripts.join(QStringLiteral(", ")), last, mix.scripts.first(),
+                                mix.letters.join(QStringLiteral(", "))));
+    }
+    // Names are compared as the program compares its list names (after Unicode normalisation,
+    // letter case ignored), and as a spoof checker compares them: names that look alike are one.
+    const QString key = ListKinds::nameKey(name);
+    const QStringList keys = ListKinds::lookalikeKeys(name);
+    const StatementResult shared = executeNative(QString::fromUtf8(ShapeCheckSql::SharedNames), {}, {});
+    QString lookalike;
+    for (const QVariantList &row : shared.rows) {
+        const QString other = row.first().toString();
+        if (ListKinds::nameKey(other) == key)
+            return QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(name);
+        if (lookalike.isEmpty()) {
+            const QStringList otherKeys = ListKinds::lookalikeKeys(other);
+            if (otherKeys.at(0) == keys.at(0) || otherKeys.at(1) == keys.at(1))
+                lookalike = other;
+        }
+    }
+    if (lookalike.isEmpty())
+        return QString();
+    const QStringList letters = ListKinds::lookalikeLetters(name, lookalike);
+    return QString::fromUtf8(ServiceConfig::SharedNameRefused)
+        .arg(name, QStringLiteral("it looks like the name of the shared list %1%2. Choose a name that looks different.")
+                       .arg(lookalike, letters.isEmpty()
+                                           ? QString()
+                                           : QStringLiteral(", though not all its letters are the same: %1 look like "
+                                                            "different letters there")
+                                                 .arg(letters.join(QStringLiteral(", ")))));
 }
 
 StatementResult ServiceDatabase::executeTrusted(const QString &sql, const QVariantList &values)
@@ -433,7 +578,9 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
 
     for (int k = 0; k < values.size(); ++k) {
         const QVariant &v = values.at(k);
-        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+        if (!v.isValid()) {
+            sqlite3_bind_null(stmt, k + 1);
+        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
             sqlite3_bind_int64(stmt, k + 1, v.toLongLong());
         } else {
             const QByteArray bytes = v.toString().toUtf8();
@@ -453,6 +600,8 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
             sqlite3_bind_int64(stmt, PieceTextParameter, pieceTextLimit());
         if (parameters >= ListsParameter)
             sqlite3_bind_int(stmt, ListsParameter, m_limits.sharedLists);
+        if (parameters >= NowParameter)
+            sqlite3_bind_int64(stmt, NowParameter, now());
     }
     // The statement is stopped when it runs longer than the limit.
     struct Deadline {
@@ -571,18 +720,19 @@ bool ServiceDatabase::seedDemo(QString *error)
         "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '19968:', 'yi1', 'one', 1)",
         "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '20108:', 'er4', 'two', 1)",
         "INSERT INTO tableentries VALUES ((SELECT max(tableid) FROM tablenames), '19977:', 'san1', 'three', 1)",
-        // Characters for the stroke recorder: one already animated, the others free to claim.
+        // Characters for the stroke recorder: one already animated, the others free to claim. None
+        // of them comes with an animation in the program, whose own animations a download keeps.
         "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, taken, madeby, uploaded) "
-        "VALUES (19968, '&H4E00', '1.0', 1, '2024-01-01', 'demo', '2024-01-01 10:00:00')",
-        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20108, '&H4E8C', '7.0', 2, '')",
-        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20154, '&H4EBA', '9.0', 2, '')",
-        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (19977, '&H4E09', '1.2', 3, '')",
-        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (21475, '&H53E3', '30.0', 3, '')",
-        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (23665, '&H5C71', '46.0', 3, '')",
-        "INSERT INTO transl SELECT chineseid, CASE nummer WHEN 19968 THEN 'one' WHEN 20108 THEN 'two' WHEN 20154 THEN "
-        "'person' WHEN 19977 THEN 'three' WHEN 21475 THEN 'mouth' ELSE 'mountain' END FROM chinese",
-        "INSERT INTO pinyin SELECT chineseid, CASE nummer WHEN 19968 THEN 'yi1' WHEN 20108 THEN 'er4' WHEN 20154 THEN "
-        "'ren2' WHEN 19977 THEN 'san1' WHEN 21475 THEN 'kou3' ELSE 'shan1' END FROM chinese",
+        "VALUES (20118, '&H4E96', '7.2', 4, '2024-01-01', 'demo', '2024-01-01 10:00:00')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20038, '&H4E46', '4.2', 3, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20996, '&H5204', '18.1', 3, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (20175, '&H4ECF', '9.2', 4, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (21454, '&H53CE', '29.2', 4, '')",
+        "INSERT INTO chinese(nummer, teckenkod, kinesisktradikal, summa, madeby) VALUES (25144, '&H6238', '63.0', 4, '')",
+        "INSERT INTO transl SELECT chineseid, CASE nummer WHEN 20118 THEN 'four' WHEN 20038 THEN 'long time (ago)' WHEN "
+        "20996 THEN 'knife edge' WHEN 20175 THEN 'Buddha' WHEN 21454 THEN 'gather together' ELSE 'door' END FROM chinese",
+        "INSERT INTO pinyin SELECT chineseid, CASE nummer WHEN 20118 THEN 'si4' WHEN 20038 THEN 'jiu3' WHEN 20996 THEN "
+        "'ren4' WHEN 20175 THEN 'fo2' WHEN 21454 THEN 'shou1' ELSE 'hu4' END FROM chinese",
     };
     if (!run("BEGIN", error))
         return false;
@@ -590,7 +740,7 @@ bool ServiceDatabase::seedDemo(QString *error)
     for (const char *statement : demo)
         statements.append({QString::fromUtf8(statement), {}});
     // The animated character has a real animation: nobody claims it, and it plays once downloaded.
-    statements.append({QStringLiteral("UPDATE chinese SET strokes = ?1 WHERE nummer = 19968"),
+    statements.append({QStringLiteral("UPDATE chinese SET strokes = ?1 WHERE nummer = 20118"),
                        {AnimationPage::build(QString::fromLatin1(DemoStrokes))}});
     for (const auto &[statement, values] : statements) {
         const StatementResult r = executeTrusted(statement, values);
@@ -645,7 +795,7 @@ int ServiceDatabase::dropUnusableLists()
 
 int ServiceDatabase::dropUnfinishedUploads(qint64 maxAgeSeconds)
 {
-    const qint64 before = QDateTime::currentSecsSinceEpoch() - maxAgeSeconds;
+    const qint64 before = now() - maxAgeSeconds;
     const QString unfinished = QStringLiteral("substr(tablename, 1, 1) = '" BRIVOLA_UPLOAD_PREFIX "' AND (started IS NULL OR started < ?1)");
     if (!run("BEGIN", nullptr))
         return 0;

@@ -10,6 +10,7 @@
 #include "proceedserver/statementshapes.h"
 
 #include <QString>
+#include <functional>
 
 struct sqlite3;
 
@@ -46,8 +47,8 @@ public:
     bool seedDemo(QString *error = nullptr);
     // Sets the newest program version that the update check reports.
     bool setNewestVersion(const QString &version, QString *error = nullptr);
-    // Drops uploads that were not published within `maxAgeSeconds` (and temporary lists of
-    // unknown age). Returns the number of lists dropped.
+    // Drops uploads that received nothing for `maxAgeSeconds` (and temporary lists of unknown
+    // age). Returns the number of lists dropped.
     int dropUnfinishedUploads(qint64 maxAgeSeconds);
     // Drops the shared lists whose names break the rule for list names (published before the
     // service looked at names): no learner can copy them, and their names only slow browsing
@@ -58,27 +59,49 @@ public:
         int statementMs = 2000;                 // time one statement may run
         qsizetype answerBytes = 32 * 1024 * 1024; // text of one answer's values
         int answerRows = 200000;
-        // Lists (shared ones and unfinished uploads) made from one client address, and in all:
-        // browsing shows no more than `sharedLists`, so its answer stays far below `answerBytes`
-        // whatever the names are.
+        // Lists published from one client address within a day (ListsPeriodSeconds), and lists
+        // kept in all (shared ones and unfinished uploads): browsing shows no more than
+        // `sharedLists`, so its answer stays far below `answerBytes` whatever the names are.
         int listsPerAddress = 100;
         int sharedLists = 10000;
+        // Uploads under way from one address at once.
+        int uploadsPerAddress = 10;
+        // The text of words (their characters, pinyin and translations, in UTF-8) that the lists
+        // from one address keep in all, published ones and uploads under way.
+        qint64 bytesPerAddress = 16 * 1024 * 1024;
     };
     void setLimits(const Limits &limits) { m_limits = limits; }
     const Limits &limits() const { return m_limits; }
 
-    // The demo's animated character (一): one stroke from left to right.
-    static constexpr const char *DemoStrokes = "#1PR:30,146;80,142;150,140;220,140;262,144;";
+    // The service's clock for the lists (seconds since the epoch, UTC); the system clock unless
+    // set (tests move it on by days).
+    void setClock(std::function<qint64()> secondsSinceEpoch) { m_clock = std::move(secondsSinceEpoch); }
+    qint64 now() const;
+
+    // The most characters in each column of a word (its characters as codes, its pinyin, its
+    // translations): what a column of the program's lists holds.
+    static constexpr int WordFieldLength = 255;
+    // The most words in one list: as many as a copy gets in one answer, whatever they hold
+    // (every column full, every character escaped).
+    int wordsPerList() const { return static_cast<int>(m_limits.answerBytes / (3 * WordFieldLength * 10)); }
+    // The period over which the lists published from one address are counted.
+    static constexpr qint64 ListsPeriodSeconds = 24 * 3600;
+
+    // The demo's animated character (亖, an old form of 四): four strokes from left to right.
+    static constexpr const char *DemoStrokes =
+        "#1PR:70,62;150,60;222,62;#1PR:82,112;150,110;210,112;#1PR:78,168;150,166;214,168;#1PR:40,236;150,234;252,236;";
 
     // The longest text (in characters) of a column that a piece of an answer hands out: such a
     // value fills at most a tenth of the answer, however many of its characters are escaped.
     qsizetype pieceTextLimit() const { return m_limits.answerBytes / 100; }
 
-    // How long an unpublished upload is kept.
-    static constexpr qint64 UploadLifetimeSeconds = 3600;
+    // How long an unpublished upload is kept after it last received something.
+    static constexpr qint64 UploadLifetimeSeconds = 300;
 
 private:
     bool run(const char *sql, QString *error);
+    // Keeps stored pages to what an upload may store (part of opening).
+    bool mendStoredAnimations(QString *error);
     // Why a statement's values are refused before it runs; empty when they are not.
     QString checkProblem(ShapeCheck check, const QVariantList &values, const QString &client);
     // How a statement runs: `client` is bound to ClientParameter (the lists it makes and its
@@ -90,6 +113,12 @@ private:
     };
     StatementResult executeNative(const QString &sql, const QVariantList &values, const Native &native);
     static int progress(void *self);
+    // The checks of a new list and of a word of an upload (ShapeCheck::NewList, ShapeCheck::Word).
+    QString newListProblem(const QString &client);
+    QString wordProblem(const QVariantList &values, const QString &client);
+    // Why a name that follows the rule for list names cannot be published; empty when it can.
+    QString sharedNameProblem(const QString &name);
+    std::function<qint64()> m_clock;
     sqlite3 *m_db = nullptr;
     bool m_setup = false; // schema set-up runs without the statement guard
     Limits m_limits;

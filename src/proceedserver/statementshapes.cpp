@@ -13,6 +13,8 @@ namespace {
 // prefix.
 #define TEMPORARY(p) "substr(" p ", 1, 1) = '" BRIVOLA_UPLOAD_PREFIX "'"
 #define PUBLISHED(p) "substr(" p ", 1, 1) <> '" BRIVOLA_UPLOAD_PREFIX "'"
+// An upload under way is its sender's: the address that started it (?30).
+#define OWN_UPLOAD "publishedby IS ?30"
 // A name longer than any name the program accepts is never shown, whatever was published once.
 #define SHOWN_NAME(p) "length(" p ") <= " BRIVOLA_NAME_LIMIT
 // A claimant id of the length programs give it (MinClaimantLength to MaxClaimantLength).
@@ -26,6 +28,15 @@ namespace {
 #define NO_ANIMATION(t) "(" t "strokes IS NULL OR " t "strokes = '')"
 #define CLAIM_LASTS(t) t "claimedat > strftime('%s', 'now') - " CLAIM_SECONDS
 #define FREE(t) NO_ANIMATION(t) " AND NOT coalesce(" CLAIM_LASTS(t) ", 0)"
+// A lasting claim of the program `claimant` names.
+#define CLAIMED_BY(t, claimant) NO_ANIMATION(t) " AND coalesce(" CLAIM_LASTS(t) ", 0) AND " t "claimant = " claimant
+// What an answer shows of a character: never who claimed it, from where or when.
+#define SHOWN_CHARACTER(t)                                                                            \
+    t "chineseid, " t "nummer, " t "teckenkod, " t "kinesisktradikal, " t "summa, " t "taken, " t "madeby, " \
+    t "uploaded, " t "strokes"
+#define SHOWN_DETAILS SHOWN_CHARACTER("chinese.") ", transl.chineseid, transl.transls, pinyin.chineseid, pinyin.pinyin"
+// A nickname as the statistics show it: no longer than a nickname may be.
+#define SHOWN_NICKNAME "substr(madeby, 1, " BRIVOLA_NICKNAME_LIMIT ")"
 
 // Uploads are handed out once their second is over: no later upload can have the same time.
 #define SECOND_OVER(c) c " < " BRIVOLA_UPLOAD_STAMP_NOW
@@ -45,9 +56,11 @@ constexpr qint64 numberOf(const char *text)
 }
 static_assert(numberOf(CLAIM_SECONDS) == ClaimLifetimeSeconds);
 static_assert(numberOf(BRIVOLA_NAME_LIMIT) == MaxTableNameLength);
+static_assert(numberOf(BRIVOLA_NICKNAME_LIMIT) == MaxNicknameLength);
 static_assert(sizeof(BRIVOLA_UPLOAD_PREFIX) == 2);
 static_assert(numberOf(CLAIMANT_MIN) == MinClaimantLength && numberOf(CLAIMANT_MAX) == MaxClaimantLength);
 static_assert(ClientParameter == 30 && PieceTextParameter == 31 && ListsParameter == 32); // ?30 to ?32 below
+static_assert(NowParameter == 33); // ?33 below
 
 const QList<StatementShape> kShapes = {
     // Browsing and copying shared lists.
@@ -60,27 +73,33 @@ const QList<StatementShape> kShapes = {
 
     // Uploading a list: create it under a temporary name, read its id, add the words, publish.
     {"upload: new list", "insert into tablenames (tablename) values (?)",
-     "INSERT INTO tablenames(tablename, started, publishedby) SELECT ?1, strftime('%s', 'now'), ?30 WHERE "
-     TEMPORARY("?1") " AND length(?1) >= 9 AND NOT EXISTS (SELECT 1 FROM tablenames WHERE tablename = ?1)",
+     "INSERT INTO tablenames(tablename, started, publishedby, words, bytes) SELECT ?1, ?33, ?30, 0, 0 WHERE "
+     TEMPORARY("?1") " AND length(?1) >= 9 AND " SHOWN_NAME("?1") " AND NOT EXISTS (SELECT 1 FROM tablenames WHERE "
+     "tablename = ?1)",
      "A new list is stored first under a temporary name of its own that starts with \"~\".", ShapeCheck::NewList},
     {"upload: list id", "select tableid from tablenames where tablename = ?",
-     "SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1")},
+     "SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1") " AND " OWN_UPLOAD},
     {"upload: word",
      "insert into tableentries (tableid, chinese, pinyin, translations, weight) "
      "select tableid, ?, ?, ?, # from tablenames where tablename = ?",
      "INSERT INTO tableentries(tableid, chinese, pinyin, translations, weight) SELECT tableid, ?1, ?2, ?3, ?4 "
-     "FROM tablenames WHERE tablename = ?5 AND " TEMPORARY("?5"),
-     "Words are added only to a list that is being uploaded."},
+     "FROM tablenames WHERE tablename = ?5 AND " TEMPORARY("?5") " AND " OWN_UPLOAD,
+     "Words are added only to a list that is being uploaded from your address (an upload that receives nothing for "
+     "five minutes is dropped).",
+     ShapeCheck::Word},
     {"upload: publish", "update tablenames set tablename = ? where tablename = ?",
-     "UPDATE tablenames SET tablename = ?1, started = NULL WHERE tablename = ?2 AND " TEMPORARY("?2")
+     "UPDATE tablenames SET tablename = ?1, started = NULL, publishedat = ?33 WHERE tablename = ?2 AND " TEMPORARY("?2")
+     " AND " OWN_UPLOAD
      " AND length(trim(?1)) > 0 AND " SHOWN_NAME("?1") " AND " PUBLISHED("?1")
      " AND NOT EXISTS (SELECT 1 FROM tablenames WHERE tablename = ?1)",
-     "Only a list that is being uploaded can be given its name, and the name must not start with \"~\".",
+     "Only a list that is being uploaded from your address can be given its name, and the name must not start with "
+     "\"~\".",
      ShapeCheck::PublishedName},
     {"upload: take back words", "delete from tableentries where tableid in (select tableid from tablenames where tablename = ?)",
-     "DELETE FROM tableentries WHERE tableid IN (SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1") ")"},
+     "DELETE FROM tableentries WHERE tableid IN (SELECT tableid FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1")
+     " AND " OWN_UPLOAD ")"},
     {"upload: take back list", "delete from tablenames where tablename = ?",
-     "DELETE FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1")},
+     "DELETE FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1") " AND " OWN_UPLOAD},
 
     // The about window's update check.
     {"update check", "SELECT version from ChineseBrivolatrainer", "SELECT version FROM ChineseBrivolatrainer"},
@@ -89,34 +108,38 @@ const QList<StatementShape> kShapes = {
     {"animation count", "SELECT count(*) from chinese where madeby <> ''", "SELECT count(*) FROM chinese WHERE madeby <> ''"},
     {"animation ranking",
      "SELECT count(*)as antal,madeby from chinese where madeby <> '' group by madeby order by antal desc",
-     "SELECT count(*) AS antal, madeby FROM chinese WHERE madeby <> '' GROUP BY madeby ORDER BY antal DESC"},
+     "SELECT count(*) AS antal, " SHOWN_NICKNAME " AS madeby FROM chinese WHERE madeby <> '' GROUP BY 2 ORDER BY antal DESC"},
     // Stroke animations: claiming a free character and uploading its animation.
     {"animation: free character",
      "SELECT top 1 * from chinese,transl,pinyin where chinese.summa>0 and chinese.taken is null and "
      "chinese.chineseid=pinyin.chineseid and transl.chineseid=chinese.chineseid order by chinese.summa",
-     "SELECT * FROM chinese, transl, pinyin WHERE chinese.summa > 0 AND " FREE("chinese.") " AND "
+     "SELECT " SHOWN_DETAILS " FROM chinese, transl, pinyin WHERE chinese.summa > 0 AND " FREE("chinese.") " AND "
      "chinese.chineseid = pinyin.chineseid AND transl.chineseid = chinese.chineseid ORDER BY chinese.summa LIMIT 1"},
     // The claim counts for the program that sent it (?3, the id its program folder keeps); the
-    // nickname is kept for recognition, the sender's address to bound the claims made from it.
+    // nickname is kept for recognition, the sender's address to bound the claims made from it. A
+    // program that claims its own character again renews the claim.
     {"animation: claim", "update chinese set taken = ?, claimedby = ?, claimant = ? where chineseid = #",
      "UPDATE chinese SET taken = ?1, claimedby = ?2, claimant = ?3, claimaddress = ?30, "
-     "claimedat = strftime('%s', 'now') WHERE chineseid = ?4 AND " FREE("") " AND " CLAIMANT_LENGTH("?3"),
+     "claimedat = strftime('%s', 'now') WHERE chineseid = ?4 AND " NO_ANIMATION("") " AND NOT coalesce("
+     CLAIM_LASTS("") " AND claimant IS NOT ?3, 0) AND " CLAIMANT_LENGTH("?3"),
      "That character is taken already.", ShapeCheck::Claim},
-    // The upload time is the service's own: the one the statement names is not used.
+    // Only the program whose claim lasts fills a character, and the upload ends its claim. The
+    // upload time is the service's own: the one the statement names is not used.
     {"animation: upload",
      "update chinese set taken = ?, madeby = ?, uploaded = ?, strokes = ? where nummer = # and claimant = ?",
      "UPDATE chinese SET taken = ?1, madeby = ?2, uploaded = " BRIVOLA_UPLOAD_STAMP_NOW ", strokes = ?4 WHERE nummer = ?5 AND "
-     NO_ANIMATION("") " AND NOT coalesce(" CLAIM_LASTS("") " AND claimant IS NOT ?6, 0)",
+     CLAIMED_BY("", "?6"),
      "That character has an animation already, or the service does not know it.", ShapeCheck::Upload},
     // Stroke animations: looking characters up and downloading new animations.
-    {"animation: character", "SELECT * from chinese where nummer=#", "SELECT * FROM chinese WHERE nummer = ?1"},
+    {"animation: character", "SELECT * from chinese where nummer=#",
+     "SELECT " SHOWN_CHARACTER("") " FROM chinese WHERE nummer = ?1"},
     {"animation: character details",
      "SELECT top 1 * from chinese,transl,pinyin where chinese.chineseid=pinyin.chineseid and "
      "transl.chineseid=chinese.chineseid and chinese.nummer =#",
-     "SELECT * FROM chinese, transl, pinyin WHERE chinese.chineseid = pinyin.chineseid AND "
+     "SELECT " SHOWN_DETAILS " FROM chinese, transl, pinyin WHERE chinese.chineseid = pinyin.chineseid AND "
      "transl.chineseid = chinese.chineseid AND chinese.nummer = ?1 LIMIT 1"},
     {"animation: character row", "SELECT top 1 * from chinese where nummer =#",
-     "SELECT * FROM chinese WHERE nummer = ?1 LIMIT 1"},
+     "SELECT " SHOWN_CHARACTER("") " FROM chinese WHERE nummer = ?1 LIMIT 1"},
     {"animation: school characters",
      "SELECT * from kanjitable where jouyougrade =1 or jouyougrade =2 order by jouyougrade",
      "SELECT * FROM kanjitable WHERE jouyougrade = 1 OR jouyougrade = 2 ORDER BY jouyougrade"},
@@ -133,23 +156,40 @@ const QList<StatementShape> kShapes = {
 } // namespace
 
 const char *const ShapeCheckSql::ClaimsLasting =
-    "SELECT claimant, claimedby, claimaddress FROM chinese WHERE " NO_ANIMATION("") " AND " CLAIM_LASTS("");
+    "SELECT claimant, claimaddress FROM chinese WHERE " NO_ANIMATION("") " AND " CLAIM_LASTS("") " AND chineseid IS NOT ?1";
+const char *const ShapeCheckSql::UnclaimedByThis =
+    "SELECT count(*) FROM chinese WHERE nummer = ?1 AND " NO_ANIMATION("") " AND NOT coalesce(" CLAIM_LASTS("")
+    " AND claimant = ?2, 0)";
 const char *const ShapeCheckSql::ClaimedByAnother =
     "SELECT count(*) FROM chinese WHERE nummer = ?1 AND " NO_ANIMATION("") " AND " CLAIM_LASTS("") " AND claimant IS NOT ?2";
 const char *const ShapeCheckSql::SharedNames =
     "SELECT tablename FROM tablenames WHERE " PUBLISHED("tablename") " AND " SHOWN_NAME("tablename");
 const char *const ShapeCheckSql::ListsKept = "SELECT count(*) FROM tablenames";
-const char *const ShapeCheckSql::ListsFrom = "SELECT count(*) FROM tablenames WHERE publishedby = ?1";
+const char *const ShapeCheckSql::ListsFrom =
+    "SELECT count(*), min(publishedat) FROM tablenames WHERE publishedby = ?1 AND publishedat > ?2 AND " PUBLISHED("tablename");
+const char *const ShapeCheckSql::UploadsFrom = "SELECT count(*) FROM tablenames WHERE publishedby IS ?1 AND " TEMPORARY("tablename");
+const char *const ShapeCheckSql::BytesFrom = "SELECT coalesce(sum(bytes), 0) FROM tablenames WHERE publishedby IS ?1";
+const char *const ShapeCheckSql::UploadSize =
+    "SELECT coalesce(words, 0), coalesce(bytes, 0) FROM tablenames WHERE tablename = ?1 AND " TEMPORARY("?1")
+    " AND publishedby IS ?2";
+const char *const ShapeCheckSql::WordAdded =
+    "UPDATE tablenames SET started = ?3, words = coalesce(words, 0) + 1, bytes = coalesce(bytes, 0) + ?4 WHERE tablename = ?1 "
+    "AND " TEMPORARY("?1") " AND publishedby IS ?2";
 
 namespace {
 
 #undef TEMPORARY
 #undef PUBLISHED
 #undef SHOWN_NAME
+#undef OWN_UPLOAD
 #undef CLAIM_SECONDS
 #undef NO_ANIMATION
 #undef CLAIM_LASTS
 #undef FREE
+#undef CLAIMED_BY
+#undef SHOWN_CHARACTER
+#undef SHOWN_DETAILS
+#undef SHOWN_NICKNAME
 #undef SECOND_OVER
 #undef PIECE_ROWS
 #undef PIECE

@@ -10,17 +10,20 @@
 // that name, and publishes the list by renaming it as the last step. Only lists under a
 // temporary name can be added to, renamed or taken back, so a published list never changes.
 // A published name follows the program's rule for list names, is not shared already (compared
-// after Unicode normalisation, letter case ignored) and has no word that mixes scripts to pass
-// for another. One client address makes at most a number of lists (shared ones and unfinished
-// uploads), the service keeps at most a number in all, and browsing shows no more than that:
-// ServiceDatabase::Limits, bound into the statements as ClientParameter (the sender's address)
-// and ListsParameter.
+// after Unicode normalisation, letter case ignored), does not look like a shared name and does
+// not mix scripts to pass for another (ListKinds). One client address publishes at most a number
+// of lists a day, has a number of uploads under way and keeps a bounded text in all; a word fits
+// a list's columns and a list fits one answer; the service keeps at most a number of lists in all,
+// and browsing shows no more than that: ServiceDatabase::Limits, bound into the statements as
+// ClientParameter (the sender's address), ListsParameter and NowParameter (the service's clock). An upload under way belongs to the address that started it: only that
+// address reads its id, adds words to it, publishes it or takes it back.
 //
 // Characters to animate are claimed by a program (`claimant`, the random id its program folder
-// keeps), with a nickname for recognition: a claim lasts ClaimLifetimeSeconds; one program and
-// one nickname (blanks at its ends and letter case ignored) hold at most MaxClaimsPerClaimant at
-// once, and the learners at one address at most MaxClaimsPerAddress; while a claim lasts only
-// an upload from the same program fills the character, whatever nickname it gives.
+// keeps), with a nickname for recognition (at most MaxNicknameLength characters): a claim lasts
+// ClaimLifetimeSeconds; one program holds at most MaxClaimsPerClaimant at once, and the learners
+// at one address at most MaxClaimsPerAddress; only an upload from the program whose claim lasts
+// fills the character, whatever nickname it gives. No answer shows who claimed a character, from
+// which address or when.
 //
 // Upload times (`uploaded`, "yyyy-mm-dd hh:mm:ss") come from the service's own clock in UTC,
 // whatever time the uploader's statement names. New animations are handed out in pieces that
@@ -41,17 +44,26 @@ enum class ShapeCheck {
     None,
     PublishedName, // the name follows the rule for list names and no shared list has it
     NewList,       // the sender's address and the service have room for another list
-    Claim,         // the claimant, its nickname and its address hold fewer claims than they may
-    Upload,        // a stroke animation, and no other program's claim on the character lasts
+    Word,          // the word fits a list's columns, and its list and its address have room for it
+    Claim,         // a nickname not too long; the claimant and its address hold fewer claims than they may
+    Upload,        // a stroke animation and a nickname not too long, from the program whose claim lasts
 };
 
 // The statements of those checks, on the same conditions as the shapes.
 namespace ShapeCheckSql {
-extern const char *const ClaimsLasting;    // claimant, claimedby, claimaddress of every claim that lasts
+extern const char *const ClaimsLasting;    // claimant, claimaddress of every claim that lasts but ?1's (chineseid)
 extern const char *const ClaimedByAnother; // ?1 nummer, ?2 claimant: 1 when another's claim lasts
+extern const char *const UnclaimedByThis;  // ?1 nummer, ?2 claimant: 1 when it has no animation nor such a claim
 extern const char *const SharedNames;      // the names of the shared lists
 extern const char *const ListsKept;        // every list the service keeps, unfinished uploads included
-extern const char *const ListsFrom;        // ?1 client address: the lists made from it
+// ?1 client address, ?2 a time: the lists published from it since then, and the time of the first
+extern const char *const ListsFrom;
+extern const char *const UploadsFrom;      // ?1 client address: its uploads under way
+extern const char *const BytesFrom;        // ?1 client address: the text its lists keep (bytes)
+// ?1 temporary name, ?2 client address: the words and the bytes of that upload of the address
+extern const char *const UploadSize;
+// ?1 temporary name, ?2 client address, ?3 the time, ?4 the bytes of a word just added to it
+extern const char *const WordAdded;
 } // namespace ShapeCheckSql
 
 struct StatementShape {
@@ -73,7 +85,10 @@ inline constexpr QChar UploadNamePrefix = QLatin1Char(BRIVOLA_UPLOAD_PREFIX[0]);
 // limit for list names (MaxTableNameLength, which statementshapes.cpp checks it against).
 #define BRIVOLA_NAME_LIMIT "64"
 
-// How long a claim on a character to animate lasts, and how many one nickname holds at once.
+// The longest nickname a claim or an upload may give (ServiceConfig).
+inline constexpr int MaxNicknameLength = ServiceConfig::MaxNicknameLength;
+
+// How long a claim on a character to animate lasts, and how many one program holds at once.
 inline constexpr qint64 ClaimLifetimeSeconds = 2 * 3600;
 inline constexpr int MaxClaimsPerClaimant = 3;
 inline constexpr int MaxClaimsPerAddress = 6;
@@ -89,6 +104,8 @@ bool validClaimant(const QString &claimant);
 inline constexpr int ClientParameter = 30;
 inline constexpr int PieceTextParameter = 31;
 inline constexpr int ListsParameter = 32;
+// The service's clock for the lists (ServiceDatabase::now), in seconds since the epoch.
+inline constexpr int NowParameter = 33;
 
 // The service's clock as an upload time, in SQL.
 #define BRIVOLA_UPLOAD_STAMP_NOW "strftime('%Y-%m-%d %H:%M:%S', 'now')"

@@ -1,6 +1,5 @@
 #include "strokes/animationdownload.h"
 
-#include "platform/clock.h"
 #include "platform/messages.h"
 #include "strokes/strokedata.h"
 #include "strokes/strokeservice.h"
@@ -22,15 +21,6 @@ QDateTime stampTime(const QString &stamp)
     const QDateTime time(QDate::fromString(stamp.left(blank), QStringLiteral("yyyy-MM-dd")),
                          QTime::fromString(stamp.mid(blank + 1), QStringLiteral("HH:mm:ss")), Qt::UTC);
     return time.isValid() && time.toString(kStampFormat) == stamp ? time : QDateTime();
-}
-
-// Whether a stored time can be where the next download goes on from: a time in the stamps' form
-// and not in the future by this machine's clock in UTC (give or take the tolerance for clocks
-// that differ a little). A download that counted in local time, ahead of UTC, left such times.
-bool plausibleStamp(const QString &stamp)
-{
-    const QDateTime time = stampTime(stamp);
-    return time.isValid() && time <= Clock::now().toUTC().addSecs(AnimationDownload::FutureToleranceSeconds);
 }
 
 std::optional<std::int16_t> charNumber(const QVariant &value)
@@ -65,14 +55,21 @@ QString AnimationDownload::moreRowsSql(const QString &stamp, qint64 after)
 std::optional<QList<std::int16_t>> AnimationDownload::connectToServer(Database &ownSettings)
 {
     m_stored = StrokeSettings::lastPost(ownSettings).value_or(QString());
-    // A stored time in the future (left by a download before upload times were checked) would
-    // hide every upload until then: everything is asked for again, and the download stores a
-    // sound time in its place.
-    m_stamp = m_stored.isEmpty() || plausibleStamp(m_stored) ? m_stored : QString();
+    // A stored mark that is no time asks for everything again, and the download stores a sound
+    // time in its place.
+    m_stamp = stampTime(m_stored).isValid() ? m_stored : QString();
     WebServiceClient client(m_transport);
     QString answer;
     Recordset rows;
-    const ServiceOutcome outcome = client.request(listSql(m_stamp), answer, &rows);
+    ServiceOutcome outcome = client.request(listSql(m_stamp), answer, &rows);
+    // The mark is an upload time of the service: one past the service's clock (left by a version
+    // that counted in local time, or by a service whose clock was set back) would hide every
+    // upload until then, so everything is asked for again. The learner's clock plays no part.
+    if (outcome.ok() && !m_stamp.isEmpty() && outcome.serviceTime.isValid()
+        && stampTime(m_stamp) > outcome.serviceTime) {
+        m_stamp.clear();
+        outcome = client.request(listSql(m_stamp), answer, &rows);
+    }
     if (!outcome.ok()) {
         WebServiceClient::report(outcome);
         return std::nullopt;
@@ -109,6 +106,10 @@ AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Dat
     const auto finish = [&](bool ok) {
         if (result.skipped > 0)
             Messages::show(QString::fromLatin1(DownloadTexts::Skipped).arg(result.skipped));
+        if (result.shippedKept > 0)
+            Messages::show(QString::fromLatin1(DownloadTexts::ShippedKept).arg(result.shippedKept));
+        if (result.withoutPage > 0)
+            Messages::show(QString::fromLatin1(DownloadTexts::WithoutPage).arg(result.withoutPage));
         if (result.refused > 0)
             Messages::show(QString::fromLatin1(DownloadTexts::Refused).arg(result.refused).arg(result.refusal));
         result.ok = ok;
@@ -132,7 +133,11 @@ AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Dat
             return finish(true);
         }
         Transaction t(characters);
-        bool ok = t.active();
+        // The characters whose animation a download brought: only those, and characters without
+        // one, take another learner's animation; the ones the program ships stay.
+        bool ok = t.active()
+                  && characters.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS downloadedanimations "
+                                                    "(nummer INTEGER PRIMARY KEY)"));
         bool inOrder = true;
         for (; ok && !rows.eof(); rows.moveNext()) {
             const QString uploaded = rows.text(QStringLiteral("uploaded"));
@@ -149,22 +154,42 @@ AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Dat
             after = id;
             const QString page = rows.text(QStringLiteral("strokes"));
             const auto number = charNumber(rows.field(QStringLiteral("nummer")));
-            if (page.isEmpty() || !number)
+            if (!number)
                 continue;
+            // The service hands a page longer than a piece may carry out without it.
+            if (page.isEmpty()) {
+                ++result.withoutPage;
+                continue;
+            }
             // Pages come from other learners: only a stroke animation takes the shipped one's place.
             if (const QString fault = AnimationPage::fault(page); !fault.isEmpty()) {
                 if (result.refused++ == 0)
                     result.refusal = fault;
                 continue;
             }
-            auto q = characters.query(QStringLiteral("UPDATE chinese SET strokeanimation=? WHERE nummer=?"),
-                                      {page, static_cast<int>(*number)});
+            const int nummer = *number;
+            auto q = characters.query(QStringLiteral("UPDATE chinese SET strokeanimation = ? WHERE nummer = ? AND "
+                                                     "(strokeanimation IS NULL OR strokeanimation = '' OR nummer IN "
+                                                     "(SELECT nummer FROM downloadedanimations))"),
+                                      {page, nummer});
             if (!q) {
                 ok = false;
                 break;
             }
-            if (q->numRowsAffected() > 0)
+            if (q->numRowsAffected() > 0) {
                 ++result.written;
+                ok = characters.query(QStringLiteral("INSERT OR IGNORE INTO downloadedanimations(nummer) VALUES (?)"),
+                                      {nummer})
+                         .has_value();
+                continue;
+            }
+            auto known = characters.query(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer = ?"), {nummer});
+            if (!known || !known->next()) {
+                ok = false;
+                break;
+            }
+            if (known->value(0).toInt() > 0)
+                ++result.shippedKept;
             else
                 ++result.skipped;
         }

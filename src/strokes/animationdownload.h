@@ -11,12 +11,15 @@
 // it and adds nothing.
 //
 // A failed request tells the learner and keeps what the pieces before it stored. Rows for
-// characters that the local database does not hold add nothing and are counted. A stored
-// lastpost2 that is no time, or one later than this machine's clock allows (left by a download
-// that counted in local time), asks for everything again. Pages are written by other learners'
-// programs: a row whose page is not a stroke animation a character can hold
-// (AnimationPage::fault()) is not stored, and the learner is told how many there were and why the
-// first was refused; those characters keep what they had.
+// characters that the local database does not hold add nothing and are counted, and so are rows
+// handed out without their page. A stored lastpost2 that is no time, or one later than the
+// service's clock (the Date of its answer; left by a download that counted in local time), asks
+// for everything again. Pages are written by other learners' programs: a row whose page is not a
+// stroke animation a character can hold (AnimationPage::fault()) is not stored, and the learner is
+// told how many there were and why the first was refused; those characters keep what they had.
+// An animation that comes with the program is never replaced: a download fills characters that
+// have none and those whose animation an earlier download brought (the character database's
+// table downloadedanimations keeps which), and says how many it left as they were.
 
 #include "platform/database.h"
 #include "platform/http.h"
@@ -46,6 +49,12 @@ inline constexpr const char *Skipped = "%1 animations were not stored: this char
 // %1 count, %2 the reason of the first
 inline constexpr const char *Refused = "%1 downloads were not stored, as they are not stroke animations a character can "
                                        "hold; those characters keep the animations they had. %2";
+// %1 count
+inline constexpr const char *ShippedKept = "%1 downloads were not stored: those characters keep the animations that "
+                                           "come with the program.";
+// %1 count
+inline constexpr const char *WithoutPage = "%1 of the listed animations were left out: the service handed them out "
+                                           "without their page, as it is longer than one of its answers may carry.";
 inline constexpr const char *StoreFailed = "The animations could not be stored: %1";
 inline constexpr const char *SettingsFailed = "The time of this download could not be stored: %1";
 inline constexpr const char *OutOfOrder =
@@ -60,11 +69,9 @@ public:
         int skipped = 0;  // rows for characters the local database lacks
         int refused = 0;  // rows whose page is not a stroke animation (AnimationPage::fault())
         QString refusal;  // why the first of them was refused
+        int shippedKept = 0; // rows for characters whose animation came with the program
+        int withoutPage = 0; // rows the service handed out without their page (too long for a piece)
     };
-
-    // How far ahead of this machine's clock (in UTC) the service's clock may be and a stored
-    // upload time still be where the next download goes on from.
-    static constexpr int FutureToleranceSeconds = 15 * 60;
 
     explicit AnimationDownload(HttpTransport &transport = HttpTransport::instance()) : m_transport(transport) {}
 

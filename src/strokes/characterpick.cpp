@@ -2,6 +2,7 @@
 
 #include "common/charcodelist.h"
 #include "platform/messages.h"
+#include "strokes/strokeservice.h"
 #include "webservice/recordset.h"
 #include "webservice/webserviceclient.h"
 
@@ -33,6 +34,18 @@ CharacterPick::Result CharacterPick::pick(std::int16_t number, RecorderFrontEnd 
         Messages::show(QString::fromLatin1(CharacterPickTexts::AlreadyDone));
         ChosenCharCode() = 0;
         return Result::AlreadyDone;
+    }
+    // Only the program that holds the claim uploads the animation: the pick claims the character.
+    bool idOk = false;
+    const qint64 chineseid = rows.eof() ? 0 : rows.field(QStringLiteral("chineseid")).toLongLong(&idOk);
+    if (!idOk) {
+        Messages::show(QString::fromLatin1(CharacterPickTexts::Unknown));
+        ChosenCharCode() = 0;
+        return Result::NotReserved;
+    }
+    if (!StrokeService(m_service.transport()).reserve(chineseid, recorder.nickname(), recorder.claimantId())) {
+        ChosenCharCode() = 0;
+        return Result::NotReserved;
     }
     recorder.characterPicked(number);
     const QString picture = recorder.captureGlyph(QString(QChar(fromSigned16(number))) + QLatin1Char(' '));

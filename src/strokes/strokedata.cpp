@@ -198,7 +198,7 @@ std::optional<StrokeData> AnimationPage::read(QStringView page)
 QString AnimationPage::fault(QStringView page)
 {
     const auto translate = [](const char *text) { return QCoreApplication::translate("AnimationPage", text); };
-    page = page.trimmed();
+    // The text is measured and checked as it is stored: nothing around the page is passed over.
     if (page.size() > AnimationLimits::MaxPageLength)
         return translate("The page is longer than a stroke animation can be (%1 characters at most).")
             .arg(AnimationLimits::MaxPageLength);

@@ -89,7 +89,7 @@ std::optional<QString> strokeDataText(QStringView page);
 // that are damaged (StrokeData::damage()).
 std::optional<StrokeData> read(QStringView page);
 // Why `page` is not a stroke animation that may be shared, for the learner; empty when it is: the
-// page exactly as build() makes it (blanks and line ends around it aside), of at most
+// page exactly as build() makes it (not even a blank or a line end around it), of at most
 // AnimationLimits::MaxPageLength characters, whose StrokeData holds at least one point, only the
 // recorder's tags (a direction of StrokeDirection, "P" or "N", "R" or "O") and is not damaged.
 // The service checks every upload with it and the download every animation it stores.

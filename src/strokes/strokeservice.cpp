@@ -106,15 +106,22 @@ std::optional<ClaimedCharacter> StrokeService::claim(const QString &nickname, co
     claimed.radicalText = rows.text(QStringLiteral("kinesisktradikal"));
     claimed.translation = rows.text(QStringLiteral("transls"));
     claimed.pinyin = rows.text(QStringLiteral("pinyin"));
+    if (!reserve(id, nickname, clientId))
+        return std::nullopt;
+    return claimed;
+}
+
+bool StrokeService::reserve(qint64 chineseid, const QString &nickname, const QString &clientId)
+{
     // The service refuses the reservation when somebody else took the character since the query,
-    // or when the nickname holds as many characters as one may.
-    const Change reserved = sendChange(m_transport, reservationSql(id, nickname, clientId, Clock::now()));
+    // or when the program or its address holds as many characters as it may.
+    const Change reserved = sendChange(m_transport, reservationSql(chineseid, nickname, clientId, Clock::now()));
     switch (reserved.kind) {
     case Change::Kind::Done:
-        return claimed;
+        return true;
     case Change::Kind::Refused:
         Messages::show(QString::fromLatin1(StrokeServiceTexts::ClaimRefused) + QLatin1String("\r\n") + reserved.outcome.fault);
-        return std::nullopt;
+        return false;
     case Change::Kind::Failed:
         break;
     }
@@ -122,7 +129,7 @@ std::optional<ClaimedCharacter> StrokeService::claim(const QString &nickname, co
     const QString notReserved = QString::fromLatin1(StrokeServiceTexts::ClaimNotReserved);
     Messages::show(reserved.outcome.message.isEmpty() ? notReserved
                                                       : reserved.outcome.message + QLatin1String("\r\n") + notReserved);
-    return std::nullopt;
+    return false;
 }
 
 StrokeService::Upload StrokeService::upload(std::optional<std::int16_t> number, const QString &strokeData,
@@ -133,7 +140,11 @@ StrokeService::Upload StrokeService::upload(std::optional<std::int16_t> number, 
         return Upload::NoCharacter;
     }
     const QString page = AnimationPage::build(strokeData);
-    const Change sent = sendChange(m_transport, uploadSql(*number, page, nickname, clientId, Clock::now()));
+    Change sent = sendChange(m_transport, uploadSql(*number, page, nickname, clientId, Clock::now()));
+    // A claim that ended while the learner recorded (it lasts two hours) is renewed when the
+    // character is still free, and the upload sent once more.
+    if (sent.kind == Change::Kind::Refused && AnimationPage::fault(page).isEmpty() && renewClaim(*number, nickname, clientId))
+        sent = sendChange(m_transport, uploadSql(*number, page, nickname, clientId, Clock::now()));
     const ServiceOutcome::Status lostOnTheWay = sent.outcome.status;
     // When the answer was lost on a poor line the animation may have arrived all the same: the
     // service's row tells (a second upload would only be refused, the character having one now).
@@ -150,6 +161,21 @@ StrokeService::Upload StrokeService::upload(std::optional<std::int16_t> number, 
     }
     Messages::show(QString::fromLatin1(StrokeServiceTexts::Delivered));
     return Upload::Delivered;
+}
+
+bool StrokeService::renewClaim(std::int16_t number, const QString &nickname, const QString &clientId)
+{
+    WebServiceClient client(m_transport);
+    QString answer;
+    Recordset rows;
+    if (!client.request(QStringLiteral("SELECT * from chinese where nummer=") + QString::number(number), answer, &rows).ok())
+        return false;
+    rows.moveFirst();
+    bool idOk = false;
+    const qint64 id = rows.eof() ? 0 : rows.field(QStringLiteral("chineseid")).toLongLong(&idOk);
+    if (!idOk || !rows.text(QStringLiteral("strokes")).isEmpty())
+        return false;
+    return sendChange(m_transport, reservationSql(id, nickname, clientId, Clock::now())).kind == Change::Kind::Done;
 }
 
 bool StrokeService::holds(std::int16_t number, const QString &page)

@@ -7,9 +7,11 @@
 // clientId), with the learner's nickname, which may be empty, for recognition only; for a while
 // only an upload from the same program folder fills the character, whatever nickname it gives.
 // The service answers with a fault when the character was taken by somebody else in the meantime
-// (or already has an animation), or when the program, the nickname or the learner's address holds
-// as many characters as it may; the learner is told its reason, and the character is not theirs.
-// The service stamps an upload with its own clock.
+// (or already has an animation), or when the program or the learner's address holds as many
+// characters as it may; the learner is told its reason, and the character is not theirs. An
+// upload needs a lasting claim of the program folder: every way to a character (a claim, a pick)
+// reserves it first, and an upload refused after the claim ended claims the character again when
+// it is still free and is sent once more. The service stamps an upload with its own clock.
 
 #include "platform/http.h"
 
@@ -60,6 +62,10 @@ public:
     // character, when the service refused the reservation (somebody else was quicker, or enough
     // characters are held) or when a request failed; the learner was told why.
     std::optional<ClaimedCharacter> claim(const QString &nickname, const QString &clientId);
+    // Reserves the character of row `chineseid` for the program folder `clientId` (again, when it
+    // holds it already); false when the service refused or a request failed (the learner was told
+    // why).
+    bool reserve(qint64 chineseid, const QString &nickname, const QString &clientId);
 
     // Uploads the AnimationPage of `strokeData` for `number` from the program folder `clientId`,
     // credited to `nickname`, and shows the outcome's message (with the service's reason when it
@@ -68,6 +74,9 @@ public:
                   const QString &clientId);
 
 private:
+    // Claims the character again for `clientId` when it is still free (its claim ended); true
+    // when the service took the claim. Nothing is shown.
+    bool renewClaim(std::int16_t number, const QString &nickname, const QString &clientId);
     // Whether the service's row of the character holds this animation page.
     bool holds(std::int16_t number, const QString &page);
 

@@ -390,8 +390,7 @@ QString build(Style style, const Options &options, AnnotationLookup &lookup)
     if (options.text.isEmpty())
         return page.text();
     TextAnnotator annotator(lookup);
-    const int window = style == Style::Balloon ? BalloonWindow : TableWindow;
-    const QList<AnnotationStep> steps = annotator.steps(options.text, options.form, window);
+    const QList<AnnotationStep> steps = annotator.steps(options.text, options.form, windowOf(style));
     switch (style) {
     case Style::Balloon:
         writeBalloonBody(page, steps);

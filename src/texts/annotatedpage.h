@@ -35,6 +35,11 @@ struct Options {
 // Word windows of the styles: the longest word looked for.
 inline constexpr int BalloonWindow = 10;
 inline constexpr int TableWindow = 7;
+// The word window of a style; 0 for the plain text, which has no words.
+constexpr int windowOf(Style style)
+{
+    return style == Style::PlainText ? 0 : style == Style::Balloon ? BalloonWindow : TableWindow;
+}
 
 // The page text (line ends included).
 QString build(Style style, const Options &options, AnnotationLookup &lookup);

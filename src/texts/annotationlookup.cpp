@@ -130,17 +130,29 @@ void AnnotationLookup::prefetchWords(const QList<int> &chinaids)
         }
     if (keys.isEmpty())
         return;
-    for (int id : std::as_const(wanted))
-        m_wordEntries.insert(id, Entry{});
-    forEachRow(m_words, QStringLiteral("SELECT chinaid, pinyin FROM chinese WHERE chinaid IN (%1)"), keys,
-               [this](const QSqlQuery &q) { m_wordEntries[q.value(0).toInt()].pinyin = q.value(1).toString().trimmed(); });
+    for (int id : std::as_const(wanted)) {
+        WordEntry e;
+        e.id = id;
+        m_wordEntries.insert(id, e);
+    }
+    forEachRow(m_words,
+               QStringLiteral("SELECT chinaid, pinyin, chinese, chineseunicodesimp, chineseunicode, pinyin3 FROM chinese "
+                              "WHERE chinaid IN (%1)"),
+               keys, [this](const QSqlQuery &q) {
+                   WordEntry &e = m_wordEntries[q.value(0).toInt()];
+                   e.pinyin = q.value(1).toString().trimmed();
+                   e.key = q.value(2).toString().trimmed();
+                   e.simplified = q.value(3).toString();
+                   e.traditional = q.value(4).toString();
+                   e.markedPinyin = q.value(5).toString();
+               });
     forEachRow(m_words, QStringLiteral("SELECT chinaid, transls FROM transl WHERE chinaid IN (%1) ORDER BY chinaid, rowid"), keys,
                [this](const QSqlQuery &q) {
-                   m_wordEntries[q.value(0).toInt()].translations.append(q.value(1).toString().trimmed());
+                   m_wordEntries[q.value(0).toInt()].meanings.append(q.value(1).toString().trimmed());
                });
 }
 
-AnnotationLookup::Entry AnnotationLookup::word(int chinaid)
+AnnotationLookup::WordEntry AnnotationLookup::word(int chinaid)
 {
     if (!m_wordEntries.contains(chinaid))
         prefetchWords({chinaid});

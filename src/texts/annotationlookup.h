@@ -7,6 +7,7 @@
 // unreadable finds nothing, so every character of a text passes through unannotated.
 
 #include "platform/database.h"
+#include "translator/entryorder.h"
 #include "translator/segmenter.h"
 
 #include <QHash>
@@ -41,7 +42,6 @@ public:
     // reasons in error()) when either cannot be opened.
     bool open();
     QString error() const { return m_error; }
-    Database &wordDatabase() { return m_words; }
 
     // Reads the rows of every unit of `units` that is not known yet.
     void prefetchCharacters(const QList<char16_t> &units);
@@ -49,9 +49,14 @@ public:
 
     const WordSegmenter &segmenter();
 
+    // A word entry: what the order of entries looks at (pinyin and meanings trimmed) and its
+    // tone-marked pinyin (`pinyin3`).
+    struct WordEntry : EntryOrder::Entry {
+        QString markedPinyin;
+    };
     // Reads the entries of every id that is not known yet.
     void prefetchWords(const QList<int> &chinaids);
-    Entry word(int chinaid);
+    WordEntry word(int chinaid);
 
     // Reads the translations and readings of every code that is not known yet.
     void prefetchCharacterEntries(const QStringList &hexCharCodes);
@@ -62,7 +67,7 @@ private:
     Database m_words;
     QString m_error;
     QHash<char16_t, Character> m_characterRows;
-    QHash<int, Entry> m_wordEntries;
+    QHash<int, WordEntry> m_wordEntries;
     QHash<QString, Entry> m_characterEntries;
     std::unique_ptr<WordSegmenter> m_segmenter;
 };

@@ -65,30 +65,45 @@ QStringList studyLists(Database &lists)
     return out;
 }
 
-Row lookUp(Database &words, const QString &characters, CharacterForm form)
+namespace {
+// The entry the page shows for its first word written as `characters`; -1 when it has none.
+int entryOnPage(TextAnnotator &annotator, const QString &characters, const Page &page)
+{
+    if (page.text.isEmpty() || page.window <= 0)
+        return -1;
+    for (const AnnotationStep &step : annotator.steps(page.text, page.form, page.window))
+        if (step.kind == AnnotationStep::Kind::Word && step.entry >= 0 && step.display == characters)
+            return step.entry;
+    return -1;
+}
+} // namespace
+
+Row lookUp(AnnotationLookup &lookup, const QString &characters, CharacterForm form, const Page &page)
 {
     Row row;
     row.chineseChars = characters;
     row.chinese = CharCodeList::fromText(characters).toDecimalText();
-    if (!words.isOpen())
+    TextAnnotator annotator(lookup);
+    int id = entryOnPage(annotator, characters, page);
+    if (id < 0) {
+        // The characters as one word of a page: the entry the page shows first for them.
+        const QList<AnnotationStep> steps = annotator.steps(characters, form, int(characters.toUcs4().size()));
+        if (steps.size() == 1 && steps.first().kind == AnnotationStep::Kind::Word)
+            id = steps.first().entry;
+    }
+    if (id < 0)
         return row;
-    const QString column = form == CharacterForm::Simplified ? QStringLiteral("chineseunicodesimp")
-                                                             : QStringLiteral("chineseunicode");
-    auto q = words.query(QStringLiteral("SELECT pinyin3, chinaid FROM chinese WHERE %1 = ? ORDER BY rowid LIMIT 1").arg(column),
-                         {characters});
-    if (!q || !q->next())
-        return row;
-    row.pinyin = q->value(0).toString();
-    const QVariant id = q->value(1);
-    if (auto t = words.query(QStringLiteral("SELECT transls FROM transl WHERE chinaid = ? ORDER BY rowid"), {id}))
-        while (t->next()) {
-            row.meanings.append(t->value(0).toString().trimmed());
-            row.translations += row.meanings.constLast() + QLatin1Char(',');
-        }
+    const AnnotationLookup::WordEntry entry = lookup.word(id);
+    row.pinyin = entry.markedPinyin;
+    for (const QString &meaning : entry.meanings) {
+        row.meanings.append(meaning);
+        row.translations += meaning + QLatin1Char(',');
+    }
     return row;
 }
 
-Outcome save(Database &words, Database &lists, const QString &fragment, CharacterForm form, const QString &list)
+Outcome save(AnnotationLookup &lookup, Database &lists, const QString &fragment, CharacterForm form, const QString &list,
+             const Page &page)
 {
     const QString characters = charactersOf(fragment);
     if (characters.isEmpty())
@@ -99,7 +114,7 @@ Outcome save(Database &words, Database &lists, const QString &fragment, Characte
         return failed(list, QString::fromUtf8(annotationtexts::NoSuchList));
     if (!isStudyList(lists, list))
         return {Outcome::Status::Failed, QString::fromUtf8(texts::NotStudyList)};
-    const Row row = lookUp(words, characters, form);
+    const Row row = lookUp(lookup, characters, form, page);
     // Meanings longer than a list keeps are cut after the last one that fits, as everywhere else.
     bool cut = false;
     const QString translations =

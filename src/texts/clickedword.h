@@ -1,9 +1,9 @@
 #pragma once
 // A click on a word of an annotated page: the link's target names the word's characters as
 // four hexadecimal digits and ":" each ("4E2D:6587:"); the word is looked up in the word
-// dictionary by its characters in the chosen form and saved as a new row of a study list, with
-// the dictionary's tone-marked pinyin and every translation followed by ",". A word the
-// dictionary lacks is saved with empty pinyin and translations.
+// dictionary as the annotated pages look it up, and the entry they show first is saved as a new
+// row of a study list, with its tone-marked pinyin and every translation followed by ",". A word
+// the dictionary lacks is saved with empty pinyin and translations.
 
 #include "platform/database.h"
 #include "texts/textannotator.h"
@@ -26,8 +26,18 @@ struct Row {
     QStringList meanings; // the same one by one: "a", "b"
 };
 
-// The row of `characters` as the word dictionary gives it.
-Row lookUp(Database &words, const QString &characters, CharacterForm form);
+// The page a word was clicked on: its text, character form and longest word (its style's window).
+struct Page {
+    QString text;
+    CharacterForm form = CharacterForm::Simplified;
+    int window = 0;
+};
+
+// The row of `characters` as the word dictionary gives it: the entry the page shows for the first
+// word written so, with its reading and its own meanings. Without a page, or when the page has no
+// such word, the entry an annotated page of these characters alone shows first (EntryOrder); the
+// page knows more (a simplified text's 干 "dry" and 乾 qián are both 乾 on a traditional page).
+Row lookUp(AnnotationLookup &lookup, const QString &characters, CharacterForm form, const Page &page = {});
 
 struct Outcome {
     enum class Status { NoWord, Saved, Failed };
@@ -43,6 +53,7 @@ QStringList studyLists(Database &lists);
 // Saves the word of the link target `fragment` into the list `list` of the word database.
 // Refused with a message: a list that does not exist or whose name is no plain table name, a
 // list that is no study list, translations longer than a list column keeps.
-Outcome save(Database &words, Database &lists, const QString &fragment, CharacterForm form, const QString &list);
+Outcome save(AnnotationLookup &lookup, Database &lists, const QString &fragment, CharacterForm form, const QString &list,
+             const Page &page = {});
 
 } // namespace brivola::ClickedWord

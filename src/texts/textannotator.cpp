@@ -71,7 +71,7 @@ QList<AnnotationStep> TextAnnotator::steps(const QString &text, CharacterForm fo
     // The main pass: positions up to the last annotated one.
     const WordSegmenter &segmenter = m_lookup.segmenter();
     QList<AnnotationStep> out;
-    QList<int> wordIds;     // per step: the entry of a word step, else -1
+    QList<QList<int>> wordIds; // per step: the entries found for a word step
     QList<int> wordsWanted;
     QStringList charactersWanted;
     int p = 0;
@@ -80,18 +80,14 @@ QList<AnnotationStep> TextAnnotator::steps(const QString &text, CharacterForm fo
         AnnotationStep step;
         step.position = p;
         step.character = cell.character;
-        int id = -1;
+        QList<int> ids;
         if (!cell.annotated) {
             step.kind = AnnotationStep::Kind::Unannotated;
         } else if (const WordSpan span = segmenter.longestAt(codes, p, window, 1, false); span.isWord()) {
             step.kind = AnnotationStep::Kind::Word;
             step.length = span.length;
-            for (int i = p; i < p + span.length; ++i) {
-                step.display += charactersOf(table.at(i).display);
-                step.linkCodes += linkCodesOf(table.at(i).display);
-            }
-            id = span.ids.first(); // the first row of the key, as a query would return it
-            wordsWanted.append(id);
+            ids = span.ids;
+            wordsWanted += ids;
         } else {
             // Character or Empty, decided once the character's translations are read.
             step.kind = AnnotationStep::Kind::Character;
@@ -101,7 +97,7 @@ QList<AnnotationStep> TextAnnotator::steps(const QString &text, CharacterForm fo
         }
         p += step.length;
         out.append(step);
-        wordIds.append(id);
+        wordIds.append(ids);
     }
     for (; p < count; ++p) {
         AnnotationStep step;
@@ -109,7 +105,7 @@ QList<AnnotationStep> TextAnnotator::steps(const QString &text, CharacterForm fo
         step.position = p;
         step.character = table.at(p).character;
         out.append(step);
-        wordIds.append(-1);
+        wordIds.append(QList<int>());
     }
 
     m_lookup.prefetchWords(wordsWanted);
@@ -117,13 +113,11 @@ QList<AnnotationStep> TextAnnotator::steps(const QString &text, CharacterForm fo
     for (qsizetype i = 0; i < out.size(); ++i) {
         AnnotationStep &step = out[i];
         if (step.kind == AnnotationStep::Kind::Word) {
-            AnnotationLookup::Entry entry = m_lookup.word(wordIds.at(i));
-            step.pinyin = entry.pinyin;
-            step.translations = entry.translations;
+            showWord(step, table, wordIds.at(i), form);
         } else if (step.kind == AnnotationStep::Kind::Character) {
             AnnotationLookup::Entry entry = m_lookup.characterEntry(table.at(step.position).key);
             if (entry.translations.isEmpty()) {
-                step = AnnotationStep{AnnotationStep::Kind::Empty, step.position, 1, step.character, {}, {}, {}, {}};
+                step = AnnotationStep{AnnotationStep::Kind::Empty, step.position, 1, step.character, {}, {}, {}, {}, -1};
                 continue;
             }
             step.pinyin = entry.pinyin;
@@ -131,6 +125,54 @@ QList<AnnotationStep> TextAnnotator::steps(const QString &text, CharacterForm fo
         }
     }
     return out;
+}
+
+QList<EntryOrder::Entry> TextAnnotator::entriesOf(const QList<AnnotationCell> &table, int position, int length,
+                                                  const QList<int> &ids)
+{
+    QString text;
+    QString cellKey;
+    for (int k = position; k < position + length; ++k) {
+        text += QString::fromUcs4(&table.at(k).character, 1);
+        cellKey += table.at(k).key;
+    }
+    QList<EntryOrder::Entry> entries;
+    for (int id : ids)
+        entries.append(m_lookup.word(id));
+    EntryOrder::sort(entries, text, cellKey);
+    return entries;
+}
+
+void TextAnnotator::showWord(AnnotationStep &step, const QList<AnnotationCell> &table, const QList<int> &ids,
+                             CharacterForm form)
+{
+    const QList<EntryOrder::Entry> entries = entriesOf(table, step.position, step.length, ids);
+    if (entries.isEmpty())
+        return;
+    const EntryOrder::Entry &first = entries.first();
+    step.entry = first.id;
+    step.pinyin = first.pinyin;
+    step.translations = first.meanings;
+    // A lone character offers the meanings of its other traditional forms after its own.
+    if (step.length == 1) {
+        const QString text = QString::fromUcs4(&step.character, 1);
+        for (const EntryOrder::Entry &other : EntryOrder::otherForms(entries, text)) {
+            step.translations.append(EntryOrder::label(other, first) + QLatin1Char(' ') + other.meanings.first());
+            step.translations += other.meanings.mid(1);
+        }
+    }
+    // The word as its entry writes it in the page's form, so that a click on it finds this entry;
+    // else as the cells show it.
+    const QString written = form == CharacterForm::Traditional ? first.traditional : first.simplified;
+    if (!written.isEmpty() && written.toUcs4().size() == step.length) {
+        step.display = written;
+        step.linkCodes = linkCodesOf(CharCodeList::fromText(written).toHexText().remove(QLatin1Char(':')));
+        return;
+    }
+    for (int k = step.position; k < step.position + step.length; ++k) {
+        step.display += charactersOf(table.at(k).display);
+        step.linkCodes += linkCodesOf(table.at(k).display);
+    }
 }
 
 } // namespace brivola

@@ -42,6 +42,7 @@ struct AnnotationStep {
     QString linkCodes;         // Word and Character: four hexadecimal digits and ":" per character
     QString pinyin;            // Word: as stored (tone digits, trimmed); Character: its readings
     QStringList translations;  // Word and Character
+    int entry = -1;            // Word: the dictionary entry shown first (`chinaid`)
 
     // Unannotated characters that end a line: CR, LF and the ideographic space.
     bool isLineBreak() const { return character == 10 || character == 13 || character == 0x3000; }
@@ -64,6 +65,13 @@ public:
     static QString linkCodesOf(const QString &hexCharCodes);
 
 private:
+    // The entries found for the positions `position` to `position + length - 1`, in the order the
+    // learner is told them.
+    QList<EntryOrder::Entry> entriesOf(const QList<AnnotationCell> &table, int position, int length, const QList<int> &ids);
+    // Fills a word step from its entries: the first entry's reading and meanings (a lone
+    // character's other traditional forms after them) and the word as that entry writes it.
+    void showWord(AnnotationStep &step, const QList<AnnotationCell> &table, const QList<int> &ids, CharacterForm form);
+
     AnnotationLookup &m_lookup;
 };
 

@@ -3,10 +3,12 @@
 #include "common/charcodelist.h"
 #include "dictionary/referencedatabases.h"
 
+#include <algorithm>
+
 namespace brivola {
 
 namespace {
-LookupRows rowsOf(std::optional<QSqlQuery> q)
+LookupRows rowsOfQuery(std::optional<QSqlQuery> q)
 {
     LookupRows rows;
     if (!q)
@@ -97,38 +99,67 @@ const WordSegmenter &TranslatorDictionary::segmenter()
     return *m_segmenter;
 }
 
-LookupRows TranslatorDictionary::wordRows(const QList<int> &ids)
+QList<EntryOrder::Entry> TranslatorDictionary::entries(const QList<int> &ids, const QString &text, const QString &cellKey)
 {
-    LookupRows rows;
+    QList<EntryOrder::Entry> out;
     if (!m_words.isOpen())
-        return rows;
+        return out;
     for (int id : ids) {
-        LookupRows one = rowsOf(m_words.query(
-            QStringLiteral("SELECT transl.transls, chinese.pinyin FROM chinese INNER JOIN transl ON chinese.chinaid = "
-                           "transl.chinaid WHERE chinese.chinaid = ? ORDER BY transl.rowid"),
-            {id}));
-        if (rows.translations.isEmpty())
-            rows.pinyin = one.pinyin;
-        rows.translations += one.translations;
+        auto q = m_words.query(QStringLiteral("SELECT chinese, chineseunicodesimp, chineseunicode, pinyin FROM chinese "
+                                              "WHERE chinaid = ?"),
+                               {id});
+        if (!q || !q->next())
+            continue;
+        EntryOrder::Entry e{id, q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                            q->value(3).toString(), {}};
+        if (auto t = m_words.query(QStringLiteral("SELECT transls FROM transl WHERE chinaid = ? ORDER BY rowid"), {id}))
+            while (t->next())
+                e.meanings.append(t->value(0).toString());
+        out.append(std::move(e));
     }
-    return rows;
+    EntryOrder::sort(out, text, cellKey);
+    return out;
 }
 
-LookupRows TranslatorDictionary::wordRowsOfCode(const QString &hexCharCode)
+LookupRows TranslatorDictionary::rowsOf(const QList<EntryOrder::Entry> &entries)
 {
-    if (!m_words.isOpen())
-        return {};
-    return rowsOf(m_words.query(
-        QStringLiteral("SELECT transl.transls, chinese.pinyin FROM chinese INNER JOIN transl ON chinese.chinaid = "
-                       "transl.chinaid WHERE chinese.chinese = ? ORDER BY chinese.chinaid, transl.rowid"),
-        {hexCharCode}));
+    LookupRows rows;
+    // Cross-references say nothing more once an entry with meanings of its own is shown.
+    const bool meanings = std::any_of(entries.begin(), entries.end(), [](const EntryOrder::Entry &e) {
+        return !e.meanings.isEmpty() && !EntryOrder::isCrossReference(e.meanings);
+    });
+    QList<const EntryOrder::Entry *> shown;
+    for (const EntryOrder::Entry &e : entries) {
+        if (e.meanings.isEmpty() || (meanings && EntryOrder::isCrossReference(e.meanings)))
+            continue;
+        // Nor does an entry whose senses one shown before gave under the same reading (a variant
+        // form: "variant of 閒話|闲话 / digression / gossip" after 閒話 "digression / gossip").
+        const bool repeated = std::any_of(shown.begin(), shown.end(), [&](const EntryOrder::Entry *s) {
+            if (s->pinyin.compare(e.pinyin, Qt::CaseInsensitive) != 0)
+                return false;
+            return std::all_of(e.meanings.begin(), e.meanings.end(), [&](const QString &m) {
+                return s->meanings.contains(m) || (!EntryOrder::hasOwnSenses(e) && EntryOrder::isPointer(m));
+            });
+        });
+        if (repeated)
+            continue;
+        if (shown.isEmpty()) {
+            rows.pinyin = e.pinyin;
+            rows.translations = e.meanings;
+        } else {
+            rows.translations.append(EntryOrder::label(e, *shown.first()) + QLatin1Char(' ') + e.meanings.first());
+            rows.translations += e.meanings.mid(1);
+        }
+        shown.append(&e);
+    }
+    return rows;
 }
 
 LookupRows TranslatorDictionary::characterRows(const QString &hexCharCode)
 {
     if (!m_characters.isOpen())
         return {};
-    return rowsOf(m_characters.query(
+    return rowsOfQuery(m_characters.query(
         QStringLiteral("SELECT transl.transls, pinyin.pinyin FROM chinese INNER JOIN pinyin ON pinyin.chineseid = "
                        "chinese.chineseid INNER JOIN transl ON transl.chineseid = chinese.chineseid "
                        "WHERE chinese.teckenkod = ? ORDER BY chinese.chineseid, pinyin.rowid, transl.rowid"),

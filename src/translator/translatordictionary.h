@@ -5,6 +5,7 @@
 // A database that is missing or unreadable answers every question with "nothing found".
 
 #include "platform/database.h"
+#include "translator/entryorder.h"
 #include "translator/segmenter.h"
 
 #include <QHash>
@@ -54,11 +55,14 @@ public:
     // still being read), or read here on first use.
     const WordSegmenter &segmenter();
 
-    // Translations and pinyin of the word entries `ids` (a word found by the segmenter): one row
-    // for each translation of each entry, entries in id order.
-    LookupRows wordRows(const QList<int> &ids);
-    // A single character in the word dictionary: the entries whose key is the code.
-    LookupRows wordRowsOfCode(const QString &hexCharCode);
+    // The word entries `ids` (found by the segmenter for cells whose key is `cellKey`), in the
+    // order the learner is told them for the word written `text` (EntryOrder).
+    QList<EntryOrder::Entry> entries(const QList<int> &ids, const QString &text, const QString &cellKey);
+    // What the translator shows of them: the first entry's pinyin and meanings, then each further
+    // entry's meanings after its label ("[jǐn liàng] as much as possible"); an entry whose reading
+    // and senses one shown before gave adds nothing, nor does a cross-reference beside an entry
+    // with meanings of its own.
+    static LookupRows rowsOf(const QList<EntryOrder::Entry> &entries);
     // A single character in the character database: one row for each pair of a reading and a
     // translation of the character whose `teckenkod` is the code.
     LookupRows characterRows(const QString &hexCharCode);

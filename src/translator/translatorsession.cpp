@@ -190,6 +190,29 @@ void TranslatorSession::unmarkAll()
     emit marksChanged();
 }
 
+LookupRows TranslatorSession::rowsOf(const WordSpan &word)
+{
+    QString text;
+    QString key;
+    for (int i = word.start; i < word.start + word.length; ++i) {
+        text += m_strip.cell(i).text;
+        key += m_strip.cell(i).cellCode();
+    }
+    return TranslatorDictionary::rowsOf(m_dictionary.entries(word.ids, text, key));
+}
+
+LookupRows TranslatorSession::characterWordRows(int position)
+{
+    const WordSpan single = m_dictionary.segmenter().longestAt(m_codes, position, 1, 1, true);
+    return single.length == 1 ? rowsOf(single) : LookupRows();
+}
+
+QString TranslatorSession::ownCode(int position) const
+{
+    const StripCell &cell = m_strip.cell(position);
+    return cell.unit ? CharCode::hexCharCode(QChar(cell.unit)) : cell.cellCode();
+}
+
 TranslatorSession::Hit TranslatorSession::findAt(int position)
 {
     Hit hit;
@@ -197,7 +220,7 @@ TranslatorSession::Hit TranslatorSession::findAt(int position)
         return hit;
     const WordSpan word = m_dictionary.segmenter().longestAt(m_codes, position, m_options.maxWordCells, 2, true);
     if (word.length > 0) {
-        hit.rows = m_dictionary.wordRows(word.ids);
+        hit.rows = rowsOf(word);
         if (hit.rows.found()) {
             hit.kind = Hit::Word;
             hit.length = word.length;
@@ -208,11 +231,12 @@ TranslatorSession::Hit TranslatorSession::findAt(int position)
     if (code.isEmpty())
         return hit;
     // A character that begins no word: its own entries in the word dictionary, as a click and the
-    // annotated pages read them (着 the aspect particle, 本 the classifier for books), else the
-    // character database's readings and meanings.
-    hit.rows = m_dictionary.wordRowsOfCode(code);
+    // annotated pages read them (着 the aspect particle, 本 the classifier for books), with those
+    // of its other traditional forms after them (面 "noodles" after "face"), else the character
+    // database's readings and meanings.
+    hit.rows = characterWordRows(position);
     if (!hit.rows.found())
-        hit.rows = m_dictionary.characterRows(code);
+        hit.rows = m_dictionary.characterRows(ownCode(position));
     if (hit.rows.found()) {
         hit.kind = Hit::Character;
         hit.length = 1;
@@ -335,20 +359,20 @@ void TranslatorSession::ClickCharacter(int index)
     }
     clearTexts();
     const WordSpan word = m_dictionary.segmenter().longestAt(m_codes, index, m_options.maxWordCells, 2, true);
-    const LookupRows wordRows = word.length > 0 ? m_dictionary.wordRows(word.ids) : LookupRows();
+    const LookupRows wordRows = word.length > 0 ? rowsOf(word) : LookupRows();
     if (wordRows.found()) {
         m_translations = joined(wordRows.translations, QStringLiteral(" ,"), QString());
         m_pinyin = readingWithMarks(wordRows.pinyin);
         m_strip.mark(index, word.length);
     } else {
         const QString code = m_strip.cell(index).cellCode();
-        const LookupRows asWord = code.isEmpty() ? LookupRows() : m_dictionary.wordRowsOfCode(code);
+        const LookupRows asWord = code.isEmpty() ? LookupRows() : characterWordRows(index);
         if (asWord.found()) {
             m_translations = joined(asWord.translations, QString(), QStringLiteral(" ,"));
             m_pinyin = asWord.pinyin;
             m_strip.mark(index, 1);
         }
-        const LookupRows asCharacter = code.isEmpty() ? LookupRows() : m_dictionary.characterRows(code);
+        const LookupRows asCharacter = code.isEmpty() ? LookupRows() : m_dictionary.characterRows(ownCode(index));
         if (asCharacter.found()) {
             m_translations += QLatin1Char('(') + joined(asCharacter.translations, QStringLiteral(" ,"), QString())
                 + QLatin1Char(')');

@@ -102,6 +102,13 @@ private:
         LookupRows rows;
     };
     Hit findAt(int position);
+    // The word dictionary's entries of a word found in the strip, as the learner is told them.
+    LookupRows rowsOf(const WordSpan &word);
+    // The entries of the one character at `position` (its cell's key), as the learner is told them.
+    LookupRows characterWordRows(int position);
+    // The code of the character the text writes at `position` (干 itself, where its cell carries
+    // 乾): the character database's row of what the learner reads.
+    QString ownCode(int position) const;
     void show(const Hit &hit);
     void clearTexts();
     void unmarkAll();

@@ -248,7 +248,12 @@ QString ListExchange::uploadList(const QString &listName)
         }
         if (!out.ok()) {
             takeBack(temporary);
-            if (i == words.size()) {
+            // The server gave its reason for not taking the name, and the learner gave no other.
+            if (i == words.size() && refusesName(out.fault, serverName)) {
+                Messages::show(QString::fromLatin1(ExchangeTexts::UploadNameGivenUp).arg(serverName, out.fault));
+                return {};
+            }
+            if (i == words.size() && out.fault.isEmpty()) {
                 // The publishing may have been done with only its answer lost on the way back:
                 // the server's lists tell whether the list is there now.
                 const std::optional<bool> published = isPublished(id);
@@ -261,7 +266,10 @@ QString ListExchange::uploadList(const QString &listName)
                     return {};
                 }
             }
-            const QString reason = out.message.isEmpty() ? QStringLiteral("the server's answer could not be read") : out.message;
+            // The server's own reason (a word longer than a list's column, say), else what went wrong.
+            const QString reason = !out.fault.isEmpty()    ? out.fault
+                                   : out.message.isEmpty() ? QStringLiteral("the server's answer could not be read")
+                                                           : out.message;
             Messages::show(QString::fromLatin1(ExchangeTexts::UploadStopped).arg(i).arg(words.size()).arg(reason));
             return {};
         }

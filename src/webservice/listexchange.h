@@ -33,6 +33,9 @@ inline constexpr const char *UploadStopped = "The upload stopped after %1 of %2 
 inline constexpr const char *NoNewId = "The server did not tell the number of the new list.";
 // %1 list name, %2 the server's reason (a limit of what one learner may share, say)
 inline constexpr const char *UploadRefused = "The list %1 was not uploaded: %2";
+// %1 list name, %2 the server's reason for not taking the name
+inline constexpr const char *UploadNameGivenUp = "The list %1 was not uploaded: %2 No other name was given, so the upload "
+                                                 "was taken back from the server.";
 // %1 list name
 inline constexpr const char *PublishingUnknown = "The server's answer to the last step of the upload was lost, so the list %1 "
                                                  "may or may not be at the server: look for it among the server's lists "

@@ -25,6 +25,10 @@ inline constexpr const char *SharedNameRefused = "A shared list cannot be called
 inline constexpr const char *UploadNamePrefix = BRIVOLA_UPLOAD_PREFIX;
 // How long a request may take before the learner is told that the service does not answer.
 inline constexpr int TimeoutMs = 30000;
+// The longest nickname that a claim or an upload of a stroke animation may give (the recorder's
+// name box takes no more). Spelled as a literal too, for the service's SQL.
+#define BRIVOLA_NICKNAME_LIMIT "64"
+inline constexpr int MaxNicknameLength = 64;
 
 // The maker's pages shown in the about window.
 inline constexpr const char *HomePageUrl = "https://brivola.example.org/";

@@ -40,6 +40,8 @@ public:
 
     QString GetRequestString() const;
     QString GetResponseString() const { return m_responseText; }
+    // The service's clock when it answered (its Date field), in UTC; invalid when it named none.
+    QDateTime responseTime() const { return m_responseTime; }
 
     // Drops the request document and starts an empty envelope; action, address and answer stay.
     void CreateSOAPEnvelope();
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<Stack> m_elementStack;
     XmlElementPtr m_document;
     QString m_responseText;
+    QDateTime m_responseTime;
     bool m_partOpen = false;
 };
 

@@ -77,6 +77,7 @@ ServiceOutcome WebServiceClient::request(const QString &sql, QString &answerText
     }
 
     const QString response = sender.GetResponseString();
+    out.serviceTime = sender.responseTime();
     if (httpStatus == 503) {
         // The service is there and says it is busy: not a matter of the learner's connection.
         const QString reason = soapFaultText(response).trimmed();

@@ -14,6 +14,7 @@
 #include "webservice/recordset.h"
 #include "webservice/serviceconfig.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace brivola {
@@ -43,6 +44,8 @@ struct ServiceOutcome {
     QString message;
     // The service's own reason when it answered with a SOAP fault (it refused the statement).
     QString fault;
+    // The service's clock when it answered, in UTC; invalid when the answer did not say.
+    QDateTime serviceTime;
     bool ok() const { return status == Status::Ok; }
 };
 
@@ -63,6 +66,8 @@ public:
     // GetDataResult text replaces `answerText` after it was emptied. With `rowset`, the rowset
     // is closed first and the answer text opened into it (a reading request).
     ServiceOutcome request(const QString &sql, QString &answerText, Recordset *rowset = nullptr);
+
+    HttpTransport &transport() const { return m_transport; }
 
     // Shows the outcome's message, if it has one.
     static void report(const ServiceOutcome &outcome);

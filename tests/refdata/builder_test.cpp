@@ -356,7 +356,14 @@ TEST_F(RefDataBuild, AWordsEverydayReadingComesFirst)
                   "一人 一人 [yi1 ren2] /one person/\n"
                   "一人 一人 [yi1 ren5] /see 一人[yi1 ren2]/\n"
                   "了 了 [liao3] /to finish/to end/to settle/\n"
-                  "了 了 [le5] /(completed action marker)/\n");
+                  "了 了 [le5] /(completed action marker)/\n"
+                  // Last, a reading another entry points to comes first, and one an entry names
+                  // as its other pronunciation after that entry.
+                  "書本 书本 [shu1 ben3] /book/volume/text/\n"
+                  "書本 书本 [shu1 ben1] /books/also pr. [shu1 ben3]/\n"
+                  "中國 中国 [zhong1 guo2] /China/Middle Kingdom/\n"
+                  "中國 中国 [zhong4 guo2] /to hit the country/\n"
+                  "中國 中国 [zhong1 guo5] /see 中國|中国[zhong4 guo2]/\n");
     build();
     Database db;
     open(db, "kinesiskbig5kod.db");
@@ -369,6 +376,8 @@ TEST_F(RefDataBuild, AWordsEverydayReadingComesFirst)
         {"中人", {"zhong1 ren2", "zhong4 ren2"}},
         {"一人", {"yi1 ren2", "Yi1 ren2", "yi1 ren5"}},
         {"了", {"le5", "liao3"}},
+        {"书本", {"shu1 ben1", "shu1 ben3"}},
+        {"中国", {"zhong4 guo2", "zhong1 guo2", "zhong1 guo5"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(column(db, "SELECT pinyin FROM chinese WHERE chineseunicodesimp = ? ORDER BY chinaid", {u(c.word)}),

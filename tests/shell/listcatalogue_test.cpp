@@ -129,6 +129,49 @@ TEST(ListNameRule, TheRefusalSaysWhyAndTheRuleApplied)
     EXPECT_FALSE(rule.contains("%")) << rule.toStdString();
 }
 
+// Invisible formatting characters are refused with their own reason, which names the character.
+TEST(ListNameRule, InvisibleCharactersAreRefusedWithTheirOwnReason)
+{
+    const struct {
+        const char *name;
+        const char *character;
+    } cases[] = {
+        {"Gree\u200dtings", "(U+200D ZERO WIDTH JOINER)"},
+        {"Greetings\u200f2", "(U+200F RIGHT-TO-LEFT MARK)"},
+        {"\u202eabc", "(U+202E RIGHT-TO-LEFT OVERRIDE)"},
+        {"soft\u00adhyphen", "(U+00AD SOFT HYPHEN)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ListKinds::nameFormProblem(QString::fromUtf8(c.name)),
+                  QString::fromUtf8(texts::NameInvisible).arg(QString::fromUtf8(c.character)))
+            << c.name;
+    EXPECT_EQ(ListKinds::nameFormProblem(QString::fromUtf8("a\u0301\u0301")), QString::fromUtf8(texts::NameRepeatedMark));
+    EXPECT_EQ(ListKinds::nameFormProblem("tab\tname"), QString::fromUtf8(texts::NameBadCharacter));
+    EXPECT_EQ(ListKinds::nameFormProblem(QString::fromUtf8("\u2764\ufe0f words")), QString()); // an emoji's colour form
+}
+
+// Names are compared with full case folding; look-alikes share a key of the spoof checker.
+TEST(ListNameRule, NamesAreComparedAsASpoofCheckerComparesThem)
+{
+    EXPECT_EQ(ListKinds::nameKey("STRASSE"), ListKinds::nameKey(QString::fromUtf8("Stra\u00dfe")));
+    EXPECT_EQ(ListKinds::nameKey(QString::fromUtf8("Cafe\u0301")), ListKinds::nameKey(QString::fromUtf8("CAF\u00c9")));
+    const auto alike = [](const char *a, const char *b) {
+        const QStringList x = ListKinds::lookalikeKeys(QString::fromUtf8(a)), y = ListKinds::lookalikeKeys(QString::fromUtf8(b));
+        return x.at(0) == y.at(0) || x.at(1) == y.at(1);
+    };
+    EXPECT_TRUE(alike("TAXI", "\u0422\u0410\u0425\u0406"));
+    EXPECT_TRUE(alike("Greetings", "\uff27reetings"));
+    EXPECT_TRUE(alike("Turn", "TUM"));
+    EXPECT_FALSE(alike("Greetings", "Greeting"));
+    EXPECT_FALSE(alike("\u4f60\u597d", "\u60a8\u597d"));
+    EXPECT_EQ(ListKinds::lookalikeLetters(QString::fromUtf8("\u0422AXI"), "TAXI"),
+              QStringList{QString::fromUtf8("\u0422 (U+0422 CYRILLIC CAPITAL LETTER TE)")});
+    EXPECT_TRUE(ListKinds::scriptMix(QString::fromUtf8("\u0441\u043b\u043e\u0432\u0430\u7b2c\u4e00")).scripts.isEmpty());
+    const ListKinds::ScriptMix mix = ListKinds::scriptMix(QString::fromUtf8("Greeting\u00b7\u0455"));
+    EXPECT_EQ(mix.scripts, (QStringList{"Latin", "Cyrillic"}));
+    EXPECT_EQ(mix.letters, QStringList{QString::fromUtf8("\u0455 (U+0455 CYRILLIC SMALL LETTER DZE)")});
+}
+
 TEST_F(CatalogueTest, NamesLearnersWriteAreAccepted)
 {
     ListCatalogue cat(db);

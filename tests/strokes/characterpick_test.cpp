@@ -7,6 +7,7 @@
 #include "service_fixture.h"
 #include "strokes/strokedata.h"
 #include "strokes/strokelistpages.h"
+#include "strokes/strokeservice.h"
 #include "webservice/rowsetxml.h"
 #include "webservice/webserviceclient.h"
 
@@ -22,6 +23,9 @@ public:
     void setTranslationLabel(const QString &text) override { translation = text; }
     void setPinyinLabel(const QString &text) override { pinyin = text; }
     void showRadicalForms(int r) override { radical = r; }
+    QString nickname() override { return QStringLiteral("Anna"); }
+    QString claimantId() override { return folder; }
+    QString folder = QStringLiteral("0123456789abcdef0123");
     QString captured, picture, translation = QStringLiteral("old"), pinyin = QStringLiteral("old");
     bool startEnabled = false;
     int radical = 0;
@@ -53,6 +57,28 @@ TEST_F(CharacterPickTest, PickSetsTheRecorderUp)
     EXPECT_TRUE(recorder.startEnabled);
     EXPECT_EQ(recorder.radical, 2);
     EXPECT_EQ(forwarding.sqlTexts().first(), QStringLiteral("SELECT * from chinese where nummer=20013"));
+    // The pick claimed the character for this program folder, so its upload is taken.
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer = 20013 AND claimant = '%1' AND "
+                                         "claimedby = 'Anna'").arg(recorder.folder)),
+              1);
+    // Picked again, the claim is renewed.
+    EXPECT_EQ(pick.pick(20013, recorder), CharacterPick::Result::Picked);
+}
+
+// A character that another program folder claimed, or that the service does not keep, is not
+// put on the pad: its upload could not be taken.
+TEST_F(CharacterPickTest, APickThatCannotBeClaimedSetsNothingUp)
+{
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET claimant = 'another-folder-0123', claimedat = strftime('%s', 'now') "
+                                         "WHERE nummer = 20013")).ok);
+    CharacterPick pick(client);
+    EXPECT_EQ(pick.pick(20013, recorder), CharacterPick::Result::NotReserved);
+    EXPECT_EQ(messages.last(), QString::fromLatin1(StrokeServiceTexts::ClaimRefused) + QStringLiteral("\r\nThat character is taken already."));
+    EXPECT_EQ(pick.pick(12345, recorder), CharacterPick::Result::NotReserved);
+    EXPECT_EQ(messages.last(), QString::fromLatin1(CharacterPickTexts::Unknown));
+    EXPECT_EQ(ChosenCharCode(), 0);
+    EXPECT_TRUE(recorder.captured.isEmpty());
+    EXPECT_FALSE(recorder.startEnabled);
 }
 
 TEST_F(CharacterPickTest, AlreadyDoneIsRefused)
@@ -72,7 +98,7 @@ TEST_F(CharacterPickTest, WithoutMeaningsTheLabelsKeepTheirTexts)
     EXPECT_EQ(recorder.translation, QStringLiteral("old"));
     EXPECT_EQ(recorder.pinyin, QStringLiteral("old"));
     EXPECT_EQ(recorder.radical, 0); // "31" has no "."
-    EXPECT_EQ(forwarding.sqlTexts().size(), 3);
+    EXPECT_EQ(forwarding.sqlTexts().size(), 4); // the check, the claim and two look-ups
 }
 
 TEST_F(CharacterPickTest, TransportFailureTellsAndPicksNothing)

@@ -147,7 +147,13 @@ TEST(AnimationPage, OnlyAStrokeAnimationAsTheRecorderMakesItMayBeShared)
     };
     const Case cases[] = {
         {"the example", AnimationPage::build(kExample), nullptr},
-        {"the example with a line end", AnimationPage::build(kExample) + QStringLiteral("\r\n"), nullptr},
+        // What is checked is what is stored: nothing around the page is passed over.
+        {"the example with a line end", AnimationPage::build(kExample) + QStringLiteral("\r\n"), "The page is not a stroke animation"},
+        {"the example after a blank", QStringLiteral(" ") + AnimationPage::build(kExample), "The page is not a stroke animation"},
+        {"the example after 1,950,000 line breaks", QString(1950000, QLatin1Char('\n')) + AnimationPage::build(kExample),
+         "The page is longer"},
+        {"the example and 300,000 no-break spaces", AnimationPage::build(kExample) + QString(300000, QChar(0xa0)),
+         "The page is longer"},
         {"a stroke without points beside others", AnimationPage::build(QStringLiteral("#3PO:#1NR:10,10;20,10;")), nullptr},
         {"head and tail alone", AnimationPage::build(QString()), "The animation has no strokes"},
         {"strokes without points", AnimationPage::build(QStringLiteral("#1PR:#3PO:")), "The animation has no strokes"},

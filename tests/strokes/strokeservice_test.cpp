@@ -83,6 +83,12 @@ protected:
         const auto r = serverSql(sql);
         return r.ok && !r.rows.isEmpty() ? r.rows.first().first().toString() : QStringLiteral("<none>");
     }
+    // Claims the character for this program folder, as a pick does: an upload needs the claim.
+    void claimHere(int nummer)
+    {
+        const qint64 id = serverCount(QStringLiteral("SELECT chineseid FROM chinese WHERE nummer = %1").arg(nummer));
+        ASSERT_TRUE(StrokeService(transport).reserve(id, QStringLiteral("Anna"), clientId)) << nummer;
+    }
     test::ForwardingTransport forwarding{transport};
     // The id this program folder's claims are kept for.
     const QString clientId = QStringLiteral("5f0e2a0c9b7d4e1f8a6c3b2d1e0f9a8b");
@@ -170,6 +176,7 @@ TEST_F(StrokeServiceTest, ARefusedOrFailedReservationClaimsNothingAndSaysWhy)
 
 TEST_F(StrokeServiceTest, QuotesInTheNicknameAndTheStrokesArriveUnchanged)
 {
+    claimHere(20013);
     StrokeService service(forwarding);
     const QString strokes = QStringLiteral("#1PR:1,2;");
     EXPECT_EQ(service.upload(std::int16_t(20013), strokes, QStringLiteral("O'Brien '--"), clientId), StrokeService::Upload::Delivered);
@@ -209,6 +216,7 @@ TEST_F(StrokeServiceTest, AnUploadIsDeliveredOnlyWhenTheServiceSaysSo)
         EXPECT_EQ(messages.last(), c.body == fault ? notSent + QStringLiteral("\r\nno") : notSent) << c.what;
     }
     // A transport failure, and no character at all.
+    claimHere(20013);
     forwarding.failAt = {1};
     StrokeService service(forwarding);
     EXPECT_EQ(service.upload(std::int16_t(20013), kStroke, QString(), clientId), StrokeService::Upload::Failed);
@@ -254,7 +262,15 @@ TEST_F(StrokeServiceTest, TheServiceKeepsOnlyStrokeAnimations)
          "The page is longer"},
         {"a point off the grid", AnimationPage::build(QStringLiteral("#1PR:0,0;9999,9999;")), "Stroke 1 has the point 9999,9999"},
         {"no strokes", AnimationPage::build(QString()), "The animation has no strokes"},
+        // What is checked is what is stored: nothing around a page is passed over.
+        {"a page after 1,950,000 line breaks", QString(1950000, QLatin1Char('\n')) + AnimationPage::build(kStroke),
+         "The page is longer"},
+        {"a page followed by 300,000 no-break spaces", AnimationPage::build(kStroke) + QString(300000, QChar(0xa0)),
+         "The page is longer"},
+        {"a page followed by a line break", AnimationPage::build(kStroke) + QStringLiteral("\r\n"),
+         "The page is not a stroke animation"},
     };
+    claimHere(20013);
     for (const Case &c : cases) {
         messages.messages.clear();
         WebServiceClient client(forwarding);
@@ -382,8 +398,8 @@ TEST_F(AnimationDownloadTest, OldUploadTimesFromOtherClocksNeverMoveWhereTheNext
     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='honest page', uploaded='2026-03-07 18:00:00' WHERE nummer=19968")).ok);
     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='from UTC+8', uploaded='%1' WHERE nummer=20108").arg(eightHoursAhead)).ok);
     ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (nummer, strokes, uploaded) VALUES (30002, 'no time', 'zzzz')")).ok);
-    reopenService();
     servePages();
+    reopenService();
     EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE uploaded > " BRIVOLA_UPLOAD_STAMP_NOW)), 0);
     EXPECT_EQ(serverText(QStringLiteral("SELECT uploaded FROM chinese WHERE nummer=19968")), QStringLiteral("2026-03-07 18:00:00"));
     waitForTheServicesSecond();
@@ -420,6 +436,7 @@ TEST_F(AnimationDownloadTest, UploadsAreOrderedByTheServicesClockWhateverTheUplo
     ASSERT_TRUE(characters.exec(QStringLiteral("INSERT INTO chinese (nummer, teckenkod) VALUES (22269, 'x')")));
     const QDateTime realNow = QDateTime::currentDateTime();
     const auto uploadAt = [&](const QDateTime &uploadersClock, std::int16_t number, const QString &strokes) {
+        claimHere(number);
         Clock::setNow(uploadersClock);
         EXPECT_EQ(StrokeService(transport).upload(number, strokes, QStringLiteral("somebody"), clientId),
                   StrokeService::Upload::Delivered);
@@ -467,6 +484,10 @@ TEST_F(AnimationDownloadTest, TwoHugeUploadsNeverStopADownload)
     EXPECT_EQ(localAnimation(19968), QStringLiteral("after"));
     EXPECT_EQ(localAnimation(20108), QString());
     EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-01-03 00:00:00")));
+    // The learner is told that two of the listed animations were left out.
+    EXPECT_EQ(result.withoutPage, 2);
+    EXPECT_TRUE(messages.texts().contains(QString::fromLatin1(DownloadTexts::WithoutPage).arg(2)))
+        << messages.texts().join('|').toStdString();
 }
 
 TEST_F(AnimationDownloadTest, PiecesFollowEachOtherAndTheStoredTimeMovesPieceByPiece)
@@ -568,6 +589,80 @@ TEST_F(AnimationDownloadTest, OnlyStrokeAnimationsReachTheCharacterDatabase)
     EXPECT_TRUE(messages.last().contains(QStringLiteral("The page is longer than a stroke animation can be")));
     // The refused ones are not offered again.
     EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2025-05-07 05:05:05")));
+}
+
+// Other learners' animations never take the place of one that comes with the program: a download
+// fills the characters that have none, and replaces only what an earlier download brought.
+TEST_F(AnimationDownloadTest, AnimationsThatComeWithTheProgramStay)
+{
+    const QString shipped = AnimationPage::build(QStringLiteral("#1PO:10,140;280,140;#1PO:10,200;280,200;"));
+    ASSERT_TRUE(characters.exec(QStringLiteral("UPDATE chinese SET strokeanimation=? WHERE nummer=20108"), {shipped}));
+    const QString scribble = AnimationPage::build(QStringLiteral("#1PR:5,5;6,6;"));
+    for (int nummer : {20108, 20013})
+        ASSERT_TRUE(serviceDb.executeTrusted(QStringLiteral("UPDATE chinese SET strokes=?1, uploaded='2025-05-05 05:05:05' "
+                                                            "WHERE nummer=?2"),
+                                             {scribble, nummer})
+                        .ok);
+    AnimationDownload download(forwarding);
+    ASSERT_TRUE(download.connectToServer(settings));
+    AnimationDownload::Result result = download.download(settings, characters);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.written, 1);
+    EXPECT_EQ(result.shippedKept, 1);
+    EXPECT_EQ(localAnimation(20108), shipped);
+    EXPECT_EQ(localAnimation(20013), scribble);
+    EXPECT_TRUE(messages.texts().contains(QString::fromLatin1(DownloadTexts::ShippedKept).arg(1)))
+        << messages.texts().join('|').toStdString();
+
+    // A newer upload replaces what the download brought; the shipped one still stays.
+    const QString better = AnimationPage::build(kStroke);
+    for (int nummer : {20108, 20013})
+        ASSERT_TRUE(serviceDb.executeTrusted(QStringLiteral("UPDATE chinese SET strokes=?1, uploaded='2025-06-06 06:06:06' "
+                                                            "WHERE nummer=?2"),
+                                             {better, nummer})
+                        .ok);
+    ASSERT_TRUE(download.connectToServer(settings));
+    result = download.download(settings, characters);
+    EXPECT_EQ(result.written, 1);
+    EXPECT_EQ(localAnimation(20108), shipped);
+    EXPECT_EQ(localAnimation(20013), better);
+}
+
+// The resume mark holds the service's time, and is compared with the service's clock (the Date
+// of its answer), never this machine's: a learner whose clock is 20 minutes behind the service
+// goes on from the mark, and a mark ahead of the service asks for everything again.
+TEST_F(AnimationDownloadTest, TheResumeMarkIsComparedWithTheServicesClock)
+{
+    Clock::setNow(QDateTime());
+    const QDateTime serviceNow = QDateTime::currentDateTimeUtc();
+    const auto stamp = [](const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='older', uploaded='%1' WHERE nummer=20013")
+                              .arg(stamp(serviceNow.addSecs(-3600))))
+                    .ok);
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='newer', uploaded='%1' WHERE nummer=20108")
+                              .arg(stamp(serviceNow.addSecs(-60))))
+                    .ok);
+    servePages();
+    const QString mark = stamp(serviceNow.addSecs(-120));
+
+    // This machine's clock is 20 minutes behind the service's: the mark is used as it stands.
+    Clock::setNow(QDateTime::currentDateTime().addSecs(-20 * 60));
+    ASSERT_TRUE(StrokeSettings::setLastPost(settings, mark));
+    AnimationDownload download(forwarding);
+    auto listed = download.connectToServer(settings);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(*listed, QList<std::int16_t>{20108});
+    EXPECT_EQ(download.stamp(), mark);
+
+    // A mark ten minutes ahead of the service (which this machine's clock, 15 minutes fast, would
+    // have let stand) would miss every upload until then: everything is asked for again.
+    Clock::setNow(QDateTime::currentDateTime().addSecs(15 * 60));
+    ASSERT_TRUE(StrokeSettings::setLastPost(settings, stamp(serviceNow.addSecs(10 * 60))));
+    listed = download.connectToServer(settings);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(QSet<std::int16_t>(listed->cbegin(), listed->cend()), (QSet<std::int16_t>{20013, 20108, 19968}));
+    EXPECT_EQ(download.stamp(), QString());
+    EXPECT_EQ(forwarding.sqlTexts().last(), QStringLiteral("SELECT count(*),nummer from chinese where uploaded >'' group by nummer"));
 }
 
 TEST_F(AnimationDownloadTest, AFailedRequestKeepsTheStoredTime)

@@ -281,9 +281,86 @@ TEST_F(AnnotatedPageTest, SimplifiedWordsAreFoundOnTheReferenceDataAndSavedWhenC
         EXPECT_TRUE(found.value(QString::fromUtf8(word)).translations.contains(QLatin1String(meaning))) << word;
     }
     // A click on the word saves it with its meanings.
-    const auto saved = ClickedWord::save(words, lists, found.value(QStringLiteral("头发")).linkCodes, CharacterForm::Simplified,
+    const auto saved = ClickedWord::save(built, lists, found.value(QStringLiteral("头发")).linkCodes, CharacterForm::Simplified,
                                          QStringLiteral("List1"));
     EXPECT_EQ(saved.status, ClickedWord::Outcome::Status::Saved);
     EXPECT_EQ(lists.scalar("SELECT ChineseChars || ' ' || Translations FROM List1 ORDER BY ID DESC").toString(),
               QStringLiteral("头发 hair (on the head),"));
+}
+
+TEST_F(AnnotatedPageTest, OnTheReferenceDataThePagesAndAClickTellTheEntryTheTextWrites)
+{
+    if (!useBuiltData())
+        GTEST_SKIP() << "the reference data is not built";
+    AnnotationLookup built;
+    ASSERT_TRUE(built.open());
+    const QString text = QStringLiteral("我们一起干吧，衣服干了，干。关系，联系，老板，仿佛，合并，反复，尽快，答复，收获，回避，"
+                                        "词汇，闲话，复苏。面，发，后，头发，大都。");
+    TextAnnotator annotator(built);
+    for (const int window : {AnnotatedPage::BalloonWindow, AnnotatedPage::TableWindow}) {
+        QMap<QString, AnnotationStep> found;
+        int words = 0;
+        for (const AnnotationStep &s : annotator.steps(text, CharacterForm::Simplified, window)) {
+            if (s.kind != AnnotationStep::Kind::Word)
+                continue;
+            ++words;
+            found.insert(s.display, s);
+            // The reading and the first meanings are the entry's own, and no cross-reference.
+            const AnnotationLookup::WordEntry entry = built.word(s.entry);
+            EXPECT_EQ(s.pinyin, entry.pinyin) << s.display.toStdString();
+            EXPECT_EQ(s.translations.mid(0, entry.meanings.size()), entry.meanings) << s.display.toStdString();
+            ASSERT_FALSE(s.translations.isEmpty()) << s.display.toStdString();
+            EXPECT_FALSE(EntryOrder::isPointer(s.translations.first())) << s.display.toStdString();
+            EXPECT_EQ(s.display, text.mid(s.position, s.length));
+            // A click on the word saves that entry.
+            const ClickedWord::Row row = ClickedWord::lookUp(built, s.display, CharacterForm::Simplified);
+            EXPECT_EQ(row.pinyin, entry.markedPinyin) << s.display.toStdString();
+            EXPECT_EQ(row.meanings, entry.meanings) << s.display.toStdString();
+        }
+        EXPECT_GE(words, 25);
+        // 干 is gān "dry" (not 乾 qián), and offers 幹 gàn and 干 gān after it.
+        const AnnotationStep gan = found.value(QStringLiteral("干"));
+        EXPECT_EQ(gan.pinyin, QStringLiteral("gan1"));
+        EXPECT_EQ(gan.translations.value(0), QStringLiteral("dry"));
+        EXPECT_TRUE(gan.translations.contains(QStringLiteral("[幹 gàn] tree trunk")));
+        EXPECT_FALSE(gan.translations.join(' ').contains(QLatin1String("Eight Trigrams")));
+        for (const auto &[word, other] : {std::pair{"面", "[麵 miàn] flour"}, std::pair{"发", "[髮 fà] hair"}, std::pair{"后", "[后 hòu] empress"}})
+            EXPECT_TRUE(found.value(QString::fromUtf8(word)).translations.contains(QString::fromUtf8(other))) << word;
+        EXPECT_EQ(found.value(QStringLiteral("关系")).translations.value(0), QStringLiteral("relation"));
+        EXPECT_EQ(found.value(QStringLiteral("尽快")).pinyin, QStringLiteral("jin3 kuai4"));
+        EXPECT_EQ(found.value(QStringLiteral("大都")).pinyin, QStringLiteral("da4 dou1"));
+    }
+    // Every annotated style shows those entries.
+    for (const auto style : {AnnotatedPage::Style::Balloon, AnnotatedPage::Style::PinyinTable, AnnotatedPage::Style::StatusLine}) {
+        AnnotatedPage::Options o;
+        o.text = text;
+        const QString got = AnnotatedPage::build(style, o, built);
+        for (const char *shown : {"relation", "dry", "hair (on the head)", "as quickly as possible"})
+            EXPECT_TRUE(got.contains(QLatin1String(shown))) << int(style) << shown;
+        for (const char *hidden : {"variant of 關係", "Eight Trigrams", "see 儘快"})
+            EXPECT_FALSE(got.contains(QString::fromUtf8(hidden))) << int(style) << hidden;
+    }
+    // In traditional characters the word is written as its entry writes it (关系 as 關係), and a
+    // click saves it: on its page also where the characters alone say less (干 "dry" and 乾 qián
+    // are both 乾).
+    for (const int window : {AnnotatedPage::BalloonWindow, AnnotatedPage::TableWindow}) {
+        const ClickedWord::Page traditional{text, CharacterForm::Traditional, window};
+        for (const AnnotationStep &s : annotator.steps(text, CharacterForm::Traditional, window)) {
+            if (s.kind != AnnotationStep::Kind::Word)
+                continue;
+            const AnnotationLookup::WordEntry entry = built.word(s.entry);
+            EXPECT_EQ(s.display, entry.traditional);
+            EXPECT_EQ(ClickedWord::lookUp(built, s.display, CharacterForm::Traditional, traditional).meanings, entry.meanings)
+                << s.display.toStdString();
+        }
+        EXPECT_EQ(ClickedWord::lookUp(built, QStringLiteral("乾"), CharacterForm::Traditional, traditional).pinyin,
+                  QStringLiteral("gān"));
+        EXPECT_EQ(ClickedWord::lookUp(built, QStringLiteral("關係"), CharacterForm::Traditional, traditional).meanings.value(0),
+                  QStringLiteral("relation"));
+    }
+    // The click saves the first entry's reading and its own meanings.
+    const auto saved = ClickedWord::save(built, lists, QStringLiteral("5E72:"), CharacterForm::Simplified, QStringLiteral("List1"));
+    EXPECT_EQ(saved.status, ClickedWord::Outcome::Status::Saved);
+    EXPECT_EQ(lists.scalar("SELECT ChineseChars || ' ' || Pinyin || ' ' || Translations FROM List1 ORDER BY ID DESC").toString(),
+              QStringLiteral("干 ga\u0304n dry,clean,in vain,dried food,foster,adoptive,to ignore,"));
 }

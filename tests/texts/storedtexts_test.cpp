@@ -27,6 +27,13 @@ protected:
     {
         return lists.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(list))).toInt();
     }
+    // A click on a page's word, looked up as a new annotation window looks it up.
+    ClickedWord::Outcome saveClicked(const QString &fragment, CharacterForm form, const QString &list)
+    {
+        AnnotationLookup lookup;
+        lookup.open();
+        return ClickedWord::save(lookup, lists, fragment, form, list);
+    }
     const QString namePrompt = QStringLiteral("Text name");
     const QString levelPrompt = QStringLiteral("Text Level");
 };
@@ -97,7 +104,7 @@ TEST_F(StoredTextsTest, AClickedWordIsSavedToTheStudyList)
     using Status = ClickedWord::Outcome::Status;
     ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) SELECT chinaid, '  spoken Chinese ' FROM chinese "
                            "WHERE chinese = '&H4E2D&H6587'"));
-    auto outcome = ClickedWord::save(words, lists, QStringLiteral("4E2D:6587: target="), CharacterForm::Simplified,
+    auto outcome = saveClicked(QStringLiteral("4E2D:6587: target="), CharacterForm::Simplified,
                                      QStringLiteral("List1"));
     EXPECT_EQ(outcome.status, Status::Saved);
     EXPECT_EQ(outcome.message, QStringLiteral("Entry saved to list List1"));
@@ -106,15 +113,15 @@ TEST_F(StoredTextsTest, AClickedWordIsSavedToTheStudyList)
 
     // Traditional: looked up by the traditional characters; a word the dictionary lacks is
     // saved with empty pinyin and translations.
-    EXPECT_EQ(ClickedWord::save(words, lists, QStringLiteral("5B78:7FD2:"), CharacterForm::Traditional, QStringLiteral("List1")).status,
+    EXPECT_EQ(saveClicked(QStringLiteral("5B78:7FD2:"), CharacterForm::Traditional, QStringLiteral("List1")).status,
               Status::Saved);
     EXPECT_EQ(lastRow(QStringLiteral("List1")).at(3), QStringLiteral("to learn,to study,"));
-    EXPECT_EQ(ClickedWord::save(words, lists, QStringLiteral("963F:"), CharacterForm::Simplified, QStringLiteral("List1")).status,
+    EXPECT_EQ(saveClicked(QStringLiteral("963F:"), CharacterForm::Simplified, QStringLiteral("List1")).status,
               Status::Saved);
     EXPECT_EQ(lastRow(QStringLiteral("List1")), (QVariantList{"-27073:", "阿", "", ""}));
 
     // No codes: nothing happens.
-    EXPECT_EQ(ClickedWord::save(words, lists, QStringLiteral("4E2D"), CharacterForm::Simplified, QStringLiteral("List1")).status,
+    EXPECT_EQ(saveClicked(QStringLiteral("4E2D"), CharacterForm::Simplified, QStringLiteral("List1")).status,
               Status::NoWord);
 }
 
@@ -125,7 +132,7 @@ TEST_F(StoredTextsTest, AClickedWordIsRefusedWithAReason)
     ASSERT_TRUE(catalogue.createList(QStringLiteral("Talk"), QStringLiteral("Dialogues")));
     const int before = rows(QStringLiteral("List1"));
     auto save = [&](const QString &list) {
-        return ClickedWord::save(words, lists, QStringLiteral("4E2D:6587:"), CharacterForm::Simplified, list);
+        return saveClicked(QStringLiteral("4E2D:6587:"), CharacterForm::Simplified, list);
     };
     EXPECT_EQ(save(QStringLiteral("Talk")).message, QString::fromUtf8(texts::NotStudyList));
     EXPECT_EQ(save(QStringLiteral("Measure_words")).message, QString::fromUtf8(texts::NotStudyList));
@@ -141,7 +148,7 @@ TEST_F(StoredTextsTest, AClickedWordWithMoreMeaningsThanAListKeepsIsSavedWithTho
 {
     ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) SELECT chinaid, ? FROM chinese WHERE chinese = '&H4E2D&H6587'",
                            {QString(300, QLatin1Char('x'))}));
-    const auto saved = ClickedWord::save(words, lists, QStringLiteral("4E2D:6587:"), CharacterForm::Simplified,
+    const auto saved = saveClicked(QStringLiteral("4E2D:6587:"), CharacterForm::Simplified,
                                          QStringLiteral("List1"));
     EXPECT_EQ(saved.status, ClickedWord::Outcome::Status::Saved);
     EXPECT_EQ(saved.message, QStringLiteral("Entry saved to list List1\n\n") + StudyListSaver::Texts::MeaningsCut);
@@ -154,7 +161,7 @@ TEST_F(StoredTextsTest, AClickedWordWithMoreMeaningsThanAListKeepsIsSavedWithTho
     for (const QString &m : {QStringLiteral("(polite) my (sister, uncle etc)"), longMeaning})
         ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) SELECT chinaid, ? FROM chinese WHERE chinese = '&H5B78&H7FD2'",
                                {m}));
-    EXPECT_EQ(ClickedWord::save(words, lists, QStringLiteral("5B78:7FD2:"), CharacterForm::Traditional, QStringLiteral("List1"))
+    EXPECT_EQ(saveClicked(QStringLiteral("5B78:7FD2:"), CharacterForm::Traditional, QStringLiteral("List1"))
                   .message,
               QStringLiteral("Entry saved to list List1\n\n") + StudyListSaver::Texts::MeaningsCut);
     EXPECT_EQ(lastRow(QStringLiteral("List1")).at(3), QStringLiteral("to learn,to study,(polite) my (sister, uncle etc),"));

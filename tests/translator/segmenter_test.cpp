@@ -1,5 +1,7 @@
 #include "translator/segmenter.h"
 
+#include "translator/entryorder.h"
+
 #include "common/charcodelist.h"
 #include "dictionary/referencedatabases.h"
 #include "translator_fixture.h"
@@ -10,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <iostream>
 
 using namespace brivola;
 
@@ -289,4 +292,82 @@ TEST_F(BuiltDataTest, ASentenceOfSuchWordsSegmentsIntoThem)
         if (s.isWord() && s.length > 1)
             found << text.mid(s.start, s.length);
     EXPECT_EQ(found, QStringList({"周末", "我们", "旅游", "头发", "干净", "手表", "复杂", "杂志", "游戏", "必须", "轻松"}));
+}
+
+TEST_F(BuiltDataTest, NoWordIsToldACrossReferenceFirstWhileItHasAnEntryWithMeanings)
+{
+    // Every entry reached through a key that several entries share, read as it is written (its
+    // simplified form when that makes the key, else its traditional form): which entry is told
+    // first, in the index's order (as before) and in the order of EntryOrder.
+    const std::shared_ptr<const WordIndex> index = WordIndex::of(words, characters);
+    QHash<char16_t, char16_t> cellOf;
+    auto q = characters.query("SELECT nummer, coalesce(traditionellform, teckenkod) FROM chinese");
+    ASSERT_TRUE(q);
+    while (q->next())
+        cellOf.insert(fromSigned16(q->value(0).toInt()), char16_t(WordSegmenter::codeOf(q->value(1).toString())));
+    QHash<int, EntryOrder::Entry> entries;
+    auto e = words.query("SELECT chinaid, chinese, chineseunicodesimp, chineseunicode, pinyin FROM chinese");
+    ASSERT_TRUE(e);
+    while (e->next())
+        entries.insert(e->value(0).toInt(), {e->value(0).toInt(), e->value(1).toString(), e->value(2).toString(),
+                                             e->value(3).toString(), e->value(4).toString(), {}});
+    auto t = words.query("SELECT chinaid, transls FROM transl ORDER BY rowid");
+    ASSERT_TRUE(t);
+    while (t->next())
+        entries[t->value(0).toInt()].meanings << t->value(1).toString();
+    auto cellsOf = [&](const QString &text, std::u16string &units) {
+        units.clear();
+        for (QChar c : text) {
+            const auto cell = cellOf.constFind(c.unicode());
+            if (cell == cellOf.constEnd() || c.isSurrogate())
+                return false;
+            units.push_back(*cell);
+        }
+        return !units.empty();
+    };
+    int reached = 0, crossFirstBefore = 0, crossFirstAfter = 0, avoidableAfter = 0;
+    QStringList avoidable;
+    QStringList variantFirst;
+    std::u16string units;
+    for (const EntryOrder::Entry &entry : std::as_const(entries)) {
+        if (entry.meanings.isEmpty())
+            continue;
+        const QString written = cellsOf(entry.simplified, units) ? entry.simplified : entry.traditional;
+        if (written != entry.simplified && !cellsOf(entry.traditional, units))
+            continue;
+        const std::span<const int> ids = index->find(units, true);
+        if (ids.size() < 2)
+            continue;
+        ++reached;
+        if (EntryOrder::isCrossReference(entries.value(ids.front()).meanings))
+            ++crossFirstBefore;
+        QList<EntryOrder::Entry> told;
+        QString cellKey;
+        for (char16_t u : units)
+            cellKey += CharCode::hexCharCode(QChar(u));
+        for (int id : ids)
+            told << entries.value(id);
+        EntryOrder::sort(told, written, cellKey);
+        const auto writtenSo = [&](const EntryOrder::Entry &o) { return o.simplified == written || o.traditional == written; };
+        // Nor a variant form's pointer first beside an entry with senses of its own.
+        if (!EntryOrder::hasOwnSenses(told.first())
+            && std::any_of(told.begin(), told.end(), [&](const EntryOrder::Entry &o) { return writtenSo(o) && EntryOrder::hasOwnSenses(o); }))
+            variantFirst << written;
+        if (!EntryOrder::isCrossReference(told.first().meanings))
+            continue;
+        ++crossFirstAfter;
+        // A cross-reference first is right only when no entry written so has meanings of its own.
+        if (std::any_of(told.begin(), told.end(), [&](const EntryOrder::Entry &o) {
+                return (o.simplified == written || o.traditional == written) && !EntryOrder::isCrossReference(o.meanings);
+            })) {
+            ++avoidableAfter;
+            avoidable << written;
+        }
+    }
+    std::cout << "entries reached through a shared key: " << reached << "; told a cross-reference first: before "
+              << crossFirstBefore << " (" << 100.0 * crossFirstBefore / reached << "%), after " << crossFirstAfter << " ("
+              << 100.0 * crossFirstAfter / reached << "%, each with no entry of meanings written so)\n";
+    EXPECT_GT(reached, 5000);
+    EXPECT_EQ(avoidableAfter, 0) << avoidable.mid(0, 20).join(' ').toStdString();
+    EXPECT_TRUE(variantFirst.isEmpty()) << variantFirst.size() << ": " << variantFirst.mid(0, 20).join(' ').toStdString();
 }

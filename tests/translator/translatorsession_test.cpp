@@ -4,12 +4,15 @@
 #include "common/speechcomponent.h"
 #include "common/worddatabase.h"
 #include "dictionary/studylistsaver.h"
+#include "input/pinyintrans.h"
+#include "translator/entryorder.h"
 #include "translator/translatortexts.h"
 #include "translator_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QThread>
 
 using namespace brivola;
@@ -427,8 +430,8 @@ TEST_F(TranslatorSessionTest, ASavedEntryShowsAtOnceInTheWindowsOfTheCurrentList
 TEST_F(TranslatorSessionTest, ASingleCharacterShowsItsWordDictionaryEntries)
 {
     // 过 begins no word of the page: reading word by word shows its own entries in the word
-    // dictionary, the grammar sense included, with the reading of its first entry; a character
-    // the word dictionary lacks shows the character database's rows.
+    // dictionary, the grammar sense included under its own reading, with the reading of its first
+    // entry; a character the word dictionary lacks shows the character database's rows.
     addCharacter(u'过', u'過', {"guo4"}, {"pass", "go across"});
     addWord(QStringLiteral("過"), "guo4", {"to cross", "to pass (time)"});
     addWord(QStringLiteral("過"), "guo5", {"(experienced action marker)"});
@@ -436,7 +439,7 @@ TEST_F(TranslatorSessionTest, ASingleCharacterShowsItsWordDictionaryEntries)
     ASSERT_TRUE(session->PastePage(clipboard));
     session->StartManual();
     EXPECT_EQ(markedText(*session), "过");
-    EXPECT_EQ(session->translations(), "to cross ,to pass (time) ,(experienced action marker) ,");
+    EXPECT_EQ(session->translations(), "to cross ,to pass (time) ,[guo] (experienced action marker) ,");
     EXPECT_EQ(session->pinyin(), QStringLiteral("guò").normalized(QString::NormalizationForm_D));
     session->LookupWordAt();
     EXPECT_EQ(markedText(*session), "去");
@@ -449,7 +452,7 @@ TEST_F(TranslatorSessionTest, ASingleCharacterShowsItsWordDictionaryEntries)
             shown << session->translations();
     });
     session->SpeakWithTranslation();
-    EXPECT_EQ(shown.value(0), "to cross ,to pass (time) ,(experienced action marker) ,");
+    EXPECT_EQ(shown.value(0), "to cross ,to pass (time) ,[guo] (experienced action marker) ,");
 }
 
 TEST_F(TranslatorSessionTest, ReadingsOfNeutralSyllablesOnlyGetNoDigits)
@@ -655,4 +658,134 @@ TEST_F(TranslatorOnBuiltDataTest, ASavedCharacterKeepsItsMeaningsWhole)
     EXPECT_TRUE(session->translations().startsWith(stored));
     EXPECT_TRUE(stored.endsWith(QLatin1String(" ,"))) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QLatin1String("-ist"))) << stored.toStdString();
+}
+
+namespace {
+// What the translator shows, tone marks precomposed as the window shows them.
+QString shownPinyin(const TranslatorSession &s) { return s.pinyin().normalized(QString::NormalizationForm_C); }
+// The meanings shown, one by one ("a ,b ," and " ,a ,b" alike).
+QStringList shownMeanings(const TranslatorSession &s)
+{
+    QStringList out;
+    for (const QString &m : s.translations().split(QStringLiteral(" ,")))
+        if (!m.trimmed().isEmpty())
+            out << m.trimmed();
+    return out;
+}
+} // namespace
+
+TEST_F(TranslatorOnBuiltDataTest, ALoneCharacterIsReadAsTheSimplifiedTextWritesIt)
+{
+    // The cell of 干 carries 乾, whose first entry is 乾 qián "one of the Eight Trigrams"; a
+    // simplified text's 干 is gān "dry", with 幹 gàn "to do" offered after it.
+    for (const auto &[text, cell] : {std::pair{"我们一起干吧", 4}, std::pair{"衣服干了", 2}, std::pair{"干", 0}}) {
+        clipboard.setText(QString::fromUtf8(text));
+        ASSERT_TRUE(session->PastePage(clipboard));
+        session->ClickCharacter(cell);
+        drain(*session);
+        ASSERT_EQ(markedText(*session), QStringLiteral("干")) << text;
+        // The one-character stage shows the pinyin as stored, the character database's after it:
+        // the row of 干 itself, not of 乾.
+        EXPECT_TRUE(session->pinyin().startsWith(QLatin1String("gan1, ("))) << text << ": " << session->pinyin().toStdString();
+        EXPECT_FALSE(session->pinyin().contains(QLatin1String("qian"))) << text << ": " << session->pinyin().toStdString();
+        EXPECT_FALSE(session->translations().contains(QLatin1String("first hexagram"))) << text;
+        const QStringList meanings = shownMeanings(*session);
+        ASSERT_FALSE(meanings.isEmpty()) << text;
+        EXPECT_EQ(meanings.first(), QStringLiteral("dry")) << text;
+        const qsizetype toDo = meanings.indexOf(QStringLiteral("to do"));
+        EXPECT_GT(toDo, 0) << text << ": " << session->translations().toStdString();
+        EXPECT_TRUE(meanings.contains(QStringLiteral("[幹 gàn] tree trunk"))) << text;
+        const auto trigrams = std::find_if(meanings.begin(), meanings.end(),
+                                           [](const QString &m) { return m.contains(QLatin1String("Eight Trigrams")); });
+        EXPECT_GT(trigrams - meanings.begin(), toDo) << text;
+    }
+    // Reading on ("Start manual") shows the same entry, pinyin with its marks.
+    clipboard.setText(QStringLiteral("干"));
+    ASSERT_TRUE(session->PastePage(clipboard));
+    session->StartManual();
+    drain(*session);
+    EXPECT_EQ(shownPinyin(*session), QStringLiteral("gān"));
+    EXPECT_EQ(shownMeanings(*session).value(0), QStringLiteral("dry"));
+
+    // The senses of a character's other traditional forms follow its own.
+    const struct {
+        const char *character;
+        const char *own;
+        const char *other;
+    } forms[] = {{"面", "face", "[麵 miàn] flour"}, {"发", "to send out", "[髮 fà] hair"}, {"后", "back", "[后 hòu] empress"}};
+    for (const auto &f : forms) {
+        clipboard.setText(QString::fromUtf8(f.character));
+        ASSERT_TRUE(session->PastePage(clipboard));
+        session->StartManual();
+        drain(*session);
+        const QStringList meanings = shownMeanings(*session);
+        EXPECT_EQ(meanings.value(0), QString::fromUtf8(f.own)) << f.character;
+        EXPECT_TRUE(meanings.contains(QString::fromUtf8(f.other))) << f.character << ": " << session->translations().toStdString();
+    }
+}
+
+TEST_F(TranslatorOnBuiltDataTest, EachEntryIsToldUnderItsOwnReading)
+{
+    // The words whose first entry was a cross-reference, and words of several readings.
+    const QString text = QStringLiteral("关系联系老板仿佛合并反复尽快答复收获回避词汇闲话复苏。尽量。大都。");
+    clipboard.setText(text);
+    ASSERT_TRUE(session->PastePage(clipboard));
+    session->StartManual();
+    drain(*session);
+    int told = 0;
+    while (!markedText(*session).isEmpty()) {
+        const QString word = markedText(*session);
+        const QStringList meanings = shownMeanings(*session);
+        ASSERT_FALSE(meanings.isEmpty()) << word.toStdString();
+        // Never a cross-reference first, and each meaning once under the reading shown.
+        EXPECT_FALSE(EntryOrder::isPointer(meanings.first())) << word.toStdString() << ": " << meanings.first().toStdString();
+        QStringList first;
+        for (const QString &m : meanings) {
+            if (m.startsWith(QLatin1Char('[')))
+                break;
+            first << m;
+        }
+        EXPECT_EQ(QSet<QString>(first.begin(), first.end()).size(), first.size()) << word.toStdString();
+        // The reading and the meanings before the next reading are one entry's.
+        bool oneEntry = false;
+        if (auto q = words.query("SELECT chinaid, pinyin FROM chinese WHERE chineseunicodesimp = ?", {word}))
+            while (q->next() && !oneEntry) {
+                QStringList own;
+                if (auto t = words.query("SELECT transls FROM transl WHERE chinaid = ? ORDER BY rowid", {q->value(0)}))
+                    while (t->next())
+                        own << t->value(0).toString().trimmed();
+                oneEntry = readingWithMarks(q->value(1).toString()).normalized(QString::NormalizationForm_C)
+                               == shownPinyin(*session)
+                           && own == first;
+            }
+        EXPECT_TRUE(oneEntry) << word.toStdString() << " " << shownPinyin(*session).toStdString() << ": "
+                              << first.join(" / ").toStdString();
+        ++told;
+        session->LookupWordAt();
+        drain(*session);
+    }
+    EXPECT_EQ(told, 13); // up to the first "。", which no dictionary knows
+
+    // 尽量 has two readings with the same meanings: each shown once, under its own reading.
+    session->ClickCharacter(int(text.indexOf(QStringLiteral("尽量"))));
+    drain(*session);
+    EXPECT_EQ(shownPinyin(*session), QStringLiteral("jìn liàng"));
+    EXPECT_EQ(shownMeanings(*session), (QStringList{"as much as possible", "to the greatest extent",
+                                                    "[儘量 jǐn liàng] as much as possible", "to the greatest extent"}));
+    // 大都: the entry that names dū as another pronunciation of itself is told first.
+    session->ClickCharacter(int(text.indexOf(QStringLiteral("大都"))));
+    drain(*session);
+    EXPECT_EQ(shownPinyin(*session), QStringLiteral("dà dōu"));
+    EXPECT_EQ(shownMeanings(*session).value(0), QStringLiteral("for the most part"));
+    // 尽快 jìn kuài only points to jǐn kuài: that reading is told first.
+    session->ClickCharacter(int(text.indexOf(QStringLiteral("尽快"))));
+    drain(*session);
+    EXPECT_EQ(shownPinyin(*session), QStringLiteral("jǐn kuài"));
+    EXPECT_EQ(shownMeanings(*session).value(0), QStringLiteral("as quickly as possible"));
+    // "Save entry" keeps that entry's reading and meanings.
+    EXPECT_EQ(session->SaveEntry(), EntrySaver::Result::Saved);
+    Database lists;
+    ASSERT_TRUE(WordDatabase::open(lists));
+    EXPECT_EQ(lists.scalar("SELECT ChineseChars || ' ' || Translations FROM List1 ORDER BY ID DESC").toString(),
+              QStringLiteral("尽快 as quickly as possible ,as soon as possible ,with all speed"));
 }

@@ -313,12 +313,37 @@ TEST_F(ListExchangeTest, UploadUnderASharedNameAsksForAnother)
     EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Animals at home' and tableid = " + id), 1);
     EXPECT_EQ(serverCount("select count(*) from tableentries where tableid = " + id), 1);
 
+    // The learner cancels the prompt: brivola says the server did not take the name, with its
+    // reason, and that the upload was taken back (not that the service gave no result).
     ex.otherSharedName = [](const QString &, const QString &) { return QString(); };
     EXPECT_TRUE(ex.uploadList("animals").isEmpty());
-    EXPECT_TRUE(messages.last().endsWith(QString::fromUtf8(ServiceConfig::SharedNameTaken).arg("animals")))
-        << messages.last().toStdString();
+    EXPECT_EQ(messages.last(), QString::fromLatin1(ExchangeTexts::UploadNameGivenUp)
+                                   .arg("animals", QString::fromUtf8(ServiceConfig::SharedNameTaken).arg("animals")));
     EXPECT_EQ(serverCount("select count(*) from tablenames where substr(tablename, 1, 1) = '~'"), 0);
     EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Animals'"), 1);
+    // The same for a list without words.
+    makeLocalList("Empty", {});
+    serverSql("insert into tablenames(tablename) values ('Empty')");
+    EXPECT_TRUE(ex.uploadList("Empty").isEmpty());
+    EXPECT_EQ(messages.last(), QString::fromLatin1(ExchangeTexts::UploadNameGivenUp)
+                                   .arg("Empty", QString::fromUtf8(ServiceConfig::SharedNameTaken).arg("Empty")));
+}
+
+// A word the service does not take stops the upload with the service's own reason.
+TEST_F(ListExchangeTest, AWordTheServiceRefusesStopsTheUploadWithItsReason)
+{
+    // A word without codes is sent with the codes of its characters: 60 characters take 360.
+    makeLocalList("Long", {{"1:", "a", "short", "1"}});
+    ASSERT_TRUE(words.exec("insert into Long (Chinese, ChineseChars, Pinyin, Translations, Weight) values ('', ?, 'b', 'long', 1)",
+                           {QString(60, QChar(0x4e2d))}));
+    ListExchange ex(words, wire);
+    EXPECT_TRUE(ex.uploadList("Long").isEmpty());
+    EXPECT_EQ(messages.last(), QString::fromLatin1(ExchangeTexts::UploadStopped)
+                                   .arg(1)
+                                   .arg(2)
+                                   .arg("The service keeps at most 255 characters in a word's characters, as a column "
+                                        "of a list holds; this word's characters have 360."));
+    EXPECT_EQ(serverCount("select count(*) from tablenames where substr(tablename, 1, 1) = '~'"), 0);
 }
 
 // A name the server does not take because it could pass for another one is asked for again too,

@@ -24,6 +24,7 @@ public:
     void setTranslationLabel(const QString &) override {}
     void setPinyinLabel(const QString &) override {}
     void showRadicalForms(int) override {}
+    QString claimantId() override { return QStringLiteral("0123456789abcdef"); }
 };
 } // namespace
 
@@ -52,7 +53,8 @@ TEST_F(RequestShapesTest, EveryRequestOfTheProgramHasAShapeAndIsAnswered)
         EXPECT_TRUE(ex.uploadList("Mine").isEmpty());
         wire.failAt.clear();
     }
-    // About: the update check. Stroke animations: statistics, the school-grade list, a pick.
+    // About: the update check. Stroke animations: statistics, the school-grade list, a pick (which
+    // claims the character).
     UpdateCheck::run(wire, "1.0.0");
     AnimationStatistics::run(wire);
     WebServiceClient client(wire);
@@ -73,7 +75,7 @@ TEST_F(RequestShapesTest, EveryRequestOfTheProgramHasAShapeAndIsAnswered)
         EXPECT_FALSE(shown.text.contains("does not run this statement")) << shown.text.toStdString();
     // Every shape in the table belongs to a request of the program; those whose windows are not
     // driven here are named.
-    const QSet<QString> notDrivenHere = {"animation: free character", "animation: claim", "animation: upload",
+    const QSet<QString> notDrivenHere = {"animation: free character", "animation: upload",
                                          "animation: new since", "animation: download since",
                                          "animation: download after"};
     for (const server::StatementShape &shape : server::statementShapes()) {

@@ -689,35 +689,63 @@ TEST_F(ServiceLimitsTest, AnIPv6ClientCountsByItsNetwork)
     EXPECT_EQ(ProceedServer::clientOf(QHostAddress("2001:db8:1:2:ffff::1")), "2001:db8:1:2::/64");
 }
 
-TEST_F(ServiceLimitsTest, OneAddressSharesABoundedNumberOfLists)
+// One address publishes a bounded number of lists a day; the uploads under way count apart, and
+// one that stopped makes room after a few minutes. The service's clock is moved on by hand.
+TEST_F(ServiceLimitsTest, OneAddressSharesABoundedNumberOfListsADay)
 {
+    qint64 clock = 1'800'000'000;
+    serviceDb.setClock([&clock] { return clock; });
     ServiceDatabase::Limits limits;
     limits.listsPerAddress = 3;
-    limits.sharedLists = 6; // Animals, and five more
+    limits.uploadsPerAddress = 2;
+    limits.sharedLists = 8; // Animals, and seven more
     serviceDb.setLimits(limits);
-    const auto newList = [&](const QString &address, int n) {
-        return sendFrom(address, QStringLiteral("insert into tablenames (tablename) values ('~upload-%1-%2')").arg(address).arg(n));
+    int made = 0;
+    const auto newList = [&](const QString &address) {
+        return sendFrom(address, QStringLiteral("insert into tablenames (tablename) values ('~upload-%1-%2')").arg(address).arg(++made));
     };
-    for (int n = 0; n < 3; ++n)
-        ASSERT_TRUE(newList("127.0.0.2", n).ok) << n;
-    const StatementResult fourth = newList("127.0.0.2", 3);
-    EXPECT_FALSE(fourth.ok);
-    EXPECT_EQ(fourth.error, "The service takes at most 3 lists from one address, and 3 came from yours already: no more "
-                            "can be shared from it.");
-    // Publishing one does not make room: a published list stays.
-    ASSERT_TRUE(sendFrom("127.0.0.2", "update tablenames set tablename = 'Two' where tablename = '~upload-127.0.0.2-0'").ok);
-    EXPECT_FALSE(newList("127.0.0.2", 4).ok);
+    const auto publish = [&](const QString &address, const QString &name) {
+        return sendFrom(address, QStringLiteral("update tablenames set tablename = '%1' where tablename = '~upload-%2-%3'")
+                                     .arg(name, address)
+                                     .arg(made));
+    };
+    // Bare "new list" requests hold only the uploads under way, not the day's lists.
+    ASSERT_TRUE(newList("127.0.0.2").ok);
+    ASSERT_TRUE(newList("127.0.0.2").ok);
+    const StatementResult third = newList("127.0.0.2");
+    EXPECT_EQ(third.error, "2 uploads from your address are under way already; try again when one of them is done (an "
+                           "upload that receives nothing for 5 minutes is dropped).");
+    // Five minutes without a word, and they are dropped.
+    clock += ServiceDatabase::UploadLifetimeSeconds + 1;
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(newList("127.0.0.2").ok) << n;
+        ASSERT_TRUE(publish("127.0.0.2", QStringLiteral("Day one %1").arg(n)).ok) << n;
+        clock += 600;
+    }
+    EXPECT_EQ(serverCount("select count(*) from tablenames where substr(tablename, 1, 1) = '~'"), 0);
+    // The fourth of the day is refused, with when sharing works again: a day after the first.
+    const StatementResult fourth = newList("127.0.0.2");
+    EXPECT_EQ(fourth.error, "The service takes at most 3 lists a day from one address, and 3 were shared from yours in the "
+                            "last 24 hours: sharing from it works again in 23 hours and 30 minutes.");
     // Another address shares on, until the service holds as many lists as it keeps.
-    ASSERT_TRUE(newList("127.0.0.3", 0).ok);
-    ASSERT_TRUE(newList("127.0.0.3", 1).ok);
-    const StatementResult full = newList("127.0.0.3", 2);
-    EXPECT_EQ(full.error, "The service keeps at most 6 shared lists and holds that many already: no more can be shared.");
-    EXPECT_EQ(serverCount("select count(*) from tablenames"), 6);
-    EXPECT_EQ(serverCount("select count(*) from tablenames where publishedby = '127.0.0.2'"), 3);
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(newList("127.0.0.3").ok) << n;
+        ASSERT_TRUE(publish("127.0.0.3", QStringLiteral("Theirs %1").arg(n)).ok) << n;
+    }
+    ASSERT_TRUE(newList("127.0.0.4").ok);
+    EXPECT_EQ(newList("127.0.0.4").error,
+              "The service keeps at most 8 shared lists and holds that many already: no more can be shared.");
+    // A day after the first list, the first address shares again.
+    limits.sharedLists = 100;
+    serviceDb.setLimits(limits);
+    clock += 23 * 3600 + 30 * 60 - 1;
+    EXPECT_FALSE(newList("127.0.0.2").ok);
+    clock += 1;
+    EXPECT_TRUE(newList("127.0.0.2").ok) << made;
 
     // brivola names the list and gives the service's reason.
+    serviceDb.setClock({});
     limits.listsPerAddress = 2;
-    limits.sharedLists = 100;
     serviceDb.setLimits(limits);
     Database words;
     QString error;
@@ -732,10 +760,139 @@ TEST_F(ServiceLimitsTest, OneAddressSharesABoundedNumberOfLists)
     EXPECT_FALSE(exchange.uploadList("Fruit").isEmpty()) << messages.last().toStdString();
     EXPECT_FALSE(exchange.uploadList("Fruit").isEmpty()) << messages.last().toStdString();
     EXPECT_TRUE(exchange.uploadList("Fruit").isEmpty());
-    EXPECT_EQ(messages.last(), QString::fromLatin1(ExchangeTexts::UploadRefused)
-                                   .arg("Fruit", "The service takes at most 2 lists from one address, and 2 came from "
-                                                 "yours already: no more can be shared from it."));
+    EXPECT_TRUE(messages.last().startsWith(QString::fromLatin1(ExchangeTexts::UploadRefused)
+                                               .arg("Fruit", "The service takes at most 2 lists a day from one address, "
+                                                             "and 2 were shared from yours in the last 24 hours: sharing "
+                                                             "from it works again in 24 hours")))
+        << messages.last().toStdString();
     EXPECT_EQ(serverCount("select count(*) from tablenames where publishedby = '127.0.0.1'"), 2);
+}
+
+// What one address stores is bounded before it is stored: a word's columns, the words of a list
+// (a copy of the list fits one answer) and the text its lists keep in all.
+TEST_F(ServiceLimitsTest, WhatOneAddressStoresIsBounded)
+{
+    ServiceDatabase::Limits limits;
+    limits.answerBytes = 100'000;
+    limits.bytesPerAddress = 15'000;
+    serviceDb.setLimits(limits);
+    const int most = serviceDb.wordsPerList();
+    ASSERT_EQ(most, 13);
+    const auto word = [&](const QString &address, const QString &upload, const QString &chinese, const QString &translations) {
+        return sendFrom(address, "insert into tableentries (tableid,chinese,pinyin,translations,weight) select tableid,'"
+                                     + chinese + "',N'" + QString(255, 'p') + "',N'" + translations
+                                     + "',1 from tablenames where tablename = '" + upload + "'");
+    };
+    ASSERT_TRUE(sendFrom("127.0.0.2", "insert into tablenames (tablename) values ('~upload-full')").ok);
+    // A word's column holds 255 characters at most: longer is refused, and nothing is stored.
+    const struct {
+        QString chinese, translations;
+        const char *refusal;
+    } columns[] = {
+        {QString(256, '1'), "x", "The service keeps at most 255 characters in a word's characters, as a column of a list "
+                                 "holds; this word's characters have 256."},
+        {"1:", QString(1'900'000, '&'), "The service keeps at most 255 characters in a word's translations, as a column of "
+                                        "a list holds; this word's translations have 1900000."},
+    };
+    for (const auto &c : columns)
+        EXPECT_EQ(word("127.0.0.2", "~upload-full", c.chinese, c.translations).error, c.refusal);
+    EXPECT_EQ(serverCount("select count(*) from tableentries where tableid <> 12"), 0);
+    // Characters beyond the basic plane count once, as a column of the program's lists counts them.
+    ASSERT_TRUE(sendFrom("127.0.0.4", "insert into tablenames (tablename) values ('~upload-wide')").ok);
+    const char32_t beyond = 0x20000;
+    EXPECT_TRUE(word("127.0.0.4", "~upload-wide", "1:", QString::fromUcs4(&beyond, 1).repeated(255)).ok);
+    EXPECT_FALSE(word("127.0.0.4", "~upload-wide", "1:", QString::fromUcs4(&beyond, 1).repeated(256)).ok);
+    // A list takes as many words as one answer holds, every column full and every character escaped.
+    for (int n = 0; n < most; ++n)
+        ASSERT_TRUE(word("127.0.0.2", "~upload-full", QString(255, '1'), QString(255, '&')).ok) << n;
+    EXPECT_EQ(word("127.0.0.2", "~upload-full", "1:", "one more").error,
+              "The service keeps at most 13 words in a list (as many as a copy of it gets in one answer); share the other "
+              "words as another list.");
+    ASSERT_TRUE(sendFrom("127.0.0.2", "update tablenames set tablename = 'Full' where tablename = '~upload-full'").ok);
+    const qint64 id = serverCount("select tableid from tablenames where tablename = 'Full'");
+    Recordset rows;
+    ASSERT_TRUE(ask("SELECT * from tableentries where tableid =" + QString::number(id), &rows).ok());
+    EXPECT_EQ(rows.rowCount(), most);
+    // The address keeps 15,000 bytes of words in all: 13 words of 765 bytes are kept, the rest of
+    // the room takes six more, and then no word and no new list is taken.
+    ASSERT_TRUE(sendFrom("127.0.0.2", "insert into tablenames (tablename) values ('~upload-more')").ok);
+    int more = 0;
+    StatementResult refused;
+    while (more < most && (refused = word("127.0.0.2", "~upload-more", QString(255, '1'), QString(255, 'x'))).ok)
+        ++more;
+    EXPECT_EQ(more, 6);
+    EXPECT_EQ(refused.error, "The service keeps at most 15000 bytes of words from one address in all, and the lists from yours "
+                             "hold that much already: no more can be shared from it.");
+    ASSERT_TRUE(sendFrom("127.0.0.2", "update tablenames set tablename = 'More' where tablename = '~upload-more'").ok);
+    limits.bytesPerAddress = serverCount("select sum(bytes) from tablenames where publishedby = '127.0.0.2'");
+    serviceDb.setLimits(limits);
+    EXPECT_TRUE(sendFrom("127.0.0.2", "insert into tablenames (tablename) values ('~upload-again')").error.startsWith(
+        "The service keeps at most"));
+    // Another address stores on; a temporary name is no longer than a list's name.
+    EXPECT_TRUE(sendFrom("127.0.0.3", "insert into tablenames (tablename) values ('~upload-theirs')").ok);
+    EXPECT_FALSE(sendFrom("127.0.0.3", "insert into tablenames (tablename) values ('~" + QString(64, 'u') + "')").ok);
+    // The counts of lists kept before the service counted them are taken when it opens.
+    serverSql("update tablenames set words = null, bytes = null");
+    serviceDb.close();
+    QString error;
+    ASSERT_TRUE(serviceDb.open(home() + "/service.db", "1.0.0", &error)) << error.toStdString();
+    EXPECT_EQ(serverCount("select words from tablenames where tablename = 'Full'"), most);
+    EXPECT_EQ(serverCount("select bytes from tablenames where tablename = 'Full'"), most * 765);
+}
+
+// An upload under way is its sender's: another address can neither read its id, add to it,
+// publish it nor take it back.
+TEST_F(ServiceLimitsTest, AnUploadUnderWayBelongsToTheAddressThatStartedIt)
+{
+    ASSERT_TRUE(sendFrom("127.0.0.2", "insert into tablenames (tablename) values ('~upload-mine')").ok);
+    const QString word = "insert into tableentries (tableid,chinese,pinyin,translations,weight) select tableid,'1:',N'a',N'%1',1 "
+                         "from tablenames where tablename = '~upload-mine'";
+    ASSERT_TRUE(sendFrom("127.0.0.2", word.arg("mine")).ok);
+    const QString before = serverState();
+    const StatementResult id = sendFrom("127.0.0.3", "select tableid from tablenames where tablename = '~upload-mine'");
+    ASSERT_TRUE(id.ok);
+    EXPECT_TRUE(id.rows.isEmpty());
+    const struct {
+        QString sql;
+        const char *refusal;
+    } others[] = {
+        {word.arg("theirs"), "Words are added only to a list that is being uploaded from your address"},
+        {"update tablenames set tablename = 'Stolen' where tablename = '~upload-mine'",
+         "Only a list that is being uploaded from your address can be given its name"},
+        {"delete from tableentries where tableid in (select tableid from tablenames where tablename = '~upload-mine')", ""},
+        {"delete from tablenames where tablename = '~upload-mine'", ""},
+    };
+    for (const auto &o : others) {
+        const StatementResult r = sendFrom("127.0.0.3", o.sql);
+        if (*o.refusal) {
+            EXPECT_TRUE(r.error.startsWith(o.refusal)) << r.error.toStdString();
+        }
+    }
+    EXPECT_EQ(serverState(), before);
+    EXPECT_EQ(serverCount("select count(*) from tableentries where translations = 'mine'"), 1);
+    // The address that started it publishes it.
+    EXPECT_EQ(sendFrom("127.0.0.2", "select tableid from tablenames where tablename = '~upload-mine'").rows.size(), 1);
+    ASSERT_TRUE(sendFrom("127.0.0.2", "update tablenames set tablename = 'Mine' where tablename = '~upload-mine'").ok);
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Mine'"), 1);
+}
+
+// An upload that receives nothing for a few minutes is dropped; one that keeps receiving words is
+// kept however long it takes.
+TEST_F(ServiceLimitsTest, AnUploadIsDroppedWhenItReceivesNothingForAFewMinutes)
+{
+    qint64 clock = 1'800'000'000;
+    serviceDb.setClock([&clock] { return clock; });
+    ASSERT_TRUE(sendFrom("127.0.0.2", "insert into tablenames (tablename) values ('~upload-slow')").ok);
+    ASSERT_TRUE(sendFrom("127.0.0.2", "insert into tablenames (tablename) values ('~upload-gone')").ok);
+    for (int n = 0; n < 4; ++n) {
+        clock += ServiceDatabase::UploadLifetimeSeconds - 10;
+        ASSERT_TRUE(sendFrom("127.0.0.2", "insert into tableentries (tableid,chinese,pinyin,translations,weight) select "
+                                          "tableid,'1:',N'a',N'b',1 from tablenames where tablename = '~upload-slow'")
+                        .ok)
+            << n;
+        EXPECT_EQ(serviceDb.dropUnfinishedUploads(ServiceDatabase::UploadLifetimeSeconds), n == 1 ? 1 : 0) << n;
+    }
+    EXPECT_EQ(serverCount("select words from tablenames where tablename = '~upload-slow'"), 4);
 }
 
 TEST_F(ServiceLimitsTest, BrowsingStaysWithinTheAnswerLimitWhateverWasPublished)
@@ -760,30 +917,48 @@ TEST_F(ServiceLimitsTest, BrowsingStaysWithinTheAnswerLimitWhateverWasPublished)
     EXPECT_FALSE(ask("insert into tablenames (tablename) values ('~upload-one-more')").ok());
 }
 
-// Names that look alike are one name: the same after Unicode normalisation (NFC), letter case
-// ignored. A word that mixes scripts, so that it passes for another, is refused with the reason.
+// Names are one name when they are the same after Unicode normalisation with letter case ignored
+// (full case folding), and names that look alike as a spoof checker compares them cannot both be
+// shared: the refusal names the letters that make the look-alike. A name is written in one
+// script, or in one script beside Chinese; invisible formatting characters are refused with
+// their own reason.
 TEST_F(ServiceLimitsTest, LookalikeNamesAreOneNameOrRefusedWithTheirReason)
 {
-    serverSql(QString::fromUtf8("insert into tablenames(tablename) values ('Caf\u00e9'), ('Greetings'), ('\u4f60\u597d HSK1')"));
+    serverSql(QString::fromUtf8("insert into tablenames(tablename) values ('Caf\u00e9'), ('Greetings'), ('\u4f60\u597d HSK1'), "
+                                "('TAXI'), ('Stra\u00dfe'), ('Turn')"));
+    const auto taken = [](const QString &name) { return QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(name); };
+    const auto refused = [](const QString &name) { return QString::fromUtf8(ServiceConfig::SharedNameRefused).arg(name, QString()); };
     struct Case {
         QString name;
-        QString refusal; // empty: taken
+        QString refusal;      // empty: taken
+        QStringList mentions; // what else the refusal says
     };
     const QString greetings = QString::fromUtf8("Gr\u0435etings"); // a Cyrillic "е"
+    const QString taxi = QString::fromUtf8("\u0422\u0410\u0425\u0406"); // all Cyrillic
+    const QString wide = QString::fromUtf8("\uff27reetings");           // a full-width G
+    const QString dotted = QString::fromUtf8("Greeting\u00b7\u0455");   // a middle dot and a Cyrillic "ѕ"
     const QList<Case> cases = {
-        {QString::fromUtf8("Cafe\u0301"), QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(QString::fromUtf8("Cafe\u0301"))},
-        {QString::fromUtf8("CAF\u00c9"), QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(QString::fromUtf8("CAF\u00c9"))},
-        {QString::fromUtf8("\u4f60\u597d hsk1"),
-         QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(QString::fromUtf8("\u4f60\u597d hsk1"))},
-        {greetings, QString::fromUtf8(ServiceConfig::SharedNameRefused)
-                        .arg(greetings, "its word \"" + greetings + "\" mixes Latin and Cyrillic letters, so it could be "
-                                                                     "taken for another name; write each word in one script.")},
-        {QString::fromUtf8("My \u0391lpha list"), "Greek"},
-        {QString::fromUtf8("Caf\u00e9 au lait"), ""},
-        {QString::fromUtf8("\u041c\u043e\u0441\u043a\u0432\u0430 2024"), ""}, // Cyrillic
-        {QString::fromUtf8("HSK3\u7ea7 \u8bcd\u6c47"), ""},                 // Latin and Chinese in one word
-        {QString::fromUtf8("\u65e5\u672c\u8a9e\u306e\u30c6\u30b9\u30c8"), ""}, // Japanese
-        {QString::fromUtf8("Cafe\u0301s"), ""},
+        {QString::fromUtf8("Cafe\u0301"), taken(QString::fromUtf8("Cafe\u0301")), {}},
+        {QString::fromUtf8("CAF\u00c9"), taken(QString::fromUtf8("CAF\u00c9")), {}},
+        {QString::fromUtf8("\u4f60\u597d hsk1"), taken(QString::fromUtf8("\u4f60\u597d hsk1")), {}},
+        {"STRASSE", taken("STRASSE"), {}},
+        {taxi, refused(taxi), {"looks like the name of the shared list TAXI", "U+0422 CYRILLIC CAPITAL LETTER TE", "U+0406"}},
+        {wide, refused(wide), {"looks like the name of the shared list Greetings", "U+FF27 FULLWIDTH LATIN CAPITAL LETTER G"}},
+        {"Tum", refused("Tum"), {"looks like the name of the shared list Turn", "(U+006D LATIN SMALL LETTER M)"}},
+        {greetings, refused(greetings), {"mixes Latin and Cyrillic letters", "U+0435 CYRILLIC SMALL LETTER IE"}},
+        {dotted, refused(dotted), {"mixes Latin and Cyrillic letters", "U+0455 CYRILLIC SMALL LETTER DZE"}},
+        {QString::fromUtf8("My \u0391lpha list"), refused(QString::fromUtf8("My \u0391lpha list")), {"Latin and Greek"}},
+        {QString::fromUtf8("Gree\u200dtings"), "A shared list needs a name",
+         {"invisible formatting character (U+200D ZERO WIDTH JOINER)"}},
+        {QString::fromUtf8("Greetings\u200f 2"), "A shared list needs a name",
+         {"invisible formatting character (U+200F RIGHT-TO-LEFT MARK)"}},
+        {QString::fromUtf8("Caf\u00e9 au lait"), "", {}},
+        {QString::fromUtf8("\u041c\u043e\u0441\u043a\u0432\u0430 2024"), "", {}},          // Cyrillic
+        {QString::fromUtf8("\u0441\u043b\u043e\u0432\u0430\u7b2c\u4e00\u8bfe"), "", {}}, // Russian beside Chinese
+        {QString::fromUtf8("HSK3\u7ea7 \u8bcd\u6c47"), "", {}},                           // Latin beside Chinese
+        {QString::fromUtf8("\u65e5\u672c\u8a9e\u306e\u30c6\u30b9\u30c8"), "", {}},        // Japanese
+        {QString::fromUtf8("Cafe\u0301s"), "", {}},
+        {"Greetings 2", "", {}},
     };
     int upload = 0;
     for (const Case &c : cases) {
@@ -793,11 +968,11 @@ TEST_F(ServiceLimitsTest, LookalikeNamesAreOneNameOrRefusedWithTheirReason)
             serviceDb.execute("update tablenames set tablename = '" + c.name + "' where tablename = '" + temporary + "'");
         if (c.refusal.isEmpty()) {
             EXPECT_TRUE(r.ok) << c.name.toStdString() << ": " << r.error.toStdString();
-        } else if (c.refusal.size() < 10) {
-            EXPECT_TRUE(r.error.contains(c.refusal)) << c.name.toStdString() << ": " << r.error.toStdString();
-        } else {
-            EXPECT_EQ(r.error, c.refusal) << c.name.toStdString();
+            continue;
         }
+        EXPECT_TRUE(r.error.startsWith(c.refusal)) << c.name.toStdString() << ": " << r.error.toStdString();
+        for (const QString &part : c.mentions)
+            EXPECT_TRUE(r.error.contains(part)) << c.name.toStdString() << ": " << r.error.toStdString();
     }
 }
 

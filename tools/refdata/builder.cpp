@@ -9,6 +9,7 @@
 #include "unihan.h"
 
 #include "dictionary/referenceschema.h"
+#include "translator/entryorder.h"
 #include "common/shippedtables.h"
 
 #include <QDir>
@@ -299,6 +300,20 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, const QList<QByteAr
                 return a.senses > b.senses;
             return a.neutral > b.neutral;
         });
+        // Then as the program tells a word's entries: a reading that another entry of the word
+        // points to first, one that an entry names as its other pronunciation after that entry
+        // (大都 dà dōu "for the most part, also pr. [da4 du1]" before dà dū).
+        QList<EntryOrder::Entry> told;
+        for (size_t k = 0; k < word.size(); ++k) {
+            const CedictEntry &e = word[k].entry.entry;
+            told.append({int(k), word[k].entry.key, e.simplified, e.traditional, e.pinyin, e.meanings});
+        }
+        EntryOrder::sort(told, word.front().entry.entry.traditional, QString());
+        std::vector<Reading> reordered;
+        reordered.reserve(word.size());
+        for (const EntryOrder::Entry &e : std::as_const(told))
+            reordered.push_back(std::move(word[size_t(e.id)]));
+        word = std::move(reordered);
         for (size_t k = 0; k < places.size(); ++k)
             accepted[places[k]] = std::move(word[k].entry);
     }

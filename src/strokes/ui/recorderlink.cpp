@@ -18,6 +18,9 @@ RecorderLink::RecorderLink()
 
 void RecorderLink::characterPicked(std::int16_t number) { if (m_recorder) m_recorder->characterPicked(number); }
 
+QString RecorderLink::nickname() { return m_recorder ? m_recorder->nickname() : QString(); }
+QString RecorderLink::claimantId() { return m_recorder ? m_recorder->claimantId() : QString(); }
+
 QString RecorderLink::captureGlyph(const QString &text) { return capture(text); }
 
 QString RecorderLink::capture(const QString &text)

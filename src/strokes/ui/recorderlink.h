@@ -12,6 +12,8 @@ public:
     // Shows the capture window with `text`, saves its picture and gives the picture's path.
     static QString capture(const QString &text);
     void characterPicked(std::int16_t number) override;
+    QString nickname() override;
+    QString claimantId() override;
     QString captureGlyph(const QString &text) override;
     void loadPadPicture(const QString &path) override;
     void enableStartStroke() override;

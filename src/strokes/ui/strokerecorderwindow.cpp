@@ -16,6 +16,7 @@
 #include "strokes/ui/recorderlink.h"
 #include "strokes/ui/strokeanimationview.h"
 #include "strokes/ui/strokepad.h"
+#include "webservice/serviceconfig.h"
 #include "webservice/webserviceclient.h"
 
 #include <QApplication>
@@ -180,6 +181,7 @@ StrokeRecorderWindow::StrokeRecorderWindow(QWidget *parent) : QMainWindow(parent
     label(central, QStringLiteral("Label5"), QString::fromLatin1(NicknameCaption), twipRect(1680, 8040, 5440, 300));
     m_nickname = new QLineEdit(central);
     m_nickname->setObjectName(QStringLiteral("Text1"));
+    m_nickname->setMaxLength(ServiceConfig::MaxNicknameLength);
     m_nickname->setGeometry(twipRect(1680, 8340, 3000, 375));
 
     // The character buttons; the list of missing characters has the caption that needs a row
@@ -365,6 +367,10 @@ void StrokeRecorderWindow::characterPicked(std::int16_t number)
     setWindowTitle(QString::number(number));
     refresh();
 }
+
+QString StrokeRecorderWindow::nickname() { return m_nickname->text(); }
+
+QString StrokeRecorderWindow::claimantId() { return clientId(); }
 
 QString StrokeRecorderWindow::captureGlyph(const QString &text) { return RecorderLink::capture(text); }
 

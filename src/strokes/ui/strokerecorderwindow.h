@@ -36,6 +36,8 @@ public:
 
     // RecorderFrontEnd: a pick hands its character over.
     void characterPicked(std::int16_t number) override;
+    QString nickname() override;
+    QString claimantId() override;
     QString captureGlyph(const QString &text) override;
     void loadPadPicture(const QString &path) override;
     void enableStartStroke() override;

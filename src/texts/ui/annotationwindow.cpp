@@ -317,15 +317,17 @@ void AnnotationWindow::writeNextPage()
         lookup.open();
         outcome->first = AnnotatedPage::write(AnnotatedPage::build(request.style, request.options, lookup), &outcome->second);
     });
-    connect(m_pageWriter, &QThread::finished, this, [this, outcome] {
+    connect(m_pageWriter, &QThread::finished, this, [this, outcome, request] {
         m_pageWriter->deleteLater();
         m_pageWriter = nullptr;
         if (m_nextPage) {
             writeNextPage(); // a later press: its page instead
             return;
         }
-        if (outcome->first)
+        if (outcome->first) {
+            m_shownPage = request;
             m_browser->navigate(AnnotatedPage::path());
+        }
         QApplication::restoreOverrideCursor();
         if (outcome->first)
             return;
@@ -347,8 +349,12 @@ void AnnotationWindow::SaveClickedWord(const QString &location)
     const QString page = m_browser->location() + QLatin1Char('#');
     if (!location.startsWith(page))
         return;
-    const ClickedWord::Outcome outcome = ClickedWord::save(m_lookup.wordDatabase(), m_lists, location.mid(page.size()),
-                                                           characterForm(), shared().CurrentList);
+    // The word is looked up as the page on show found it.
+    ClickedWord::Page shown;
+    if (m_shownPage)
+        shown = {m_shownPage->options.text, m_shownPage->options.form, AnnotatedPage::windowOf(m_shownPage->style)};
+    const ClickedWord::Outcome outcome = ClickedWord::save(m_lookup, m_lists, location.mid(page.size()),
+                                                           characterForm(), shared().CurrentList, shown);
     if (outcome.status != ClickedWord::Outcome::Status::NoWord)
         Messages::show(outcome.message);
 }

@@ -73,6 +73,7 @@ private:
     void writeNextPage();
     QThread *m_pageWriter = nullptr;       // writing a page
     std::optional<PageRequest> m_nextPage; // the page to write next
+    std::optional<PageRequest> m_shownPage; // the page on show, whose words a click saves
 };
 
 } // namespace brivola

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -60,11 +61,20 @@ ListExchangeWindow::ListExchangeWindow(QWidget *parent, HttpTransport &transport
         Messages::show(error);
     m_exchange = std::make_unique<ListExchange>(m_words, transport);
     // A name that is taken is asked for again, the taken one offered for editing.
+    // The service's reason can be long (it names the letters of a look-alike): it wraps within
+    // the prompt instead of widening it past the screen.
     const auto askName = [this](const QString &prompt, const QString &taken) {
         QApplication::restoreOverrideCursor();
-        const QString name = QInputDialog::getText(this, windowTitle(), prompt, QLineEdit::Normal, taken);
+        QInputDialog dialog(this);
+        dialog.setWindowTitle(windowTitle());
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(taken);
+        if (auto *label = dialog.findChild<QLabel *>())
+            label->setWordWrap(true);
+        dialog.setMinimumWidth(520);
+        const bool given = dialog.exec() == QDialog::Accepted;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        return name.trimmed();
+        return given ? dialog.textValue().trimmed() : QString();
     };
     m_exchange->otherName = [askName](const QString &taken) {
         return askName(QString::fromLatin1(kOtherName).arg(taken), taken);

@@ -478,7 +478,9 @@ TEST_F(CharacterPickerTest, AListHandOverEmptiesThePickersLine)
     shared().CurrentList = QStringLiteral("List1");
     QPointer<MissingStrokesListWindow> list = new MissingStrokesListWindow;
     list->show();
-    // 以 is unknown to the service: it is handed over, and nothing of the claimed 人 stays on show.
+    // 以 is free on the service, which knows no meaning for it: it is handed over and claimed, and
+    // nothing of the claimed 人 stays on show.
+    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (chineseid, nummer, summa) VALUES (9, 20197, 4)")).ok);
     ASSERT_EQ(control<QLabel>(*recorder, "Label1")->text(), QStringLiteral("Translation =person"));
     control<HtmlView>(*list, "Browser")->setHtml(QString(), StrokeListPages::folder() + QStringLiteral("/20197.html"));
     EXPECT_EQ(recorder->recorder().character(), std::optional<std::int16_t>(20197));
@@ -489,6 +491,7 @@ TEST_F(CharacterPickerTest, AListHandOverEmptiesThePickersLine)
     EXPECT_TRUE(candidateLine->text().isEmpty());
     EXPECT_TRUE(pinyin->text().isEmpty());
     EXPECT_EQ(ChosenCharCode(), 20197); // emptying the box keeps the list's choice
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer = 20197 AND claimant IS NOT NULL")), 1);
     picker->close();
     delete list;
 }

@@ -11,7 +11,10 @@
 #include "webservice/updatecheck.h"
 #include "webservice/webupdates.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -99,6 +102,41 @@ TEST_F(ListExchangeWindowTest, ConnectChooseCopyUploadAndRefresh)
     control<QPushButton>(*window, "Command2")->click();
     EXPECT_EQ(control<QComboBox>(*window, "Combo1")->currentText(), ExchangeTexts::ServerListsPrompt);
     EXPECT_EQ(control<QComboBox>(*window, "Combo2")->currentText(), ExchangeTexts::MyListsAfterRefresh);
+}
+
+// A name the service takes for a look-alike is asked for again: the prompt shows the letters
+// that made it one, and cancelling it says the name was not taken and the upload was taken back.
+TEST_F(ListExchangeWindowTest, ThePromptForAnotherNameShowsTheLookalikeLettersAndCancellingSaysWhatHappened)
+{
+    Database db;
+    ASSERT_TRUE(WordDatabase::open(db));
+    serverSql("insert into tablenames(tablename) values ('TAXI')");
+    const QString lookalike = QString::fromUtf8("\u0422\u0410\u0425\u0406"); // all Cyrillic
+    ASSERT_TRUE(db.exec(WordDatabase::createStatement(lookalike, ListKind::Study)));
+    ASSERT_TRUE(db.exec("insert into " + quoteIdentifier(lookalike) + "(Chinese, Pinyin, Translations) values ('1:', 'a', 'b')"));
+    db.close();
+    delete window.data();
+    window = new ListExchangeWindow(nullptr, transport);
+    control<QComboBox>(*window, "Combo2")->setEditText(lookalike);
+    // The prompt is answered once it shows (the requests before it run the event loop too).
+    QString prompt;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&prompt, &answer] {
+        if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+            answer.stop();
+            prompt = dialog->labelText();
+            dialog->reject();
+        }
+    });
+    answer.start(10);
+    window->uploadList();
+    answer.stop();
+    EXPECT_TRUE(prompt.contains("(U+0410 CYRILLIC CAPITAL LETTER A)")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("looks like the name of the shared list TAXI")) << prompt.toStdString();
+    EXPECT_TRUE(messages.last().startsWith("The list " + lookalike + " was not uploaded: A shared list cannot be called"))
+        << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().endsWith("No other name was given, so the upload was taken back from the server."));
+    EXPECT_EQ(serverCount("select count(*) from tablenames"), 2);
 }
 
 TEST_F(ListExchangeWindowTest, UnreachableServiceIsSaidAndWindowStaysUsable)
