@@ -108,12 +108,9 @@ bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, H
         return false;
     }
     m_responseText = QString::fromUtf8(response.body);
-<<<<<<< HEAD
+    m_responseTime = parseHttpDate(response.date);
     if (httpStatus)
         *httpStatus = response.status;
-=======
-    m_responseTime = parseHttpDate(response.date);
->>>>>>> main
     return true;
 }
 
