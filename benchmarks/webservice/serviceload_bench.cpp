@@ -5,7 +5,9 @@
 // More attacks stand beside a few honest learners: hundreds of connections that send nothing,
 // requests that hold nearly the service's whole budget of unread bytes half-sent, and a crowd of
 // idle connections from another address (127.0.0.3) beside a learner's slow upload and quick
-// requests from 127.0.0.2.
+// requests from 127.0.0.2. Then an address that asks for large answers and never reads them, and
+// one idle connection from each of many addresses, beside learners.
+#include "proceedserver/servicedatabase.h"
 #include "webservice/webserviceclient.h"
 
 #include <QCoreApplication>
@@ -36,11 +38,12 @@ struct Service {
     QTemporaryDir dir;
     QProcess process;
     quint16 port = 0;
+    QString database() const { return dir.path() + QStringLiteral("/load.db"); }
     bool start()
     {
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/proceed-server"),
                       {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--database"),
-                       dir.path() + QStringLiteral("/load.db"), QStringLiteral("--demo")});
+                       database(), QStringLiteral("--demo")});
         if (!process.waitForStarted(5000))
             return false;
         process.setReadChannel(QProcess::StandardOutput);
@@ -213,13 +216,30 @@ std::pair<int, qint64> honestRound(quint16 port, int count, const QHostAddress &
 constexpr int HonestPerRound = 5;
 using Sockets = std::vector<std::unique_ptr<QTcpSocket>>;
 
+// Runs events until everything the sockets were to send has left this side (or they closed).
+void untilAllSent(const Sockets &sockets)
+{
+    runEventsUntil([&] {
+        return std::all_of(sockets.cbegin(), sockets.cend(), [](const auto &s) {
+            return s->state() == QAbstractSocket::UnconnectedState
+                   || (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() == 0);
+        });
+    }, 30000);
+}
+
 // Each iteration opens the attack's connections (and waits until they have done their part),
 // then sends the honest requests beside them (from `source`); every honest one must be answered.
+// With `oneByOne`, the honest requests go one after another, as brivola sends them.
 void besideAttack(benchmark::State &state, const std::function<Sockets(quint16 port)> &attack,
-                  const QHostAddress &source = QHostAddress())
+                  const QHostAddress &source = QHostAddress(), const std::function<bool(const QString &)> &prepare = {},
+                  bool oneByOne = false)
 {
     application();
     Service service;
+    if (prepare && !prepare(service.database())) {
+        state.SkipWithError("the service's database could not be prepared");
+        return;
+    }
     if (!service.start()) {
         state.SkipWithError("the stand-in service did not start");
         return;
@@ -228,10 +248,14 @@ void besideAttack(benchmark::State &state, const std::function<Sockets(quint16 p
     qint64 slowestMs = 0;
     for (auto _ : state) {
         Sockets attackers = attack(service.port);
-        const auto [got, slowest] = honestRound(service.port, HonestPerRound, source);
-        honest += HonestPerRound;
-        answered += got;
-        slowestMs = std::max(slowestMs, slowest);
+        for (int sent = 0; sent < HonestPerRound;) {
+            const int count = oneByOne ? 1 : HonestPerRound;
+            const auto [got, slowest] = honestRound(service.port, count, source);
+            sent += count;
+            honest += count;
+            answered += got;
+            slowestMs = std::max(slowestMs, slowest);
+        }
         for (auto &s : attackers)
             s->abort();
     }
@@ -278,12 +302,7 @@ static void BM_HonestBesideHalfSentRequests(benchmark::State &state)
             s->connectToHost(QHostAddress::LocalHost, port);
         }
         // Every half-sent request has left this side.
-        runEventsUntil([&] {
-            return std::all_of(halfSent.cbegin(), halfSent.cend(), [](const auto &s) {
-                return s->state() == QAbstractSocket::UnconnectedState
-                       || (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() == 0);
-            });
-        }, 30000);
+        untilAllSent(halfSent);
         return halfSent;
     });
 }
@@ -346,3 +365,149 @@ static void BM_HonestBesideACrowdFromAnotherAddress(benchmark::State &state)
         state.SkipWithError("the learner's slow upload was turned away beside a crowd from another address");
 }
 BENCHMARK(BM_HonestBesideACrowdFromAnotherAddress)->Arg(600)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// Many shared lists, and one long list (id 1000001) whose copy is a large answer: lists and words
+// as the service's own statements would have stored them, written straight into its database.
+bool prepareLargeAnswers(const QString &file, int lists, int longListWords)
+{
+    server::ServiceDatabase db;
+    if (!db.open(file, QStringLiteral("1.0.0")))
+        return false;
+    const QString count = QString::number(lists);
+    const bool ok =
+        db.executeTrusted(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                         "INSERT INTO tablenames(tablename) SELECT printf('Shared list %06d', i) FROM n")
+                              .arg(count))
+            .ok
+        && db.executeTrusted(QStringLiteral("INSERT INTO tablenames(tableid, tablename) VALUES (1000001, 'Long list')")).ok
+        && db.executeTrusted(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                            "INSERT INTO tableentries(tableid, chinese, pinyin, translations, weight) "
+                                            "SELECT 1000001, '20013:', 'zhong1', printf('%0255d', i), 1 FROM n")
+                                 .arg(longListWords))
+               .ok;
+    db.close();
+    return ok;
+}
+
+} // namespace
+
+// One address (127.0.0.3) asks for the long list (about 7.7 MB an answer) on 40 connections and
+// browses 10,000 lists on 100 more, never reading an answer, while a learner at 127.0.0.2 browses
+// five times, one request after another. The service takes turns address by address and serves
+// an address on only as it reads, so the learner waits for about one of the crowd's requests, not
+// for all of them.
+static void BM_HonestBesideAnswersNobodyReads(benchmark::State &state)
+{
+    const int copies = static_cast<int>(state.range(0));
+    const int browses = static_cast<int>(state.range(1));
+    const QByteArray copy = request(QStringLiteral("SELECT * from tableentries where tableid =1000001"));
+    const QByteArray browse = request(QStringLiteral("SELECT * from tablenames"));
+    besideAttack(
+        state,
+        [&](quint16 port) {
+            Sockets hoard;
+            for (int i = 0; i < copies + browses; ++i) {
+                hoard.push_back(std::make_unique<QTcpSocket>());
+                QTcpSocket *s = hoard.back().get();
+                s->setReadBufferSize(1024); // reads no further
+                s->bind(QHostAddress(QStringLiteral("127.0.0.3")));
+                const QByteArray &wire = i < copies ? copy : browse;
+                QObject::connect(s, &QTcpSocket::connected, s, [s, &wire] { s->write(wire); });
+                s->connectToHost(QHostAddress::LocalHost, port);
+            }
+            untilAllSent(hoard);
+            return hoard;
+        },
+        QHostAddress(QStringLiteral("127.0.0.2")), [](const QString &file) { return prepareLargeAnswers(file, 10000, 30000); },
+        true);
+}
+BENCHMARK(BM_HonestBesideAnswersNobodyReads)->Args({40, 100})->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One idle connection from each of many addresses (127.0.1.1 on), each opened again whenever the
+// service turns it away, while a learner at 127.0.0.2 uploads slowly (half the request, a pause
+// past the grace, the rest) and then sends quick requests. Every address holds one connection, as
+// the learner does; the ones that send nothing give way.
+static void BM_HonestBesideOneIdleConnectionFromEachOfManyAddresses(benchmark::State &state)
+{
+    application();
+    Service service;
+    if (!service.start()) {
+        state.SkipWithError("the stand-in service did not start");
+        return;
+    }
+    const int addresses = static_cast<int>(state.range(0));
+    constexpr int SlowUploads = 2;
+    constexpr int Quick = 20;
+    const QHostAddress learner(QStringLiteral("127.0.0.2"));
+    const QByteArray upload = request(QStringLiteral("SELECT * from tableentries where tableid =1"));
+    const qsizetype half = upload.indexOf("\r\n\r\n") + (upload.size() - upload.indexOf("\r\n\r\n")) / 2;
+    int slowAnswered = 0, slowSent = 0, quickAnswered = 0, quickSent = 0, turnedAway = 0;
+    qint64 slowestMs = 0;
+    for (auto _ : state) {
+        bool reconnect = true;
+        Sockets crowd;
+        const std::function<void(size_t)> open = [&](size_t i) {
+            QTcpSocket *s = crowd[i].get();
+            s->bind(QHostAddress(quint32((127u << 24) | (1u << 8) | 1u) + quint32(i / 250 * 256 + i % 250)));
+            s->connectToHost(QHostAddress::LocalHost, service.port);
+        };
+        for (int i = 0; i < addresses; ++i) {
+            crowd.push_back(std::make_unique<QTcpSocket>());
+            QTcpSocket *s = crowd.back().get();
+            QObject::connect(s, &QTcpSocket::disconnected, s, [&, s, i] {
+                if (s->isOpen() && s->peek(12) == "HTTP/1.1 503")
+                    ++turnedAway;
+                s->abort();
+                if (reconnect) // once more, from the same address
+                    QTimer::singleShot(0, s, [&, i] {
+                        if (reconnect)
+                            open(static_cast<size_t>(i));
+                    });
+            });
+            open(static_cast<size_t>(i));
+        }
+        runEventsUntil([&] {
+            return std::all_of(crowd.cbegin(), crowd.cend(), [](const auto &s) { return s->state() != QAbstractSocket::ConnectingState; });
+        }, 30000);
+        Sockets slow;
+        for (int i = 0; i < SlowUploads; ++i) {
+            slow.push_back(std::make_unique<QTcpSocket>());
+            QTcpSocket *s = slow.back().get();
+            s->bind(learner);
+            QObject::connect(s, &QTcpSocket::connected, s, [s, &upload, half] { s->write(upload.left(half)); });
+            s->connectToHost(QHostAddress::LocalHost, service.port);
+        }
+        runEventsUntil([] { return false; }, 1200); // past the service's grace
+        for (auto &s : slow)
+            if (s->state() == QAbstractSocket::ConnectedState)
+                s->write(upload.mid(half));
+        runEventsUntil([&] {
+            return std::all_of(slow.cbegin(), slow.cend(), [](const auto &s) { return s->state() == QAbstractSocket::UnconnectedState; });
+        }, 30000);
+        for (auto &s : slow) {
+            ++slowSent;
+            const QByteArray answer = s->isOpen() ? s->readAll() : QByteArray();
+            slowAnswered += answer.startsWith("HTTP/1.1 200") && answer.contains("GetDataResult") ? 1 : 0;
+        }
+        const auto [got, slowest] = honestRound(service.port, Quick, learner);
+        quickSent += Quick;
+        quickAnswered += got;
+        slowestMs = std::max(slowestMs, slowest);
+        reconnect = false;
+        for (auto &s : crowd) {
+            s->disconnect();
+            s->abort();
+        }
+    }
+    state.counters["slow_uploads"] = slowSent;
+    state.counters["slow_uploads_answered"] = slowAnswered;
+    state.counters["quick"] = quickSent;
+    state.counters["quick_answered"] = quickAnswered;
+    state.counters["slowest_ms"] = static_cast<double>(slowestMs);
+    state.counters["crowd_told_busy"] = turnedAway;
+    if (slowAnswered != slowSent || quickAnswered != quickSent)
+        state.SkipWithError("a learner was turned away beside one connection from each of many addresses");
+}
+BENCHMARK(BM_HonestBesideOneIdleConnectionFromEachOfManyAddresses)->Arg(600)->Arg(1100)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,8 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <limits>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -97,7 +99,25 @@ int main(int argc, char **argv)
         out << "Dropped " << dropped
             << " shared list(s) whose names no list can have (empty, over " << brivola::MaxTableNameLength
             << " characters, or with characters that are not allowed).\n";
-    brivola::server::ProceedServer server(database);
+    // Every connection takes an open file: the service opens as many as the system lets it, and
+    // serves fewer connections at once when that is not enough for its limits.
+    qint64 openFiles = std::numeric_limits<qint64>::max();
+    if (struct rlimit files = {}; ::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        if (files.rlim_cur < files.rlim_max) {
+            files.rlim_cur = files.rlim_max;
+            ::setrlimit(RLIMIT_NOFILE, &files);
+            ::getrlimit(RLIMIT_NOFILE, &files);
+        }
+        if (files.rlim_cur != RLIM_INFINITY)
+            openFiles = static_cast<qint64>(files.rlim_cur);
+    }
+    const auto limits = brivola::server::ProceedServer::withinOpenFiles(openFiles);
+    if (limits.maxConnections < brivola::server::ProceedServer::Limits().maxConnections)
+        err << "Warning: this service may open " << openFiles << " files: it serves " << limits.maxConnections
+            << " requests at once instead of " << brivola::server::ProceedServer::Limits().maxConnections
+            << " (raise the limit on open files, ulimit -n, for more).\n";
+    err.flush();
+    brivola::server::ProceedServer server(database, limits);
     server.setLog([&out](const QString &line) {
         out << line << '\n';
         out.flush();

@@ -6,11 +6,14 @@
 #include "webservice/xmlelement.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QTcpSocket>
 #include <QElapsedTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <iterator>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <tuple>
 
@@ -51,6 +54,27 @@ QByteArray reason(int status)
     return "Error";
 }
 
+// How often an address that has not read its answers is looked at again.
+constexpr int RecheckUnreadMs = 50;
+// How long taking connections pauses when no connection could be let go to make room.
+constexpr int AcceptRetryMs = 100;
+// How long requests are served one after another before the event loop takes what came meanwhile.
+constexpr int ServeSliceMs = 10;
+
+// The fault of a request turned away to make room for others.
+constexpr const char *BusyText = "The service is busy; try again in a moment.";
+
+// What the client has not read yet of what was written to the socket: what Qt still holds and
+// what the system has not had taken off by the client (its send queue).
+qint64 unreadBytes(QTcpSocket *socket)
+{
+    qint64 unread = socket->bytesToWrite();
+    int queued = 0;
+    if (const qintptr fd = socket->socketDescriptor(); fd >= 0 && ::ioctl(static_cast<int>(fd), SIOCOUTQ, &queued) == 0)
+        unread += queued;
+    return unread;
+}
+
 } // namespace
 
 ProceedServer::ProceedServer(ServiceDatabase &database, QObject *parent) : ProceedServer(database, Limits{}, parent)
@@ -65,11 +89,46 @@ ProceedServer::ProceedServer(ServiceDatabase &database, const Limits &limits, QO
     m_server.setListenBacklogSize(1024);
     m_server.setMaxPendingConnections(m_limits.maxConnections);
     connect(&m_server, &QTcpServer::newConnection, this, &ProceedServer::takeConnections);
+    connect(&m_server, &QTcpServer::acceptError, this, &ProceedServer::onAcceptError);
     m_graceOver.setSingleShot(true);
     connect(&m_graceOver, &QTimer::timeout, this, &ProceedServer::makeRoom);
+    m_serve.setSingleShot(true);
+    connect(&m_serve, &QTimer::timeout, this, &ProceedServer::serveNext);
     connect(&m_cleanup, &QTimer::timeout, this, [this] {
         if (const int dropped = m_db.dropUnfinishedUploads(ServiceDatabase::UploadLifetimeSeconds))
             log(QStringLiteral("dropped %1 unfinished upload(s)").arg(dropped));
+    });
+}
+
+ProceedServer::Limits ProceedServer::withinOpenFiles(qint64 files, Limits limits)
+{
+    const qint64 fit = (files - OwnFiles) / 5;
+    if (fit < limits.maxConnections)
+        limits.maxConnections = static_cast<int>(std::max<qint64>(fit, 1));
+    return limits;
+}
+
+ProceedServer::Limits ProceedServer::withinOpenFiles(qint64 files)
+{
+    return withinOpenFiles(files, Limits{});
+}
+
+void ProceedServer::onAcceptError()
+{
+    // The connection that gives way first is let go at once, so that its file is free for the
+    // next one, and taking goes on (later, when there was none to let go).
+    log(QStringLiteral("could not take a connection (%1); letting one go").arg(m_server.errorString()));
+    QTcpSocket *out = crowdedClosing();
+    if (!out)
+        out = crowdedWaiting();
+    if (out) {
+        forget(out);
+        out->abort();
+        out->deleteLater();
+    }
+    QTimer::singleShot(out ? 0 : AcceptRetryMs, this, [this] {
+        if (m_server.isListening())
+            m_server.resumeAccepting();
     });
 }
 
@@ -84,7 +143,6 @@ bool ProceedServer::listen(const QHostAddress &address, quint16 port)
 void ProceedServer::close()
 {
     m_cleanup.stop();
-    m_graceOver.stop();
     m_server.close();
     const auto sockets = m_connections.keys();
     for (QTcpSocket *s : sockets) {
@@ -93,6 +151,8 @@ void ProceedServer::close()
         s->abort();
         s->deleteLater();
     }
+    m_graceOver.stop();
+    m_serve.stop();
 }
 
 ProceedServer::~ProceedServer()
@@ -129,9 +189,11 @@ void ProceedServer::takeConnections()
         deadline->setSingleShot(true);
         connect(deadline, &QTimer::timeout, this, [this, socket] { onDeadline(socket); });
         deadline->start(m_limits.requestDeadlineMs);
-        makeRoom();
-        if (m_connections.contains(socket) && socket->bytesAvailable() > 0)
+        // What it sent already counts before room is made: a newcomer that is sending is not
+        // taken for an idle one.
+        if (socket->bytesAvailable() > 0)
             onReadyRead(socket);
+        makeRoom();
     }
 }
 
@@ -179,28 +241,64 @@ QString ProceedServer::clientOf(const QHostAddress &peer)
     return QHostAddress(bytes).toString() + QStringLiteral("/64");
 }
 
-QString ProceedServer::crowdedClient(bool answered) const
+QTcpSocket *ProceedServer::crowdedWaiting() const
+{
+    // How readily a waiting connection gives way (the larger the sooner): one that has sent
+    // nothing, then one that has sent part of its request, a whole request last; then the one
+    // idle longest (a whole request is not idle: it waits for the service); then the older.
+    const qint64 now = m_clock.elapsed();
+    const auto readiness = [now](const Connection &c) {
+        const int stage = c.whole ? 0 : c.lastByteMs < 0 ? 2 : 1;
+        const qint64 idle = c.whole ? 0 : now - (c.lastByteMs < 0 ? c.takenMs : c.lastByteMs);
+        return std::tuple(stage, idle, ~c.order);
+    };
+    struct Held {
+        qsizetype connections = 0;
+        QTcpSocket *first = nullptr; // its connection that gives way first
+        std::tuple<int, qint64, quint64> readiness;
+    };
+    QHash<QString, Held> held;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        if (it->answered)
+            continue;
+        Held &h = held[it->client];
+        ++h.connections;
+        const auto r = readiness(*it);
+        if (!h.first || r > h.readiness) {
+            h.first = it.key();
+            h.readiness = r;
+        }
+    }
+    // Connections that have sent nothing go first, the one idle longest (the oldest) first,
+    // whichever address it is of: a newcomer has had no time to send. Then those that have sent
+    // part of a request, of the address holding the most connections first, and between
+    // addresses holding as many the one idle longest; then whole requests likewise.
+    const auto rank = [](const Held &h) {
+        const auto [stage, idle, older] = h.readiness;
+        return stage == 2 ? std::tuple(stage, idle, h.connections, older) : std::tuple(stage, h.connections, idle, older);
+    };
+    const Held *most = nullptr;
+    for (const Held &h : std::as_const(held))
+        if (!most || rank(h) > rank(*most))
+            most = &h;
+    return most ? most->first : nullptr;
+}
+
+QTcpSocket *ProceedServer::crowdedClosing() const
 {
     // A closing connection gives way only once its answer is out.
     QHash<QString, Holding> held;
     for (const Connection &c : m_connections)
-        if (c.answered == answered && (!answered || c.closedForSending)) {
+        if (c.answered && c.closedForSending) {
             Holding &h = held[c.client];
             ++h.connections;
-            h.bytes += c.buffer.size();
             h.latest = std::max(h.latest, c.order);
         }
-    return crowdedOf(held, false);
-}
-
-QTcpSocket *ProceedServer::crowdedOut(bool answered) const
-{
-    const QString crowded = crowdedClient(answered);
+    const QString crowded = crowdedOf(held, false);
     QTcpSocket *oldest = nullptr;
     quint64 order = 0;
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
-        if (it->answered == answered && (!answered || it->closedForSending) && it->client == crowded
-            && (!oldest || it->order < order)) {
+        if (it->answered && it->closedForSending && it->client == crowded && (!oldest || it->order < order)) {
             oldest = it.key();
             order = it->order;
         }
@@ -218,11 +316,12 @@ void ProceedServer::makeRoom()
         return std::count_if(m_connections.cbegin(), m_connections.cend(),
                              [answered](const Connection &c) { return c.answered == answered; });
     };
-    // The address holding the most waiting connections gives way, whatever their age: its oldest
-    // once it has waited past the grace. A crowd of young ones is looked at again when its oldest
-    // passes the grace; one so large that even young ones must give way is bounded all the same.
+    // The address holding the most waiting connections gives way, whatever their age: the
+    // connection of it that gives way first, once that has waited past the grace. A young one is
+    // looked at again when it passes the grace; a crowd so large that even young ones must give
+    // way is bounded all the same.
     while (count(false) > m_limits.maxConnections) {
-        QTcpSocket *waiting = crowdedOut(false);
+        QTcpSocket *waiting = crowdedWaiting();
         if (!waiting)
             break;
         const qint64 age = m_clock.elapsed() - m_connections.value(waiting).takenMs;
@@ -232,12 +331,12 @@ void ProceedServer::makeRoom()
                 m_graceOver.start(static_cast<int>(left));
             break;
         }
-        refuse(waiting, 503, QStringLiteral("The service is busy; try again in a moment."));
+        refuse(waiting, 503, QLatin1String(BusyText));
     }
     // An answered connection that is still open has had its answer; the client that keeps the
     // most of them open loses its oldest whose answer is out.
     while (count(true) > m_limits.maxConnections) {
-        QTcpSocket *closing = crowdedOut(true);
+        QTcpSocket *closing = crowdedClosing();
         if (!closing)
             break; // their answers are still on their way; checked again as they go out
         forget(closing);
@@ -275,7 +374,7 @@ bool ProceedServer::makeBufferRoom(QTcpSocket *socket, qsizetype incoming)
                 order = it->order;
             }
         }
-        refuse(largest ? largest : socket, 503, QStringLiteral("The service is busy; try again in a moment."));
+        refuse(largest ? largest : socket, 503, QLatin1String(BusyText));
         if (!largest || largest == socket)
             return false;
     }
@@ -289,6 +388,7 @@ void ProceedServer::forget(QTcpSocket *socket)
         return;
     m_buffered -= it->buffer.size();
     m_connections.erase(it);
+    scheduleServe(); // its address may have fewer requests waiting, or fewer unread answers, now
 }
 
 void ProceedServer::onDeadline(QTcpSocket *socket)
@@ -298,6 +398,13 @@ void ProceedServer::onDeadline(QTcpSocket *socket)
         forget(socket);
         socket->abort(); // an answer the client does not take, or a client that does not close
         socket->deleteLater();
+        return;
+    }
+    if (it->whole || it->deferred) {
+        // It came (whole, or while its address had as many waiting as it may) but its turn did
+        // not come in time: the service is busy, and says so before the learner's program gives
+        // up on it.
+        refuse(socket, 503, QStringLiteral("The service is busy and could not take the request in time; try again in a moment."));
         return;
     }
     refuse(socket, 408, QStringLiteral("The request did not arrive within %1 seconds.")
@@ -317,6 +424,8 @@ void ProceedServer::respond(QTcpSocket *socket, int status, const QByteArray &co
         m_buffered -= it->buffer.size();
         it->buffer = QByteArray();
         it->answered = true;
+        if (it->whole)
+            scheduleServe(); // its address has one request fewer waiting
     }
     // The client has as long again to read the answer and close.
     if (auto *timer = socket->findChild<QTimer *>())
@@ -329,7 +438,11 @@ void ProceedServer::onBytesWritten(QTcpSocket *socket)
     // Once the answer is out, the connection is closed for sending only: what the client still
     // sends (the rest of a refused body) is read and dropped, so its fault is not lost to a reset.
     const auto it = m_connections.find(socket);
-    if (it == m_connections.end() || !it->answered || it->closedForSending || socket->bytesToWrite() > 0)
+    if (it == m_connections.end() || !it->answered || it->closedForSending)
+        return;
+    // Its address has fewer unread answers now: a request of it that waited for that may go on.
+    scheduleServe();
+    if (socket->bytesToWrite() > 0)
         return;
     it->closedForSending = true;
     ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
@@ -346,15 +459,26 @@ void ProceedServer::refuse(QTcpSocket *socket, int status, const QString &why)
 void ProceedServer::onReadyRead(QTcpSocket *socket)
 {
     const auto it = m_connections.find(socket);
-    if (it == m_connections.end() || it->answered) {
+    if (it == m_connections.end() || it->answered || it->whole) {
         if (socket->isOpen())
-            socket->readAll(); // answered already: the rest is not looked at
+            socket->readAll(); // answered or whole already: the rest is not looked at
         return;
     }
+    if (waitingOf(it->client) >= m_limits.maxWaitingPerAddress) {
+        // Its address has as many requests waiting as it may: this one is read when one of
+        // them has been answered.
+        it->deferred = true;
+        return;
+    }
+    it->deferred = false;
     const QByteArray chunk = socket->readAll();
+    if (chunk.isEmpty())
+        return;
     if (!makeBufferRoom(socket, chunk.size()))
         return;
-    QByteArray &buffer = m_connections[socket].buffer;
+    Connection &connection = m_connections[socket];
+    connection.lastByteMs = m_clock.elapsed();
+    QByteArray &buffer = connection.buffer;
     buffer += chunk;
     m_buffered += chunk.size();
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
@@ -415,10 +539,137 @@ void ProceedServer::onReadyRead(QTcpSocket *socket)
     const qsizetype bodyStart = headerEnd + 4;
     if (buffer.size() - bodyStart < contentLength)
         return; // more to come
-    QString line;
-    const Answer answer = answerSoap(soapAction, buffer.mid(bodyStart, contentLength), &line, m_connections.value(socket).client);
-    log(m_connections.value(socket).client + QLatin1Char(' ') + QString::number(answer.status) + QLatin1Char(' ') + line);
-    respond(socket, answer.status, "text/xml; charset=utf-8", answer.body);
+    // Whole: it waits for its address's turn.
+    connection.whole = ++m_wholeCount;
+    connection.soapAction = soapAction;
+    connection.bodyStart = bodyStart;
+    connection.bodyLength = contentLength;
+    scheduleServe();
+}
+
+qsizetype ProceedServer::waitingOf(const QString &client) const
+{
+    return std::count_if(m_connections.cbegin(), m_connections.cend(),
+                         [&client](const Connection &c) { return c.whole && !c.answered && c.client == client; });
+}
+
+void ProceedServer::readDeferred(const QString &client)
+{
+    QList<QTcpSocket *> deferred;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+        if (it->deferred && it->client == client)
+            deferred.append(it.key());
+    // Oldest first; each may make its request whole, until the address has as many waiting again.
+    std::sort(deferred.begin(), deferred.end(),
+              [this](QTcpSocket *a, QTcpSocket *b) { return m_connections.value(a).order < m_connections.value(b).order; });
+    for (QTcpSocket *socket : std::as_const(deferred)) {
+        if (waitingOf(client) >= m_limits.maxWaitingPerAddress)
+            break;
+        if (m_connections.contains(socket))
+            onReadyRead(socket);
+    }
+}
+
+void ProceedServer::scheduleServe()
+{
+    if (!m_serve.isActive() || m_serve.remainingTime() > 0)
+        m_serve.start(0);
+}
+
+QTcpSocket *ProceedServer::nextInTurn(bool *held) const
+{
+    // The address served least lately goes next (one never served, or not lately, first), with
+    // its request that came whole first; an address that has not read its answers waits.
+    QSet<QString> unreading;
+    for (;;) {
+        QTcpSocket *next = nullptr;
+        std::pair<quint64, quint64> first;
+        for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+            if (!it->whole || it->answered || unreading.contains(it->client))
+                continue;
+            const std::pair turn(m_lastTurn.value(it->client), it->whole);
+            if (!next || turn < first) {
+                next = it.key();
+                first = turn;
+            }
+        }
+        if (!next)
+            return nullptr;
+        const QString client = m_connections.value(next).client;
+        qint64 unread = 0;
+        for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+            if (it->answered && it->client == client && it.key()->isOpen())
+                unread += unreadBytes(it.key());
+        if (unread < m_limits.maxUnreadAnswerBytes)
+            return next;
+        unreading.insert(client);
+        *held = true;
+    }
+}
+
+void ProceedServer::takeWhatArrived()
+{
+    // Connections and bytes that arrived while a long request ran may not have been announced yet
+    // when the next turn comes: they are taken now, so that a newcomer's request has its turn
+    // before the next of an address that was served already.
+    if (m_server.isListening())
+        m_server.waitForNewConnection(0);
+    QList<QTcpSocket *> sending;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        int queued = 0;
+        if (!it->answered && !it->whole && !it->deferred && it.key()->socketDescriptor() >= 0
+            && ::ioctl(static_cast<int>(it.key()->socketDescriptor()), FIONREAD, &queued) == 0 && queued > 0)
+            sending.append(it.key());
+    }
+    for (QTcpSocket *socket : std::as_const(sending))
+        if (m_connections.contains(socket))
+            socket->waitForReadyRead(0);
+}
+
+void ProceedServer::serveNext()
+{
+    // Requests are served in turn for a short while; then the event loop takes what came
+    // meanwhile (a newcomer's request takes its turn next), and serving goes on.
+    QElapsedTimer slice;
+    slice.start();
+    // Connections left unread while their address had as many requests waiting as it may.
+    QSet<QString> deferring;
+    for (const Connection &c : std::as_const(m_connections))
+        if (c.deferred)
+            deferring.insert(c.client);
+    for (const QString &client : std::as_const(deferring))
+        readDeferred(client);
+    bool held = false;
+    while (QTcpSocket *next = nextInTurn(&held)) {
+        const Connection connection = m_connections.value(next);
+        m_lastTurn.insert(connection.client, ++m_turns);
+        QString line;
+        const Answer answer = answerSoap(connection.soapAction, connection.buffer.mid(connection.bodyStart, connection.bodyLength),
+                                         &line, connection.client);
+        log(connection.client + QLatin1Char(' ') + QString::number(answer.status) + QLatin1Char(' ') + line);
+        respond(next, answer.status, "text/xml; charset=utf-8", answer.body);
+        // What the system takes of the answer goes out now, not after the next request has run.
+        if (m_connections.contains(next))
+            next->flush();
+        readDeferred(connection.client);
+        if (slice.elapsed() >= ServeSliceMs) {
+            // A long turn: what arrived meanwhile is taken before the next one.
+            takeWhatArrived();
+            scheduleServe();
+            return;
+        }
+    }
+    if (m_lastTurn.size() > 2 * m_connections.size() + 64) {
+        // Forget the turns of addresses that hold no connection now.
+        QSet<QString> present;
+        for (const Connection &c : std::as_const(m_connections))
+            present.insert(c.client);
+        m_lastTurn.removeIf([&present](QHash<QString, quint64>::iterator entry) { return !present.contains(entry.key()); });
+    }
+    // What waits only for its client to read: what the system still holds goes out without a
+    // signal, so that is looked at again in a while.
+    if (held)
+        m_serve.start(RecheckUnreadMs);
 }
 
 ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, const QByteArray &body, QString *logLine,

@@ -3,20 +3,26 @@
 // "/chatt/proceed.asmx" that runs the SQL text of its select_sql element on the service
 // database and answers with the rowset in GetDataResult (empty for a statement without rows).
 // Errors come back as SOAP faults. Many learners share one service, so no client can hold it:
-// every connection is taken at once, and when more requests wait than the service serves, or
-// their unread bytes pass the budget, the client address that holds the most (connections, or
-// bytes) gives way first, whatever the age of its connections: its oldest connection that has
-// waited past a short grace, or its largest request, is answered "busy". A crowd whose
-// connections are all younger than the grace is not turned away before they pass it (unless it
-// grows to four times the limit), and no other address gives way meanwhile, so an honest
-// request beside a crowd of idle or half-sent ones from elsewhere is answered, and a burst of
-// honest ones is not turned away. Two addresses holding as much give way in a fixed order (the
-// one whose latest connection came later first), never by the order of a hash. An IPv6 client
-// counts by its /64 network, the part of its address that is its own. Each request must arrive
-// whole within a deadline that starts when the connection is taken, request bodies are capped
-// one by one and together, and the database limits each statement's time and answer size.
-// After its answer a connection is closed for sending only, and what the client still sends is
-// read and dropped, so a refused client reads its fault before the connection ends.
+// every connection is taken at once; a whole request waits for its turn, and the turns go address
+// by address (the address served least lately first), so an address with many waiting requests
+// waits behind one request of each other address. One address may have a bounded number of whole
+// requests waiting, and while the answers it has not read yet pass a bound its next request waits.
+// When more requests wait than the service serves, a connection that has sent nothing gives way
+// before one that is sending (the oldest first, whatever address it comes from), and a whole
+// request last; of those that are sending, the one of the client address holding the most
+// connections, and between addresses holding as many, the one idle longest (then the older,
+// never the order of a hash). When their unread bytes pass the budget,
+// the address holding the most bytes gives way with its largest request. A connection younger than a short grace is not turned away before it passes
+// it (unless the crowd grows to four times the limit), and no other address gives way meanwhile,
+// so an honest request beside a crowd of idle or half-sent ones, from one address or from many,
+// is answered, and a burst of honest ones is not turned away. Turned away means answered 503 with
+// a SOAP fault that says the service is busy. An IPv6 client counts by its /64 network, the part
+// of its address that is its own. Each request must arrive whole within a deadline that starts
+// when the connection is taken (one still waiting for its turn then is told the service is busy),
+// request bodies are capped one by one and together, and the database limits each statement's
+// time and answer size. Answers are written without waiting for the client to read them. After
+// its answer a connection is closed for sending only, and what the client still sends is read and
+// dropped, so a refused client reads its fault before the connection ends.
 
 #include "proceedserver/servicedatabase.h"
 
@@ -44,7 +50,18 @@ public:
         int requestDeadlineMs = 15000;                // from taking the connection to the whole request,
                                                       // and from the answer to the client's close
         int cleanupIntervalMs = 10 * 60 * 1000;       // how often unfinished uploads are looked for
+        int maxWaitingPerAddress = 64;                // whole requests of one address waiting for their turn:
+                                                      // its other connections are read on only as they go
+        qsizetype maxUnreadAnswerBytes = 32 * 1024 * 1024; // answers one address has not read: past it,
+                                                           // its next request waits until it reads
     };
+
+    // The limits within `files` open files, which every connection takes one of: the waiting ones
+    // (four times maxConnections while they are young), the closing ones (maxConnections), and a
+    // few files of the service's own. maxConnections is lowered when `files` are too few for it.
+    static Limits withinOpenFiles(qint64 files, Limits limits);
+    static Limits withinOpenFiles(qint64 files);
+    static constexpr qint64 OwnFiles = 64;
 
     explicit ProceedServer(ServiceDatabase &database, QObject *parent = nullptr);
     ProceedServer(ServiceDatabase &database, const Limits &limits, QObject *parent = nullptr);
@@ -80,22 +97,43 @@ public:
 private:
     struct Connection {
         QByteArray buffer;
-        QString client;     // the peer's address
-        quint64 order = 0;  // when it was taken, counted
-        qint64 takenMs = 0; // when it was taken, on m_clock
+        QString client;        // the peer's address
+        quint64 order = 0;     // when it was taken, counted
+        qint64 takenMs = 0;    // when it was taken, on m_clock
+        qint64 lastByteMs = -1; // when its latest byte came, on m_clock; -1 while it has sent nothing
+        quint64 whole = 0;     // when its request was whole, counted; 0 until then
+        QByteArray soapAction; // of the whole request
+        qsizetype bodyStart = 0;
+        qsizetype bodyLength = 0;
+        bool deferred = false; // not read on while its address has as many whole requests waiting as it may
         bool answered = false;
         bool closedForSending = false;
     };
     void takeConnections();
+    // Taking a connection failed (the process may open no more files): Qt takes none from then on.
+    void onAcceptError();
     // Keeps the waiting and the closing connections within their cap.
     void makeRoom();
-    // The client address that gives way first among the waiting connections (answered false),
-    // whatever their age, or among the closing ones whose answer is out (answered true): the one
-    // holding the most connections (then the most unread bytes); empty when there is none.
-    QString crowdedClient(bool answered) const;
-    // The oldest connection of that client that may give way (a closing one only once its answer
-    // is out); null when there is none.
-    QTcpSocket *crowdedOut(bool answered) const;
+    // The waiting connection that gives way first, whatever its age: one that has sent nothing
+    // (the oldest first, of any address), else one that has sent part of its request, else a
+    // whole request (of the address holding the most waiting connections first, and between
+    // addresses holding as many the one idle longest, then the older). Null when there is none.
+    QTcpSocket *crowdedWaiting() const;
+    // The closing connection whose answer is out that goes first: the oldest of the address that
+    // keeps the most open. Null when there is none.
+    QTcpSocket *crowdedClosing() const;
+    // The whole request whose turn it is (null when none may go now); `held` is set when an
+    // address waits because it has not read its answers.
+    QTcpSocket *nextInTurn(bool *held) const;
+    // Takes the connections and reads the bytes that have arrived, announced or not.
+    void takeWhatArrived();
+    // Serves whole requests in turn for a short slice, and starts the next slice.
+    void serveNext();
+    void scheduleServe();
+    // The whole requests of `client` waiting for their turn.
+    qsizetype waitingOf(const QString &client) const;
+    // Reads on the connections of `client` that were left unread, while it may have more waiting.
+    void readDeferred(const QString &client);
     // Keeps the unread bytes within the budget when `socket` adds `incoming`; false when it is
     // `socket` that gave way.
     bool makeBufferRoom(QTcpSocket *socket, qsizetype incoming);
@@ -112,10 +150,14 @@ private:
     QTcpServer m_server;
     QTimer m_cleanup;
     QTimer m_graceOver; // looks again when a crowd's oldest connection passes the grace
+    QTimer m_serve;     // the next turn, once the event loop has read what came meanwhile
     bool m_makingRoom = false;
     QHash<QTcpSocket *, Connection> m_connections;
     qsizetype m_buffered = 0;
     quint64 m_taken = 0;
+    quint64 m_wholeCount = 0;
+    quint64 m_turns = 0;                  // requests served, counted
+    QHash<QString, quint64> m_lastTurn;   // the turn each address was served last
     QElapsedTimer m_clock;
     std::function<void(const QString &)> m_log;
 };

@@ -91,7 +91,8 @@ void SOAPSender::AddAttribute(const QString &name, const QString &namespaceUri, 
         m_currentElement->setAttribute({name, namespaceUri, value});
 }
 
-bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, HttpResponse::Outcome *outcome)
+bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, HttpResponse::Outcome *outcome,
+                      int *httpStatus)
 {
     HttpRequest request;
     request.url = m_serviceUrl;
@@ -108,6 +109,8 @@ bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, H
     }
     m_responseText = QString::fromUtf8(response.body);
     m_responseTime = parseHttpDate(response.date);
+    if (httpStatus)
+        *httpStatus = response.status;
     return true;
 }
 

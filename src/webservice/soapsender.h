@@ -34,9 +34,9 @@ public:
 
     // Posts the request. Returns false with `error` set when the transport failed or timed out;
     // the response text then keeps its previous value. Any completed answer, an error page or
-    // a SOAP fault included, becomes the response text.
+    // a SOAP fault included, becomes the response text, and its HTTP status goes to `httpStatus`.
     bool Send(HttpTransport &transport, int timeoutMs, QString *error = nullptr,
-              HttpResponse::Outcome *outcome = nullptr);
+              HttpResponse::Outcome *outcome = nullptr, int *httpStatus = nullptr);
 
     QString GetRequestString() const;
     QString GetResponseString() const { return m_responseText; }

@@ -57,7 +57,8 @@ ServiceOutcome WebServiceClient::request(const QString &sql, QString &answerText
     sender.ServiceUrl(serviceUrl(shared().ServerIP));
     QString error;
     HttpResponse::Outcome sent = HttpResponse::Outcome::Failed;
-    if (!sender.Send(m_transport, m_timeoutMs, &error, &sent)) {
+    int httpStatus = 0;
+    if (!sender.Send(m_transport, m_timeoutMs, &error, &sent, &httpStatus)) {
         switch (sent) {
         case HttpResponse::Outcome::TimedOut:
             out.status = ServiceOutcome::Status::TimedOut;
@@ -77,6 +78,14 @@ ServiceOutcome WebServiceClient::request(const QString &sql, QString &answerText
 
     const QString response = sender.GetResponseString();
     out.serviceTime = sender.responseTime();
+    if (httpStatus == 503) {
+        // The service is there and says it is busy: not a matter of the learner's connection.
+        const QString reason = soapFaultText(response).trimmed();
+        out.status = ServiceOutcome::Status::Busy;
+        out.message = QString::fromLatin1(WebServiceTexts::Busy)
+                          .arg(host, reason.isEmpty() ? QLatin1String(WebServiceTexts::BusyNoReason) : reason);
+        return out;
+    }
     switch (LoadResponseText(response, answerText)) {
     case LoadResult::Loaded:
         break;

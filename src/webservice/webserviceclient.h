@@ -27,12 +27,18 @@ inline constexpr const char *Unreachable = "Could not reach the web service at %
 inline constexpr const char *TimedOut = "The web service at %1 did not answer within %2 seconds. "
                                         "Check the host in Settings and your Internet connection, then try again.";
 inline constexpr const char *NoResult = "The web service did not return a result.";
+// The service answered that it is too busy to run the request now (nothing was run); %1 host,
+// %2 the service's reason.
+inline constexpr const char *Busy = "The web service at %1 is busy and did not run the request: %2";
+// The reason when a busy service gives none.
+inline constexpr const char *BusyNoReason = "Try again in a moment.";
 // %1 host, %2 reason
 inline constexpr const char *TooLarge = "The answer of the web service at %1 was not read: %2.";
 } // namespace WebServiceTexts
 
 struct ServiceOutcome {
-    enum class Status { Ok, NoHost, TransportFailed, TimedOut, TooLarge, NotXml, NoResult, BadRowset };
+    // Busy: the service answered 503 (busy) and ran nothing; try again later.
+    enum class Status { Ok, NoHost, TransportFailed, TimedOut, TooLarge, NotXml, NoResult, BadRowset, Busy };
     Status status = Status::Ok;
     // What to tell the learner; empty when all went well or the message was shown already.
     QString message;

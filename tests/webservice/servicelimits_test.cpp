@@ -12,11 +12,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 using namespace brivola;
 using namespace brivola::server;
@@ -97,6 +99,48 @@ protected:
         server = std::make_unique<ProceedServer>(serviceDb, limits);
         ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0));
         shared().ServerIP = QStringLiteral("127.0.0.1:%1").arg(server->port());
+    }
+    // A learner at 127.0.0.2 who sends a request slowly: so far the header and half the body.
+    struct SlowRequest {
+        std::unique_ptr<QTcpSocket> socket;
+        QByteArray request;
+        qsizetype half = 0;
+        // Sends the rest and waits for the answer.
+        QByteArray finish()
+        {
+            socket->write(request.mid(half));
+            EXPECT_TRUE(waitFor([this] { return socket->state() == QAbstractSocket::UnconnectedState; }));
+            return socket->readAll();
+        }
+    };
+    // On a service that serves `maxConnections` at once, with a grace of `graceMs`, and a deadline
+    // longer than any test waits.
+    SlowRequest startSlowRequest(int maxConnections, int graceMs)
+    {
+        ProceedServer::Limits limits;
+        limits.maxConnections = maxConnections;
+        limits.graceMs = graceMs;
+        limits.requestDeadlineMs = 60000;
+        restartWith(limits);
+        SlowRequest slow;
+        slow.request = getDataRequest("SELECT * from tableentries where tableid =12");
+        const qsizetype head = slow.request.indexOf("\r\n\r\n");
+        slow.half = head + (slow.request.size() - head) / 2;
+        slow.socket = connectFrom("127.0.0.2", server->port());
+        slow.socket->write(slow.request.left(slow.half));
+        EXPECT_TRUE(waitFor([&] { return server->bufferedBytes() == slow.half; }));
+        return slow;
+    }
+    // A list whose copy is an answer of about 4 MB (8,000 words of 500 letters), which takes the
+    // service a while to write.
+    static constexpr int LongListId = 13;
+    void addLongList()
+    {
+        ASSERT_TRUE(serverSql("insert into tablenames(tableid, tablename) values (13, 'Long')").ok);
+        ASSERT_TRUE(serverSql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8000) "
+                              "INSERT INTO tableentries(tableid, chinese, pinyin, translations, weight) "
+                              "SELECT 13, i || ':', 'p', replace(hex(zeroblob(250)), '0', 'w'), 1 FROM n")
+                        .ok);
     }
     ServiceOutcome ask(const QString &sql, Recordset *rows = nullptr)
     {
@@ -564,35 +608,25 @@ TEST_F(ServiceLimitsTest, ARequestOverTheBodyLimitReadsItsFault)
 
 TEST_F(ServiceLimitsTest, TheAddressThatCrowdsTheServiceGivesWayWhateverTheAgeOfItsConnections)
 {
-    ProceedServer::Limits limits;
-    limits.maxConnections = 4;
-    limits.graceMs = 300;
-    limits.requestDeadlineMs = 60000;
-    restartWith(limits);
     // A learner at 127.0.0.2 uploads slowly: the header and half the body, then a pause past the
     // grace.
-    const QByteArray request = getDataRequest("SELECT * from tableentries where tableid =12");
-    const qsizetype half = request.indexOf("\r\n\r\n") + (request.size() - request.indexOf("\r\n\r\n")) / 2;
-    auto learner = connectFrom("127.0.0.2", server->port());
-    learner->write(request.left(half));
-    ASSERT_TRUE(waitFor([&] { return server->bufferedBytes() == half; }));
-    waitMs(2 * limits.graceMs);
+    constexpr int GraceMs = 300;
+    SlowRequest learner = startSlowRequest(4, GraceMs);
+    waitMs(2 * GraceMs);
     // Meanwhile six idle connections arrive from 127.0.0.3, more than the service serves at once.
     Sockets crowd;
     for (int i = 0; i < 6; ++i)
         crowd.push_back(connectFrom("127.0.0.3", server->port()));
     ASSERT_TRUE(waitFor([&] { return busyCount(crowd) > 0 || server->openConnections() == 7; }));
-    waitMs(2 * limits.graceMs);
-    learner->write(request.mid(half));
-    ASSERT_TRUE(waitFor([&] { return learner->state() == QAbstractSocket::UnconnectedState; }));
-    const QByteArray answer = learner->readAll();
+    waitMs(2 * GraceMs);
+    const QByteArray answer = learner.finish();
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200") && answer.contains("GetDataResult")) << answer.left(300).toStdString();
     // The crowd gave way, down to the four connections the service serves at once.
     EXPECT_TRUE(waitFor([&] { return busyCount(crowd) == 3; })) << busyCount(crowd);
 }
 
 // Two addresses that hold as many connections give way in the same order every time: the one
-// whose latest connection came later first, whichever address that is.
+// whose connection has been idle longest first, whichever address that is, never a newcomer.
 TEST_F(ServiceLimitsTest, AddressesHoldingAsManyGiveWayInAFixedOrder)
 {
     ProceedServer::Limits limits;
@@ -605,13 +639,46 @@ TEST_F(ServiceLimitsTest, AddressesHoldingAsManyGiveWayInAFixedOrder)
         for (int i = 0; i < 3; ++i)
             early.push_back(connectFrom(first, server->port()));
         ASSERT_TRUE(waitFor([&] { return server->openConnections() == 3; }));
+        waitMs(20);
         for (int i = 0; i < 3; ++i)
             late.push_back(connectFrom(second, server->port()));
         ASSERT_TRUE(waitFor([&] { return busyCount(late) + busyCount(early) == 1; })) << first;
         waitMs(100);
-        EXPECT_EQ(busyCount(early), 0) << first;
-        EXPECT_EQ(busyCount(late), 1) << second;
+        EXPECT_EQ(busyCount(early), 1) << first;
+        EXPECT_EQ(busyCount(late), 0) << second;
     }
+}
+
+// A crowd of one idle connection from each of many addresses: each holds as many connections as
+// a learner, but a connection that has sent nothing gives way before one that is sending, so the
+// learner's slow upload and quick requests are answered and the crowd is turned away.
+TEST_F(ServiceLimitsTest, IdleConnectionsFromManyAddressesGiveWayToOnesThatSend)
+{
+    // The learner at 127.0.0.2 sends the header and half the body, then pauses.
+    constexpr int MaxConnections = 8;
+    SlowRequest learner = startSlowRequest(MaxConnections, 200);
+    // One idle connection from each of 24 addresses, 127.0.0.10 to 127.0.0.33.
+    Sockets crowd;
+    for (int i = 10; i < 34; ++i)
+        crowd.push_back(connectFrom(QStringLiteral("127.0.0.%1").arg(i).toLatin1().constData(), server->port()));
+    ASSERT_TRUE(waitFor([&] {
+        return std::none_of(crowd.cbegin(), crowd.cend(), [](const auto &s) { return s->state() == QAbstractSocket::ConnectingState; });
+    }));
+    // Past the grace the crowd gives way, down to what the service serves at once.
+    const qsizetype crowdLeft = MaxConnections - 1;
+    EXPECT_TRUE(waitFor([&] { return busyCount(crowd) == static_cast<qsizetype>(crowd.size()) - crowdLeft; })) << busyCount(crowd);
+    // Quick requests from 127.0.0.3 are answered beside it, each in place of one of the crowd.
+    test::FromAddressTransport quick(QHostAddress("127.0.0.3"), server->port());
+    for (int i = 0; i < 3; ++i) {
+        QString answer;
+        Recordset rows;
+        const ServiceOutcome out = WebServiceClient(quick, 10000).request("SELECT * from tableentries where tableid =12", answer, &rows);
+        ASSERT_TRUE(out.ok()) << out.message.toStdString();
+        EXPECT_EQ(rows.rowCount(), 3);
+    }
+    const QByteArray answer = learner.finish();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200") && answer.contains("GetDataResult")) << answer.left(300).toStdString();
+    EXPECT_GE(busyCount(crowd), static_cast<qsizetype>(crowd.size()) - crowdLeft);
 }
 
 TEST_F(ServiceLimitsTest, AnIPv6ClientCountsByItsNetwork)
@@ -907,4 +974,162 @@ TEST_F(ServiceLimitsTest, LookalikeNamesAreOneNameOrRefusedWithTheirReason)
         for (const QString &part : c.mentions)
             EXPECT_TRUE(r.error.contains(part)) << c.name.toStdString() << ": " << r.error.toStdString();
     }
+}
+
+// Whole requests wait for their address's turn, and the turns go address by address: one request
+// of another address is served before the second of an address that sent many at once.
+TEST_F(ServiceLimitsTest, AnAddressWithManyRequestsWaitsBehindOneOfEachOther)
+{
+    addLongList();
+    QStringList served; // the address of each answered request, in order
+    server->setLog([&served](const QString &line) {
+        if (line.section(' ', 2, 2) == "200")
+            served << line.section(' ', 1, 1);
+    });
+    Sockets many;
+    for (int i = 0; i < 6; ++i) {
+        many.push_back(connectFrom("127.0.0.2", server->port()));
+        many.back()->write(getDataRequest(QStringLiteral("SELECT * from tableentries where tableid =%1").arg(LongListId)));
+    }
+    auto other = connectFrom("127.0.0.3", server->port());
+    other->write(getDataRequest("SELECT * from tableentries where tableid =12"));
+    ASSERT_TRUE(waitFor([&] { return served.size() == 7; })) << served.join(' ').toStdString();
+    EXPECT_LE(served.indexOf("127.0.0.3"), 1) << served.join(' ').toStdString();
+    EXPECT_TRUE(waitFor([&] { return other->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(other->readAll().contains("GetDataResult"));
+}
+
+// An address that does not read its answers is not served on until it does, and only so many of
+// its requests are read and kept waiting; what waits past its deadline is told the service is
+// busy. Other addresses are served meanwhile.
+TEST_F(ServiceLimitsTest, WhatOneAddressMayHaveWaitingIsBounded)
+{
+    addLongList();
+    ProceedServer::Limits limits;
+    limits.maxUnreadAnswerBytes = 256 * 1024;
+    limits.maxWaitingPerAddress = 3;
+    limits.requestDeadlineMs = 1500;
+    restartWith(limits);
+    int servedToHoarder = 0;
+    server->setLog([&servedToHoarder](const QString &line) {
+        if (line.section(' ', 1, 2) == "127.0.0.2 200")
+            ++servedToHoarder;
+    });
+    // Six requests for the long list from 127.0.0.2, whose answers it never reads.
+    const QByteArray copy = getDataRequest(QStringLiteral("SELECT * from tableentries where tableid =%1").arg(LongListId));
+    Sockets hoarder;
+    for (int i = 0; i < 6; ++i) {
+        hoarder.push_back(connectFrom("127.0.0.2", server->port()));
+        hoarder.back()->setReadBufferSize(1024);
+        hoarder.back()->write(copy);
+    }
+    // One is answered; of the five left, three are read and wait.
+    ASSERT_TRUE(waitFor([&] { return servedToHoarder == 1 && server->bufferedBytes() == 3 * copy.size(); }))
+        << servedToHoarder << " " << server->bufferedBytes();
+
+    // Another learner is served at once, again and again.
+    test::FromAddressTransport fromOther(QHostAddress("127.0.0.3"), server->port());
+    for (int i = 0; i < 3; ++i) {
+        QString answer;
+        Recordset rows;
+        QElapsedTimer clock;
+        clock.start();
+        const ServiceOutcome out = WebServiceClient(fromOther, 10000).request("SELECT * from tableentries where tableid =12", answer, &rows);
+        ASSERT_TRUE(out.ok()) << out.message.toStdString();
+        EXPECT_EQ(rows.rowCount(), 3);
+        EXPECT_LT(clock.elapsed(), 1000);
+    }
+    EXPECT_EQ(servedToHoarder, 1);
+    EXPECT_EQ(server->bufferedBytes(), 3 * copy.size());
+
+    // Every other request of the hoarder was told the service is busy at its deadline.
+    const auto answered = [](const auto &s) { return s->bytesAvailable() > 0 || s->state() == QAbstractSocket::UnconnectedState; };
+    ASSERT_TRUE(waitFor([&] { return std::all_of(hoarder.cbegin(), hoarder.cend(), answered); }));
+    EXPECT_EQ(servedToHoarder, 1);
+    int busyAnswers = 0;
+    for (const auto &s : hoarder) {
+        s->setReadBufferSize(0);
+        const QByteArray head = s->read(64 * 1024);
+        if (head.startsWith("HTTP/1.1 503")) {
+            ++busyAnswers;
+            EXPECT_TRUE(head.contains("could not take the request in time")) << head.toStdString();
+        } else {
+            EXPECT_TRUE(head.startsWith("HTTP/1.1 200")) << head.left(100).toStdString();
+        }
+    }
+    EXPECT_EQ(busyAnswers, 5);
+}
+
+// brivola tells a service that says it is busy from one that takes the request and stays silent.
+TEST_F(ServiceLimitsTest, ABusyServiceIsToldFromOneThatDoesNotAnswer)
+{
+    // The service's budget of unread bytes is smaller than the request: it gives way at once.
+    ProceedServer::Limits limits;
+    limits.maxBufferedBytes = 4096;
+    restartWith(limits);
+    QString answer;
+    const ServiceOutcome busy = WebServiceClient(transport, 10000)
+                                    .request("SELECT * from tableentries where tableid =" + QString(5000, '1'), answer);
+    EXPECT_EQ(busy.status, ServiceOutcome::Status::Busy);
+    EXPECT_EQ(busy.message, QString::fromLatin1(WebServiceTexts::Busy).arg(shared().ServerIP, "The service is busy; try again in a moment."));
+
+    // A listener that takes the request and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    shared().ServerIP = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
+    const ServiceOutcome quiet = WebServiceClient(transport, 1000).request("SELECT * from tablenames", answer);
+    EXPECT_EQ(quiet.status, ServiceOutcome::Status::TimedOut);
+    EXPECT_EQ(quiet.message, QString::fromLatin1(WebServiceTexts::TimedOut).arg(shared().ServerIP).arg(1));
+}
+
+// Every connection takes an open file. The service serves as many connections at once as its
+// limit on open files leaves room for, and beside more idle connections than that (one from each
+// of many addresses) it goes on taking and answering learners instead of stopping.
+TEST_F(ServiceLimitsTest, TheServiceStaysWithinItsOpenFiles)
+{
+    EXPECT_EQ(ProceedServer::withinOpenFiles(1 << 20).maxConnections, ProceedServer::Limits().maxConnections);
+    EXPECT_EQ(ProceedServer::withinOpenFiles(1024).maxConnections, (1024 - ProceedServer::OwnFiles) / 5);
+    EXPECT_EQ(ProceedServer::withinOpenFiles(10).maxConnections, 1);
+
+    constexpr int Files = 160;
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const struct rlimit files = {Files, Files};
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    });
+    process.start(QCoreApplication::applicationDirPath() + "/proceed-server",
+                  {"--port", "0", "--database", home() + "/files.db", "--demo"});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    process.setReadChannel(QProcess::StandardOutput);
+    QString line;
+    while (!line.startsWith("Listening on") && (process.canReadLine() || process.waitForReadyRead(10000)))
+        line = QString::fromUtf8(process.readLine()).trimmed();
+    ASSERT_TRUE(line.startsWith("Listening on http://127.0.0.1:")) << line.toStdString();
+    const quint16 port = line.section(':', 2).section('/', 0, 0).toUShort();
+    EXPECT_TRUE(process.readAllStandardError().startsWith(
+        QStringLiteral("Warning: this service may open %1 files: it serves %2 requests at once")
+            .arg(Files)
+            .arg((Files - ProceedServer::OwnFiles) / 5)
+            .toUtf8()));
+
+    // Twice as many idle connections as it may open files, from 127.0.1.1 on.
+    Sockets crowd;
+    for (quint32 i = 0; i < 2 * Files; ++i) {
+        crowd.push_back(std::make_unique<QTcpSocket>());
+        crowd.back()->bind(QHostAddress((127u << 24 | 1u << 8 | 1u) + i / 250 * 256 + i % 250));
+        crowd.back()->connectToHost(QHostAddress::LocalHost, port);
+    }
+    ASSERT_TRUE(waitFor([&] {
+        return std::none_of(crowd.cbegin(), crowd.cend(), [](const auto &s) { return s->state() == QAbstractSocket::ConnectingState; });
+    }));
+    shared().ServerIP = QStringLiteral("127.0.0.1:%1").arg(port);
+    for (int i = 0; i < 3; ++i) {
+        Recordset rows;
+        const ServiceOutcome out = ask("SELECT * from tablenames", &rows);
+        ASSERT_TRUE(out.ok()) << i << ": " << out.message.toStdString();
+        EXPECT_GT(rows.rowCount(), 0);
+    }
+    crowd.clear();
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(5000));
 }

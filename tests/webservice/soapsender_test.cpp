@@ -182,6 +182,16 @@ TEST_F(WebServiceRequestTest, FailuresBecomeOutcomes)
                                               500);
          },
          ServiceOutcome::Status::NoResult, QLatin1String(WebServiceTexts::NoResult) + "\r\nno such table"},
+        // A busy service ran nothing and says so: not a matter of the learner's connection.
+        {"busy", "h",
+         [](const HttpRequest &) {
+             return FakeHttpTransport::answer("<s:Envelope xmlns:s='urn:s'><s:Body><s:Fault><faultstring>Busy now."
+                                              "</faultstring></s:Fault></s:Body></s:Envelope>",
+                                              503);
+         },
+         ServiceOutcome::Status::Busy, QString::fromLatin1(WebServiceTexts::Busy).arg("h", "Busy now.")},
+        {"busy without a reason", "h", [](const HttpRequest &) { return FakeHttpTransport::answer("<html>busy</html>", 503); },
+         ServiceOutcome::Status::Busy, QString::fromLatin1(WebServiceTexts::Busy).arg("h", WebServiceTexts::BusyNoReason)},
         {"not a rowset", "h",
          [](const HttpRequest &) { return FakeHttpTransport::answer("<r><GetDataResult>&lt;html/&gt;</GetDataResult></r>"); },
          ServiceOutcome::Status::BadRowset, {}},
