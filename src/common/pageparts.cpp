@@ -212,17 +212,22 @@ qsizetype PageParts::step(qsizetype at)
     return end;
 }
 
-PageParts::Part PageParts::next(qsizetype length)
+PageParts::Part PageParts::next(qsizetype length, qsizetype textLength)
 {
     Part part;
     part.join = m_nextJoin;
+    part.reopening = m_reopen.size();
     const qsizetype begin = m_at;
     const QString prefix = m_reopen;
     qsizetype at = m_at;
+    qsizetype text = 0;
     while (at < m_html.size()) {
-        const Cut cut = at - begin >= length ? cutAt(at) : Cut::None;
+        const Cut cut = at - begin >= length || text >= textLength ? cutAt(at) : Cut::None;
         if (cut == Cut::None) {
+            const qsizetype from = at;
             at = step(at);
+            if (m_html.at(from) != u'<')
+                text += at - from;
             continue;
         }
         part.html = prefix + m_html.mid(begin, at - begin);

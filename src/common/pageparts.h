@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 namespace brivola {
 
 class PageParts {
@@ -27,14 +29,17 @@ public:
     struct Part {
         QString html;
         Join join = Join::Start;
+        qsizetype reopening = 0; // the length of the opening tags at its start that open again
+                                 // the elements open where the page was cut
     };
 
     explicit PageParts(QString html);
 
     bool atEnd() const { return m_at >= m_html.size(); }
     // The next part: the page from where the last part ended up to the first place where it can
-    // be cut once `length` characters are taken (the rest of the page when there is none).
-    Part next(qsizetype length);
+    // be cut once `length` characters are taken, or `textLength` characters of its text (outside
+    // the markup) if that comes first (the rest of the page when there is none).
+    Part next(qsizetype length, qsizetype textLength = std::numeric_limits<qsizetype>::max());
     // Every part of a page, each of about `length` characters.
     static QList<Part> split(const QString &html, qsizetype length);
 

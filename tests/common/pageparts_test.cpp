@@ -150,3 +150,27 @@ TEST(PageParts, BlocksInsideAnotherBlockOrBeforeATableAreNotCut)
         EXPECT_EQ(parts.size(), 1) << page.toStdString();
     }
 }
+
+// Text takes the view longer than markup: a part also ends at the first place it can be cut once
+// it holds as many characters of text (outside the markup) as asked, and says how much of it
+// opens again what was open.
+TEST(PageParts, APartOfMuchTextIsCutByItsText)
+{
+    const QString lines = QStringLiteral("<b>a line of the word list,</b> and its translation<br>").repeated(200);
+    const QString head = QStringLiteral("<body><p class=char2><font color=red>");
+    PageParts reader(head + lines);
+    const PageParts::Part first = reader.next(100000, 300);
+    EXPECT_EQ(first.reopening, 0);
+    const PageParts::Part second = reader.next(100000, 300);
+    EXPECT_EQ(second.join, Join::LineBreak);
+    const QString reopened = QStringLiteral("<p class=char2><font color=red>");
+    ASSERT_TRUE(second.html.startsWith(reopened));
+    EXPECT_EQ(second.reopening, reopened.size());
+    // 44 characters of text a line: the part ends at the seventh line's break (the break itself
+    // is the join), far from the length asked.
+    const QString rest = second.html.mid(reopened.size());
+    EXPECT_EQ(rest, QStringLiteral("<b>a line of the word list,</b> and its translation<br>").repeated(6)
+                        + QStringLiteral("<b>a line of the word list,</b> and its translation"));
+    // Without a bound on its text, the part is as long as asked.
+    EXPECT_GT(reader.next(2000).html.size(), 2000);
+}

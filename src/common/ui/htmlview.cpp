@@ -54,6 +54,20 @@ constexpr qsizetype kFirstPart = 50000;
 constexpr qsizetype kShortestPart = 16000;
 constexpr qsizetype kLongestPart = 400000;
 constexpr double kPartMilliseconds = 50;
+// The view lays out the text of a paragraph whole each time text is added to it, and text takes
+// it longer than markup: a part holds at most kLongestPartText characters of text, and the
+// paragraph it is added to at most kLongestBlock characters (a longer one goes on in a
+// paragraph of its own).
+constexpr qsizetype kLongestPartText = 16000;
+constexpr int kLongestBlock = 4000;
+// A character no page shows (of the private use area), put before a part while it is added.
+constexpr QChar kPartMark(0xE000);
+
+// Blanks as the view reads text: a run of them is one blank, and a line starts with none.
+bool blank(QChar c)
+{
+    return (c.isSpace() && c != QChar::Nbsp) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
 
 // The processor time the calling thread has used.
 double threadMilliseconds()
@@ -507,28 +521,67 @@ QString HtmlView::viewable(const QString &html, bool *cut)
     return text.html + cutNotice(text.why);
 }
 
+void HtmlView::breakParagraph(QTextCursor &end)
+{
+    // The end of a paragraph, and one of the same kind after it with nothing between the two.
+    QTextBlockFormat format = end.blockFormat();
+    const qreal bottom = format.bottomMargin();
+    format.setBottomMargin(0);
+    end.setBlockFormat(format);
+    format.setTopMargin(0);
+    format.setBottomMargin(bottom);
+    end.insertBlock(format, end.charFormat());
+}
+
+void HtmlView::continueParagraph(QTextCursor &end)
+{
+    // The view lays out a paragraph whole each time text is added to it, so a long paragraph
+    // (an annotated text of thousands of characters without a line break) would take longer with
+    // every part. It goes on in a paragraph of its own, starting with the last line as the view
+    // broke it: at the view's width the lines break where they broke before.
+    const QTextBlock last = end.block();
+    m_browser->document()->documentLayout()->blockBoundingRect(last); // laid out
+    const QTextLayout *layout = last.layout();
+    QTextDocumentFragment lastLine;
+    if (layout && layout->lineCount() > 1) {
+        QTextCursor line(end);
+        line.setPosition(last.position() + layout->lineAt(layout->lineCount() - 1).textStart());
+        line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        lastLine = line.selection();
+        line.removeSelectedText();
+    }
+    breakParagraph(end);
+    if (!lastLine.isEmpty())
+        end.insertFragment(lastLine);
+}
+
 void HtmlView::addNextPart()
 {
     if (!m_parts)
         return;
     const double started = threadMilliseconds();
-    const PageParts::Part part = m_parts->next(m_partLength);
+    const PageParts::Part part = m_parts->next(m_partLength, kLongestPartText);
     const QString prepared = preparePart(part.html);
     QTextCursor end(m_browser->document());
     end.movePosition(QTextCursor::End);
-    if (part.join == PageParts::Join::LineBreak) {
-        // The page's line break as the end of a paragraph, with nothing between the two.
-        QTextBlockFormat format = end.blockFormat();
-        const qreal bottom = format.bottomMargin();
-        format.setBottomMargin(0);
-        end.setBlockFormat(format);
-        format.setTopMargin(0);
-        format.setBottomMargin(bottom);
-        end.insertBlock(format, end.charFormat());
-    }
+    // The view lays the changes out once, when all are made.
+    QTextCursor changes(end);
+    changes.beginEditBlock();
+    if (part.join == PageParts::Join::LineBreak)
+        breakParagraph(end); // the page's line break
+    else if (part.join == PageParts::Join::Inline && end.block().length() > kLongestBlock)
+        continueParagraph(end);
+    // Text that goes on in a paragraph keeps the blank it starts with, as on the whole page
+    // after text that does not end in one: the view drops a blank at the start of what it is
+    // given, so a mark put before the part is inner text and is taken out again.
+    QTextDocument *doc = m_browser->document();
+    const int at = end.position();
+    const bool markStart = part.join == PageParts::Join::Inline && at > end.block().position() && !blank(doc->characterAt(at - 1));
     // The page's style rules hold for every part.
     bool cut = false;
-    const QString html = viewable(QStringLiteral("<style>") + m_pageStyle + QStringLiteral("</style>") + prepared, &cut);
+    const QString html = viewable(QStringLiteral("<style>") + m_pageStyle + QStringLiteral("</style>")
+                                      + (markStart ? prepared.left(part.reopening) + kPartMark + prepared.mid(part.reopening) : prepared),
+                                  &cut);
     if (part.join == PageParts::Join::Block) {
         // The block starts a paragraph of its own with the look it has on the page: inserted
         // after the last paragraph, the view would give it that one's margins and alignment.
@@ -541,7 +594,13 @@ void HtmlView::addNextPart()
         end.insertFragment(QTextDocumentFragment(&block));
     } else {
         end.insertHtml(html);
+        if (markStart && doc->characterAt(at) == kPartMark) {
+            QTextCursor mark(doc);
+            mark.setPosition(at);
+            mark.deleteChar();
+        }
     }
+    changes.endEditBlock();
     if (m_parts->atEnd() || cut) {
         m_parts.reset();
         emit loadFinished();

@@ -39,6 +39,7 @@
 
 class QFile;
 class QTextBrowser;
+class QTextCursor;
 class QTimer;
 class QUrl;
 
@@ -125,6 +126,8 @@ private:
     // The notice after a page that was cut, with the reason.
     static QString cutNotice(PageNesting::Cut why);
     void addNextPart();
+    void breakParagraph(QTextCursor &end);
+    void continueParagraph(QTextCursor &end);
     void followLink(const QUrl &url);
     void placeEmbedded();
     QString replaceEmbedded(const QString &html);

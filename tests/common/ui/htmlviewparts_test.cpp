@@ -211,3 +211,67 @@ TEST_F(HtmlViewPartsTest, APageOfBlocksComesInPartsWithTheLookOfTheWholePage)
     for (qsizetype i = 0; i < got.size(); ++i)
         ASSERT_EQ(got[i], expected[i]) << "paragraph " << i;
 }
+
+namespace {
+
+// Every line of a document: its text and where it stands (a line ended by a line break inside a
+// paragraph or by the paragraph's end alike).
+QStringList lines(QTextDocument *doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QRectF place = doc->documentLayout()->blockBoundingRect(b);
+        const QTextLayout *layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            QString text = b.text().mid(line.textStart(), line.textLength());
+            text.remove(QChar::LineSeparator);
+            out += QStringLiteral("%1 @%2,%3").arg(text).arg(place.x() + line.x()).arg(place.y() + line.y());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// An annotated text as one paragraph of linked words (the status-line page): the view lays a
+// paragraph out whole each time text is added to it, so it goes on in paragraphs of a few
+// thousand characters, each starting with the last line as it was broken: the lines break where
+// they break on the page laid out in one go.
+TEST_F(HtmlViewPartsTest, ALongParagraphComesInParagraphsOfItsOwnWithTheLinesOfTheWholePage)
+{
+    QString page = QStringLiteral("<html><head><style>.char2{font-size: 14pt;}</style></head><body><p class=char2>");
+    for (int i = 0; i < 18000; ++i) {
+        const QString word = QString(QChar(char16_t(0x4E00 + i % 700))) + (i % 3 == 0 ? QString(QChar(char16_t(0x5000 + i % 300))) : QString());
+        page += QStringLiteral("<a href=\"#w%1\"  ONMOUSEOVER=\"Ctrans('[w%1] word %1,'); return true\" > %2</a>").arg(i).arg(word);
+        if (i % 17 == 0)
+            page += QStringLiteral("，");
+    }
+    page += QStringLiteral("</p><br><br>") + QStringLiteral("line of the word list<br>").repeated(2000);
+    HtmlView view;
+    view.resize(700, 460);
+    view.show();
+    view.setHtml(page, QStringLiteral("page.html"));
+    ASSERT_TRUE(view.isLoading());
+    waitUntilLoaded(view);
+    QTextDocument *shown = view.browser()->document();
+    int longest = 0;
+    for (QTextBlock b = shown->begin(); b.isValid(); b = b.next())
+        longest = std::max(longest, b.length());
+    // A part brings at most 16,000 characters of text, to a paragraph of at most 4,000.
+    EXPECT_LE(longest, 20000) << "the paragraph of about 60,000 characters came as one";
+
+    QTextDocument whole;
+    whole.setDefaultFont(shown->defaultFont());
+    whole.setDocumentMargin(shown->documentMargin());
+    whole.setHtml(page);
+    whole.setTextWidth(shown->textWidth());
+    // The same text, blanks included, but for where the view ended a paragraph at a line's end.
+    const auto text = [](const QTextDocument *doc) { return doc->toPlainText().remove(QLatin1Char('\n')); };
+    EXPECT_TRUE(text(shown) == text(&whole));
+    // Line by line, the first that differs.
+    const QStringList expected = lines(&whole);
+    const QStringList got = lines(shown);
+    for (qsizetype i = 0; i < std::max(got.size(), expected.size()); ++i)
+        ASSERT_EQ(got.value(i), expected.value(i)) << "line " << i << " of " << expected.size();
+}
