@@ -75,6 +75,10 @@ TEST(PageNesting, ElementsTheViewClosesOrNeverOpensDoNotNest)
     const QString tables = repeated("<table><tr><td>", PageNesting::MaxTableDepth);
     EXPECT_FALSE(PageNesting::bound(tables).cut);
     EXPECT_TRUE(PageNesting::bound(tables + QStringLiteral("<table>")).cut);
+    // The bounds the learner is told of: 64 elements inside each other, 6 tables (each level of
+    // tables more doubles the time the view takes).
+    EXPECT_TRUE(PageNesting::bound(repeated("<div>", 65)).cut);
+    EXPECT_TRUE(PageNesting::bound(repeated("<table><tr><td>", 7)).cut);
 }
 
 TEST(PageNesting, ACutPageEndsWithEveryOpenElementClosed)

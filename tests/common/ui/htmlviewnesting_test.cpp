@@ -2,6 +2,7 @@
 // get too deep, with a notice, on every way a page reaches the view (a page, a long page in parts,
 // a link's balloon), never with the window crashing or freezing.
 
+#include "../../../benchmarks/common/measures.h"
 #include "common/pagenesting.h"
 #include "common/ui/htmlview.h"
 #include "testenv.h"
@@ -44,10 +45,37 @@ void showWhole(HtmlView &view)
     QApplication::processEvents();
 }
 
+// Shows `shape` inside itself one level deeper at a time, up to one level past `bound`, and
+// expects each page laid out whole within a second. Each level of tables inside tables doubles
+// the view's time: with a bound loosened by a few levels, a test page of thousands of levels would
+// keep the view busy for hours; here the first level that takes too long fails, in seconds.
+void expectEachLevelLaidOutInAMoment(const QString &shape, int bound)
+{
+    constexpr double Moment = 1000;
+    for (int level = 1; level <= bound + 1; ++level) {
+        const double started = bench::threadMs(); // the window thread's own time: a busy machine does not stretch it
+        HtmlView view;
+        view.resize(640, 600);
+        view.show(); // a view not on show lays nothing out
+        view.setHtml(shape.repeated(level) + QStringLiteral("x"));
+        view.browser()->document()->documentLayout()->documentSize();
+        const double spent = bench::threadMs() - started;
+        ASSERT_LT(spent, Moment) << shape.toStdString() << " " << level << " times inside itself took " << spent
+                                 << " ms to lay out; the bound lets " << bound << " through";
+    }
+}
+
 } // namespace
 
 class HtmlViewNestingTest : public test::TestEnv {
 protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        // Before a page of thousands of levels reaches a view: the bounds let through only what
+        // the view lays out in a moment.
+        expectEachLevelLaidOutInAMoment(QStringLiteral("<table><tr><td>"), PageNesting::MaxTableDepth);
+    }
     QString write(const QString &html, const QString &name = QStringLiteral("strokes.html"))
     {
         const QString path = home() + QLatin1Char('/') + name;
