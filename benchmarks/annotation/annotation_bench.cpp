@@ -30,9 +30,6 @@ using bench::threadMs;
 
 namespace {
 
-// The free store as the program sets it up at start, before any thread runs.
-[[maybe_unused]] const bool freeStoreSetUp = (SetUpFreeStore(), true);
-
 // The page options for a sample text of `length` characters; nothing when the reference data
 // is missing.
 std::optional<AnnotatedPage::Options> sampleOptions(benchmark::State &state, int length)
@@ -81,7 +78,7 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "bench_annotation";
     static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives as long as the process
+    StartApplication(argc, argv).release(); // as the program starts; lives as long as the process
 }
 
 // The turns of the event loop until `done`: the longest by the clock and by CPU time.

@@ -26,9 +26,6 @@ using bench::threadMs;
 
 namespace {
 
-// The free store as the program sets it up at start, before any thread runs.
-[[maybe_unused]] const bool freeStoreSetUp = (SetUpFreeStore(), true);
-
 QApplication &app()
 {
     static int argc = 1;
@@ -36,7 +33,7 @@ QApplication &app()
     static char *argv[] = {name, nullptr};
     static QApplication *a = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
+        return StartApplication(argc, argv).release(); // as the program starts
     }();
     return *a;
 }

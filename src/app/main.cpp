@@ -13,8 +13,7 @@ using namespace brivola;
 
 int main(int argc, char **argv)
 {
-    SetUpFreeStore();
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = StartApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivola"));
     UseStandardLook();
     // Fonts and the main window's picture are read on other threads meanwhile.
@@ -31,5 +30,5 @@ int main(int argc, char **argv)
     });
     if (!started)
         return 1;
-    return app.exec();
+    return app->exec();
 }

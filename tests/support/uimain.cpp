@@ -7,8 +7,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    brivola::SetUpFreeStore(); // as the program does at start
-    QApplication app(argc, argv);
+    // The process starts as the program's does.
+    const std::unique_ptr<QApplication> app = brivola::StartApplication(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

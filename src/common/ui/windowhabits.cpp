@@ -189,18 +189,18 @@ void GiveMemoryBack()
     });
 }
 
-void SetUpFreeStore()
+std::unique_ptr<QApplication> StartApplication(int &argc, char **argv)
 {
-    // One free store for every thread: what a thread that wrote a page freed can then go back to
-    // the system like the rest (a thread's own free store gives back its free end only as a block
-    // is freed into it, never when asked). And fixed thresholds: the free store would raise them to
-    // the largest block freed so far (up to 32 MB), keeping every block below that size in the
-    // store. Fixed, large blocks are mapped and unmapped on their own, and the store's free end
-    // goes back as soon as it passes 128 KB.
+    // Fixed thresholds: the free store would raise them to the largest block freed so far (up to
+    // 32 MB), keeping every block below that size in the store, where a long page's blocks stay
+    // after the window closed. Fixed, large blocks are mapped and unmapped on their own, and the
+    // store's free end goes back as soon as it passes 128 KB. (Each thread keeps its own store:
+    // one for all threads gives back no more, and makes threads that allocate at once wait for
+    // each other.)
     constexpr int Threshold = 128 * 1024;
-    mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, Threshold);
     mallopt(M_TRIM_THRESHOLD, Threshold);
+    return std::make_unique<QApplication>(argc, argv);
 }
 
 } // namespace brivola

@@ -7,6 +7,9 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
+class QApplication;
 class QWidget;
 
 namespace brivola {
@@ -39,9 +42,11 @@ void CentreWindow(QWidget *window, const QWidget *opener = nullptr);
 // go (the windows still open load theirs again as they paint) and the free memory goes back to
 // the system, not only to the program's own free store.
 void GiveMemoryBack();
-// Called once at start, before any other thread runs: the free store then gives memory back to
-// the system whatever thread freed it and whatever the size of the blocks a long page needed.
-void SetUpFreeStore();
+// The start of the program's process, before any other thread runs: the free store is set up to
+// give memory back to the system whatever the size of the blocks a long page needed, then the
+// application object is made. main() starts with it, and so do the window tests and the window
+// benchmarks, so that they measure the program as it runs.
+std::unique_ptr<QApplication> StartApplication(int &argc, char **argv);
 // Centres every top-level window when it is first shown, unless it was placed already.
 void InstallWindowPlacement();
 // The windows have fixed sizes and are drawn on light pictures and colours of their own, so the

@@ -2,6 +2,7 @@
 // the words of a page, stored texts, the paste button and the memory it gives back on closing.
 
 #include "../../../benchmarks/common/measures.h"
+#include "../../../benchmarks/translator/benchdata.h"
 #include "annotation_fixture.h"
 #include "common/sharedstate.h"
 #include "common/ui/htmlview.h"
@@ -283,28 +284,39 @@ TEST_F(AnnotationWindowTest, PasteAppendsTheCopiedText)
     EXPECT_TRUE(test::control<QPlainTextEdit>(*window, "TxtChineseText")->toPlainText().isEmpty());
 }
 
+// The memory a long text's pages took goes back to the system when the window closes, round after
+// round. This rests on how the process started (the free store's set-up: without it some 20 MB
+// stay after two rounds): the test binary starts as the program does, through the same start-up
+// code, with the reference data as the build makes it and a text of its words.
 TEST_F(AnnotationWindowTest, TheWindowGivesItsMemoryBackWhenItCloses)
 {
-    // A long text of many different characters, the words the reference data knows among them:
-    // every page style lays out thousands of glyphs in several sizes.
-    QString text;
-    for (char16_t c = 0x4E00; text.size() < 20000; ++c)
-        text += (c % 40 == 0 ? QStringLiteral("我们明天去北京大学学习中文。") : QString(QChar(c)));
+    ASSERT_TRUE(useBuiltData()) << "the reference data is missing: build it first";
+    const QString text = bench::sampleText(words, 20000);
+    ASSERT_EQ(text.size(), 20000);
     const auto closeAll = [] {
         WindowRegistry::closeAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     };
-    // What the program holds once the window has been opened and closed, as before a second opening.
+    // What the program holds once the window has been opened and closed, with the dictionary's
+    // keys in memory (the program keeps them), as before a second opening.
+    {
+        AnnotationLookup keys;
+        ASSERT_TRUE(keys.open());
+        keys.segmenter();
+    }
     closeAll();
     const double before = bench::anonymousMB();
-    window = WindowRegistry::get<AnnotationWindow>(QString::fromLatin1(annotationtexts::WindowKey));
-    window->show();
-    test::control<QPlainTextEdit>(*window, "TxtChineseText")->setPlainText(text);
-    for (const char *page : {"Command1", "Command2", "Command4", "Command3"})
-        press(page);
-    const double shown = bench::anonymousMB();
-    closeAll();
+    double shown = 0;
+    for (int round = 0; round < 2; ++round) {
+        window = WindowRegistry::get<AnnotationWindow>(QString::fromLatin1(annotationtexts::WindowKey));
+        window->show();
+        test::control<QPlainTextEdit>(*window, "TxtChineseText")->setPlainText(text);
+        for (const char *page : {"Command1", "Command2", "Command4", "Command3"})
+            press(page);
+        shown = bench::anonymousMB();
+        closeAll();
+    }
     const double after = bench::anonymousMB();
     EXPECT_GT(shown - before, 20.0) << "the pages took memory";
     EXPECT_LT(after - before, 10.0) << "before " << before << " MB, shown " << shown << " MB, after closing " << after << " MB";
