@@ -20,6 +20,7 @@
 
 class QAction;
 class QActionGroup;
+class QKeyEvent;
 class QMenu;
 
 namespace skarvel {
@@ -61,6 +62,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -79,6 +81,11 @@ private:
     void applyFonts();
     void setActive(bool active);
     Input heldInput();
+    static bool isSteeringKey(const QKeyEvent &key);
+    // Escape closed a menu: the menu bar keeps the keyboard (as window menus do), but the next
+    // steering key goes to the game instead of opening the menu again.
+    void watchMenuClosing(QMenu *menu);
+    bool m_menuLeftWithEscape = false;
 
     QString m_folder;
     IniFile m_ini;
