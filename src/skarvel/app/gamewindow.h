@@ -85,7 +85,6 @@ private:
     // Escape closed a menu: the menu bar keeps the keyboard (as window menus do), but the next
     // steering key goes to the game instead of opening the menu again.
     void watchMenuClosing(QMenu *menu);
-    bool m_menuLeftWithEscape = false;
 
     QString m_folder;
     IniFile m_ini;
@@ -103,6 +102,7 @@ private:
     bool m_building = false;
     bool m_busy = false;
     bool m_fullScreen = false;
+    bool m_menuLeftWithEscape = false;
     QSet<int> m_held;
     // Keys pressed since the last frame: a tap shorter than a frame still counts as held once.
     QSet<int> m_tapped;
