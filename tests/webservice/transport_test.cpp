@@ -202,7 +202,7 @@ TEST_F(TransportTest, LongTextsAreCutBeforeTheyReachAMessageBox)
     const QString shown = messages.last();
     EXPECT_TRUE(shown.startsWith("Failed to load the response text: \r\n<html>eee"));
     EXPECT_LE(shown.size(), Messages::MaxTextLength + 60);
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("(%1 more characters not shown)").arg(page.size() + 36 - Messages::MaxTextLength)))
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("(only the first 2000 of its %1 characters are shown)").arg(page.size() + 36)))
         << shown.right(80).toStdString();
     Messages::show("short");
     EXPECT_EQ(messages.last(), "short");
