@@ -46,7 +46,7 @@ QString shortened(const QString &text)
         return text;
     // Said as a part of the whole, which is always more than one character.
     return text.left(MaxTextLength)
-           + QStringLiteral("\r\n... (only the first %1 of its %2 characters are shown)").arg(MaxTextLength).arg(text.size());
+           + QStringLiteral("\r\n... (the first %1 of %2 characters are shown)").arg(MaxTextLength).arg(text.size());
 }
 
 MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons, MessageIcon icon)
