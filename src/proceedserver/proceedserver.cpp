@@ -1,5 +1,6 @@
 #include "proceedserver/proceedserver.h"
 
+#include "common/countedtext.h"
 #include "platform/http.h"
 #include "webservice/rowsetxml.h"
 #include "webservice/serviceconfig.h"
@@ -96,7 +97,7 @@ ProceedServer::ProceedServer(ServiceDatabase &database, const Limits &limits, QO
     connect(&m_serve, &QTimer::timeout, this, &ProceedServer::serveNext);
     connect(&m_cleanup, &QTimer::timeout, this, [this] {
         if (const int dropped = m_db.dropUnfinishedUploads(ServiceDatabase::UploadLifetimeSeconds))
-            log(QStringLiteral("dropped %1 unfinished upload(s)").arg(dropped));
+            log(CountedText{"dropped %1 unfinished upload", "dropped %1 unfinished uploads"}.arg(dropped));
     });
 }
 

@@ -120,6 +120,8 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     // Start without a direction: the message, nothing recorded.
     click(window, "Command3");
     EXPECT_EQ(messages.last(), QStringLiteral("You need to choose a stroke direction first"));
+    // Titled as every window's messages are.
+    EXPECT_EQ(messages.messages.last().title, Messages::applicationTitle());
     EXPECT_FALSE(pad->isEnabled());
 
     const char *const options[3] = {"Option1(1)", "Option1(3)", "Option1(4)"};
