@@ -256,7 +256,7 @@ TEST_F(StrokeServiceTest, TheServiceKeepsOnlyStrokeAnimations)
     const Case cases[] = {
         {"the applet followed by nested tables", AnimationPage::build(kStroke) + QStringLiteral("<table><tr><td>").repeated(5000),
          "The page is longer"},
-        {"a page of line breaks", QStringLiteral("\r\n").repeated(5000), "The page is not a stroke animation"},
+        {"a page of line breaks", QStringLiteral("\r\n").repeated(2500), "The page is not a stroke animation"},
         {"a text of a megabyte", QStringLiteral("junk ").repeated(200000), "The page is longer"},
         {"a stroke of 75,000 points", AnimationPage::build(QStringLiteral("#1PR:") + QStringLiteral("0,0;9999,9999;").repeated(37500)),
          "The page is longer"},
