@@ -4,6 +4,7 @@
 #include "strokes/strokedata.h"
 
 #include "platform/database.h"
+#include "referencedata.h"
 #include "testenv.h"
 
 #include <QCoreApplication>
@@ -264,8 +265,8 @@ TEST_F(StrokeDataShipped, EveryShippedAnimationMayBeShared)
     // The character database the build made, beside the test program as beside brivola.
     test::ensureCoreApplication();
     const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/brivola/qrndata.db"));
-    if (!QFileInfo::exists(path))
-        GTEST_SKIP() << "no character database at " << path.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(path)) << "no character database at " << path.toStdString() << ": "
+                                         << test::BuiltDataMissing;
     ASSERT_TRUE(characters.open(path, false));
     auto q = characters.query(QStringLiteral("SELECT nummer, strokeanimation FROM chinese WHERE strokeanimation <> ''"));
     ASSERT_TRUE(q);

@@ -3,8 +3,8 @@
 
 #include "strokes/strokeservice.h"
 
-#include "dictionary/dictionarysettings.h"
-#include "dictionary/referencedatabases.h"
+#include "common/ownsettings.h"
+#include "common/referencedatabases.h"
 #include "platform/clock.h"
 #include "service_fixture.h"
 #include "strokes/animationdownload.h"

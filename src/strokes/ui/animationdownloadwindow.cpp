@@ -4,7 +4,7 @@
 #include "common/sharedstate.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
 #include "strokes/strokesettings.h"

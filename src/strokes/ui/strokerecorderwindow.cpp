@@ -5,7 +5,7 @@
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
-#include "dictionary/radicals.h"
+#include "common/radicals.h"
 #include "platform/messages.h"
 #include "strokes/basicstrokechart.h"
 #include "strokes/strokedata.h"

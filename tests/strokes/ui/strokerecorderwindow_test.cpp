@@ -6,7 +6,7 @@
 #include "common/ui/htmlview.h"
 #include "control.h"
 #include "common/ui/windowregistry.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "input/chartables.h"
 #include "platform/programfolder.h"
 #include "service_fixture.h"
