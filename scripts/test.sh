@@ -7,4 +7,5 @@ scripts/build.sh -DBRIVOLA_TESTS=ON
 export QT_QPA_PLATFORM=offscreen
 JOBS=${JOBS:-$(nproc)}
 cd build
-ctest --output-on-failure -j "$JOBS" --timeout 600
+# Each test carries its own time limit (tests/CMakeLists.txt, tests/support/watchdog.h).
+ctest --output-on-failure -j "$JOBS"

@@ -5,7 +5,7 @@
 
 #include "../common/measures.h"
 #include "common/ui/windowhabits.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "dictionary/ui/dictionarywindow.h"
 #include "dictionary/ui/resultlistview.h"
 #include "dictionary/wordsearch.h"

@@ -4,7 +4,7 @@
 // entries with their meanings joined in SQL.
 
 #include "dictionary/dictionaryresults.h"
-#include "dictionary/referenceschema.h"
+#include "common/referenceschema.h"
 #include "dictionary/wordsearch.h"
 #include "referencefiles.h"
 

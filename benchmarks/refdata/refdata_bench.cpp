@@ -2,7 +2,7 @@
 // share/brivola, or $BRIVOLA_DATA_DIR). Key lookups should take microseconds, a "contains"
 // search over every English meaning well under 50 ms.
 
-#include "dictionary/referenceschema.h"
+#include "common/referenceschema.h"
 #include "platform/database.h"
 #include "referencefiles.h"
 

@@ -2,7 +2,7 @@
 // with the strokes drawn so far, over a character database the size of the shipped one (9,565
 // characters with animations among 28,000). The goal is under 20 ms at every stroke count.
 
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "platform/database.h"
 #include "strokes/strokedata.h"
 #include "strokes/strokelookup.h"

@@ -2,7 +2,7 @@
 // word from the character database, read back, its animations parsed and the first frame of each
 // drawn. The goal is well under 50 ms for a word of four characters.
 
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "platform/database.h"
 #include "strokes/strokeanimation.h"
 #include "strokes/strokedata.h"

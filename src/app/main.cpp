@@ -16,6 +16,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<QApplication> app = StartApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivola"));
     UseStandardLook();
+    UseProgramIcon();
     // Fonts and the main window's picture are read on other threads meanwhile.
     StartupPreload preload(ProgramFolder::file(QStringLiteral("trace.jpg")));
     static QtMessageSink sink;

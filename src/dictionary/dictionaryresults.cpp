@@ -1,6 +1,6 @@
 #include "dictionary/dictionaryresults.h"
 
-#include "dictionary/radicals.h"
+#include "common/radicals.h"
 #include "input/pinyintrans.h"
 #include "common/charcodelist.h"
 

@@ -1,6 +1,5 @@
 #include "dictionary/dictionarysettings.h"
 
-#include "platform/programfolder.h"
 #include "platform/speech.h"
 
 #include <QVariantList>
@@ -9,13 +8,6 @@
 namespace brivola {
 
 namespace {
-
-const char *const Columns[] = {
-    "chinesefont", "chinesesize", "chinesebold", "chineseitalic", "westernfont", "westernsize",
-    "westernbold", "westernitalic", "dictbackcolor", "dicttextcolor", "simplifiedchars", "viewall",
-    "showradicals", "exactspelling", "speechrate", "speechvolume", "flagasync", "flagpurge",
-    "flagspeakpunc", "withspaces", "autospeech",
-};
 
 // Reads the fields of one row; each falls back to its design value.
 class FieldReader {
@@ -86,22 +78,9 @@ QVariantList valuesOf(const DictionarySettings &s)
 QString columnNames()
 {
     QStringList names;
-    for (const char *c : Columns)
+    for (const char *c : OwnSettings::DictionaryColumns)
         names.append(QString::fromLatin1(c));
     return names.join(QStringLiteral(", "));
-}
-
-QVariant firstRow(Database &db)
-{
-    return db.scalar(QStringLiteral("SELECT MIN(rowid) FROM Settings"));
-}
-
-bool ensureRow(Database &db)
-{
-    const QVariant first = firstRow(db);
-    if (first.isValid() && !first.isNull())
-        return true;
-    return db.exec(QStringLiteral("INSERT INTO Settings DEFAULT VALUES"));
 }
 
 } // namespace
@@ -130,49 +109,6 @@ bool DictionarySettings::isColor(qint64 value)
     return value >= SystemColorFlag && value <= SystemColorFlag + 0xFF;
 }
 
-namespace OwnSettings {
-
-QString path() { return ProgramFolder::path() + QLatin1Char('/') + QLatin1String(FileName); }
-
-bool ensureSchema(Database &db, QString *error)
-{
-    Transaction t(db);
-    bool ok = db.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS Settings (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "chinesefont TEXT, chinesesize TEXT, chinesebold INTEGER DEFAULT 0, chineseitalic INTEGER DEFAULT 0, "
-        "westernfont TEXT, westernsize TEXT, westernbold INTEGER DEFAULT 0, westernitalic INTEGER DEFAULT 0, "
-        "dictbackcolor INTEGER DEFAULT 2147483649, dicttextcolor INTEGER DEFAULT 2147483653, extra TEXT, "
-        "simplifiedchars INTEGER DEFAULT 1, viewall INTEGER DEFAULT 0, showradicals INTEGER DEFAULT 1, "
-        "exactspelling INTEGER DEFAULT 1, speechrate INTEGER DEFAULT 0, speechvolume INTEGER DEFAULT 100, "
-        "flagasync INTEGER DEFAULT 1, flagpurge INTEGER DEFAULT 1, flagspeakpunc INTEGER DEFAULT 0, "
-        "withspaces INTEGER DEFAULT 0, autospeech INTEGER DEFAULT 1, nickname TEXT, lastpost2 TEXT)"));
-    // A table made by another window may lack the dictionary's columns.
-    const QStringList present = db.columns(QStringLiteral("Settings"));
-    for (const char *c : Columns) {
-        if (ok && !present.contains(QString::fromLatin1(c), Qt::CaseInsensitive))
-            ok = db.exec(QStringLiteral("ALTER TABLE Settings ADD COLUMN %1").arg(QString::fromLatin1(c)));
-    }
-    if (ok)
-        ok = ensureRow(db);
-    if (ok)
-        ok = t.commit();
-    if (!ok && error)
-        *error = db.error();
-    return ok;
-}
-
-bool open(Database &db, QString *error)
-{
-    if (!db.open(path(), true)) {
-        if (error)
-            *error = db.error();
-        return false;
-    }
-    return ensureSchema(db, error);
-}
-
-} // namespace OwnSettings
-
 namespace DictionarySettingsStore {
 
 std::optional<DictionarySettings> load(Database &db)
@@ -183,7 +119,7 @@ std::optional<DictionarySettings> load(Database &db)
         return std::nullopt;
     DictionarySettings s;
     if (!q->next()) {
-        ensureRow(db);
+        OwnSettings::ensureRow(db);
         return s;
     }
     const FieldReader f(*q);
@@ -214,13 +150,13 @@ std::optional<DictionarySettings> load(Database &db)
 
 bool save(Database &db, const DictionarySettings &s)
 {
-    if (!ensureRow(db))
+    if (!OwnSettings::ensureRow(db))
         return false;
     QStringList sets;
-    for (const char *c : Columns)
+    for (const char *c : OwnSettings::DictionaryColumns)
         sets.append(QString::fromLatin1(c) + QStringLiteral(" = ?"));
     QVariantList values = valuesOf(s);
-    values.append(firstRow(db));
+    values.append(OwnSettings::firstRow(db));
     return db.exec(QStringLiteral("UPDATE Settings SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))), values);
 }
 

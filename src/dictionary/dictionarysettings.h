@@ -1,9 +1,10 @@
 #pragma once
-// The dictionary window's stored choices: the one row of table Settings in ownsettings.db. The
-// row also carries columns of other windows (nickname, lastpost2), which are never touched here.
+// The dictionary window's stored choices: its columns of the one row of table Settings in
+// ownsettings.db (common/ownsettings.h). Other windows' columns are never touched here.
 // Reading is forgiving: a missing row is created with the design values, and a Null, non-numeric
 // or out-of-range value gives that field's design value.
 
+#include "common/ownsettings.h"
 #include "platform/database.h"
 
 #include <QString>
@@ -56,16 +57,6 @@ struct DictionarySettings {
     static bool isColor(qint64 value);
     static bool isSystemColor(qint64 value) { return (value & SystemColorFlag) != 0; }
 };
-
-namespace OwnSettings {
-inline constexpr const char *FileName = "ownsettings.db";
-QString path();
-// Opens ownsettings.db of the program folder, creating the file, the table and its first row
-// (the design values) when missing.
-bool open(Database &db, QString *error = nullptr);
-// Creates what is missing; existing rows and columns stay.
-bool ensureSchema(Database &db, QString *error = nullptr);
-} // namespace OwnSettings
 
 namespace DictionarySettingsStore {
 // The stored row, field by field (design values where a field cannot be read). A table without

@@ -1,6 +1,6 @@
 #include "dictionary/wordsearch.h"
 
-#include "dictionary/referenceschema.h"
+#include "common/referenceschema.h"
 
 namespace brivola::WordSearch {
 

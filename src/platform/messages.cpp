@@ -44,7 +44,9 @@ QString shortened(const QString &text)
 {
     if (text.size() <= MaxTextLength)
         return text;
-    return text.left(MaxTextLength) + QStringLiteral("\r\n... (%1 more characters not shown)").arg(text.size() - MaxTextLength);
+    // Said as a part of the whole, which is always more than one character.
+    return text.left(MaxTextLength)
+           + QStringLiteral("\r\n... (the first %1 of %2 characters are shown)").arg(MaxTextLength).arg(text.size());
 }
 
 MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons, MessageIcon icon)

@@ -1,8 +1,8 @@
 #include "printing/sheetrows.h"
 
 #include "common/charcodelist.h"
-#include "dictionary/radicals.h"
-#include "dictionary/referencedatabases.h"
+#include "common/radicals.h"
+#include "common/referencedatabases.h"
 
 #include <QSet>
 

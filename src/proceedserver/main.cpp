@@ -1,6 +1,7 @@
 // proceed-server: the stand-in web service for exchanging word lists on a local machine.
 //   proceed-server [--port N] [--listen ADDRESS] [--database FILE] [--demo] [--newest-version X.Y.Z]
 // It stops cleanly on SIGTERM and SIGINT; its log (one line per request) goes to standard output.
+#include "common/countedtext.h"
 #include "platform/database.h"
 #include "proceedserver/proceedserver.h"
 
@@ -96,9 +97,13 @@ int main(int argc, char **argv)
     }
     database.dropUnfinishedUploads(brivola::server::ServiceDatabase::UploadLifetimeSeconds);
     if (const int dropped = database.dropUnusableLists())
-        out << "Dropped " << dropped
-            << " shared list(s) whose names no list can have (empty, over " << brivola::MaxTableNameLength
-            << " characters, or with characters that are not allowed).\n";
+        out << brivola::CountedText{"Dropped %1 shared list whose name no list can have (empty, over %2 characters, or "
+                                    "with characters that are not allowed).",
+                                    "Dropped %1 shared lists whose names no list can have (empty, over %2 characters, or "
+                                    "with characters that are not allowed)."}
+                   .arg(dropped)
+                   .arg(brivola::MaxTableNameLength)
+            << "\n";
     // Every connection takes an open file: the service opens as many as the system lets it, and
     // serves fewer connections at once when that is not enough for its limits.
     qint64 openFiles = std::numeric_limits<qint64>::max();

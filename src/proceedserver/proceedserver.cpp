@@ -1,9 +1,10 @@
 #include "proceedserver/proceedserver.h"
 
+#include "common/countedtext.h"
 #include "platform/http.h"
 #include "webservice/rowsetxml.h"
 #include "webservice/serviceconfig.h"
-#include "webservice/xmlelement.h"
+#include "webservice/xmlescape.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -35,7 +36,7 @@ QByteArray envelope(const QString &bodyContent)
 ProceedServer::Answer fault(const QString &code, const QString &text)
 {
     return {500, envelope(QStringLiteral("<soap:Fault><faultcode>soap:%1</faultcode><faultstring>%2</faultstring></soap:Fault>")
-                              .arg(code, Xml::escapeText(text)))};
+                              .arg(code, Xml::escape(text, Xml::Place::Text)))};
 }
 
 QByteArray reason(int status)
@@ -96,7 +97,7 @@ ProceedServer::ProceedServer(ServiceDatabase &database, const Limits &limits, QO
     connect(&m_serve, &QTimer::timeout, this, &ProceedServer::serveNext);
     connect(&m_cleanup, &QTimer::timeout, this, [this] {
         if (const int dropped = m_db.dropUnfinishedUploads(ServiceDatabase::UploadLifetimeSeconds))
-            log(QStringLiteral("dropped %1 unfinished upload(s)").arg(dropped));
+            log(CountedText{"dropped %1 unfinished upload", "dropped %1 unfinished uploads"}.arg(dropped));
     });
 }
 
@@ -722,7 +723,7 @@ ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, co
     }
     const QString rowset = result.returnsRows ? RowsetXml::write(result.columns, result.rows) : QString();
     Answer answer{200, envelope(QStringLiteral("<GetDataResponse xmlns=\"%1\"><GetDataResult>%2</GetDataResult></GetDataResponse>")
-                                    .arg(ns, Xml::escapeText(rowset)))};
+                                    .arg(ns, Xml::escape(rowset, Xml::Place::Text)))};
     // Writing the answer counts against the statement's time.
     if (const int limitMs = m_db.limits().statementMs; clock.elapsed() > limitMs) {
         line += QStringLiteral(": answer too slow");

@@ -135,6 +135,31 @@ bool ServiceDatabase::run(const char *sql, QString *error)
 bool ServiceDatabase::open(const QString &path, const QString &programVersion, QString *error)
 {
     close();
+    if (!openLockedDown(path, error))
+        return false;
+    // The tables are made, and those of earlier versions brought up to date, all at once or not at all.
+    if (!run("PRAGMA journal_mode=WAL", error) || !run("BEGIN", error)) {
+        close();
+        return false;
+    }
+    if (!createTables(error) || !addMissingColumns(error) || !countWordsOfEarlierLists(error) || !mendUploadTimes(error)
+        || !mendStoredAnimations(error)) {
+        run("ROLLBACK", nullptr);
+        close();
+        return false;
+    }
+    storeFirstVersion(programVersion);
+    if (!run("COMMIT", error)) {
+        close();
+        return false;
+    }
+    sqlite3_set_authorizer(m_db, authorize, &m_setup);
+    sqlite3_progress_handler(m_db, 1000, &ServiceDatabase::progress, this);
+    return true;
+}
+
+bool ServiceDatabase::openLockedDown(const QString &path, QString *error)
+{
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -153,32 +178,34 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
     sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, 16 * 1024 * 1024);
     sqlite3_limit(m_db, SQLITE_LIMIT_SQL_LENGTH, 4 * 1024 * 1024);
     sqlite3_busy_timeout(m_db, 5000);
+    return true;
+}
 
-    if (!run("PRAGMA journal_mode=WAL", error) || !run("BEGIN", error)) {
-        close();
-        return false;
-    }
-    for (const char *statement : kSchema) {
-        if (!run(statement, error)) {
-            run("ROLLBACK", nullptr);
-            close();
+bool ServiceDatabase::createTables(QString *error)
+{
+    for (const char *statement : kSchema)
+        if (!run(statement, error))
             return false;
-        }
-    }
+    return true;
+}
+
+bool ServiceDatabase::hasColumn(const char *table, const char *column)
+{
     sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, column, -1, SQLITE_STATIC);
+    const bool has = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
+    sqlite3_finalize(stmt);
+    return has;
+}
+
+bool ServiceDatabase::addMissingColumns(QString *error)
+{
     // Columns that databases made by earlier versions of the service lack: `started` (before
     // uploads were published by renaming), `claimedby` and `claimedat` (before claims were kept
     // for their claimant; their claims count as ended), `claimant` and `claimaddress` (before
     // claims were kept for a program folder and counted per address).
-    const auto hasColumn = [this, &stmt](const char *table, const char *column) {
-        sqlite3_prepare_v2(m_db, "SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 2, column, -1, SQLITE_STATIC);
-        const bool has = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
-        sqlite3_finalize(stmt);
-        stmt = nullptr;
-        return has;
-    };
     const struct {
         const char *table, *column, *add;
     } added[] = {
@@ -192,57 +219,48 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
         {"chinese", "claimant", "ALTER TABLE chinese ADD COLUMN claimant TEXT"},
         {"chinese", "claimaddress", "ALTER TABLE chinese ADD COLUMN claimaddress TEXT"},
     };
-    for (const auto &column : added) {
-        if (!hasColumn(column.table, column.column) && !run(column.add, error)) {
-            run("ROLLBACK", nullptr);
-            close();
+    for (const auto &column : added)
+        if (!hasColumn(column.table, column.column) && !run(column.add, error))
             return false;
-        }
-    }
+    return true;
+}
+
+bool ServiceDatabase::countWordsOfEarlierLists(QString *error)
+{
     // Lists are counted by the address they came from (older lists count for nobody), with the
     // words they hold (counted here for lists kept before the service counted them).
-    if (!run("CREATE INDEX IF NOT EXISTS tablenames_publishedby ON tablenames(publishedby)", error)
-        || !run("UPDATE tablenames SET words = (SELECT count(*) FROM tableentries e WHERE e.tableid = tablenames.tableid), "
-                "bytes = (SELECT coalesce(sum(length(CAST(chinese AS BLOB)) + length(CAST(pinyin AS BLOB)) + "
-                "length(CAST(translations AS BLOB))), 0) FROM tableentries e WHERE e.tableid = tablenames.tableid) "
-                "WHERE words IS NULL OR bytes IS NULL",
-                error)) {
-        run("ROLLBACK", nullptr);
-        close();
-        return false;
-    }
+    return run("CREATE INDEX IF NOT EXISTS tablenames_publishedby ON tablenames(publishedby)", error)
+           && run("UPDATE tablenames SET words = (SELECT count(*) FROM tableentries e WHERE e.tableid = tablenames.tableid), "
+                  "bytes = (SELECT coalesce(sum(length(CAST(chinese AS BLOB)) + length(CAST(pinyin AS BLOB)) + "
+                  "length(CAST(translations AS BLOB))), 0) FROM tableentries e WHERE e.tableid = tablenames.tableid) "
+                  "WHERE words IS NULL OR bytes IS NULL",
+                  error);
+}
+
+bool ServiceDatabase::mendUploadTimes(QString *error)
+{
     // Upload times used to be written by the uploaders' programs, in their own zones: a time
     // that is no time, or one later than the service's clock, becomes the service's time now, so
     // that its animation is offered once more and then takes its place among the others.
-    if (!run("UPDATE chinese SET uploaded = " BRIVOLA_UPLOAD_STAMP_NOW " WHERE uploaded IS NOT NULL AND (uploaded > " BRIVOLA_UPLOAD_STAMP_NOW
-             " OR datetime(uploaded) IS NOT uploaded)",
-             error)) {
-        run("ROLLBACK", nullptr);
-        close();
-        return false;
-    }
-    if (!mendStoredAnimations(error)) {
-        run("ROLLBACK", nullptr);
-        close();
-        return false;
-    }
+    return run("UPDATE chinese SET uploaded = " BRIVOLA_UPLOAD_STAMP_NOW " WHERE uploaded IS NOT NULL AND (uploaded > " BRIVOLA_UPLOAD_STAMP_NOW
+               " OR datetime(uploaded) IS NOT uploaded)",
+               error);
+}
+
+void ServiceDatabase::storeFirstVersion(const QString &programVersion)
+{
+    sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(m_db, "SELECT count(*) FROM ChineseBrivolatrainer", -1, &stmt, nullptr);
     const bool empty = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0;
     sqlite3_finalize(stmt);
-    if (empty) {
-        sqlite3_prepare_v2(m_db, "INSERT INTO ChineseBrivolatrainer(version) VALUES (?)", -1, &stmt, nullptr);
-        const QByteArray v = programVersion.toUtf8();
-        sqlite3_bind_text(stmt, 1, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-    }
-    if (!run("COMMIT", error)) {
-        close();
-        return false;
-    }
-    sqlite3_set_authorizer(m_db, authorize, &m_setup);
-    sqlite3_progress_handler(m_db, 1000, &ServiceDatabase::progress, this);
-    return true;
+    if (!empty)
+        return;
+    stmt = nullptr;
+    sqlite3_prepare_v2(m_db, "INSERT INTO ChineseBrivolatrainer(version) VALUES (?)", -1, &stmt, nullptr);
+    const QByteArray v = programVersion.toUtf8();
+    sqlite3_bind_text(stmt, 1, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
 }
 
 bool ServiceDatabase::mendStoredAnimations(QString *error)
@@ -342,71 +360,78 @@ StatementResult ServiceDatabase::execute(const QString &statement, QString *shap
 
 QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &values, const QString &client)
 {
-    const auto count = [this](const char *sql, const QVariantList &bound) {
-        const StatementResult r = executeNative(QString::fromUtf8(sql), bound, {});
-        return r.ok && !r.rows.isEmpty() ? r.rows.first().first().toLongLong() : 0;
-    };
     switch (check) {
     case ShapeCheck::None:
         break;
-    case ShapeCheck::PublishedName: {
-        const QString name = values.value(0).toString();
-        if (name.startsWith(UploadNamePrefix))
-            break; // the statement itself refuses it
-        if (const QString problem = ListKinds::nameFormProblem(name); !problem.isEmpty())
-            return QStringLiteral("A shared list needs a name that a list can have (at most %1 characters, no control "
-                                  "characters, invisible formatting characters, quotes, slashes or backslashes): %2.")
-                .arg(MaxTableNameLength)
-                .arg(problem);
-        return sharedNameProblem(name);
-    }
+    case ShapeCheck::PublishedName:
+        return publishedNameProblem(values.value(0).toString());
     case ShapeCheck::NewList:
         return newListProblem(client);
     case ShapeCheck::Word:
         return wordProblem(values, client);
-    case ShapeCheck::Claim: {
-        const QString claimant = values.value(2).toString();
-        if (!validClaimant(claimant))
-            return QStringLiteral("A character is kept for the program that claims it, and this request does not say "
-                                  "which program that is.");
-        if (const QString problem = nicknameProblem(values.value(1).toString()); !problem.isEmpty())
-            return problem;
-        // The claims that last besides the one on this character (claiming it again renews it).
-        int byClaimant = 0, byAddress = 0;
-        const StatementResult lasting =
-            executeNative(QString::fromUtf8(ShapeCheckSql::ClaimsLasting), {values.value(3)}, {});
-        for (const QVariantList &row : lasting.rows) {
-            byClaimant += row.value(0).toString() == claimant;
-            byAddress += !client.isEmpty() && row.value(1).toString() == client;
-        }
-        const QString wait = QStringLiteral("upload one of them first, or wait until a claim ends (%1 hours after it was "
-                                            "made).")
-                                 .arg(ClaimLifetimeSeconds / 3600);
-        if (byClaimant >= MaxClaimsPerClaimant)
-            return QStringLiteral("This program holds %1 characters already: %2").arg(MaxClaimsPerClaimant).arg(wait);
-        if (byAddress >= MaxClaimsPerAddress)
-            return QStringLiteral("The learners at your address (%1) hold %2 characters already: %3")
-                .arg(client)
-                .arg(MaxClaimsPerAddress)
-                .arg(wait);
-        break;
-    }
+    case ShapeCheck::Claim:
+        return claimProblem(values, client);
     case ShapeCheck::Upload:
-        if (const QString fault = AnimationPage::fault(values.value(3).toString()); !fault.isEmpty())
-            return QStringLiteral("The service keeps only stroke animations as the recorder makes them: %1").arg(fault);
-        if (const QString problem = nicknameProblem(values.value(1).toString()); !problem.isEmpty())
-            return problem;
-        if (count(ShapeCheckSql::ClaimedByAnother, {values.value(4), values.value(5)}) > 0)
-            return QStringLiteral("Another learner claimed that character and is recording it; it stays theirs for up to "
-                                  "%1 hours after the claim. Choose another one.")
-                .arg(ClaimLifetimeSeconds / 3600);
-        if (count(ShapeCheckSql::UnclaimedByThis, {values.value(4), values.value(5)}) > 0)
-            return QStringLiteral("An animation is taken only for a character that this program has claimed, for %1 "
-                                  "hours after the claim, and it holds no claim on that one. Claim the character "
-                                  "first, then record it.")
-                .arg(ClaimLifetimeSeconds / 3600);
-        break;
+        return animationUploadProblem(values);
     }
+    return QString();
+}
+
+QString ServiceDatabase::publishedNameProblem(const QString &name)
+{
+    if (name.startsWith(UploadNamePrefix))
+        return QString(); // the statement itself refuses it
+    if (const QString problem = ListKinds::nameFormProblem(name); !problem.isEmpty())
+        return QStringLiteral("A shared list needs a name that a list can have (at most %1 characters, no control "
+                              "characters, invisible formatting characters, quotes, slashes or backslashes): %2.")
+            .arg(MaxTableNameLength)
+            .arg(problem);
+    return sharedNameProblem(name);
+}
+
+QString ServiceDatabase::claimProblem(const QVariantList &values, const QString &client)
+{
+    const QString claimant = values.value(2).toString();
+    if (!validClaimant(claimant))
+        return QStringLiteral("A character is kept for the program that claims it, and this request does not say "
+                              "which program that is.");
+    if (const QString problem = nicknameProblem(values.value(1).toString()); !problem.isEmpty())
+        return problem;
+    // The claims that last besides the one on this character (claiming it again renews it).
+    int byClaimant = 0, byAddress = 0;
+    const StatementResult lasting = executeNative(QString::fromUtf8(ShapeCheckSql::ClaimsLasting), {values.value(3)}, {});
+    for (const QVariantList &row : lasting.rows) {
+        byClaimant += row.value(0).toString() == claimant;
+        byAddress += !client.isEmpty() && row.value(1).toString() == client;
+    }
+    const QString wait = QStringLiteral("upload one of them first, or wait until a claim ends (%1 hours after it was "
+                                        "made).")
+                             .arg(ClaimLifetimeSeconds / 3600);
+    if (byClaimant >= MaxClaimsPerClaimant)
+        return QStringLiteral("This program holds %1 characters already: %2").arg(MaxClaimsPerClaimant).arg(wait);
+    if (byAddress >= MaxClaimsPerAddress)
+        return QStringLiteral("The learners at your address (%1) hold %2 characters already: %3")
+            .arg(client)
+            .arg(MaxClaimsPerAddress)
+            .arg(wait);
+    return QString();
+}
+
+QString ServiceDatabase::animationUploadProblem(const QVariantList &values)
+{
+    if (const QString fault = AnimationPage::fault(values.value(3).toString()); !fault.isEmpty())
+        return QStringLiteral("The service keeps only stroke animations as the recorder makes them: %1").arg(fault);
+    if (const QString problem = nicknameProblem(values.value(1).toString()); !problem.isEmpty())
+        return problem;
+    if (firstNumber(ShapeCheckSql::ClaimedByAnother, {values.value(4), values.value(5)}) > 0)
+        return QStringLiteral("Another learner claimed that character and is recording it; it stays theirs for up to "
+                              "%1 hours after the claim. Choose another one.")
+            .arg(ClaimLifetimeSeconds / 3600);
+    if (firstNumber(ShapeCheckSql::UnclaimedByThis, {values.value(4), values.value(5)}) > 0)
+        return QStringLiteral("An animation is taken only for a character that this program has claimed, for %1 "
+                              "hours after the claim, and it holds no claim on that one. Claim the character "
+                              "first, then record it.")
+            .arg(ClaimLifetimeSeconds / 3600);
     return QString();
 }
 
@@ -437,32 +462,34 @@ QString sizeText(qint64 bytes)
 }
 } // namespace
 
+qint64 ServiceDatabase::firstNumber(const char *sql, const QVariantList &values, int column)
+{
+    const StatementResult r = executeNative(QString::fromUtf8(sql), values, {});
+    return r.ok && !r.rows.isEmpty() ? r.rows.first().value(column).toLongLong() : 0;
+}
+
 QString ServiceDatabase::newListProblem(const QString &client)
 {
-    const auto first = [this](const char *sql, const QVariantList &bound, int column = 0) {
-        const StatementResult r = executeNative(QString::fromUtf8(sql), bound, {});
-        return r.ok && !r.rows.isEmpty() ? r.rows.first().value(column).toLongLong() : 0;
-    };
     // Uploads that stopped (a learner's program was closed or crashed half-way) make room first.
     dropUnfinishedUploads(UploadLifetimeSeconds);
-    if (first(ShapeCheckSql::ListsKept, {}) >= m_limits.sharedLists)
+    if (firstNumber(ShapeCheckSql::ListsKept, {}) >= m_limits.sharedLists)
         return QStringLiteral("The service keeps at most %1 shared lists and holds that many already: no more can "
                               "be shared.")
             .arg(m_limits.sharedLists);
     if (client.isEmpty())
         return QString();
-    if (first(ShapeCheckSql::UploadsFrom, {client}) >= m_limits.uploadsPerAddress)
+    if (firstNumber(ShapeCheckSql::UploadsFrom, {client}) >= m_limits.uploadsPerAddress)
         return QStringLiteral("%1 uploads from your address are under way already; try again when one of them is "
                               "done (an upload that receives nothing for %2 is dropped).")
             .arg(m_limits.uploadsPerAddress)
             .arg(waitText(UploadLifetimeSeconds));
     const qint64 since = now() - ListsPeriodSeconds;
-    if (first(ShapeCheckSql::ListsFrom, {client, since}) >= m_limits.listsPerAddress)
+    if (firstNumber(ShapeCheckSql::ListsFrom, {client, since}) >= m_limits.listsPerAddress)
         return QStringLiteral("The service takes at most %1 lists a day from one address, and %1 were shared from "
                               "yours in the last 24 hours: sharing from it works again in %2.")
             .arg(m_limits.listsPerAddress)
-            .arg(waitText(first(ShapeCheckSql::ListsFrom, {client, since}, 1) - since));
-    if (const qint64 kept = first(ShapeCheckSql::BytesFrom, {client}); kept >= m_limits.bytesPerAddress)
+            .arg(waitText(firstNumber(ShapeCheckSql::ListsFrom, {client, since}, 1) - since));
+    if (const qint64 kept = firstNumber(ShapeCheckSql::BytesFrom, {client}); kept >= m_limits.bytesPerAddress)
         return QStringLiteral("The service keeps at most %1 of words from one address in all, and the lists from "
                               "yours hold that much already: no more can be shared from it.")
             .arg(sizeText(m_limits.bytesPerAddress));
@@ -555,27 +582,11 @@ StatementResult ServiceDatabase::executeTrusted(const QString &sql, const QVaria
     return executeNative(sql, values, {});
 }
 
-StatementResult ServiceDatabase::executeNative(const QString &sql, const QVariantList &values, const Native &native)
-{
-    StatementResult result;
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    const char *tail = nullptr;
-    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, &tail) != SQLITE_OK) {
-        result.error = sqliteError(m_db);
-        sqlite3_finalize(stmt);
-        return result;
-    }
-    if (!stmt) {
-        result.error = QStringLiteral("The request holds no statement.");
-        return result;
-    }
-    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
-        sqlite3_finalize(stmt);
-        result.error = QStringLiteral("Only one statement is run per request.");
-        return result;
-    }
+namespace {
 
+// Binds the values given with a statement to its parameters ?1, ?2, ...
+void bindValues(sqlite3_stmt *stmt, const QVariantList &values)
+{
     for (int k = 0; k < values.size(); ++k) {
         const QVariant &v = values.at(k);
         if (!v.isValid()) {
@@ -587,92 +598,38 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
             sqlite3_bind_text(stmt, k + 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         }
     }
-    // What the service itself adds: the sender's address (none without one), the longest text of
-    // a column that a piece of an answer hands out (one such value, however it is escaped, fills
-    // at most a tenth of an answer), and the most shared lists it keeps.
-    const int parameters = sqlite3_bind_parameter_count(stmt);
-    if (values.size() < ClientParameter) {
-        if (parameters >= ClientParameter && !native.client.isEmpty()) {
-            const QByteArray bytes = native.client.toUtf8();
-            sqlite3_bind_text(stmt, ClientParameter, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-        }
-        if (parameters >= PieceTextParameter)
-            sqlite3_bind_int64(stmt, PieceTextParameter, pieceTextLimit());
-        if (parameters >= ListsParameter)
-            sqlite3_bind_int(stmt, ListsParameter, m_limits.sharedLists);
-        if (parameters >= NowParameter)
-            sqlite3_bind_int64(stmt, NowParameter, now());
-    }
-    // The statement is stopped when it runs longer than the limit.
-    struct Deadline {
-        qint64 &at;
-        ~Deadline() { at = 0; }
-    } deadline{m_deadline};
-    m_deadline = QDateTime::currentMSecsSinceEpoch() + m_limits.statementMs;
-    const int changesBefore = sqlite3_total_changes(m_db);
-    qsizetype answerBytes = 0;
+}
 
-    const int columnCount = sqlite3_column_count(stmt);
-    result.returnsRows = columnCount > 0;
-    // Column kinds from the values: whole numbers only give int, numbers give float, any text
-    // gives string; a column without values takes the kind of its declared type.
-    QList<int> seen(columnCount, 0); // bit 1 integer, 2 float, 4 text
-    int rc;
-    const auto tooLarge = [&] {
-        sqlite3_finalize(stmt);
-        StatementResult refused;
-        refused.error = QStringLiteral("The answer would be larger than the service gives (%1 rows, %2 MB); ask for less.")
-                            .arg(m_limits.answerRows)
-                            .arg(m_limits.answerBytes / (1024 * 1024));
-        return refused;
-    };
-    // A piece of a longer answer ends before the row that would not fit; the client asks for the
-    // rest after the last row it got.
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (result.rows.size() >= m_limits.answerRows) {
-            if (native.piece)
-                break;
-            return tooLarge();
-        }
-        QVariantList row(columnCount);
-        for (int c = 0; c < columnCount; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                row[c] = QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, c)));
-                seen[c] |= 1;
-                break;
-            case SQLITE_FLOAT:
-                row[c] = QVariant(sqlite3_column_double(stmt, c));
-                seen[c] |= 2;
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                row[c] = QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                                                    sqlite3_column_bytes(stmt, c)));
-                answerBytes += answerGrowth(sqlite3_column_text(stmt, c), sqlite3_column_bytes(stmt, c));
-                seen[c] |= 4;
-                break;
-            }
-        }
-        if (answerBytes > m_limits.answerBytes) {
-            if (!native.piece || result.rows.isEmpty())
-                return tooLarge();
-            break;
-        }
-        result.rows.append(row);
+// The value of column `c` of the current row. `seen` gets the kind of value the column held
+// (bit 1 integer, 2 float, 4 text), and `answerBytes` what a text takes in the answer.
+QVariant rowValue(sqlite3_stmt *stmt, int c, int &seen, qsizetype &answerBytes)
+{
+    switch (sqlite3_column_type(stmt, c)) {
+    case SQLITE_INTEGER:
+        seen |= 1;
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, c)));
+    case SQLITE_FLOAT:
+        seen |= 2;
+        return QVariant(sqlite3_column_double(stmt, c));
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        const auto *text = sqlite3_column_text(stmt, c);
+        const int bytes = sqlite3_column_bytes(stmt, c);
+        answerBytes += answerGrowth(text, bytes);
+        seen |= 4;
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(text), bytes));
     }
-    if (rc != SQLITE_DONE && !(native.piece && rc == SQLITE_ROW)) {
-        result = {};
-        result.error = rc == SQLITE_INTERRUPT
-                           ? QStringLiteral("The statement ran longer than %1 ms and was stopped.").arg(m_limits.statementMs)
-                           : sqliteError(m_db);
-        sqlite3_finalize(stmt);
-        return result;
     }
-    if (native.changedNothing)
-        *native.changedNothing = columnCount == 0 && sqlite3_total_changes(m_db) == changesBefore;
-    for (int c = 0; c < columnCount; ++c) {
+}
+
+// The columns of the answer. Their kinds come from the values: whole numbers only give int,
+// numbers give float, any text gives string (and the column's values become text); a column
+// without values takes the kind of its declared type. A join's "*" names a column of each
+// table; an answer names each column once.
+void describeColumns(sqlite3_stmt *stmt, const QList<int> &seen, StatementResult &result)
+{
+    for (int c = 0; c < seen.size(); ++c) {
         RecordsetColumn column;
         column.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
         if (seen[c] & 4)
@@ -688,7 +645,6 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
                 if (row[c].isValid())
                     row[c] = row[c].toString();
         }
-        // A join's "*" names a column of each table; an answer names each column once.
         for (int n = 1; std::any_of(result.columns.cbegin(), result.columns.cend(), [&](const RecordsetColumn &c) {
                  return c.name.compare(column.name, Qt::CaseInsensitive) == 0;
              });
@@ -696,9 +652,117 @@ StatementResult ServiceDatabase::executeNative(const QString &sql, const QVarian
             column.name = QString::fromUtf8(sqlite3_column_name(stmt, c)) + QString::number(n);
         result.columns.append(column);
     }
+}
+
+} // namespace
+
+StatementResult ServiceDatabase::executeNative(const QString &sql, const QVariantList &values, const Native &native)
+{
+    StatementResult result;
+    sqlite3_stmt *stmt = prepareOne(sql, &result.error);
+    if (!stmt)
+        return result;
+    bindValues(stmt, values);
+    if (values.size() < ClientParameter)
+        bindServiceParameters(stmt, native.client);
+    // The statement is stopped when it runs longer than the limit.
+    struct Deadline {
+        qint64 &at;
+        ~Deadline() { at = 0; }
+    } deadline{m_deadline};
+    m_deadline = QDateTime::currentMSecsSinceEpoch() + m_limits.statementMs;
+    const int changesBefore = sqlite3_total_changes(m_db);
+
+    const int columnCount = sqlite3_column_count(stmt);
+    result.returnsRows = columnCount > 0;
+    QList<int> seen(columnCount, 0);
+    bool tooLarge = false;
+    const int rc = readRows(stmt, native.piece, result.rows, seen, tooLarge);
+    if (tooLarge) {
+        sqlite3_finalize(stmt);
+        StatementResult refused;
+        refused.error = QStringLiteral("The answer would be larger than the service gives (%1 rows, %2 MB); ask for less.")
+                            .arg(m_limits.answerRows)
+                            .arg(m_limits.answerBytes / (1024 * 1024));
+        return refused;
+    }
+    if (rc != SQLITE_DONE && !(native.piece && rc == SQLITE_ROW)) {
+        result = {};
+        result.error = rc == SQLITE_INTERRUPT
+                           ? QStringLiteral("The statement ran longer than %1 ms and was stopped.").arg(m_limits.statementMs)
+                           : sqliteError(m_db);
+        sqlite3_finalize(stmt);
+        return result;
+    }
+    if (native.changedNothing)
+        *native.changedNothing = columnCount == 0 && sqlite3_total_changes(m_db) == changesBefore;
+    describeColumns(stmt, seen, result);
     sqlite3_finalize(stmt);
     result.ok = true;
     return result;
+}
+
+sqlite3_stmt *ServiceDatabase::prepareOne(const QString &sql, QString *error)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, &tail) != SQLITE_OK) {
+        *error = sqliteError(m_db);
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (!stmt) {
+        *error = QStringLiteral("The request holds no statement.");
+        return nullptr;
+    }
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt);
+        *error = QStringLiteral("Only one statement is run per request.");
+        return nullptr;
+    }
+    return stmt;
+}
+
+void ServiceDatabase::bindServiceParameters(sqlite3_stmt *stmt, const QString &client)
+{
+    // What the service itself adds: the sender's address (none without one), the longest text of
+    // a column that a piece of an answer hands out (one such value, however it is escaped, fills
+    // at most a tenth of an answer), the most shared lists it keeps, and its clock.
+    const int parameters = sqlite3_bind_parameter_count(stmt);
+    if (parameters >= ClientParameter && !client.isEmpty()) {
+        const QByteArray bytes = client.toUtf8();
+        sqlite3_bind_text(stmt, ClientParameter, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    }
+    if (parameters >= PieceTextParameter)
+        sqlite3_bind_int64(stmt, PieceTextParameter, pieceTextLimit());
+    if (parameters >= ListsParameter)
+        sqlite3_bind_int(stmt, ListsParameter, m_limits.sharedLists);
+    if (parameters >= NowParameter)
+        sqlite3_bind_int64(stmt, NowParameter, now());
+}
+
+int ServiceDatabase::readRows(sqlite3_stmt *stmt, bool piece, QList<QVariantList> &rows, QList<int> &seen, bool &tooLarge)
+{
+    // A piece of a longer answer ends before the row that would not fit; the client asks for the
+    // rest after the last row it got.
+    qsizetype answerBytes = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (rows.size() >= m_limits.answerRows) {
+            tooLarge = !piece;
+            return rc;
+        }
+        QVariantList row(seen.size());
+        for (int c = 0; c < seen.size(); ++c)
+            row[c] = rowValue(stmt, c, seen[c], answerBytes);
+        if (answerBytes > m_limits.answerBytes) {
+            tooLarge = !piece || rows.isEmpty();
+            return rc;
+        }
+        rows.append(row);
+    }
+    return rc;
 }
 
 bool ServiceDatabase::seedDemo(QString *error)

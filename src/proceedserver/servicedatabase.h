@@ -13,6 +13,7 @@
 #include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace brivola::server {
 
@@ -100,8 +101,18 @@ public:
 
 private:
     bool run(const char *sql, QString *error);
-    // Keeps stored pages to what an upload may store (part of opening).
+    // The steps of opening: the file with everything that reaches beyond it switched off, the
+    // tables, the columns and counts that databases of earlier versions lack, their upload times
+    // and stored pages mended, and the program version when none is stored.
+    bool openLockedDown(const QString &path, QString *error);
+    bool createTables(QString *error);
+    bool hasColumn(const char *table, const char *column);
+    bool addMissingColumns(QString *error);
+    bool countWordsOfEarlierLists(QString *error);
+    bool mendUploadTimes(QString *error);
+    // Keeps stored pages to what an upload may store.
     bool mendStoredAnimations(QString *error);
+    void storeFirstVersion(const QString &programVersion);
     // Why a statement's values are refused before it runs; empty when they are not.
     QString checkProblem(ShapeCheck check, const QVariantList &values, const QString &client);
     // How a statement runs: `client` is bound to ClientParameter (the lists it makes and its
@@ -112,10 +123,25 @@ private:
         bool piece = false;             // an answer that would pass the limit ends early instead
     };
     StatementResult executeNative(const QString &sql, const QVariantList &values, const Native &native);
+    // The one statement of `sql`, prepared; null with `error` set when there is none or more than one.
+    sqlite3_stmt *prepareOne(const QString &sql, QString *error);
+    // Binds what the service itself adds to the parameters the statement names.
+    void bindServiceParameters(sqlite3_stmt *stmt, const QString &client);
+    // Steps through the rows into `rows` and the kinds of their values into `seen` (one per
+    // column), within the limits on an answer's rows and size; returns the last step's result.
+    // `tooLarge` is set when the answer passes a limit; a piece of a longer answer ends before
+    // the row that would pass it instead (unless it is the first).
+    int readRows(sqlite3_stmt *stmt, bool piece, QList<QVariantList> &rows, QList<int> &seen, bool &tooLarge);
     static int progress(void *self);
-    // The checks of a new list and of a word of an upload (ShapeCheck::NewList, ShapeCheck::Word).
+    // The first row's number in `column` of a statement the service runs for a check (0 when none).
+    qint64 firstNumber(const char *sql, const QVariantList &values, int column = 0);
+    // The checks of the statements that have one (ShapeCheck): a published name, a new list, a
+    // word of an upload, a claim on a character and an uploaded animation.
+    QString publishedNameProblem(const QString &name);
     QString newListProblem(const QString &client);
     QString wordProblem(const QVariantList &values, const QString &client);
+    QString claimProblem(const QVariantList &values, const QString &client);
+    QString animationUploadProblem(const QVariantList &values);
     // Why a name that follows the rule for list names cannot be published; empty when it can.
     QString sharedNameProblem(const QString &name);
     std::function<qint64()> m_clock;

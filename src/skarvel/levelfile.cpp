@@ -22,9 +22,9 @@ LevelKind levelKindOf(const QString &path)
 QString cutText(const QString &text)
 {
     if (text.size() <= maxShownLength)
-        return text;
-    const qsizetype cut = text.at(maxShownLength - 1).isHighSurrogate() ? maxShownLength - 1 : maxShownLength;
-    return text.left(cut) + QStringLiteral("...");
+        return text; // no more units, so no more characters either
+    const QString head = leadingCharacters(text, maxShownLength);
+    return head.size() == text.size() ? text : head + QStringLiteral("...");
 }
 
 QString fitText(const QString &text, int room, const std::function<int(const QString &)> &width)
@@ -32,10 +32,15 @@ QString fitText(const QString &text, int room, const std::function<int(const QSt
     if (width(text) <= room)
         return text;
     const QString ellipsis = QStringLiteral("...");
-    QStringList characters = visibleCharacters(text.endsWith(ellipsis) ? text.chopped(ellipsis.size()) : text);
-    while (!characters.isEmpty() && width(characters.join(QString()) + ellipsis) > room)
-        characters.removeLast();
-    return characters.join(QString()) + ellipsis;
+    // As many whole characters as fit before the ellipsis, taken from the front: a narrow room
+    // (the correct pile's) measures a few texts, not one for every character cut off.
+    QString fitted;
+    for (const QString &character : visibleCharacters(text.endsWith(ellipsis) ? text.chopped(ellipsis.size()) : text)) {
+        if (width(fitted + character + ellipsis) > room)
+            break;
+        fitted += character;
+    }
+    return fitted + ellipsis;
 }
 
 QList<QByteArray> splitFileLines(const QByteArray &bytes)
@@ -107,6 +112,7 @@ void finishWord(BlockSet &word, const ColumnOrder &order, const TextMeasure &mea
     word.word = cutText(shown[0]);
     word.reading = cutText(shown[1]);
     word.meaning = cutText(shown[2]);
+    word.pileWord = word.word;
     if (measure) {
         const auto fit = [&measure](const QString &text, int slot, int room) {
             return fitText(text, room, [&measure, slot](const QString &shownText) { return measure(slot, shownText); });
@@ -114,9 +120,11 @@ void finishWord(BlockSet &word, const ColumnOrder &order, const TextMeasure &mea
         word.word = fit(word.word, 0, wordRoom);
         word.reading = fit(word.reading, 1, readingRoom);
         word.meaning = fit(word.meaning, 2, meaningRoom);
+        word.pileWord = fit(word.word, 0, correctPileRoom);
         word.wordWidth = quint16(measure(0, word.word));
         word.readingWidth = quint16(measure(1, word.reading));
         word.meaningWidth = quint16(measure(2, word.meaning));
+        word.pileWidth = quint16(measure(0, word.pileWord));
     }
 }
 

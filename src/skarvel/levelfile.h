@@ -29,6 +29,9 @@ struct BlockSet {
     // Texts of slots 0 (pushed word), 1 (reading column) and 2 (meaning column) as shown.
     QString word, reading, meaning;
     quint16 wordWidth = 0, readingWidth = 0, meaningWidth = 0;
+    // The word as the correct pile at the board's right edge shows it, and its width.
+    QString pileWord;
+    quint16 pileWidth = 0;
     qint32 misses = 0, corrects = 0;
     quint16 readingRow = 0, meaningRow = 0;
     // The slot texts exactly as read from the file (before the cut and the reading fallback).
@@ -40,8 +43,8 @@ struct BlockSet {
     quint16 width(int slot) const { return slot == 0 ? wordWidth : slot == 1 ? readingWidth : meaningWidth; }
 };
 
-// The longest shown text; longer ones are cut to this many units and "..." (one unit fewer where
-// the cut would split a surrogate pair).
+// The longest shown text, in characters as a reader counts them (a letter with its combining
+// tone mark, an emoji sequence or a flag is one); longer ones are cut to this many and "...".
 constexpr int maxShownLength = 20;
 QString cutText(const QString &text);
 // The pixels each text may take on the board; a wider text is cut further, by whole characters,
@@ -52,6 +55,9 @@ QString cutText(const QString &text);
 constexpr int wordRoom = 180;
 constexpr int readingRoom = 200;
 constexpr int meaningRoom = 180;
+// A word of the correct pile stands at the board's right edge: its block starts 60 pixels before
+// the edge and is 10 pixels wider than its text.
+constexpr int correctPileRoom = 50;
 QString fitText(const QString &text, int room, const std::function<int(const QString &)> &width);
 
 // Splits a file's bytes into lines: a line ends at CR LF, at a lone LF or at a lone CR; a byte 0x1A

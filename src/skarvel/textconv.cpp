@@ -139,6 +139,15 @@ QStringList visibleCharacters(const QString &text)
     return characters;
 }
 
+QString leadingCharacters(const QString &text, int count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (int n = 0; n < count; ++n)
+        if (finder.toNextBoundary() < 0)
+            return text;
+    return text.left(finder.position());
+}
+
 SjisTable::SjisTable()
 {
     m_units.fill(0);

@@ -27,6 +27,8 @@ QByteArray wideToUtf8(const QString &text);
 // The text cut into what a reader counts as single characters (grapheme clusters): a surrogate
 // pair, an emoji with its modifiers or a letter with its combining marks stays one piece.
 QStringList visibleCharacters(const QString &text);
+// The first `count` of those characters (the whole text when it has no more).
+QString leadingCharacters(const QString &text, int count);
 
 class SjisTable {
 public:

@@ -1,6 +1,6 @@
 #include "sound/simplifiedforms.h"
 
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "common/charcodelist.h"
 
 namespace brivola {

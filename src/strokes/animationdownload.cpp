@@ -85,122 +85,163 @@ std::optional<QList<std::int16_t>> AnimationDownload::connectToServer(Database &
     return numbers;
 }
 
+namespace {
+
+// Where a download stands between its pieces. The next piece starts after the row uploaded at
+// `stamp` whose chineseid is `after` (none: after every row of `stamp`). `complete` is the newest
+// upload time all of whose rows are stored; lastpost2 follows it piece by piece.
+struct DownloadPlace {
+    QString stamp;
+    std::optional<qint64> after;
+    QString complete;
+
+    QString nextPieceSql() const
+    {
+        return after ? AnimationDownload::moreRowsSql(stamp, *after) : AnimationDownload::rowsSql(stamp);
+    }
+
+    // Moves on to the row uploaded at `uploaded` with the chineseid `id`. Each row comes after the
+    // one before, or the download could go round for ever: false, and the place stays, when it
+    // does not.
+    bool moveTo(const QString &uploaded, std::optional<qint64> id)
+    {
+        if (!id || uploaded < stamp || (uploaded == stamp && (!after || *id <= *after)))
+            return false;
+        if (uploaded != stamp)
+            complete = stamp;
+        stamp = uploaded;
+        after = id;
+        return true;
+    }
+};
+
+std::optional<qint64> chineseId(const Recordset &rows)
+{
+    bool ok = false;
+    const qint64 id = rows.field(QStringLiteral("chineseid")).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+// Stores the animation `page` of the character `number`, or counts why it is not stored. False
+// when the database failed.
+bool storeAnimation(Database &characters, std::int16_t number, const QString &page, AnimationDownload::Result &result)
+{
+    // The service hands a page longer than a piece may carry out without it.
+    if (page.isEmpty()) {
+        ++result.withoutPage;
+        return true;
+    }
+    // Pages come from other learners: only a stroke animation takes the shipped one's place.
+    if (const QString fault = AnimationPage::fault(page); !fault.isEmpty()) {
+        if (result.refused++ == 0)
+            result.refusal = fault;
+        return true;
+    }
+    const int nummer = number;
+    // The characters whose animation a download brought: only those, and characters without one,
+    // take another learner's animation; the ones the program ships stay.
+    auto q = characters.query(QStringLiteral("UPDATE chinese SET strokeanimation = ? WHERE nummer = ? AND "
+                                             "(strokeanimation IS NULL OR strokeanimation = '' OR nummer IN "
+                                             "(SELECT nummer FROM downloadedanimations))"),
+                              {page, nummer});
+    if (!q)
+        return false;
+    if (q->numRowsAffected() > 0) {
+        ++result.written;
+        return characters.query(QStringLiteral("INSERT OR IGNORE INTO downloadedanimations(nummer) VALUES (?)"), {nummer})
+            .has_value();
+    }
+    auto known = characters.query(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer = ?"), {nummer});
+    if (!known || !known->next())
+        return false;
+    if (known->value(0).toInt() > 0)
+        ++result.shippedKept;
+    else
+        ++result.skipped;
+    return true;
+}
+
+enum class PieceStored { Whole, UpToARowOutOfOrder, Not };
+
+// Stores the rows of one piece in one transaction, moving `place` on row by row; stops before a
+// row out of order and keeps the rows before it.
+PieceStored storePiece(Recordset &rows, DownloadPlace &place, Database &characters, AnimationDownload::Result &result)
+{
+    Transaction t(characters);
+    bool ok = t.active()
+              && characters.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS downloadedanimations "
+                                                "(nummer INTEGER PRIMARY KEY)"));
+    bool inOrder = true;
+    for (; ok && !rows.eof(); rows.moveNext()) {
+        if (!place.moveTo(rows.text(QStringLiteral("uploaded")), chineseId(rows))) {
+            inOrder = false;
+            break;
+        }
+        if (const auto number = charNumber(rows.field(QStringLiteral("nummer"))))
+            ok = storeAnimation(characters, *number, rows.text(QStringLiteral("strokes")), result);
+    }
+    if (!ok || !t.commit())
+        return PieceStored::Not;
+    return inOrder ? PieceStored::Whole : PieceStored::UpToARowOutOfOrder;
+}
+
+// Tells the learner how many rows were not stored and why, and gives the result back.
+AnimationDownload::Result tellWhatWasNotStored(AnimationDownload::Result result, bool ok)
+{
+    if (result.skipped > 0)
+        Messages::show(DownloadTexts::Skipped.arg(result.skipped));
+    if (result.shippedKept > 0)
+        Messages::show(DownloadTexts::ShippedKept.arg(result.shippedKept));
+    if (result.withoutPage > 0)
+        Messages::show(DownloadTexts::WithoutPage.arg(result.withoutPage));
+    if (result.refused > 0)
+        Messages::show(DownloadTexts::Refused.arg(result.refused).arg(result.refusal));
+    result.ok = ok;
+    return result;
+}
+
+} // namespace
+
+void AnimationDownload::storeLastPost(Database &ownSettings, const QString &complete)
+{
+    if (complete == m_stored || !stampTime(complete).isValid())
+        return;
+    if (StrokeSettings::setLastPost(ownSettings, complete))
+        m_stored = complete;
+    else
+        Messages::show(QString::fromLatin1(DownloadTexts::SettingsFailed).arg(ownSettings.error()));
+}
+
 AnimationDownload::Result AnimationDownload::download(Database &ownSettings, Database &characters)
 {
     Result result;
     WebServiceClient client(m_transport);
-    // The next piece starts after the row uploaded at `stamp` whose chineseid is `after` (none:
-    // after every row of `stamp`). `complete` is the newest upload time all of whose rows are
-    // stored; lastpost2 follows it piece by piece.
-    QString stamp = m_stamp;
-    std::optional<qint64> after;
-    QString complete = m_stamp;
-    const auto storeComplete = [&] {
-        if (complete == m_stored || !stampTime(complete).isValid())
-            return;
-        if (StrokeSettings::setLastPost(ownSettings, complete))
-            m_stored = complete;
-        else
-            Messages::show(QString::fromLatin1(DownloadTexts::SettingsFailed).arg(ownSettings.error()));
-    };
-    const auto finish = [&](bool ok) {
-        if (result.skipped > 0)
-            Messages::show(QString::fromLatin1(DownloadTexts::Skipped).arg(result.skipped));
-        if (result.shippedKept > 0)
-            Messages::show(QString::fromLatin1(DownloadTexts::ShippedKept).arg(result.shippedKept));
-        if (result.withoutPage > 0)
-            Messages::show(QString::fromLatin1(DownloadTexts::WithoutPage).arg(result.withoutPage));
-        if (result.refused > 0)
-            Messages::show(QString::fromLatin1(DownloadTexts::Refused).arg(result.refused).arg(result.refusal));
-        result.ok = ok;
-        return result;
-    };
+    DownloadPlace place{m_stamp, std::nullopt, m_stamp};
     while (true) {
         QString answer;
         Recordset rows;
-        const ServiceOutcome outcome = client.request(after ? moreRowsSql(stamp, *after) : rowsSql(stamp), answer, &rows);
+        const ServiceOutcome outcome = client.request(place.nextPieceSql(), answer, &rows);
         if (!outcome.ok()) {
             WebServiceClient::report(outcome);
-            return finish(false);
+            return tellWhatWasNotStored(result, false);
         }
         rows.moveFirst();
         if (rows.eof()) {
             // Every row up to the last one read is stored, and the service hands out no time
             // before it is over, so no later upload has that time.
-            complete = stamp;
-            storeComplete();
-            m_stamp = stamp;
-            return finish(true);
+            storeLastPost(ownSettings, place.stamp);
+            m_stamp = place.stamp;
+            return tellWhatWasNotStored(result, true);
         }
-        Transaction t(characters);
-        // The characters whose animation a download brought: only those, and characters without
-        // one, take another learner's animation; the ones the program ships stay.
-        bool ok = t.active()
-                  && characters.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS downloadedanimations "
-                                                    "(nummer INTEGER PRIMARY KEY)"));
-        bool inOrder = true;
-        for (; ok && !rows.eof(); rows.moveNext()) {
-            const QString uploaded = rows.text(QStringLiteral("uploaded"));
-            bool idOk = false;
-            const qint64 id = rows.field(QStringLiteral("chineseid")).toLongLong(&idOk);
-            // Each row comes after the one before, or the download could go round for ever.
-            if (!idOk || uploaded < stamp || (uploaded == stamp && (!after || id <= *after))) {
-                inOrder = false;
-                break;
-            }
-            if (uploaded != stamp)
-                complete = stamp;
-            stamp = uploaded;
-            after = id;
-            const QString page = rows.text(QStringLiteral("strokes"));
-            const auto number = charNumber(rows.field(QStringLiteral("nummer")));
-            if (!number)
-                continue;
-            // The service hands a page longer than a piece may carry out without it.
-            if (page.isEmpty()) {
-                ++result.withoutPage;
-                continue;
-            }
-            // Pages come from other learners: only a stroke animation takes the shipped one's place.
-            if (const QString fault = AnimationPage::fault(page); !fault.isEmpty()) {
-                if (result.refused++ == 0)
-                    result.refusal = fault;
-                continue;
-            }
-            const int nummer = *number;
-            auto q = characters.query(QStringLiteral("UPDATE chinese SET strokeanimation = ? WHERE nummer = ? AND "
-                                                     "(strokeanimation IS NULL OR strokeanimation = '' OR nummer IN "
-                                                     "(SELECT nummer FROM downloadedanimations))"),
-                                      {page, nummer});
-            if (!q) {
-                ok = false;
-                break;
-            }
-            if (q->numRowsAffected() > 0) {
-                ++result.written;
-                ok = characters.query(QStringLiteral("INSERT OR IGNORE INTO downloadedanimations(nummer) VALUES (?)"),
-                                      {nummer})
-                         .has_value();
-                continue;
-            }
-            auto known = characters.query(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer = ?"), {nummer});
-            if (!known || !known->next()) {
-                ok = false;
-                break;
-            }
-            if (known->value(0).toInt() > 0)
-                ++result.shippedKept;
-            else
-                ++result.skipped;
-        }
-        if (!ok || !t.commit()) {
+        const PieceStored stored = storePiece(rows, place, characters, result);
+        if (stored == PieceStored::Not) {
             Messages::show(QString::fromLatin1(DownloadTexts::StoreFailed).arg(characters.error()));
             return Result{};
         }
-        storeComplete();
-        if (!inOrder) {
+        storeLastPost(ownSettings, place.complete);
+        if (stored == PieceStored::UpToARowOutOfOrder) {
             Messages::show(QString::fromLatin1(DownloadTexts::OutOfOrder));
-            return finish(false);
+            return tellWhatWasNotStored(result, false);
         }
     }
 }

@@ -21,6 +21,7 @@
 // have none and those whose animation an earlier download brought (the character database's
 // table downloadedanimations keeps which), and says how many it left as they were.
 
+#include "common/countedtext.h"
 #include "platform/database.h"
 #include "platform/http.h"
 
@@ -45,16 +46,25 @@ inline constexpr const char *ConnectHelp =
 inline constexpr const char *NoNew = " There are no new animations available";
 inline constexpr const char *Downloaded = "Downloaded";
 // %1 count
-inline constexpr const char *Skipped = "%1 animations were not stored: this character database has no such characters.";
+inline constexpr CountedText Skipped{
+    "%1 animation was not stored: this character database has no such character.",
+    "%1 animations were not stored: this character database has no such characters."};
 // %1 count, %2 the reason of the first
-inline constexpr const char *Refused = "%1 downloads were not stored, as they are not stroke animations a character can "
-                                       "hold; those characters keep the animations they had. %2";
+inline constexpr CountedText Refused{
+    "%1 download was not stored, as it is not a stroke animation a character can hold; that character keeps the "
+    "animation it had. %2",
+    "%1 downloads were not stored, as they are not stroke animations a character can hold; those characters keep "
+    "the animations they had. %2"};
 // %1 count
-inline constexpr const char *ShippedKept = "%1 downloads were not stored: those characters keep the animations that "
-                                           "come with the program.";
+inline constexpr CountedText ShippedKept{
+    "%1 download was not stored: that character keeps the animation that comes with the program.",
+    "%1 downloads were not stored: those characters keep the animations that come with the program."};
 // %1 count
-inline constexpr const char *WithoutPage = "%1 of the listed animations were left out: the service handed them out "
-                                           "without their page, as it is longer than one of its answers may carry.";
+inline constexpr CountedText WithoutPage{
+    "%1 of the listed animations was left out: the service handed it out without its page, as it is longer than "
+    "one of its answers may carry.",
+    "%1 of the listed animations were left out: the service handed them out without their page, as it is longer "
+    "than one of its answers may carry."};
 inline constexpr const char *StoreFailed = "The animations could not be stored: %1";
 inline constexpr const char *SettingsFailed = "The time of this download could not be stored: %1";
 inline constexpr const char *OutOfOrder =
@@ -92,6 +102,10 @@ public:
     const QString &stamp() const { return m_stamp; }
 
 private:
+    // Moves lastpost2 up to `complete`, the newest upload time all of whose rows are stored (a
+    // time already stored, or no time, stays as it is).
+    void storeLastPost(Database &ownSettings, const QString &complete);
+
     HttpTransport &m_transport;
     QString m_stored; // lastpost2 as the last connect read it
     QString m_stamp;  // the time the last connect asked from

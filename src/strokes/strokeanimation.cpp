@@ -213,7 +213,7 @@ std::optional<PlayablePage> readPlayablePage(QStringView element)
         stroke.flow = stroke.flow.toUpper();
         stroke.radical = stroke.radical.toUpper();
     }
-    PlayablePage playable{std::move(*data), {}};
+    PlayablePage playable{std::move(*data), {}, {}};
     // Names and values may carry blanks inside their quotes (" ScanInterval", " false").
     static const QRegularExpression param(
         QStringLiteral(R"(<\s*param\s+name\s*=\s*(['"])([^'"]*)\1\s*value\s*=\s*(['"])([^'"]*)\3)"),

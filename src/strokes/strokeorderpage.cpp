@@ -2,7 +2,7 @@
 
 #include "platform/savefile.h"
 #include "common/charcodelist.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"

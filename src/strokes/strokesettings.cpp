@@ -1,6 +1,6 @@
 #include "strokes/strokesettings.h"
 
-#include "dictionary/dictionarysettings.h"
+#include "common/ownsettings.h"
 
 #include <QRandomGenerator>
 

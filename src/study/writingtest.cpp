@@ -122,18 +122,20 @@ void WritingTest::CheckAnswer()
     // Marks typed as combining characters match the same marks stored precomposed. Pinyin is
     // compared as the learner reads it: without capitals and spaces, so "bei3jing1da4xue2"
     // answers the "Běi jīng Dà xué" the dictionary saves.
+    // The tone keys turn every digit into a mark and drop the 5 of the neutral tone, so both
+    // sides are compared in their marked form: pinyin stored with tone digits ("ni3 hao3", as an
+    // imported list may hold it) or keeping a neutral 5 ("xiè xie5", as Update pinyin leaves it)
+    // is answered by "xie4 xie5" or "xie4 xie" alike.
     auto normal = [this](const QString &text) {
         QString t = text.trimmed();
         if (m_mode == WriteMode::Pinyin) {
+            t = readingWithMarks(t);
             t.removeIf([](QChar c) { return c.isSpace(); });
             t = t.toLower();
         }
         return t.normalized(QString::NormalizationForm_C);
     };
-    // The tone keys turn every digit into a mark, so pinyin stored with tone digits ("ni3 hao3",
-    // as an imported list may hold it) is compared in its marked form.
-    const QString right = m_mode == WriteMode::Pinyin ? PinyinTrans(m_view.rightAnswer) : m_view.rightAnswer;
-    if (normal(answer) == normal(right)) {
+    if (normal(answer) == normal(m_view.rightAnswer)) {
         m_view.correctCount = advanceCount(m_view.correctCount);
         m_view.rightAnswer.clear();
         m_view.yourAnswer.clear();

@@ -1,7 +1,7 @@
 #include "texts/annotationlookup.h"
 
 #include "common/charcodelist.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 
 #include <QSet>
 

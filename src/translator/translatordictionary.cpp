@@ -1,7 +1,7 @@
 #include "translator/translatordictionary.h"
 
 #include "common/charcodelist.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 
 #include <algorithm>
 

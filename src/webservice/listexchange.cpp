@@ -195,7 +195,7 @@ QString ListExchange::uploadList(const QString &listName)
             words.append({chinese, q->value(1).toString(), q->value(2).toString(), weight.isNull() ? 1 : weight.toLongLong()});
         }
     } else {
-        Messages::show(QString::fromLatin1(ExchangeTexts::UploadStopped).arg(0).arg(0).arg(m_words.error()));
+        Messages::show(ExchangeTexts::UploadStopped.form(0).arg(0).arg(0).arg(m_words.error()));
         return {};
     }
 
@@ -270,7 +270,7 @@ QString ListExchange::uploadList(const QString &listName)
             const QString reason = !out.fault.isEmpty()    ? out.fault
                                    : out.message.isEmpty() ? QStringLiteral("the server's answer could not be read")
                                                            : out.message;
-            Messages::show(QString::fromLatin1(ExchangeTexts::UploadStopped).arg(i).arg(words.size()).arg(reason));
+            Messages::show(ExchangeTexts::UploadStopped.form(words.size()).arg(i).arg(words.size()).arg(reason));
             return {};
         }
     }

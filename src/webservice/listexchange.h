@@ -3,6 +3,7 @@
 // of one list (tableentries), copying a server list into a new local study list and uploading
 // a local list as a new server list. The exchange window drives this class and shows its state.
 
+#include "common/countedtext.h"
 #include "platform/database.h"
 #include "platform/http.h"
 #include "webservice/recordset.h"
@@ -28,8 +29,10 @@ inline constexpr const char *ChooseServerList = "Choose one of the lists at the 
 inline constexpr const char *NoSuchLocalList = "There is no list with that name in your database.";
 // %1 list name, %2 reason
 inline constexpr const char *CopyFailed = "The list %1 could not be copied, nothing was saved: %2";
-// %1 words sent, %2 words in the list, %3 reason
-inline constexpr const char *UploadStopped = "The upload stopped after %1 of %2 words and was taken back from the server: %3";
+// %1 words sent, %2 words in the list, %3 reason; the form is chosen by the words in the list
+inline constexpr CountedText UploadStopped{
+    "The upload stopped after %1 of %2 word and was taken back from the server: %3",
+    "The upload stopped after %1 of %2 words and was taken back from the server: %3"};
 inline constexpr const char *NoNewId = "The server did not tell the number of the new list.";
 // %1 list name, %2 the server's reason (a limit of what one learner may share, say)
 inline constexpr const char *UploadRefused = "The list %1 was not uploaded: %2";

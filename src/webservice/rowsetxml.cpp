@@ -1,5 +1,7 @@
 #include "webservice/rowsetxml.h"
 
+#include "webservice/xmlescape.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -126,29 +128,10 @@ QString formatValue(const QVariant &value, FieldType type)
     return value.toString();
 }
 
-// Attribute values in single quotes; line ends and tabs as references so they survive reading,
-// and the other control characters, which no XML document may hold, as spaces so that the file
-// can be read at all.
+// Attribute values in single quotes.
 QString quoteValue(const QString &text)
 {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('\'');
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '\'': out += QLatin1String("&#x27;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\n': out += QLatin1String("&#xA;"); break;
-        case '\r': out += QLatin1String("&#xD;"); break;
-        case '\t': out += QLatin1String("&#x9;"); break;
-        default: out += (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) ? QChar(u' ') : c;
-        }
-    }
-    out += QLatin1Char('\'');
-    return out;
+    return QLatin1Char('\'') + Xml::escape(text, Xml::Place::Attribute) + QLatin1Char('\'');
 }
 
 } // namespace

@@ -1,46 +1,11 @@
 #include "webservice/xmlelement.h"
 
+#include "webservice/xmlescape.h"
+
 #include <QHash>
 #include <QXmlStreamReader>
 
 namespace brivola {
-
-namespace Xml {
-QString escapeText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-QString escapeAttribute(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&apos;"); break;
-        case '\n': out += QLatin1String("&#10;"); break;
-        case '\r': out += QLatin1String("&#13;"); break;
-        case '\t': out += QLatin1String("&#9;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-} // namespace Xml
 
 struct XmlElement::Scope {
     QHash<QString, QString> bindings; // prefix -> uri; "" is the default namespace
@@ -113,10 +78,10 @@ void XmlElement::write(QString &out, const Scope &parent) const
     out += QLatin1Char('<') + m_name;
     for (const auto &d : decls) {
         out += d.first.isEmpty() ? QStringLiteral(" xmlns=\"") : QStringLiteral(" xmlns:") + d.first + QLatin1String("=\"");
-        out += Xml::escapeAttribute(d.second) + QLatin1Char('"');
+        out += Xml::escape(d.second, Xml::Place::Attribute) + QLatin1Char('"');
     }
     for (const XmlAttribute &a : m_attributes)
-        out += QLatin1Char(' ') + a.qualifiedName + QLatin1String("=\"") + Xml::escapeAttribute(a.value) + QLatin1Char('"');
+        out += QLatin1Char(' ') + a.qualifiedName + QLatin1String("=\"") + Xml::escape(a.value, Xml::Place::Attribute) + QLatin1Char('"');
     if (m_children.isEmpty()) {
         out += QLatin1String("/>");
         return;
@@ -124,7 +89,7 @@ void XmlElement::write(QString &out, const Scope &parent) const
     out += QLatin1Char('>');
     for (const Node &n : m_children) {
         if (const auto *s = std::get_if<QString>(&n))
-            out += Xml::escapeText(*s);
+            out += Xml::escape(*s, Xml::Place::Text);
         else
             std::get<XmlElementPtr>(n)->write(out, scope);
     }

@@ -63,9 +63,4 @@ private:
     QList<Node> m_children;
 };
 
-namespace Xml {
-QString escapeText(const QString &text);      // & < >
-QString escapeAttribute(const QString &text); // & < > " and line ends
-} // namespace Xml
-
 } // namespace brivola

@@ -1,6 +1,6 @@
 #include "dictionary_fixture.h"
 
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 
 namespace brivola::test {
 

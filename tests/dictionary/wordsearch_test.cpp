@@ -2,8 +2,8 @@
 // shown word to a study list.
 
 #include "dictionary/dictionaryresults.h"
-#include "dictionary/radicals.h"
-#include "dictionary/referencedatabases.h"
+#include "common/radicals.h"
+#include "common/referencedatabases.h"
 #include "dictionary/studylistsaver.h"
 #include "dictionary/wordsearch.h"
 #include "dictionary_fixture.h"

@@ -3,7 +3,7 @@
 #include "common/settingsdatabase.h"
 #include "common/sharedstate.h"
 #include "common/worddatabase.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "printing/capturebox.h"
 #include "printing/capturefolder.h"
 #include "printing/printfont.h"

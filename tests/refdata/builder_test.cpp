@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "common/charcodelist.h"
 #include "common/worddatabase.h"
+#include "referencedata.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -418,8 +419,8 @@ TEST(RefDataEverydayReadings, TheBuiltDictionaryGivesTheEverydayReadingOfCommonW
     // everyday reading as their first entry. The word list's own order gives 38 of 84.
     Database db;
     const QString path = QStringLiteral(BRIVOLA_BUILT_DATA "/kinesiskbig5kod.db");
-    if (!QFile::exists(path) || !db.open(path) || db.scalar("SELECT count(*) FROM chinese").toInt() < 10000)
-        GTEST_SKIP() << "no word dictionary built from the whole word list";
+    ASSERT_TRUE(QFile::exists(path) && db.open(path) && db.scalar("SELECT count(*) FROM chinese").toInt() >= 10000)
+        << "no word dictionary built from the whole word list at " << path.toStdString() << ": " << test::BuiltDataMissing;
     QFile list(QStringLiteral(BRIVOLA_EVERYDAY_READINGS));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     int words = 0;

@@ -82,7 +82,7 @@ TEST_F(SkarvelLevelFileTest, MalformedAndShortLines)
     EXPECT_EQ(writeLevelLine(level.blocks[4], defaultColumnOrder), "x|y|" + meaning25.toUtf8() + "|0|0\r\n");
 }
 
-// Meanings end inside the board: cut to 20 units, then by whole characters to what the meaning
+// Meanings end inside the board: cut to 20 characters, then by whole characters to what the meaning
 // column holds; no cut leaves half of a character.
 TEST_F(SkarvelLevelFileTest, MeaningsFitTheirColumnByWholeCharacters)
 {
@@ -96,7 +96,7 @@ TEST_F(SkarvelLevelFileTest, MeaningsFitTheirColumnByWholeCharacters)
         {QStringLiteral("abcdefghijklmnopqrstuvwxy"), 10, QStringLiteral("abcdefghijklmno...")},
         {QStringLiteral("abcdefghijklmnopqr"), 10, QStringLiteral("abcdefghijklmnopqr")},
         {QStringLiteral("abcdefghijklmnopqr") + wide, 5, QStringLiteral("abcdefghijklmnopqr") + wide},
-        {QStringLiteral("abcdefghijklmnopqrs") + wide + QStringLiteral("z"), 5, QStringLiteral("abcdefghijklmnopqrs...")},
+        {QStringLiteral("abcdefghijklmnopqrs") + wide + QStringLiteral("z"), 5, QStringLiteral("abcdefghijklmnopqrs") + wide + QStringLiteral("...")},
         {QStringLiteral("abcdefghijklmn") + wide + QStringLiteral("opqrstuv"), 10, QStringLiteral("abcdefghijklmn...")},
         {QStringLiteral("abcdefghijklm😀👍🏽xyzuvwxyz"), 9, QStringLiteral("abcdefghijklm😀...")},
     };
@@ -107,6 +107,68 @@ TEST_F(SkarvelLevelFileTest, MeaningsFitTheirColumnByWholeCharacters)
         finishWord(word, defaultColumnOrder, [perUnit](int, const QString &text) { return int(text.size()) * perUnit; });
         EXPECT_EQ(word.meaning, c.shown) << c.meaning.toStdString() << " at " << perUnit;
         EXPECT_LE(word.meaningWidth, meaningRoom);
+    }
+}
+
+// The 20-character cut counts characters as a reader sees them: a letter with its combining tone
+// mark (as brivola's lists store pinyin), a character beyond the basic plane, an emoji with its
+// skin tone, a sequence joined by zero-width joiners and a flag each count once and are never split.
+TEST(SkarvelTextCut, LongTextsAreCutAtWholeCharacters)
+{
+    const QString nineteen = QStringLiteral("abcdefghijklmnopqrs");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+    const QString rainbowFlag = QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308");
+    const QString flags = QStringLiteral("\U0001F1E8\U0001F1F3\U0001F1E9\U0001F1EA"); // CN, DE
+    const QString thumbs = QStringLiteral("\U0001F44D\U0001F3FD");
+    const struct {
+        QString text, shown;
+    } cases[] = {
+        {QStringLiteral("ni\u030Cmen de la\u030Cosh\u012B a\u0300i ni\u030Cmen"),
+         QStringLiteral("ni\u030Cmen de la\u030Cosh\u012B a\u0300i n...")},
+        {QStringLiteral("abcdefghijklmnopqrstuvwxy"), QStringLiteral("abcdefghijklmnopqrst...")},
+        {QStringLiteral("abcdefghijklmnopqrst"), QStringLiteral("abcdefghijklmnopqrst")},
+        // 20 characters in 25 units: nothing is cut.
+        {QStringLiteral("a\u0300e\u0301i\u030Co\u0304u\u0300abcdefghijklmno"),
+         QStringLiteral("a\u0300e\u0301i\u030Co\u0304u\u0300abcdefghijklmno")},
+        {nineteen + QStringLiteral("\U00020BB7z"), nineteen + QStringLiteral("\U00020BB7...")},
+        {nineteen + family + family, nineteen + family + QStringLiteral("...")},
+        {nineteen + rainbowFlag + QStringLiteral("z"), nineteen + rainbowFlag + QStringLiteral("...")},
+        {nineteen + flags, nineteen + flags.left(4) + QStringLiteral("...")},
+        {QStringLiteral("abcdefghijklmnopqr") + flags + QStringLiteral("z"), QStringLiteral("abcdefghijklmnopqr") + flags + QStringLiteral("...")},
+        {nineteen + thumbs + thumbs, nineteen + thumbs + QStringLiteral("...")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cutText(c.text).toStdString(), c.shown.toStdString());
+}
+
+// A word of the correct pile is fitted to the room it has at the board's right edge, by whole
+// characters, while the same word keeps what fits its own column in play.
+TEST_F(SkarvelLevelFileTest, CorrectPileShowsWhatFitsAtTheBoardsEdge)
+{
+    // CJK characters 16 pixels wide, combining marks nothing, everything else 4.
+    const TextMeasure measure = [](int, const QString &text) {
+        int width = 0;
+        for (QChar c : text)
+            width += c.unicode() >= 0x3000 ? 16 : c.category() == QChar::Mark_NonSpacing ? 0 : 4;
+        return width;
+    };
+    const struct {
+        QString word, inPlay, inPile;
+    } cases[] = {
+        {QStringLiteral("中华人民共和国"), QStringLiteral("中华人民共和国"), QStringLiteral("中华...")},
+        {QStringLiteral("中华人"), QStringLiteral("中华人"), QStringLiteral("中华人")},
+        {QStringLiteral("水"), QStringLiteral("水"), QStringLiteral("水")},
+        {QStringLiteral("bu\u0300 ke\u0300qi de hua\u0300"), QStringLiteral("bu\u0300 ke\u0300qi de hua\u0300"),
+         QStringLiteral("bu\u0300 ke\u0300qi d...")},
+    };
+    for (const auto &c : cases) {
+        BlockSet word;
+        word.raw = {c.word, QStringLiteral("r"), QStringLiteral("m")};
+        finishWord(word, defaultColumnOrder, measure);
+        EXPECT_EQ(word.word, c.inPlay) << c.word.toStdString();
+        EXPECT_EQ(word.pileWord, c.inPile) << c.word.toStdString();
+        EXPECT_EQ(word.pileWidth, measure(0, c.inPile)) << c.word.toStdString();
+        EXPECT_LE(word.pileWidth, correctPileRoom) << c.word.toStdString();
     }
 }
 

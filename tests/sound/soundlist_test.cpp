@@ -1,4 +1,4 @@
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "common/worddatabase.h"
 #include "sound/simplifiedforms.h"
 #include "sound/soundlist.h"

@@ -3,7 +3,7 @@
 
 #include "strokes/characterpick.h"
 
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "service_fixture.h"
 #include "strokes/strokedata.h"
 #include "strokes/strokelistpages.h"

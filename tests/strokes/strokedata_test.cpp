@@ -4,6 +4,7 @@
 #include "strokes/strokedata.h"
 
 #include "platform/database.h"
+#include "referencedata.h"
 #include "testenv.h"
 
 #include <QCoreApplication>
@@ -163,6 +164,47 @@ TEST(AnimationLimits, StrokesNoCharacterHoldsAreDamaged)
     }
 }
 
+// 512 points in all is the most a character's animation holds: a page of 513 points is refused
+// for that alone, however far it stays under every other limit, and a page of 512 is taken.
+TEST(AnimationLimits, APageOfMoreThan512PointsInAllIsRefused)
+{
+    // Strokes of at most 64 points, each point a step from the one before.
+    const auto strokesOf = [](int points) {
+        QString text;
+        for (int i = 0; i < points; ++i) {
+            if (i % 64 == 0)
+                text += QStringLiteral("#1PO:");
+            text += QStringLiteral("%1,100;").arg(100 + i % 2);
+        }
+        return text;
+    };
+    for (const int points : {512, 513}) {
+        const QString page = AnimationPage::build(strokesOf(points));
+        // Under every other limit: the strokes, the points of a stroke, the grid, the pen's way
+        // and the length of the page.
+        const auto data = StrokeData::parse(strokesOf(points));
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->pointCount(), points);
+        EXPECT_EQ(data->strokes.size(), points == 512 ? 8 : 9);
+        EXPECT_LT(data->strokes.size(), AnimationLimits::MaxStrokes);
+        for (const Stroke &stroke : data->strokes) {
+            EXPECT_LE(stroke.points.size(), 64);
+            EXPECT_LT(stroke.points.size(), AnimationLimits::MaxStrokePoints);
+        }
+        EXPECT_LT(points, AnimationLimits::MaxPathLength); // a step of one grid unit a point
+        EXPECT_LT(page.size(), AnimationLimits::MaxPageLength);
+
+        const QString fault = AnimationPage::fault(page);
+        if (points == 512) {
+            EXPECT_EQ(fault, QString());
+            EXPECT_TRUE(AnimationPage::read(page));
+        } else {
+            EXPECT_EQ(fault, QStringLiteral("It has 513 points; a character has at most 512."));
+            EXPECT_FALSE(AnimationPage::read(page));
+        }
+    }
+}
+
 // The one check of the service's uploads and the download's animations: the page exactly as the
 // recorder makes it, with strokes a character can hold; anything else says why it is refused.
 TEST(AnimationPage, OnlyAStrokeAnimationAsTheRecorderMakesItMayBeShared)
@@ -223,8 +265,8 @@ TEST_F(StrokeDataShipped, EveryShippedAnimationMayBeShared)
     // The character database the build made, beside the test program as beside brivola.
     test::ensureCoreApplication();
     const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/brivola/qrndata.db"));
-    if (!QFileInfo::exists(path))
-        GTEST_SKIP() << "no character database at " << path.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(path)) << "no character database at " << path.toStdString() << ": "
+                                         << test::BuiltDataMissing;
     ASSERT_TRUE(characters.open(path, false));
     auto q = characters.query(QStringLiteral("SELECT nummer, strokeanimation FROM chinese WHERE strokeanimation <> ''"));
     ASSERT_TRUE(q);

@@ -1,6 +1,6 @@
 #include "strokes_fixture.h"
 
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "strokes/strokedata.h"
 
 #include <QFile>

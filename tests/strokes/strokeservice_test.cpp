@@ -3,8 +3,8 @@
 
 #include "strokes/strokeservice.h"
 
-#include "dictionary/dictionarysettings.h"
-#include "dictionary/referencedatabases.h"
+#include "common/ownsettings.h"
+#include "common/referencedatabases.h"
 #include "platform/clock.h"
 #include "service_fixture.h"
 #include "strokes/animationdownload.h"
@@ -256,7 +256,7 @@ TEST_F(StrokeServiceTest, TheServiceKeepsOnlyStrokeAnimations)
     const Case cases[] = {
         {"the applet followed by nested tables", AnimationPage::build(kStroke) + QStringLiteral("<table><tr><td>").repeated(5000),
          "The page is longer"},
-        {"a page of line breaks", QStringLiteral("\r\n").repeated(5000), "The page is not a stroke animation"},
+        {"a page of line breaks", QStringLiteral("\r\n").repeated(2500), "The page is not a stroke animation"},
         {"a text of a megabyte", QStringLiteral("junk ").repeated(200000), "The page is longer"},
         {"a stroke of 75,000 points", AnimationPage::build(QStringLiteral("#1PR:") + QStringLiteral("0,0;9999,9999;").repeated(37500)),
          "The page is longer"},
@@ -358,7 +358,7 @@ TEST_F(AnimationDownloadTest, ANewInstallGetsEverythingAndGoesOnFromTheNewestUpl
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.written, 3);
     EXPECT_EQ(result.skipped, 1);
-    EXPECT_EQ(messages.last(), QStringLiteral("1 animations were not stored: this character database has no such characters."));
+    EXPECT_EQ(messages.last(), QStringLiteral("1 animation was not stored: this character database has no such character."));
     EXPECT_EQ(localAnimation(20013), QStringLiteral("it's new"));
     EXPECT_EQ(localAnimation(19968), QStringLiteral("newer page")); // the newest upload stays
     EXPECT_EQ(localAnimation(30000), QStringLiteral("<none>")); // no row was added
@@ -486,7 +486,7 @@ TEST_F(AnimationDownloadTest, TwoHugeUploadsNeverStopADownload)
     EXPECT_EQ(StrokeSettings::lastPost(settings), std::optional<QString>(QStringLiteral("2026-01-03 00:00:00")));
     // The learner is told that two of the listed animations were left out.
     EXPECT_EQ(result.withoutPage, 2);
-    EXPECT_TRUE(messages.texts().contains(QString::fromLatin1(DownloadTexts::WithoutPage).arg(2)))
+    EXPECT_TRUE(messages.texts().contains(DownloadTexts::WithoutPage.arg(2)))
         << messages.texts().join('|').toStdString();
 }
 
@@ -611,7 +611,7 @@ TEST_F(AnimationDownloadTest, AnimationsThatComeWithTheProgramStay)
     EXPECT_EQ(result.shippedKept, 1);
     EXPECT_EQ(localAnimation(20108), shipped);
     EXPECT_EQ(localAnimation(20013), scribble);
-    EXPECT_TRUE(messages.texts().contains(QString::fromLatin1(DownloadTexts::ShippedKept).arg(1)))
+    EXPECT_TRUE(messages.texts().contains(DownloadTexts::ShippedKept.arg(1)))
         << messages.texts().join('|').toStdString();
 
     // A newer upload replaces what the download brought; the shipped one still stays.
@@ -626,6 +626,64 @@ TEST_F(AnimationDownloadTest, AnimationsThatComeWithTheProgramStay)
     EXPECT_EQ(result.written, 1);
     EXPECT_EQ(localAnimation(20108), shipped);
     EXPECT_EQ(localAnimation(20013), better);
+}
+
+// What a download leaves out is counted, and each count is said as it reads for one row and for
+// several: rows for characters this database lacks, for characters whose animation comes with the
+// program, rows handed out without their page and rows that are no stroke animation.
+TEST_F(AnimationDownloadTest, WhatADownloadLeavesOutIsToldRightForOneAndForMany)
+{
+    const QString shipped = AnimationPage::build(QStringLiteral("#1PO:10,140;280,140;"));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(characters.exec(QStringLiteral("INSERT INTO chinese (nummer, teckenkod, strokeanimation) VALUES (?, 'x', ?)"),
+                                    {26000 + i, shipped}));
+    // An answer of 256 KB: a page of 20,000 "<" escapes to more than that and comes without it.
+    server::ServiceDatabase::Limits limits;
+    limits.answerBytes = 256 * 1024;
+    serviceDb.setLimits(limits);
+    struct Case {
+        int rowsOfEachKind;
+        QStringList told; // in the order the download tells them; the refusal's reason follows
+    };
+    const Case cases[] = {
+        {1,
+         {QStringLiteral("1 animation was not stored: this character database has no such character."),
+          QStringLiteral("1 download was not stored: that character keeps the animation that comes with the program."),
+          QStringLiteral("1 of the listed animations was left out: the service handed it out without its page, as it is "
+                         "longer than one of its answers may carry."),
+          QStringLiteral("1 download was not stored, as it is not a stroke animation a character can hold; that character "
+                         "keeps the animation it had. ")}},
+        {2,
+         {QStringLiteral("2 animations were not stored: this character database has no such characters."),
+          QStringLiteral("2 downloads were not stored: those characters keep the animations that come with the program."),
+          QStringLiteral("2 of the listed animations were left out: the service handed them out without their page, as it "
+                         "is longer than one of its answers may carry."),
+          QStringLiteral("2 downloads were not stored, as they are not stroke animations a character can hold; those "
+                         "characters keep the animations they had. ")}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(serverSql(QStringLiteral("DELETE FROM chinese")).ok);
+        for (int i = 0; i < c.rowsOfEachKind; ++i) {
+            const QString page = AnimationPage::build(QStringLiteral("#1PR:%1,5;").arg(i + 1));
+            const QVariantList rows[4] = {{30000 + i, page}, {26000 + i, page}, {31000 + i, QString(20000, QLatin1Char('<'))},
+                                          {32000 + i, QStringLiteral("not a page")}};
+            for (const QVariantList &row : rows)
+                ASSERT_TRUE(serviceDb.executeTrusted(QStringLiteral("INSERT INTO chinese (nummer, strokes, uploaded) "
+                                                                    "VALUES (?1, ?2, '2026-04-04 04:04:04')"),
+                                                     row)
+                                .ok);
+        }
+        ASSERT_TRUE(StrokeSettings::setLastPost(settings, QStringLiteral("2026-01-01 00:00:00")));
+        messages.messages.clear();
+        AnimationDownload download(forwarding);
+        ASSERT_TRUE(download.connectToServer(settings));
+        EXPECT_TRUE(download.download(settings, characters).ok);
+        const QStringList texts = messages.texts();
+        ASSERT_EQ(texts.size(), 4) << texts.join('|').toStdString();
+        for (int m = 0; m < 3; ++m)
+            EXPECT_EQ(texts.at(m), c.told.at(m));
+        EXPECT_EQ(texts.at(3), c.told.at(3) + AnimationPage::fault(QStringLiteral("not a page")));
+    }
 }
 
 // The resume mark holds the service's time, and is compared with the service's clock (the Date

@@ -36,6 +36,26 @@ protected:
             if (!t.PinyinAnswerKeyPress(k))
                 t.setEntry(t.view().entry + k);
     }
+    // Write Pinyin on a one-word list whose reading is `stored`: the answer typed key by key, or
+    // pasted into the entry as it is, and sent with Enter. Returns the counts shown, "right/wrong".
+    std::string answerOnce(const char *stored, const char *answer, bool typed = true)
+    {
+        addList(QStringLiteral("Once"));
+        addRow(QStringLiteral("Once"), {.chinese = codes(QStringLiteral("北京")), .pinyin = QString::fromUtf8(stored),
+                                        .translations = QStringLiteral("word")});
+        WritingTest test(WriteMode::Pinyin, front, random);
+        test.open(db, QStringLiteral("Once"));
+        test.setRandomized(false);
+        test.StartWriteTest();
+        if (typed)
+            type(test, QString::fromUtf8(answer));
+        else
+            test.setEntry(QString::fromUtf8(answer));
+        type(test, QStringLiteral("\r"));
+        EXPECT_TRUE(db.exec(QStringLiteral("DROP TABLE Once")));
+        EXPECT_TRUE(db.exec(QStringLiteral("DELETE FROM categories WHERE listname = 'Once'")));
+        return (front.last.correctCount + QLatin1Char('/') + front.last.wrongCount).toStdString();
+    }
     FakeWriteFront front;
     MersenneRandom random;
 };
@@ -166,20 +186,38 @@ TEST_F(WritingTestFixture, PinyinIsComparedWithoutCapitalsAndSpaces)
         {"Be\u030Ci ji\u0304ng", "bei3jing2", false}, // a wrong tone stays wrong
         {"Be\u030Ci ji\u0304ng", "beijing", false},    // and so does a missing one
     };
-    for (const auto &c : cases) {
-        addList(QStringLiteral("Names"));
-        addRow(QStringLiteral("Names"), {.chinese = codes(QStringLiteral("北京")), .pinyin = QString::fromUtf8(c.stored),
-                                         .translations = QStringLiteral("Beijing")});
-        WritingTest test(WriteMode::Pinyin, front, random);
-        test.open(db, QStringLiteral("Names"));
-        test.setRandomized(false);
-        test.StartWriteTest();
-        type(test, QString::fromUtf8(c.typed) + QLatin1Char('\r'));
-        EXPECT_EQ(front.last.correctCount, QLatin1String(c.right ? "1" : "0")) << c.stored << " / " << c.typed;
-        EXPECT_EQ(front.last.wrongCount, QLatin1String(c.right ? "0" : "1")) << c.stored << " / " << c.typed;
-        ASSERT_TRUE(db.exec(QStringLiteral("DROP TABLE Names")));
-        ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM categories WHERE listname = 'Names'")));
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(answerOnce(c.stored, c.typed), c.right ? "1/0" : "0/1") << c.stored << " / " << c.typed;
+}
+
+TEST_F(WritingTestFixture, NeutralToneIsTheSameWithItsFiveOrWithout)
+{
+    // Update pinyin and the shared conversion leave a neutral syllable's 5 in the stored reading
+    // ("xie\u0300 xie5"), while the tone keys drop the 5 the learner types: either way of writing
+    // the neutral tone answers the other, and a wrong tone stays wrong.
+    const struct {
+        const char *stored, *answer;
+        bool typed; // typed key by key through the tone keys, or pasted into the entry as it is
+        bool right;
+    } cases[] = {
+        {"xie\u0300 xie5", "xie4 xie5", true, true},
+        {"xie\u0300 xie5", "xie4 xie", true, true},
+        {"xi\u00E8 xie5", "xie4 xie5", true, true}, // precomposed mark
+        {"xie\u0300 xie", "xie4 xie5", true, true},
+        {"xie\u0300 xie", "xie\u0300 xie5", false, true},
+        {"xie\u0300 xie5", "xie\u0300 xie", false, true},
+        {"xie4 xie5", "xie4 xie", true, true},
+        {"xie4 xie", "xie\u0300 xie5", false, true},
+        {"do\u0304ngxi5", "dong1xi", true, true},
+        {"ma5", "ma5", true, true}, // a reading with neutral syllables only
+        {"ma5", "ma", false, true},
+        {"le", "le5", false, true},
+        {"xie\u0300 xie5", "xie4 xie4", true, false},
+        {"xie\u0300 xie5", "xie xie", true, false},
+        {"ma5", "ma1", true, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(answerOnce(c.stored, c.answer, c.typed), c.right ? "1/0" : "0/1") << c.stored << " / " << c.answer;
 }
 
 TEST_F(WritingTestFixture, WritePinyinPutsTheCursorInTheEntryForEachNewWord)

@@ -1,4 +1,5 @@
 #include "common/ui/windowhabits.h"
+#include "watchdog.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     // The process starts as the program's does.
     const std::unique_ptr<QApplication> app = brivola::StartApplication(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    brivola::test::installWatchdog();
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,7 @@
 // byte by byte, and the file's encoding.
 
 #include "annotation_fixture.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "texts/annotatedpage.h"
 #include "texts/annotationlookup.h"
 #include "texts/clickedword.h"
@@ -264,8 +264,7 @@ TEST_F(AnnotatedPageTest, TextsWithoutDictionariesOrChinesePassThrough)
 
 TEST_F(AnnotatedPageTest, SimplifiedWordsAreFoundOnTheReferenceDataAndSavedWhenClicked)
 {
-    if (!useBuiltData())
-        GTEST_SKIP() << "the reference data is not built";
+    ASSERT_TRUE(useBuiltData()) << test::BuiltDataMissing;
     AnnotationLookup built;
     ASSERT_TRUE(built.open());
     TextAnnotator annotator(built);
@@ -290,8 +289,7 @@ TEST_F(AnnotatedPageTest, SimplifiedWordsAreFoundOnTheReferenceDataAndSavedWhenC
 
 TEST_F(AnnotatedPageTest, OnTheReferenceDataThePagesAndAClickTellTheEntryTheTextWrites)
 {
-    if (!useBuiltData())
-        GTEST_SKIP() << "the reference data is not built";
+    ASSERT_TRUE(useBuiltData()) << test::BuiltDataMissing;
     AnnotationLookup built;
     ASSERT_TRUE(built.open());
     const QString text = QStringLiteral("我们一起干吧，衣服干了，干。关系，联系，老板，仿佛，合并，反复，尽快，答复，收获，回避，"

@@ -3,7 +3,7 @@
 #include "translator/entryorder.h"
 
 #include "common/charcodelist.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "translator_fixture.h"
 
 #include <QDir>
@@ -165,8 +165,7 @@ TEST_F(SegmenterTest, FullDictionaryAgreesWithTheQueries)
     Database fullWords;
     Database fullCharacters;
     for (const char *name : {"kinesiskbig5kod.db", "qrndata.db"}) {
-        if (!QFileInfo::exists(data.filePath(name)))
-            GTEST_SKIP() << "the reference data is not built";
+        ASSERT_TRUE(QFileInfo::exists(data.filePath(name))) << test::BuiltDataMissing;
         ASSERT_TRUE(QFile::copy(data.filePath(name), copies.filePath(QStringLiteral("full-") + name)));
     }
     ASSERT_TRUE(fullWords.open(copies.filePath("full-kinesiskbig5kod.db")));
@@ -221,8 +220,7 @@ protected:
     void SetUp() override
     {
         TranslatorFixture::SetUp();
-        if (!useBuiltData())
-            GTEST_SKIP() << "the reference data is not built";
+        ASSERT_TRUE(useBuiltData()) << test::BuiltDataMissing;
     }
 };
 

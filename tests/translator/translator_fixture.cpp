@@ -2,7 +2,7 @@
 
 #include "common/charcodelist.h"
 #include "common/speechcomponent.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 
 #include <QDir>
 #include <QFile>

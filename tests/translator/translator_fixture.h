@@ -5,6 +5,7 @@
 #include "platform/clipboard.h"
 #include "platform/database.h"
 #include "platform/fakespeechengine.h"
+#include "referencedata.h"
 #include "testenv.h"
 
 #include <QString>

@@ -610,8 +610,7 @@ protected:
     void SetUp() override
     {
         TranslatorFixture::SetUp();
-        if (!useBuiltData())
-            GTEST_SKIP() << "the reference data is not built";
+        ASSERT_TRUE(useBuiltData()) << test::BuiltDataMissing;
         session = std::make_unique<TranslatorSession>(TranslatorSession::Options{});
         session->load(QStringLiteral("List1"));
     }

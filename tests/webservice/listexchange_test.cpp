@@ -338,7 +338,7 @@ TEST_F(ListExchangeTest, AWordTheServiceRefusesStopsTheUploadWithItsReason)
                            {QString(60, QChar(0x4e2d))}));
     ListExchange ex(words, wire);
     EXPECT_TRUE(ex.uploadList("Long").isEmpty());
-    EXPECT_EQ(messages.last(), QString::fromLatin1(ExchangeTexts::UploadStopped)
+    EXPECT_EQ(messages.last(), ExchangeTexts::UploadStopped.form(2)
                                    .arg(1)
                                    .arg(2)
                                    .arg("The service keeps at most 255 characters in a word's characters, as a column "

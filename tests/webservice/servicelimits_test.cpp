@@ -329,18 +329,10 @@ TEST_F(ServiceLimitsTest, NoClientCanHoldTheServiceFromOthers)
     EXPECT_LT(clock.elapsed(), 10000);
 
     // Every hostile connection was answered with a clear fault and let go.
-    QElapsedTimer wait;
-    wait.start();
-    auto allClosed = [&] {
-        for (const auto &s : crowd)
-            if (s->state() != QAbstractSocket::UnconnectedState)
-                return false;
-        return true;
-    };
-    while (!allClosed() && wait.elapsed() < 15000)
-        waitMs(50);
+    EXPECT_TRUE(waitFor([&] {
+        return std::all_of(crowd.cbegin(), crowd.cend(), [](const auto &s) { return s->state() == QAbstractSocket::UnconnectedState; });
+    }, 15000));
     drip.stop();
-    EXPECT_TRUE(allClosed());
     QMap<QByteArray, int> statuses;
     for (const auto &s : crowd) {
         const QByteArray answer = s->readAll();
@@ -360,21 +352,25 @@ TEST_F(ServiceLimitsTest, DeadlineIsNotExtendedByTricklingBytes)
     limits.requestDeadlineMs = 300;
     restartWith(limits);
 
+    // A byte every 20 ms: the whole request would take about ten seconds.
     QTcpSocket slow;
     slow.connectToHost(QHostAddress::LocalHost, server->port());
     const QByteArray request = getDataRequest("SELECT * from tablenames");
-    QElapsedTimer clock;
-    clock.start();
+    ASSERT_GT(request.size(), 400);
     qsizetype sent = 0;
-    while (slow.state() != QAbstractSocket::UnconnectedState && clock.elapsed() < 5000) {
+    QTimer drip;
+    QObject::connect(&drip, &QTimer::timeout, &slow, [&] {
         if (sent < request.size() && slow.state() == QAbstractSocket::ConnectedState)
             slow.write(request.mid(sent++, 1));
-        waitMs(20);
-    }
+    });
+    drip.start(20);
+    ASSERT_TRUE(waitFor([&] { return slow.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    drip.stop();
     const QByteArray answer = slow.readAll();
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 408")) << answer.toStdString();
     EXPECT_TRUE(answer.contains("The request did not arrive within 0.3 seconds.")) << answer.toStdString();
-    EXPECT_LT(clock.elapsed(), 2000);
+    // It was told so while its bytes were still coming.
+    EXPECT_LT(sent, request.size() / 2) << sent;
 
     // The same request sent at once is answered, and an oversized one is refused by its size.
     QTcpSocket quick;
@@ -383,10 +379,9 @@ TEST_F(ServiceLimitsTest, DeadlineIsNotExtendedByTricklingBytes)
     QTcpSocket huge;
     huge.connectToHost(QHostAddress::LocalHost, server->port());
     huge.write("POST /chatt/proceed.asmx HTTP/1.1\r\nContent-Length: 999999999\r\n\r\n");
-    clock.restart();
-    while ((quick.state() != QAbstractSocket::UnconnectedState || huge.state() != QAbstractSocket::UnconnectedState)
-           && clock.elapsed() < 5000)
-        waitMs(20);
+    ASSERT_TRUE(waitFor([&] {
+        return quick.state() == QAbstractSocket::UnconnectedState && huge.state() == QAbstractSocket::UnconnectedState;
+    }, 5000));
     EXPECT_TRUE(quick.readAll().contains("GetDataResult"));
     const QByteArray refused = huge.readAll();
     EXPECT_TRUE(refused.startsWith("HTTP/1.1 413")) << refused.toStdString();
@@ -608,17 +603,15 @@ TEST_F(ServiceLimitsTest, ARequestOverTheBodyLimitReadsItsFault)
 
 TEST_F(ServiceLimitsTest, TheAddressThatCrowdsTheServiceGivesWayWhateverTheAgeOfItsConnections)
 {
-    // A learner at 127.0.0.2 uploads slowly: the header and half the body, then a pause past the
-    // grace.
-    constexpr int GraceMs = 300;
-    SlowRequest learner = startSlowRequest(4, GraceMs);
-    waitMs(2 * GraceMs);
-    // Meanwhile six idle connections arrive from 127.0.0.3, more than the service serves at once.
+    // A learner at 127.0.0.2 uploads slowly: the header and half the body, then a pause. No
+    // grace: every connection may give way as soon as it is taken, the learner's older one too.
+    SlowRequest learner = startSlowRequest(4, 0);
+    // Meanwhile six idle connections arrive from 127.0.0.3, more than the service serves at once:
+    // the newer ones give way, each as it comes.
     Sockets crowd;
     for (int i = 0; i < 6; ++i)
         crowd.push_back(connectFrom("127.0.0.3", server->port()));
-    ASSERT_TRUE(waitFor([&] { return busyCount(crowd) > 0 || server->openConnections() == 7; }));
-    waitMs(2 * GraceMs);
+    ASSERT_TRUE(waitFor([&] { return busyCount(crowd) == 3; })) << busyCount(crowd);
     const QByteArray answer = learner.finish();
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200") && answer.contains("GetDataResult")) << answer.left(300).toStdString();
     // The crowd gave way, down to the four connections the service serves at once.
@@ -635,15 +628,25 @@ TEST_F(ServiceLimitsTest, AddressesHoldingAsManyGiveWayInAFixedOrder)
     limits.requestDeadlineMs = 60000;
     for (const auto &[first, second] : {std::pair("127.0.0.2", "127.0.0.3"), std::pair("127.0.0.3", "127.0.0.2")}) {
         restartWith(limits);
+        QStringList refused; // the address of each connection turned away, in order
+        server->setLog([&refused](const QString &line) {
+            if (line.section(' ', 2, 3) == "refused (503):")
+                refused << line.section(' ', 1, 1);
+        });
         Sockets early, late;
         for (int i = 0; i < 3; ++i)
             early.push_back(connectFrom(first, server->port()));
         ASSERT_TRUE(waitFor([&] { return server->openConnections() == 3; }));
-        waitMs(20);
         for (int i = 0; i < 3; ++i)
             late.push_back(connectFrom(second, server->port()));
         ASSERT_TRUE(waitFor([&] { return busyCount(late) + busyCount(early) == 1; })) << first;
-        waitMs(100);
+        // The service has done all it does about that connection once it is closed: room is made
+        // as a connection is taken and as an answer goes out, and nothing else comes.
+        const auto &gone = busyCount(early) == 1 ? early : late;
+        ASSERT_TRUE(waitFor([&] {
+            return std::any_of(gone.cbegin(), gone.cend(), [](const auto &s) { return s->state() == QAbstractSocket::UnconnectedState; });
+        }));
+        EXPECT_EQ(refused, QStringList{first}) << first;
         EXPECT_EQ(busyCount(early), 1) << first;
         EXPECT_EQ(busyCount(late), 0) << second;
     }
@@ -766,6 +769,31 @@ TEST_F(ServiceLimitsTest, OneAddressSharesABoundedNumberOfListsADay)
                                                              "from it works again in 24 hours")))
         << messages.last().toStdString();
     EXPECT_EQ(serverCount("select count(*) from tablenames where publishedby = '127.0.0.1'"), 2);
+}
+
+// The service as it runs (its limits as it opens its database) takes 100 lists a day from one
+// address: the hundredth is published, the next is refused with the day's count and when sharing
+// works again, and another address shares on.
+TEST_F(ServiceLimitsTest, TheServiceTakesAHundredListsADayFromOneAddress)
+{
+    qint64 clock = 1'800'000'000;
+    serviceDb.setClock([&clock] { return clock; });
+    const auto share = [&](const QString &address, const QString &name) {
+        const QString temporary = "~upload-" + name;
+        const StatementResult made = sendFrom(address, "insert into tablenames (tablename) values ('" + temporary + "')");
+        if (!made.ok)
+            return made;
+        return sendFrom(address, "update tablenames set tablename = '" + name + "' where tablename = '" + temporary + "'");
+    };
+    for (int n = 1; n <= 100; ++n) {
+        ASSERT_TRUE(share("127.0.0.2", QStringLiteral("Day list %1").arg(n)).ok) << n;
+        clock += 60;
+    }
+    EXPECT_EQ(share("127.0.0.2", "Day list 101").error,
+              "The service takes at most 100 lists a day from one address, and 100 were shared from yours in the last 24 "
+              "hours: sharing from it works again in 22 hours and 20 minutes.");
+    EXPECT_TRUE(share("127.0.0.3", "Their list").ok);
+    EXPECT_EQ(serverCount("select count(*) from tablenames where publishedby = '127.0.0.2'"), 100);
 }
 
 // What one address stores is bounded before it is stored: a word's columns, the words of a list
@@ -1058,6 +1086,55 @@ TEST_F(ServiceLimitsTest, WhatOneAddressMayHaveWaitingIsBounded)
         }
     }
     EXPECT_EQ(busyAnswers, 5);
+}
+
+// The bound on unread answers is each address's own: 127.0.0.2 reads nothing, and its next
+// request waits; 127.0.0.3 reads what it gets, and copies the long list twice at once, though
+// each copy alone is larger than the bound. Once 127.0.0.2 reads, its request goes on.
+TEST_F(ServiceLimitsTest, UnreadAnswersHoldOnlyTheAddressThatLeavesThemUnread)
+{
+    addLongList();
+    ProceedServer::Limits limits;
+    limits.maxUnreadAnswerBytes = 256 * 1024;
+    limits.requestDeadlineMs = 60000; // no connection is let go by its deadline meanwhile
+    restartWith(limits);
+    QStringList served; // the address of each answered request, in order
+    server->setLog([&served](const QString &line) {
+        if (line.section(' ', 2, 2) == "200")
+            served << line.section(' ', 1, 1);
+    });
+    const QString copy = QStringLiteral("SELECT * from tableentries where tableid =%1").arg(LongListId);
+    Sockets unreading;
+    for (int i = 0; i < 2; ++i) {
+        unreading.push_back(connectFrom("127.0.0.2", server->port()));
+        unreading.back()->setReadBufferSize(1024);
+        unreading.back()->write(getDataRequest(copy));
+    }
+    // The first is answered; the second has come whole and waits.
+    ASSERT_TRUE(waitFor([&] { return served.size() == 1 && server->bufferedBytes() == getDataRequest(copy).size(); }, 5000))
+        << served.join(' ').toStdString() << " " << server->bufferedBytes();
+
+    // Turns go address by address, so 127.0.0.2's second request would come between these two.
+    test::FromAddressTransport honest(QHostAddress("127.0.0.3"), server->port());
+    for (int i = 0; i < 2; ++i) {
+        QString answer;
+        Recordset rows;
+        const ServiceOutcome out = WebServiceClient(honest, 5000).request(copy, answer, &rows);
+        ASSERT_TRUE(out.ok()) << i << ": " << out.message.toStdString();
+        EXPECT_EQ(rows.rowCount(), 8000);
+    }
+    EXPECT_EQ(served, (QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.3"}));
+
+    // 127.0.0.2 reads its answer, and its second request is served.
+    QTcpSocket &first = *unreading.front();
+    first.setReadBufferSize(0);
+    QByteArray answer;
+    EXPECT_TRUE(waitFor([&] {
+        answer += first.readAll();
+        return served.size() == 4;
+    }, 5000));
+    EXPECT_EQ(served.last(), "127.0.0.2");
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
 }
 
 // brivola tells a service that says it is busy from one that takes the request and stays silent.

@@ -202,8 +202,11 @@ TEST_F(TransportTest, LongTextsAreCutBeforeTheyReachAMessageBox)
     const QString shown = messages.last();
     EXPECT_TRUE(shown.startsWith("Failed to load the response text: \r\n<html>eee"));
     EXPECT_LE(shown.size(), Messages::MaxTextLength + 60);
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("(%1 more characters not shown)").arg(page.size() + 36 - Messages::MaxTextLength)))
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("(the first 2000 of %1 characters are shown)").arg(page.size() + 36)))
         << shown.right(80).toStdString();
+    // One character over reads as well as many.
+    Messages::show(QString(Messages::MaxTextLength + 1, 'x'));
+    EXPECT_TRUE(messages.last().endsWith("\r\n... (the first 2000 of 2001 characters are shown)")) << messages.last().right(60).toStdString();
     Messages::show("short");
     EXPECT_EQ(messages.last(), "short");
 }

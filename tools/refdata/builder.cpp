@@ -8,7 +8,7 @@
 #include "textsource.h"
 #include "unihan.h"
 
-#include "dictionary/referenceschema.h"
+#include "common/referenceschema.h"
 #include "translator/entryorder.h"
 #include "common/shippedtables.h"
 

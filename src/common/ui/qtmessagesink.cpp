@@ -35,6 +35,9 @@ MessageAnswer QtMessageSink::show(const Message &message)
 void QtMessageSink::prepare(QMessageBox &box, const Message &message)
 {
     box.setWindowTitle(message.title);
+    // A window with an icon of its own would lend it to its messages; every message box shows
+    // the program's title bar, whichever window it comes from.
+    box.setWindowIcon(QApplication::windowIcon());
     // A message is plain text: the list names and meanings it may quote are never laid out as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(breakableRuns(message.text));

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QEvent>
 #include <QFont>
+#include <QIcon>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
@@ -167,6 +168,12 @@ void UseStandardLook()
         return;
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+}
+
+void UseProgramIcon()
+{
+    if (qApp)
+        QApplication::setWindowIcon(QIcon(ProgramFolder::file(QStringLiteral("face03.ico"))));
 }
 
 void InstallWindowPlacement()

@@ -1,6 +1,6 @@
 #include "dictionary/ui/characterinfowindow.h"
 
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "common/ui/twips.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "dictionary/ui/dictionarywindow.h"
 
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "dictionary/studylistsaver.h"
 #include "dictionary/ui/characterinfowindow.h"
 #include "dictionary/ui/resultlistview.h"

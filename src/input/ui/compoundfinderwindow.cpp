@@ -4,7 +4,7 @@
 #include "common/ui/twips.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "input/wordstore.h"
 #include "platform/messages.h"
 #include "common/ui/windowhabits.h"

@@ -2,7 +2,7 @@
 
 #include "common/charcodelist.h"
 #include "common/ui/twips.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "input/compoundsearch.h"
 #include "platform/database.h"
 #include "common/ui/windowhabits.h"

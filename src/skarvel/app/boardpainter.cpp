@@ -106,7 +106,7 @@ void BoardPainter::paint(QPainter &p, const Game &game, const BoardFonts &fonts,
         p.drawImage(game.penguin.x, game.penguin.y, m_art.penguin[game.penguin.picture()]);
 
     for (int k = 0; k < game.correctPile.size(); ++k)
-        drawIceBlock(p, 580, 480 - 24 * k - 24, game.correctPile[k]->wordWidth);
+        drawIceBlock(p, 580, 480 - 24 * k - 24, game.correctPile[k]->pileWidth);
     for (int k = 0; k < game.missedPile.size(); ++k) {
         const BlockSet *w = game.missedPile[k];
         drawIceBlock(p, 0, 425 + 24 * k, w->wordWidth + w->readingWidth + w->meaningWidth + 20);
@@ -197,7 +197,7 @@ void BoardPainter::paint(QPainter &p, const Game &game, const BoardFonts &fonts,
         cell(w->wordWidth + w->readingWidth + 25, y, w->meaning, 2);
     }
     for (int k = 0; k < game.correctPile.size(); ++k)
-        cell(585, 480 - 24 * k - 24, game.correctPile[k]->word, 0);
+        cell(585, 480 - 24 * k - 24, game.correctPile[k]->pileWord, 0);
 
     for (const Chunk &piece : game.pieces)
         drawCellText(p, piece.x + 5, piece.y, piece.text, blue, fonts.column[0], fonts.colour[0]);

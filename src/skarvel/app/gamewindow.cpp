@@ -201,6 +201,63 @@ void GameWindow::buildMenus()
         AboutDialog about(m_folder, this);
         about.exec();
     });
+
+    for (QMenu *menu : {file, m_levelMenu, options, help})
+        watchMenuClosing(menu);
+    menuBar()->installEventFilter(this);
+}
+
+void GameWindow::watchMenuClosing(QMenu *menu)
+{
+    connect(menu, &QMenu::aboutToShow, this, [this] { m_menuLeftWithEscape = false; });
+    // A menu closed with Escape hands the keyboard to the menu bar once it is hidden; a click
+    // elsewhere, a chosen item or a move to the next menu does not.
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            m_menuLeftWithEscape = !QApplication::activePopupWidget() && menuBar()->hasFocus();
+        });
+    });
+}
+
+bool GameWindow::isSteeringKey(const QKeyEvent &key)
+{
+    if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_K: case Qt::Key_J: case Qt::Key_L:
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Right:
+        return true;
+    case Qt::Key_8: case Qt::Key_2: case Qt::Key_6:
+        return key.modifiers() == Qt::KeypadModifier;
+    default:
+        return false;
+    }
+}
+
+bool GameWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != menuBar() || !m_menuLeftWithEscape)
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        m_menuLeftWithEscape = false;
+    } else if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!isSteeringKey(*key)) {
+            if (event->type() == QEvent::KeyPress)
+                m_menuLeftWithEscape = false; // the learner goes on in the menus
+            return QMainWindow::eventFilter(watched, event);
+        }
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // no shortcut takes it: it is a key press of the game
+            return true;
+        }
+        // The menu bar lets go of the keyboard, and the key steers the block.
+        m_menuLeftWithEscape = false;
+        setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(this, key);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void GameWindow::createGame()
@@ -561,16 +618,9 @@ bool GameWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         // The game's keys are never menu shortcuts.
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-            switch (key->key()) {
-            case Qt::Key_K: case Qt::Key_J: case Qt::Key_L:
-            case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Right:
-                event->accept();
-                return true;
-            default:
-                break;
-            }
+        if (isSteeringKey(*static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            return true;
         }
     }
     return QMainWindow::event(event);

@@ -20,6 +20,7 @@
 
 class QAction;
 class QActionGroup;
+class QKeyEvent;
 class QMenu;
 
 namespace skarvel {
@@ -61,6 +62,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -79,6 +81,10 @@ private:
     void applyFonts();
     void setActive(bool active);
     Input heldInput();
+    static bool isSteeringKey(const QKeyEvent &key);
+    // Escape closed a menu: the menu bar keeps the keyboard (as window menus do), but the next
+    // steering key goes to the game instead of opening the menu again.
+    void watchMenuClosing(QMenu *menu);
 
     QString m_folder;
     IniFile m_ini;
@@ -96,6 +102,7 @@ private:
     bool m_building = false;
     bool m_busy = false;
     bool m_fullScreen = false;
+    bool m_menuLeftWithEscape = false;
     QSet<int> m_held;
     // Keys pressed since the last frame: a tap shorter than a frame still counts as held once.
     QSet<int> m_tapped;

@@ -4,9 +4,8 @@
 #include "common/sharedstate.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowhabits.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "platform/messages.h"
-#include "platform/programfolder.h"
 #include "strokes/strokesettings.h"
 
 #include <QApplication>
@@ -56,7 +55,6 @@ AnimationDownloadWindow::AnimationDownloadWindow(QWidget *parent) : QWidget(pare
     setObjectName(QStringLiteral("Dstrokes"));
     setWindowTitle(QString::fromLatin1(DownloadTexts::Caption));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(QIcon(ProgramFolder::file(QStringLiteral("face03.ico"))));
 
     auto *menuBar = new QMenuBar(this);
     auto *file = menuBar->addMenu(QStringLiteral("File"));

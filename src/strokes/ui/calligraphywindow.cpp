@@ -6,7 +6,7 @@
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "platform/messages.h"
 #include "strokes/ui/candidatelabels.h"
 #include "strokes/ui/writingpad.h"

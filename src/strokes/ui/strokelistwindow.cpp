@@ -6,7 +6,7 @@
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
 #include "strokes/characterpick.h"
@@ -41,7 +41,6 @@ StrokeListWindow::StrokeListWindow(const QString &objectName, const QString &hel
     setObjectName(objectName);
     setWindowTitle(QString::fromLatin1(StrokeListTexts::Caption));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(QIcon(ProgramFolder::file(QStringLiteral("face03.ico"))));
 
     auto *file = menuBar()->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("file"));

@@ -2,7 +2,7 @@
 
 #include "common/ui/htmlview.h"
 #include "common/ui/twips.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "platform/programfolder.h"
 #include "strokes/strokedata.h"
 #include "strokes/strokeorderpage.h"

@@ -5,8 +5,9 @@
 #include "common/ui/windowhabits.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
-#include "dictionary/radicals.h"
+#include "common/radicals.h"
 #include "platform/messages.h"
+#include "strokes/basicstrokechart.h"
 #include "strokes/strokedata.h"
 #include "strokes/strokeglyph.h"
 #include "strokes/strokeorderpage.h"
@@ -40,35 +41,13 @@ namespace brivola {
 
 namespace {
 
-// The seven basic strokes with their direction and name, one row beside each direction option.
-struct BasicStroke {
-    const char *name;
-    QChar tag;
-    QLineF sample;    // in a 40 x 30 cell
-    bool curved;
-};
-// Top to bottom, as the options stand beside the rows; the index is the option's number.
-constexpr int RowOption[7] = {2, 1, 3, 4, 0, 5, 6};
-const BasicStroke &basicStroke(int option)
-{
-    static const BasicStroke strokes[7] = {
-        {"nà", u'2', QLineF(8, 6, 34, 26), true},      // Option1(0)
-        {"héng", u'1', QLineF(6, 15, 34, 15), false},  // Option1(1)
-        {"diǎn", u'2', QLineF(16, 8, 24, 20), false},  // Option1(2)
-        {"shù", u'3', QLineF(20, 3, 20, 27), false},   // Option1(3)
-        {"piě", u'4', QLineF(30, 4, 10, 26), true},    // Option1(4)
-        {"tí", u'8', QLineF(10, 24, 32, 8), false},    // Option1(5)
-        {"gōu", u'6', QLineF(24, 4, 14, 22), false},   // Option1(6)
-    };
-    return strokes[option];
-}
-
-constexpr int PictureHeader = 22;
-constexpr int PictureRow = 41;
-
+// The chart of the seven basic strokes (BasicStrokeChart), drawn as it stands there.
 class BasicStrokesPicture : public QWidget {
 public:
-    explicit BasicStrokesPicture(QWidget *parent) : QWidget(parent) { setFixedSize(176, PictureHeader + 7 * PictureRow); }
+    explicit BasicStrokesPicture(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(BasicStrokeChart::Width, BasicStrokeChart::Height);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -77,39 +56,20 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), Qt::white);
         p.setPen(Qt::black);
-        const int cols[4] = {0, 55, 110, 175};
-        p.drawText(QRect(cols[0], 0, 55, PictureHeader), Qt::AlignCenter, QStringLiteral("Stroke"));
-        p.drawText(QRect(cols[1], 0, 55, PictureHeader), Qt::AlignCenter, QStringLiteral("Direction"));
-        p.drawText(QRect(cols[2], 0, 65, PictureHeader), Qt::AlignCenter, QStringLiteral("Name"));
-        for (int row = 0; row < 7; ++row) {
-            const int top = PictureHeader + row * PictureRow;
+        const char *const heads[3] = {"Stroke", "Direction", "Name"};
+        for (int column = 0; column < 3; ++column)
+            p.drawText(BasicStrokeChart::headerCell(column), Qt::AlignCenter, QString::fromLatin1(heads[column]));
+        for (const BasicStrokeChart::Row &row : BasicStrokeChart::rows()) {
             p.setPen(Qt::gray);
-            p.drawLine(0, top, width(), top);
-            const BasicStroke &s = basicStroke(RowOption[row]);
-            const QPointF origin(cols[0] + 8, top + 5);
-            p.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap));
-            if (s.curved) {
-                QPainterPath path(s.sample.p1() + origin);
-                path.quadTo(QPointF(s.sample.p1().x(), s.sample.p2().y()) + origin, s.sample.p2() + origin);
-                p.drawPath(path);
-            } else {
-                p.drawLine(s.sample.translated(origin));
-            }
-            if (s.tag == u'6') // the hook's upward flick
-                p.drawLine(s.sample.p2() + origin, s.sample.p2() + origin + QPointF(-6, -5));
-            // The arrow: the stroke's direction from its start to its end, in the stroke's own
-            // cell of the Direction column, so that a rising or leftward stroke's arrow stays
-            // in its row.
-            const QLineF arrow = s.sample.translated(QPointF(cols[1] + 8, top + 5));
-            p.setPen(QPen(Qt::darkBlue, 2));
-            p.drawLine(arrow);
-            QLineF back(arrow.p2(), arrow.p1());
-            back.setLength(7);
-            const QPointF side(back.dy() * 0.5, -back.dx() * 0.5);
-            p.drawLine(arrow.p2(), back.p2() + side);
-            p.drawLine(arrow.p2(), back.p2() - side);
+            p.drawLine(row.rowRect.topLeft(), row.rowRect.topRight());
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(row.sample);
+            p.setPen(QPen(Qt::darkBlue, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(row.arrow);
+            p.drawPolyline(row.arrowHead);
             p.setPen(Qt::black);
-            p.drawText(QRect(cols[2], top, 65, PictureRow), Qt::AlignCenter, QString::fromUtf8(s.name));
+            p.drawText(row.nameCell, Qt::AlignCenter, row.name);
         }
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -205,15 +165,13 @@ StrokeRecorderWindow::StrokeRecorderWindow(QWidget *parent) : QMainWindow(parent
     const int top = 1620; // the picture, the tag options and the radical boxes
     picture->move(twipRect(x1, top, 0, 0).topLeft());
     auto *directions = new QButtonGroup(this);
-    for (int row = 0; row < 7; ++row) {
-        const int option = RowOption[row];
+    for (const BasicStrokeChart::Row &row : BasicStrokeChart::rows()) {
         auto *radio = new QRadioButton(central);
-        radio->setObjectName(QStringLiteral("Option1(%1)").arg(option));
-        radio->move(picture->x() + picture->width() + 6,
-                    picture->y() + PictureHeader + row * PictureRow + PictureRow / 2 - 8);
+        radio->setObjectName(QStringLiteral("Option1(%1)").arg(row.option));
+        radio->move(picture->x() + picture->width() + 6, picture->y() + qRound(row.rowRect.center().y()) - 8);
         directions->addButton(radio);
-        m_directions[option] = radio;
-        const QChar tag = basicStroke(option).tag;
+        m_directions[row.option] = radio;
+        const QChar tag = row.tag;
         connect(radio, &QRadioButton::clicked, this, [this, tag] { optionClicked(0, tag); });
     }
 

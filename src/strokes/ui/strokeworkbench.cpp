@@ -5,7 +5,7 @@
 #include "common/ui/htmlview.h"
 #include "common/ui/twips.h"
 #include "common/worddatabase.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "strokes/strokeanimation.h"
 #include "strokes/strokeorderpage.h"
 #include "strokes/ui/candidatelabels.h"

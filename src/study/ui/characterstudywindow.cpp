@@ -5,7 +5,7 @@
 #include "common/ui/htmlview.h"
 #include "common/ui/windowregistry.h"
 #include "common/worddatabase.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "platform/messages.h"
 #include "platform/randomsource.h"
 #include "strokes/strokeorderpage.h"

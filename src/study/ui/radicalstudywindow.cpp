@@ -2,7 +2,7 @@
 
 #include "common/worddatabase.h"
 #include "study/characterstudy.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "platform/messages.h"
 
 #include <QLabel>

@@ -81,7 +81,6 @@ AnnotationWindow::AnnotationWindow(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FrmAnnotation"));
     setWindowTitle(text(at::Caption));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(QIcon(ProgramFolder::file(QStringLiteral("face03.ico"))));
     installFontSubstitutes();
 
     auto *file = menuBar()->addMenu(text(at::FileMenu));

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
@@ -248,6 +250,44 @@ TEST(MessageBoxLayout, ShowsItsWholeTitleAndText)
     EXPECT_GE(box.width(), QtMessageSink::titleBarWidth(message.title));
     const QStringList problems = test::layoutProblems(&box);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();
+}
+
+TEST(MessageBoxLayout, LooksTheSameFromEveryWindow)
+{
+    // Every window and message shows the program's icon; a window that set one of its own
+    // would otherwise lend it to the messages it shows, and the window manager shows a message
+    // without an icon of its own with its window's.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray homeBefore = qgetenv("BRIVOLA_HOME");
+    const QByteArray dataBefore = qgetenv("BRIVOLA_DATA_DIR");
+    qputenv("BRIVOLA_HOME", home.path().toLocal8Bit());
+    qputenv("BRIVOLA_DATA_DIR", QByteArrayLiteral(BRIVOLA_BUILD_DATA_DIR));
+    ASSERT_TRUE(ProgramFolder::ensure());
+    const QIcon before = QApplication::windowIcon();
+    UseProgramIcon();
+    qputenv("BRIVOLA_HOME", homeBefore);
+    qputenv("BRIVOLA_DATA_DIR", dataBefore);
+    const QIcon program = QApplication::windowIcon();
+    ASSERT_FALSE(program.isNull());
+    EXPECT_FALSE(program.pixmap(16, 16).isNull()) << "face03.ico of the program folder could not be read";
+    QWidget plain;
+    QWidget withIcon;
+    QPixmap face(16, 16);
+    face.fill(Qt::yellow);
+    withIcon.setWindowIcon(QIcon(face));
+    Message message;
+    message.title = Messages::applicationTitle();
+    message.text = QStringLiteral("Please choose a name for your text before saving it");
+    QMessageBox fromPlain(&plain);
+    QMessageBox fromIcon(&withIcon);
+    QtMessageSink::prepare(fromPlain, message);
+    QtMessageSink::prepare(fromIcon, message);
+    EXPECT_EQ(plain.windowIcon().cacheKey(), program.cacheKey());
+    EXPECT_EQ(fromIcon.windowTitle(), fromPlain.windowTitle());
+    EXPECT_EQ(fromPlain.windowIcon().cacheKey(), program.cacheKey());
+    EXPECT_EQ(fromIcon.windowIcon().cacheKey(), program.cacheKey());
+    QApplication::setWindowIcon(before);
 }
 
 TEST(MessageBoxLayout, KeepsALongUnbrokenRunInsideTheBox)

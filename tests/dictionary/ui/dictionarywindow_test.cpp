@@ -2,7 +2,7 @@
 // current list and the character information pop-up.
 
 #include "dictionary/dictionarysettings.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "dictionary/studylistsaver.h"
 #include "dictionary/ui/characterinfowindow.h"
 #include "dictionary/ui/dictionarywindow.h"

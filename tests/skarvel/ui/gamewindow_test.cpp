@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace skarvel;
@@ -268,4 +269,69 @@ TEST_F(SkarvelWindowTest, KeyTappedBetweenTwoFramesStillMovesThePenguin)
     EXPECT_EQ(window.game()->row, 0);
     tap(Qt::Key_Down);
     EXPECT_EQ(window.game()->row, 1);
+}
+
+// Escape closes a menu and leaves the menu bar with the keyboard, as in every window; the next
+// steering key must move the block, not open the menu again. Keys and clicks go the way the
+// window system hands them over, to whatever holds the keyboard.
+TEST_F(SkarvelWindowTest, ArrowKeySteersAfterAMenuIsClosedWithEscape)
+{
+    GameWindow window(dir.path());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QAction *level = findAction(window, QStringLiteral("Greetings"));
+    ASSERT_NE(level, nullptr);
+    level->trigger();
+    ASSERT_EQ(window.game()->row, 1);
+    QWindow *handle = window.windowHandle();
+    auto steer = [&](Qt::Key key) {
+        for (int i = 0; i <= Game::keyRepeatFrames; ++i)
+            window.frame();
+        QTest::keyPress(handle, key);
+        window.frame();
+        QTest::keyRelease(handle, key);
+    };
+
+    for (const QString &title : {QStringLiteral("Options"), QStringLiteral("Level")}) {
+        QAction *menuAction = nullptr;
+        for (QAction *a : window.menuBar()->actions())
+            if (a->text() == title)
+                menuAction = a;
+        ASSERT_NE(menuAction, nullptr);
+        const QPoint onTitle = window.menuBar()->mapTo(&window, window.menuBar()->actionGeometry(menuAction).center());
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, onTitle);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menuAction->menu(); }, 5000))
+            << title.toStdString() << " did not open";
+        QTest::keyClick(handle, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000));
+        QCoreApplication::processEvents();
+
+        const int before = window.game()->row;
+        const Qt::Key key = before > 0 ? Qt::Key_Up : Qt::Key_Down;
+        steer(key);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the arrow key opened " << title.toStdString() << " again";
+        EXPECT_EQ(window.game()->row, key == Qt::Key_Up ? before - 1 : before + 1) << title.toStdString();
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        // The keys go on steering: the window has the keyboard back.
+        steer(key == Qt::Key_Up ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(window.game()->row, before) << title.toStdString();
+        EXPECT_TRUE(window.isVisible()) << "a key closed the game";
+    }
+
+    // A learner who goes on in the menus with another key keeps them: Left moves along the menu
+    // bar, and Down then opens the menu there.
+    QAction *help = window.menuBar()->actions().constLast();
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier,
+                      window.menuBar()->mapTo(&window, window.menuBar()->actionGeometry(help).center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == help->menu(); }, 5000));
+    QTest::keyClick(handle, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000));
+    QCoreApplication::processEvents();
+    QTest::keyClick(handle, Qt::Key_Left);
+    QTest::keyClick(handle, Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }

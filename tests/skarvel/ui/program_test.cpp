@@ -1,6 +1,7 @@
 // The game as its own process: how it ends on a signal.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,9 +11,27 @@
 
 namespace {
 
-// Bounds of the waits; a game that works ends long before them.
-constexpr int startWaitMs = 60000;
-constexpr int endWaitMs = 30000;
+// The game starts reading its levels within seconds, and it promises to end within about a
+// second of the signal; the bounds leave room for a loaded machine and no more.
+constexpr int startWaitMs = 15000;
+constexpr int endWaitMs = 3000;
+
+// What a process that did not end is doing: its scheduler state and where in the kernel it waits.
+std::string processActivity(qint64 pid)
+{
+    auto read = [pid](const char *name) {
+        QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : QString();
+    };
+    // The state is the field after the program name in parentheses.
+    const QString stat = read("stat");
+    const QString state = stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2, 1);
+    const QString wchan = read("wchan");
+    return QStringLiteral("state %1, waiting in %2")
+        .arg(state.isEmpty() ? QStringLiteral("?") : state,
+             wchan.isEmpty() || wchan == QLatin1String("0") ? QStringLiteral("nothing (running)") : wchan)
+        .toStdString();
+}
 
 // SIGTERM while the game still reads its level files at start ends it: the signal is neither lost
 // nor left until every file is read, and the game window never opens.
@@ -48,13 +67,19 @@ TEST(SkarvelProgram, EndsOnTerminationWhileReadingItsLevels)
     ASSERT_TRUE(QDir(startedReading).exists()) << game.readAllStandardError().toStdString();
     ASSERT_EQ(game.state(), QProcess::Running);
     ::kill(pid_t(game.processId()), SIGTERM);
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
 
     const bool ended = game.waitForFinished(endWaitMs);
+    std::string activity;
     if (!ended) {
+        activity = processActivity(game.processId());
         game.kill();
         game.waitForFinished();
     }
-    EXPECT_TRUE(ended) << "the game ran on after SIGTERM";
+    ASSERT_TRUE(ended) << "the game still ran " << sinceSignal.elapsed()
+                       << " ms after SIGTERM, sent while it read its level files (" << activity
+                       << "); its error output: " << game.readAllStandardError().toStdString();
     EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
 }
 

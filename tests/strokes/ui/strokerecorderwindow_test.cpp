@@ -6,7 +6,7 @@
 #include "common/ui/htmlview.h"
 #include "control.h"
 #include "common/ui/windowregistry.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "input/chartables.h"
 #include "platform/programfolder.h"
 #include "service_fixture.h"
@@ -120,6 +120,8 @@ TEST_F(StrokeRecorderWindowTest, ClaimRecordUploadDownloadAndPlay)
     // Start without a direction: the message, nothing recorded.
     click(window, "Command3");
     EXPECT_EQ(messages.last(), QStringLiteral("You need to choose a stroke direction first"));
+    // Titled as every window's messages are.
+    EXPECT_EQ(messages.messages.last().title, Messages::applicationTitle());
     EXPECT_FALSE(pad->isEnabled());
 
     const char *const options[3] = {"Option1(1)", "Option1(3)", "Option1(4)"};

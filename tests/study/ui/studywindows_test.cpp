@@ -2,7 +2,7 @@
 #include "platform/randomsource.h"
 #include "common/ui/twips.h"
 #include "common/ui/windowregistry.h"
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 #include "strokes/strokedata.h"
 #include "strokes/strokeorderpage.h"
 #include "study/ui/liststatisticswindow.h"

@@ -250,6 +250,8 @@ TEST_F(AnnotationWindowTest, TextsAreSavedAndPickedAgain)
     test::control<QPlainTextEdit>(*window, "TxtChineseText")->setPlainText(QStringLiteral("歌词"));
     button("Command5")->click();
     EXPECT_EQ(messages.last(), QStringLiteral("Please choose a name for your text before saving it"));
+    // Titled as every window's messages are.
+    EXPECT_EQ(messages.messages.last().title, Messages::applicationTitle());
     test::control<QLineEdit>(*window, "Txtname")->setText(QStringLiteral("My song"));
     button("Command5")->click();
     EXPECT_EQ(messages.last(), QStringLiteral("Please choose a level for your text before saving it"));

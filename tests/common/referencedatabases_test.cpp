@@ -1,6 +1,6 @@
 // Small fixture copies of the reference databases, made with the schemas the data build uses.
 
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 
 #include "testenv.h"
 

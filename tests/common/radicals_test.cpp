@@ -1,4 +1,4 @@
-#include "dictionary/radicals.h"
+#include "common/radicals.h"
 
 #include "platform/database.h"
 #include "common/worddatabase.h"

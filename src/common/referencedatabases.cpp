@@ -1,6 +1,6 @@
-#include "dictionary/referencedatabases.h"
+#include "common/referencedatabases.h"
 
-#include "dictionary/referenceschema.h"
+#include "common/referenceschema.h"
 #include "platform/programfolder.h"
 
 #include <iterator>

@@ -1,0 +1,3 @@
+#pragma once
+#include "a/a.h"
+#include "e/missing.h" // no folder e: draws no arrow
