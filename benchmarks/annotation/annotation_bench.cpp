@@ -5,8 +5,10 @@
 // Then the written page shown in the page view as the annotation window shows it, on the
 // offscreen platform: a long page comes in parts, one per turn of the event loop. Goals: the first
 // part readable within 1 s, no turn longer than 200 ms. Each turn is timed by the clock and by the
-// window thread's own CPU time (the machine may be shared). Last, a whole press of a page button
-// in the annotation window: writing the page, then showing it part by part.
+// window thread's own CPU time (the machine may be shared): longest_turn_ms and
+// longest_turn_cpu_ms of each style, the status-line page's among them. Last, a whole press of a
+// page button in the annotation window: writing the page, then showing it part by part. Run with
+// QT_QPA_PLATFORM=xcb on a display for the figures on screen.
 
 #include "../common/measures.h"
 #include "../translator/benchdata.h"
