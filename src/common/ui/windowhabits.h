@@ -53,9 +53,9 @@ void InstallWindowPlacement();
 // program keeps the style's own light palette and Qt's standard 9-point font whatever the desktop
 // chose: under a dark colour scheme their captions would come out light on light, and a larger
 // desktop font would not fit their controls. (Display scaling enlarges the windows with the text.)
+void UseStandardLook();
 // Every window and message of the program shows the program's icon ("face03.ico" of the program
 // folder) in its title bar, unless a window sets its own.
 void UseProgramIcon();
-void UseStandardLook();
 
 } // namespace brivola
