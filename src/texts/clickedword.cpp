@@ -66,15 +66,16 @@ QStringList studyLists(Database &lists)
 }
 
 namespace {
-// The entry the page shows for its first word written as `characters`; -1 when it has none.
-int entryOnPage(TextAnnotator &annotator, const QString &characters, const Page &page)
+// The entries the page tells for its first word written as `characters`, the one it shows first
+// first; empty when it has none.
+QList<int> entriesOnPage(TextAnnotator &annotator, const QString &characters, const Page &page)
 {
     if (page.text.isEmpty() || page.window <= 0)
-        return -1;
+        return {};
     for (const AnnotationStep &step : annotator.steps(page.text, page.form, page.window))
         if (step.kind == AnnotationStep::Kind::Word && step.entry >= 0 && step.display == characters)
-            return step.entry;
-    return -1;
+            return step.told.isEmpty() ? QList<int>{step.entry} : step.told;
+    return {};
 }
 } // namespace
 
@@ -84,21 +85,23 @@ Row lookUp(AnnotationLookup &lookup, const QString &characters, CharacterForm fo
     row.chineseChars = characters;
     row.chinese = CharCodeList::fromText(characters).toDecimalText();
     TextAnnotator annotator(lookup);
-    int id = entryOnPage(annotator, characters, page);
-    if (id < 0) {
-        // The characters as one word of a page: the entry the page shows first for them.
+    QList<int> ids = entriesOnPage(annotator, characters, page);
+    if (ids.isEmpty()) {
+        // The characters as one word of a page: the entries the page tells for them.
         const QList<AnnotationStep> steps = annotator.steps(characters, form, int(characters.toUcs4().size()));
-        if (steps.size() == 1 && steps.first().kind == AnnotationStep::Kind::Word)
-            id = steps.first().entry;
+        if (steps.size() == 1 && steps.first().kind == AnnotationStep::Kind::Word && steps.first().entry >= 0)
+            ids = steps.first().told.isEmpty() ? QList<int>{steps.first().entry} : steps.first().told;
     }
-    if (id < 0)
+    if (ids.isEmpty())
         return row;
-    const AnnotationLookup::WordEntry entry = lookup.word(id);
-    row.pinyin = entry.markedPinyin;
-    for (const QString &meaning : entry.meanings) {
-        row.meanings.append(meaning);
-        row.translations += meaning + QLatin1Char(',');
-    }
+    // The reading of the entry shown first, the meanings of every entry told with it.
+    row.pinyin = lookup.word(ids.first()).markedPinyin;
+    for (int id : std::as_const(ids))
+        for (const QString &meaning : lookup.word(id).meanings)
+            if (!row.meanings.contains(meaning)) {
+                row.meanings.append(meaning);
+                row.translations += meaning + QLatin1Char(',');
+            }
     return row;
 }
 

@@ -2,7 +2,8 @@
 // A click on a word of an annotated page: the link's target names the word's characters as
 // four hexadecimal digits and ":" each ("4E2D:6587:"); the word is looked up in the word
 // dictionary as the annotated pages look it up, and the entry they show first is saved as a new
-// row of a study list, with its tone-marked pinyin and every translation followed by ",". A word
+// row of a study list, with its tone-marked pinyin and every translation followed by "," (with
+// those of the entries the page tells as the same word). A word
 // the dictionary lacks is saved with empty pinyin and translations.
 
 #include "platform/database.h"
@@ -34,7 +35,8 @@ struct Page {
 };
 
 // The row of `characters` as the word dictionary gives it: the entry the page shows for the first
-// word written so, with its reading and its own meanings. Without a page, or when the page has no
+// word written so, with its reading and its own meanings, then the meanings of the entries the
+// page tells with it (先生 "teacher" and "Mister (Mr.)"). Without a page, or when the page has no
 // such word, the entry an annotated page of these characters alone shows first (EntryOrder); the
 // page knows more (a simplified text's 干 "dry" and 乾 qián are both 乾 on a traditional page).
 Row lookUp(AnnotationLookup &lookup, const QString &characters, CharacterForm form, const Page &page = {});

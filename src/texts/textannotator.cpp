@@ -2,6 +2,7 @@
 
 #include "common/charcodelist.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace brivola {
@@ -117,7 +118,7 @@ QList<AnnotationStep> TextAnnotator::steps(const QString &text, CharacterForm fo
         } else if (step.kind == AnnotationStep::Kind::Character) {
             AnnotationLookup::Entry entry = m_lookup.characterEntry(table.at(step.position).key);
             if (entry.translations.isEmpty()) {
-                step = AnnotationStep{AnnotationStep::Kind::Empty, step.position, 1, step.character, {}, {}, {}, {}, -1};
+                step = AnnotationStep{AnnotationStep::Kind::Empty, step.position, 1, step.character, {}, {}, {}, {}, -1, {}};
                 continue;
             }
             step.pinyin = entry.pinyin;
@@ -150,21 +151,35 @@ void TextAnnotator::showWord(AnnotationStep &step, const QList<AnnotationCell> &
     if (entries.isEmpty())
         return;
     const EntryOrder::Entry &first = entries.first();
+    const QString text = [&] {
+        QString t;
+        for (int k = step.position; k < step.position + step.length; ++k)
+            t += QString::fromUcs4(&table.at(k).character, 1);
+        return t;
+    }();
     step.entry = first.id;
     step.pinyin = first.pinyin;
     step.translations = first.meanings;
-    // A lone character offers the meanings of its other traditional forms after its own.
+    step.told = {first.id};
     if (step.length == 1) {
-        const QString text = QString::fromUcs4(&step.character, 1);
-        for (const EntryOrder::Entry &other : EntryOrder::otherForms(entries, text)) {
-            step.translations.append(EntryOrder::label(other, first) + QLatin1Char(' ') + other.meanings.first());
-            step.translations += other.meanings.mid(1);
+        // A lone character offers the meanings of its other traditional forms after its own.
+        for (const EntryOrder::Entry &other : EntryOrder::otherForms(entries, text))
+            EntryOrder::appendTold(step.translations, other, first);
+    } else {
+        const QList<EntryOrder::Entry> together = EntryOrder::toldTogether(entries, text);
+        for (qsizetype i = 1; i < together.size(); ++i) {
+            EntryOrder::appendTold(step.translations, together.at(i), first);
+            step.told.append(together.at(i).id);
         }
     }
     // The word as its entry writes it in the page's form, so that a click on it finds this entry;
-    // else as the cells show it.
+    // else as the cells show it. An entry that a cross-reference of the text names is the word the
+    // text writes: the page keeps the text's form (台灣, not 臺灣).
+    const bool named = !EntryOrder::writtenAs(first, text)
+                       && std::any_of(entries.begin(), entries.end(),
+                                      [&](const EntryOrder::Entry &e) { return EntryOrder::writtenAs(e, text); });
     const QString written = form == CharacterForm::Traditional ? first.traditional : first.simplified;
-    if (!written.isEmpty() && written.toUcs4().size() == step.length) {
+    if (!named && !written.isEmpty() && written.toUcs4().size() == step.length) {
         step.display = written;
         step.linkCodes = linkCodesOf(CharCodeList::fromText(written).toHexText().remove(QLatin1Char(':')));
         return;

@@ -43,6 +43,8 @@ struct AnnotationStep {
     QString pinyin;            // Word: as stored (tone digits, trimmed); Character: its readings
     QStringList translations;  // Word and Character
     int entry = -1;            // Word: the dictionary entry shown first (`chinaid`)
+    QList<int> told;           // Word: the entries told as the word, `entry` first (a click saves
+                               // their meanings)
 
     // Unannotated characters that end a line: CR, LF and the ideographic space.
     bool isLineBreak() const { return character == 10 || character == 13 || character == 0x3000; }
@@ -68,8 +70,10 @@ private:
     // The entries found for the positions `position` to `position + length - 1`, in the order the
     // learner is told them.
     QList<EntryOrder::Entry> entriesOf(const QList<AnnotationCell> &table, int position, int length, const QList<int> &ids);
-    // Fills a word step from its entries: the first entry's reading and meanings (a lone
-    // character's other traditional forms after them) and the word as that entry writes it.
+    // Fills a word step from its entries: the first entry's reading and meanings, then those of the
+    // entries told with it (a lone character's other traditional forms; a longer word's other
+    // entries written and read as it is), and the word as that entry writes it (as the text writes
+    // it when the entry is one a cross-reference of the text names).
     void showWord(AnnotationStep &step, const QList<AnnotationCell> &table, const QList<int> &ids, CharacterForm form);
 
     AnnotationLookup &m_lookup;

@@ -3,6 +3,7 @@
 #include "input/pinyintrans.h"
 
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -50,9 +51,16 @@ Meaning meaningKind(const Entry &e)
     return isCrossReference(e.meanings) ? Pointers : Variant;
 }
 
-bool writtenAs(const Entry &e, const QString &text) { return e.simplified == text || e.traditional == text; }
+// An entry whose meanings only name a family ("surname Gan"): no sense of the word in a text.
+bool onlySurname(const Entry &e)
+{
+    return std::all_of(e.meanings.begin(), e.meanings.end(),
+                       [](const QString &m) { return m.trimmed().startsWith(QLatin1String("surname ")); });
+}
 
 } // namespace
+
+bool writtenAs(const Entry &entry, const QString &text) { return entry.simplified == text || entry.traditional == text; }
 
 bool isPointer(const QString &meaning)
 {
@@ -69,9 +77,12 @@ bool isCrossReference(const QStringList &meanings)
 void sort(QList<Entry> &entries, const QString &text, const QString &cellKey)
 {
     // The readings that entries written as the text point to, and those they name as another
-    // pronunciation of themselves; only readings other than the entry's own count.
+    // pronunciation of themselves; only readings other than the entry's own count. And the forms
+    // and readings that entries written as the text only refer to: those entries are the word the
+    // text writes.
     QSet<QString> pointedTo;
     QSet<QString> alsoPronounced;
+    QSet<QString> referredTo; // form + "|" + reading
     for (const Entry &e : std::as_const(entries)) {
         if (!writtenAs(e, text))
             continue;
@@ -85,18 +96,38 @@ void sort(QList<Entry> &entries, const QString &text, const QString &cellKey)
                     if (reading != own
                         && (forms.contains(text) || forms.contains(e.simplified) || forms.contains(e.traditional)))
                         pointedTo.insert(reading);
+                    for (const QString &form : forms)
+                        referredTo.insert(form + QLatin1Char('|') + reading);
                 }
             if (const QRegularExpressionMatch a = otherPronunciationPattern().match(m.trimmed()); a.hasMatch())
                 if (const QString reading = readingKey(a.captured(1)); reading != own)
                     alsoPronounced.insert(reading);
         }
     }
+    auto told = [&](const Entry &e) {
+        if (writtenAs(e, text))
+            return true;
+        const QString reading = QLatin1Char('|') + readingKey(e.pinyin);
+        return meaningKind(e) == Own
+               && (referredTo.contains(e.traditional + reading) || referredTo.contains(e.simplified + reading));
+    };
+    // Of the entries told as the text (and of the others among themselves), the place of the first
+    // entry of each reading in the dictionary: the data build puts the everyday reading first.
+    QHash<QString, int> firstOfReading[2];
+    for (const Entry &e : std::as_const(entries)) {
+        QHash<QString, int> &first = firstOfReading[told(e) ? 0 : 1];
+        const QString reading = readingKey(e.pinyin);
+        if (const auto it = first.constFind(reading); it == first.constEnd() || e.id < *it)
+            first.insert(reading, e.id);
+    }
     auto rank = [&](const Entry &e) {
         const QString reading = readingKey(e.pinyin);
         const int pointer = pointedTo.contains(reading) ? 0 : alsoPronounced.contains(reading) ? 2 : 1;
         const bool ownKey = cellKey.isEmpty() || e.key.compare(cellKey, Qt::CaseInsensitive) == 0;
         const bool properNoun = !e.pinyin.isEmpty() && e.pinyin.at(0).isUpper();
-        return std::tuple(writtenAs(e, text) ? 0 : 1, int(meaningKind(e)), pointer, properNoun ? 1 : 0, ownKey ? 0 : 1);
+        const bool isTold = told(e);
+        return std::tuple(isTold ? 0 : 1, int(meaningKind(e)), pointer, properNoun ? 1 : 0,
+                          firstOfReading[isTold ? 0 : 1].value(reading), ownKey ? 0 : 1);
     };
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) { return rank(a) < rank(b); });
 }
@@ -115,6 +146,39 @@ QList<Entry> otherForms(const QList<Entry> &sorted, const QString &text)
             out.append(e);
         }
     return out;
+}
+
+QList<Entry> toldTogether(const QList<Entry> &sorted, const QString &text)
+{
+    QList<Entry> out;
+    if (sorted.isEmpty())
+        return out;
+    const Entry &first = sorted.first();
+    out.append(first);
+    const QString reading = readingKey(first.pinyin);
+    for (qsizetype i = 1; i < sorted.size(); ++i) {
+        const Entry &e = sorted.at(i);
+        if (!writtenAs(e, text) || meaningKind(e) != Own || onlySurname(e) || readingKey(e.pinyin) != reading)
+            continue;
+        const bool saysMore = std::any_of(e.meanings.begin(), e.meanings.end(), [&](const QString &m) {
+            return std::none_of(out.begin(), out.end(), [&](const Entry &told) { return told.meanings.contains(m); });
+        });
+        if (saysMore)
+            out.append(e);
+    }
+    return out;
+}
+
+void appendTold(QStringList &meanings, const Entry &entry, const Entry &first)
+{
+    if (entry.meanings.isEmpty())
+        return;
+    if (entry.traditional.isEmpty() || entry.traditional == first.traditional)
+        meanings += entry.meanings;
+    else {
+        meanings.append(label(entry, first) + QLatin1Char(' ') + entry.meanings.first());
+        meanings += entry.meanings.mid(1);
+    }
 }
 
 QString label(const Entry &entry, const Entry &first)

@@ -390,6 +390,73 @@ TEST_F(RefDataBuild, AWordsEverydayReadingComesFirst)
               (QStringList{"people", "persons"}));
 }
 
+TEST_F(RefDataBuild, TheCorpusCountsOfEachReadingWeighedWithTheWordListChooseTheFirstReading)
+{
+    // The samples with corpus counts of readings (kHanyuPinlu) for the characters of the words.
+    const QString unicode = home() + "/unicode";
+    ASSERT_TRUE(QDir().mkpath(unicode));
+    for (const QString &name : QDir(kSamples).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(kSamples + "/" + name, unicode + "/" + name)) << name.toStdString();
+    QFile readings(unicode + "/Unihan_Readings.txt");
+    ASSERT_TRUE(readings.open(QIODevice::Append));
+    readings.write("U+4EBA\tkHanyuPinlu\trén(16866) ren(280)\n"
+                   "U+5973\tkHanyuPinlu\tnǚ(1129) nü(37)\n"
+                   "U+591A\tkMandarin\tduō\nU+591A\tkHanyuPinlu\tduō(5568)\n"
+                   "U+5C11\tkMandarin\tshǎo\nU+5C11\tkHanyuPinlu\tshǎo(1187) shao(362) shào(323)\n"
+                   "U+5F97\tkMandarin\tdé\nU+5F97\tkHanyuPinlu\tde(5096) dé(1496) děi(637)\n"
+                   "U+5C3D\tkMandarin\tjǐn\nU+5C3D\tkHanyuPinlu\tjǐn(212) jìn(166)\n"
+                   "U+5118\tkMandarin\tjǐn\nU+76E1\tkMandarin\tjìn\n"
+                   "U+91CF\tkMandarin\tliàng\nU+91CF\tkHanyuPinlu\tliàng(1265) liang(433) liáng(208)\n"
+                   "U+6771\tkMandarin\tdōng\nU+4E1C\tkMandarin\tdōng\nU+4E1C\tkHanyuPinlu\tdōng(1601)\n"
+                   "U+897F\tkMandarin\txī\nU+897F\tkHanyuPinlu\txi(902) xī(738)\n");
+    readings.close();
+    options.unicodeDir = unicode;
+    options.cedictPath = home() + "/words.u8";
+    // In the word list's order; the rarer reading first where the word list puts it first, or where
+    // its other rules did (a neutral tone, a character's usual reading).
+    writeWordList(options.cedictPath,
+                  "女人 女人 [nu:3 ren2] /woman/\n"
+                  "女人 女人 [nu:3 ren5] /wife/\n"
+                  "本人 本人 [ben3 ren2] /oneself/\n"
+                  "本人 本人 [ben3 ren5] /the person himself/\n"
+                  "盡量 尽量 [jin4 liang4] /as much as possible/to the greatest extent/\n"
+                  "儘量 尽量 [jin3 liang4] /as much as possible/to the greatest extent/\n"
+                  "得 得 [de2] /to obtain/to get/to gain/\n"
+                  "得 得 [de5] /structural particle/\n"
+                  "得 得 [dei3] /to have to/must/\n"
+                  // Kept: the word list says more of one reading, or writes a neutral tone that
+                  // the corpus reads often enough.
+                  "多少 多少 [duo1 shao3] /number/amount/somewhat/\n"
+                  "多少 多少 [duo1 shao5] /how much?/how many?/what number?/\n"
+                  "東西 东西 [dong1 xi1] /east and west/\n"
+                  "東西 东西 [dong1 xi5] /thing/stuff/person/CL:個|个[ge4]/\n");
+    build();
+    Database db;
+    open(db, "kinesiskbig5kod.db");
+    const struct {
+        const char *word;
+        QStringList readings; // in id order
+    } cases[] = {
+        {"女人", {"nü3 ren2", "nü3 ren5"}},
+        {"本人", {"ben3 ren2", "ben3 ren5"}},
+        {"尽量", {"jin3 liang4", "jin4 liang4"}},
+        {"得", {"de5", "de2", "dei3"}},
+        {"多少", {"duo1 shao5", "duo1 shao3"}},
+        {"东西", {"dong1 xi5", "dong1 xi1"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(column(db, "SELECT pinyin FROM chinese WHERE chineseunicodesimp = ? ORDER BY chinaid", {u(c.word)}),
+                  c.readings)
+            << c.word;
+    // The meanings travel with their entry; the summary says how many first readings changed.
+    EXPECT_EQ(column(db, "SELECT transls FROM transl WHERE chinaid = (SELECT min(chinaid) FROM chinese WHERE "
+                         "chineseunicodesimp = ?)", {u("女人")}),
+              QStringList{"woman"});
+    EXPECT_EQ(report.readingsChosen, 4);
+    EXPECT_TRUE(report.summary().contains(QStringLiteral("first reading the corpus counts changed: 4")))
+        << report.summary().toStdString();
+}
+
 TEST_F(RefDataBuild, MeasureWordExamplesShowTheSenseTheMeasureWordCounts)
 {
     // The classifier note follows the senses it belongs to: a word whose senses up to the note all
@@ -442,5 +509,6 @@ TEST(RefDataEverydayReadings, TheBuiltDictionaryGivesTheEverydayReadingOfCommonW
     std::cout << "everyday reading first: " << words - wrong.size() << " of " << words << " (not: "
               << wrong.join(QStringLiteral(", ")).toStdString() << ")\n";
     EXPECT_GE(words, 50);
-    EXPECT_GE((words - wrong.size()) * 100, words * 80);
+    // 77 of 84 with the corpus counts of each reading, 71 without them.
+    EXPECT_GE((words - wrong.size()) * 100, words * 90);
 }

@@ -46,6 +46,17 @@ const QString kStatusScript = QStringLiteral(
     "<SCRIPT LANGUAGE=JAVASCRIPT>\r<!-- \r function Ctrans(txt) { \r  window.status=txt; \r } \r  function Cclear() { \r"
     "    window.status=\"\"; \r  } \r//--> \rSCRIPT_END");
 
+// The meanings of the entries a word step tells, each once: what a click on it saves.
+QStringList toldMeanings(AnnotationLookup &lookup, const AnnotationStep &step)
+{
+    QStringList out;
+    for (int id : step.told)
+        for (const QString &m : lookup.word(id).meanings)
+            if (!out.contains(m))
+                out << m;
+    return out;
+}
+
 QString statusScript() { return QString(kStatusScript).replace(QLatin1String("SCRIPT_END"), QLatin1String("</SCRIPT> \r")); }
 
 } // namespace
@@ -310,17 +321,18 @@ TEST_F(AnnotatedPageTest, OnTheReferenceDataThePagesAndAClickTellTheEntryTheText
             ASSERT_FALSE(s.translations.isEmpty()) << s.display.toStdString();
             EXPECT_FALSE(EntryOrder::isPointer(s.translations.first())) << s.display.toStdString();
             EXPECT_EQ(s.display, text.mid(s.position, s.length));
-            // A click on the word saves that entry.
+            // A click on the word saves that entry, with the meanings of those told with it.
             const ClickedWord::Row row = ClickedWord::lookUp(built, s.display, CharacterForm::Simplified);
             EXPECT_EQ(row.pinyin, entry.markedPinyin) << s.display.toStdString();
-            EXPECT_EQ(row.meanings, entry.meanings) << s.display.toStdString();
+            EXPECT_EQ(row.meanings, toldMeanings(built, s)) << s.display.toStdString();
         }
         EXPECT_GE(words, 25);
-        // 干 is gān "dry" (not 乾 qián), and offers 幹 gàn and 干 gān after it.
+        // A lone 干 is gàn "to do", the reading the corpus counts most (not 乾 qián), and offers
+        // 乾 gān "dry" and 干 gān after it.
         const AnnotationStep gan = found.value(QStringLiteral("干"));
-        EXPECT_EQ(gan.pinyin, QStringLiteral("gan1"));
-        EXPECT_EQ(gan.translations.value(0), QStringLiteral("dry"));
-        EXPECT_TRUE(gan.translations.contains(QStringLiteral("[幹 gàn] tree trunk")));
+        EXPECT_EQ(gan.pinyin, QStringLiteral("gan4"));
+        EXPECT_TRUE(gan.translations.contains(QStringLiteral("to do")));
+        EXPECT_TRUE(gan.translations.contains(QStringLiteral("[乾 gān] dry")));
         EXPECT_FALSE(gan.translations.join(' ').contains(QLatin1String("Eight Trigrams")));
         for (const auto &[word, other] : {std::pair{"面", "[麵 miàn] flour"}, std::pair{"发", "[髮 fà] hair"}, std::pair{"后", "[后 hòu] empress"}})
             EXPECT_TRUE(found.value(QString::fromUtf8(word)).translations.contains(QString::fromUtf8(other))) << word;
@@ -333,14 +345,14 @@ TEST_F(AnnotatedPageTest, OnTheReferenceDataThePagesAndAClickTellTheEntryTheText
         AnnotatedPage::Options o;
         o.text = text;
         const QString got = AnnotatedPage::build(style, o, built);
-        for (const char *shown : {"relation", "dry", "hair (on the head)", "as quickly as possible"})
+        for (const char *shown : {"relation", "to do", "dry", "hair (on the head)", "as quickly as possible"})
             EXPECT_TRUE(got.contains(QLatin1String(shown))) << int(style) << shown;
         for (const char *hidden : {"variant of 關係", "Eight Trigrams", "see 儘快"})
             EXPECT_FALSE(got.contains(QString::fromUtf8(hidden))) << int(style) << hidden;
     }
     // In traditional characters the word is written as its entry writes it (关系 as 關係), and a
-    // click saves it: on its page also where the characters alone say less (干 "dry" and 乾 qián
-    // are both 乾).
+    // click saves it: on its page also where the characters alone say less (a lone 干 is written
+    // 幹 there, whose characters alone are also gàn).
     for (const int window : {AnnotatedPage::BalloonWindow, AnnotatedPage::TableWindow}) {
         const ClickedWord::Page traditional{text, CharacterForm::Traditional, window};
         for (const AnnotationStep &s : annotator.steps(text, CharacterForm::Traditional, window)) {
@@ -348,17 +360,116 @@ TEST_F(AnnotatedPageTest, OnTheReferenceDataThePagesAndAClickTellTheEntryTheText
                 continue;
             const AnnotationLookup::WordEntry entry = built.word(s.entry);
             EXPECT_EQ(s.display, entry.traditional);
-            EXPECT_EQ(ClickedWord::lookUp(built, s.display, CharacterForm::Traditional, traditional).meanings, entry.meanings)
+            EXPECT_EQ(ClickedWord::lookUp(built, s.display, CharacterForm::Traditional, traditional).meanings,
+                      toldMeanings(built, s))
                 << s.display.toStdString();
         }
-        EXPECT_EQ(ClickedWord::lookUp(built, QStringLiteral("乾"), CharacterForm::Traditional, traditional).pinyin,
-                  QStringLiteral("gān"));
+        EXPECT_EQ(ClickedWord::lookUp(built, QStringLiteral("幹"), CharacterForm::Traditional, traditional).pinyin,
+                  QStringLiteral("gàn"));
         EXPECT_EQ(ClickedWord::lookUp(built, QStringLiteral("關係"), CharacterForm::Traditional, traditional).meanings.value(0),
                   QStringLiteral("relation"));
     }
     // The click saves the first entry's reading and its own meanings.
     const auto saved = ClickedWord::save(built, lists, QStringLiteral("5E72:"), CharacterForm::Simplified, QStringLiteral("List1"));
     EXPECT_EQ(saved.status, ClickedWord::Outcome::Status::Saved);
-    EXPECT_EQ(lists.scalar("SELECT ChineseChars || ' ' || Pinyin || ' ' || Translations FROM List1 ORDER BY ID DESC").toString(),
-              QStringLiteral("干 ga\u0304n dry,clean,in vain,dried food,foster,adoptive,to ignore,"));
+    const QString row = lists.scalar("SELECT ChineseChars || ' ' || Pinyin || ' ' || Translations FROM List1 ORDER BY ID DESC").toString();
+    EXPECT_TRUE(row.startsWith(QStringLiteral("干 ga\u0300n tree trunk,"))) << row.toStdString();
+    EXPECT_TRUE(row.contains(QStringLiteral(",to do,"))) << row.toStdString();
+    EXPECT_FALSE(row.contains(QStringLiteral("dry"))) << row.toStdString();
+}
+
+TEST_F(AnnotatedPageTest, OnTheReferenceDataEveryStyleAndAClickTellTheEverydayWordTheTextWrites)
+{
+    ASSERT_TRUE(useBuiltData()) << test::BuiltDataMissing;
+    AnnotationLookup built;
+    ASSERT_TRUE(built.open());
+    TextAnnotator annotator(built);
+    const QString simplified = QStringLiteral("女人，尽量，他跑得快，慢慢地走。东西，多少，关系，头发，朋友，干活，银行。先生，台风。");
+    const QString traditional = QStringLiteral("女人，儘量，他跑得快，慢慢地走。東西，多少，關係，頭髮，朋友，幹活，銀行。先生，颱風。"
+                                               "台灣，盡快，收獲，答復，關系，詞匯。");
+    const struct {
+        const char *word;
+        const char *reading; // as stored
+        const char *meaning; // the first one told
+    } everyday[] = {
+        // The everyday reading of a word written the same with several.
+        {"女人", "nü3 ren2", "woman"}, {"尽量", "jin3 liang4", "as much as possible"}, {"儘量", "jin3 liang4", nullptr},
+        {"得", "de5", nullptr}, {"地", "de5", "-ly"},
+        // Kept as they were.
+        {"东西", "dong1 xi5", "thing"}, {"東西", "dong1 xi5", "thing"}, {"多少", "duo1 shao5", "how much?"},
+        {"关系", "guan1 xi5", "relation"}, {"關係", "guan1 xi5", "relation"}, {"头发", "tou2 fa5", nullptr},
+        {"朋友", "peng2 you5", "friend"}, {"干活", "gan4 huo2", "to work"}, {"幹活", "gan4 huo2", "to work"},
+        {"银行", "yin2 hang2", "bank"},
+        // One word told with all its entries written and read so.
+        {"先生", "xian1 sheng5", "teacher"}, {"台风", "tai2 feng1", "stage presence, poise"},
+        // A form that only refers to another is the entry it names.
+        {"台灣", "Tai2 wan1", "Taiwan"}, {"盡快", "jin3 kuai4", "as quickly as possible"}, {"收獲", "shou1 huo4", nullptr},
+        {"答復", "da2 fu4", nullptr}, {"關系", "guan1 xi5", "relation"}, {"詞匯", "ci2 hui4", "vocabulary"},
+    };
+    for (const auto &[text, form] :
+         {std::pair{simplified, CharacterForm::Simplified}, std::pair{traditional, CharacterForm::Traditional}}) {
+        for (const int window : {AnnotatedPage::BalloonWindow, AnnotatedPage::TableWindow}) {
+            QMap<QString, AnnotationStep> found;
+            for (const AnnotationStep &s : annotator.steps(text, form, window))
+                if (s.kind == AnnotationStep::Kind::Word) {
+                    found.insert(text.mid(s.position, s.length), s);
+                    ASSERT_FALSE(s.translations.isEmpty());
+                    EXPECT_FALSE(EntryOrder::isPointer(s.translations.first())) << text.mid(s.position, s.length).toStdString();
+                }
+            for (const auto &e : everyday) {
+                const QString word = QString::fromUtf8(e.word);
+                if (!text.contains(word))
+                    continue;
+                ASSERT_TRUE(found.contains(word)) << e.word << " window " << window;
+                const AnnotationStep s = found.value(word);
+                EXPECT_EQ(s.pinyin, QString::fromUtf8(e.reading)) << e.word;
+                if (e.meaning) {
+                    EXPECT_EQ(s.translations.value(0), QString::fromUtf8(e.meaning)) << e.word;
+                }
+                // A click saves what the page tells, with the reading shown.
+                const ClickedWord::Row row =
+                    ClickedWord::lookUp(built, s.display, form, ClickedWord::Page{text, form, window});
+                EXPECT_EQ(row.pinyin, built.word(s.entry).markedPinyin) << e.word;
+                EXPECT_EQ(row.meanings, toldMeanings(built, s)) << e.word;
+                EXPECT_EQ(row.meanings.value(0), s.translations.value(0)) << e.word;
+            }
+            // A form that refers to another is written on a traditional page as the text writes it
+            // (its characters' traditional forms), not as the entry it names.
+            if (form == CharacterForm::Traditional) {
+                for (const char *word : {"盡快", "關系", "詞匯"})
+                    EXPECT_EQ(found.value(QString::fromUtf8(word)).display, QString::fromUtf8(word));
+            }
+        }
+    }
+    // 先生 and 台风 tell every entry written and read so, on every style, and a click saves them.
+    for (const auto style : {AnnotatedPage::Style::Balloon, AnnotatedPage::Style::PinyinTable, AnnotatedPage::Style::StatusLine}) {
+        for (const QString &text : {simplified, traditional}) {
+            AnnotatedPage::Options o;
+            o.text = text;
+            o.form = text == simplified ? CharacterForm::Simplified : CharacterForm::Traditional;
+            const QString got = AnnotatedPage::build(style, o, built);
+            for (const char *shown : {"woman", "Mister (Mr.)", "teacher", "typhoon"})
+                EXPECT_TRUE(got.contains(QLatin1String(shown))) << int(style) << shown;
+            for (const char *hidden : {"variant of 臺灣", "see 儘快", "variant of 關係", "variant of 收穫", "variant of 答覆",
+                                       "variant of 詞彙"})
+                EXPECT_FALSE(got.contains(QString::fromUtf8(hidden))) << int(style) << hidden;
+        }
+    }
+    const ClickedWord::Page page{simplified, CharacterForm::Simplified, AnnotatedPage::BalloonWindow};
+    for (const auto &[word, meanings] : {std::pair{"先生", QStringList{"teacher", "Mister (Mr.)"}},
+                                         std::pair{"台风", QStringList{"stage presence, poise", "typhoon"}}}) {
+        QString link;
+        for (QChar c : QString::fromUtf8(word))
+            link += QString::number(c.unicode(), 16).toUpper() + QLatin1Char(':');
+        const auto saved = ClickedWord::save(built, lists, link, CharacterForm::Simplified, QStringLiteral("List1"), page);
+        EXPECT_EQ(saved.status, ClickedWord::Outcome::Status::Saved) << word;
+        const QString row = lists.scalar("SELECT Translations FROM List1 ORDER BY ID DESC").toString();
+        for (const QString &m : meanings)
+            EXPECT_TRUE(row.contains(m + QLatin1Char(','))) << word << ": " << row.toStdString();
+    }
+    const auto saved = ClickedWord::save(built, lists, QStringLiteral("53F0:7063:"), CharacterForm::Traditional,
+                                         QStringLiteral("List1"), ClickedWord::Page{traditional, CharacterForm::Traditional, 7});
+    EXPECT_EQ(saved.status, ClickedWord::Outcome::Status::Saved);
+    EXPECT_EQ(lists.scalar("SELECT ChineseChars || ' ' || Translations FROM List1 ORDER BY ID DESC").toString(),
+              QStringLiteral("台灣 Taiwan,"));
 }

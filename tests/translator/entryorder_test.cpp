@@ -61,11 +61,16 @@ TEST(EntryOrder, TheTextTheLearnerReadsDecides)
         entry(2, "&H9EB5", "面", "麵", "mian4", {"noodles"}),
         entry(3, "&H9EAA", "面", "麪", "mian4", {"variant of 麵|面[mian4]"}),
     };
-    // 只: the word list gives 隻 zhī first; the cell's own key is 只 zhǐ "only".
+    // 只: the dictionary gives 隻 zhī first; the cell's own key is 只 zhǐ "only".
     const QList<Entry> zhi = {
         entry(1, "&H96BB", "只", "隻", "zhi1", {"classifier for birds"}),
         entry(2, "&H53EA", "只", "只", "zhi3", {"only"}),
         entry(3, "&H7957", "只", "祇", "zhi3", {"variant of 只[zhi3]"}),
+    };
+    // 尽量: the dictionary gives 儘量 jǐn liàng first; the cell's own key is 盡量 jìn liàng.
+    const QList<Entry> jinliang = {
+        entry(1, "&H5118&H91CF", "尽量", "儘量", "jin3 liang4", {"as much as possible"}),
+        entry(2, "&H76E1&H91CF", "尽量", "盡量", "jin4 liang4", {"as much as possible"}),
     };
     const struct {
         const char *what;
@@ -74,14 +79,17 @@ TEST(EntryOrder, TheTextTheLearnerReadsDecides)
         const char *cellKey;
         QList<int> expected;
     } cases[] = {
-        // Written as the text first, the key's own entries before those reached through their
-        // simplified characters, cross-references and entries only sharing the key last.
-        // Proper nouns after common words, whatever their key.
-        {"simplified 干", gan, "干", "&H4E7E", {3, 1, 4, 6, 5, 2}},
+        // Written as the text first; of different readings the one the dictionary gives first
+        // (the data build puts the everyday one first), of one reading the key's own entries
+        // before those reached through their simplified characters; cross-references and entries
+        // only sharing the key last. Proper nouns after common words, whatever their key.
+        {"simplified 干", gan, "干", "&H4E7E", {1, 3, 4, 6, 5, 2}},
         {"traditional 乾", gan, "乾", "&H4E7E", {2, 3, 6, 1, 4, 5}},
         {"traditional 幹", gan, "幹", "&H5E79", {1, 2, 3, 4, 6, 5}},
         {"面", mian, "面", "&H9762", {1, 2, 3}},
-        {"只", zhi, "只", "&H53EA", {2, 1, 3}},
+        {"只", zhi, "只", "&H53EA", {1, 2, 3}},
+        {"simplified 尽量", jinliang, "尽量", "&H76E1&H91CF", {1, 2}},
+        {"traditional 盡量", jinliang, "盡量", "&H76E1&H91CF", {2, 1}},
         // A cross-reference never before an entry with meanings, whatever the keys.
         {"关系",
          {entry(1, "&H95DC&H7CFB", "关系", "關系", "guan1 xi5", {"variant of 關係|关系[guan1 xi5]"}),
@@ -133,4 +141,83 @@ TEST(EntryOrder, ALoneCharacterOffersItsOtherTraditionalForms)
     EXPECT_EQ(EntryOrder::label(others.first(), fa.first()), u("[髮 fà]"));
     EXPECT_EQ(fa.at(1).id, 3); // the common word before the surname
     EXPECT_EQ(EntryOrder::label(fa.at(2), fa.first()), u("[Fā]"));
+}
+
+TEST(EntryOrder, AFormThatOnlyRefersToAnotherIsTheEntryItNames)
+{
+    // Traditional 盡快 and 台灣 have only cross-references; the entries they name are reached
+    // through the simplified characters.
+    const QList<Entry> jinkuai = {
+        entry(1, "&H76E1&H5FEB", "尽快", "盡快", "jin4 kuai4", {"see 儘快|尽快[jin3 kuai4]"}),
+        entry(2, "&H5118&H5FEB", "尽快", "儘快", "jin3 kuai4", {"as quickly as possible"}),
+    };
+    const QList<Entry> taiwan = {
+        entry(1, "&H53F0&H7063", "台湾", "台灣", "Tai2 wan1", {"variant of 臺灣|台湾[Tai2 wan1]"}),
+        entry(2, "&H81FA&H7063", "台湾", "臺灣", "Tai2 wan1", {"Taiwan"}),
+        entry(3, "&H81FA&H7063", "台湾", "臺灣", "tai2 wan1", {"see 臺灣|台湾[Tai2 wan1]"}),
+    };
+    // Only the form and reading named count: 乾 qián is not what "old variant of 乾|干[gan1]" names.
+    const QList<Entry> gan = {
+        entry(1, "&H4E79", "干", "乹", "gan1", {"old variant of 乾|干[gan1]"}),
+        entry(2, "&H4E7E", "乾", "乾", "qian2", {"one of the Eight Trigrams"}),
+        entry(3, "&H4E7E", "干", "乾", "gan1", {"dry"}),
+    };
+    const struct {
+        const char *what;
+        QList<Entry> entries;
+        const char *text;
+        QList<int> expected;
+    } cases[] = {
+        {"traditional 盡快", jinkuai, "盡快", {2, 1}},
+        {"simplified 尽快", jinkuai, "尽快", {2, 1}},
+        {"traditional 儘快", jinkuai, "儘快", {2, 1}},
+        {"traditional 台灣", taiwan, "台灣", {2, 1, 3}},
+        {"traditional 乹", gan, "乹", {3, 1, 2}},
+        {"traditional 乾", gan, "乾", {2, 3, 1}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(order(c.entries, c.text, ""), c.expected) << c.what;
+}
+
+TEST(EntryOrder, EntriesWrittenAndReadAsTheWordAreToldTogether)
+{
+    auto told = [](QList<Entry> entries, const char *text) {
+        EntryOrder::sort(entries, u(text), QString());
+        const QList<Entry> together = EntryOrder::toldTogether(entries, u(text));
+        QStringList meanings = together.first().meanings;
+        for (qsizetype i = 1; i < together.size(); ++i)
+            EntryOrder::appendTold(meanings, together.at(i), together.first());
+        return meanings.join(u" / ");
+    };
+    const QList<Entry> xiansheng = {entry(1, "&H5148&H751F", "先生", "先生", "xian1 sheng5", {"teacher", "husband"}),
+                                    entry(2, "&H5148&H751F", "先生", "先生", "Xian1 sheng5", {"Mister (Mr.)"})};
+    const QList<Entry> taifeng = {entry(1, "&H81FA&H98A8", "台风", "臺風", "tai2 feng1", {"stage presence, poise"}),
+                                  entry(2, "&H98B1&H98A8", "台风", "颱風", "tai2 feng1", {"hurricane", "typhoon"})};
+    const struct {
+        const char *what;
+        QList<Entry> entries;
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"先生", xiansheng, "先生", "teacher / husband / Mister (Mr.)"},
+        {"台风", taifeng, "台风", "stage presence, poise / [颱風 tái fēng] hurricane / typhoon"},
+        // Written otherwise than the text: not the same word.
+        {"traditional 臺風", taifeng, "臺風", "stage presence, poise"},
+        {"traditional 颱風", taifeng, "颱風", "hurricane / typhoon"},
+        // Read otherwise: another word.
+        {"女人",
+         {entry(1, "&H5973&H4EBA", "女人", "女人", "nu:3 ren2", {"woman"}),
+          entry(2, "&H5973&H4EBA", "女人", "女人", "nu:3 ren5", {"wife"})},
+         "女人", "woman"},
+        // A family name, a cross-reference, a variant form and a repetition add nothing.
+        {"东方",
+         {entry(1, "&H6771&H65B9", "东方", "東方", "dong1 fang1", {"east", "the East"}),
+          entry(2, "&H6771&H65B9", "东方", "東方", "Dong1 fang1", {"surname Dongfang"}),
+          entry(3, "&H6771&H65B9", "东方", "東方", "dong1 fang1", {"see 東方|东方[dong1 fang1]"}),
+          entry(4, "&H6771&H65B9", "东方", "東方", "dong1 fang1", {"variant of 東方|东方", "orient"}),
+          entry(5, "&H6771&H65B9", "东方", "東方", "dong1 fang1", {"east"})},
+         "东方", "east / the East"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(told(c.entries, c.text), u(c.expected)) << c.what;
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iostream>
@@ -326,6 +327,7 @@ TEST_F(BuiltDataTest, NoWordIsToldACrossReferenceFirstWhileItHasAnEntryWithMeani
     int reached = 0, crossFirstBefore = 0, crossFirstAfter = 0, avoidableAfter = 0;
     QStringList avoidable;
     QStringList variantFirst;
+    QStringList unfollowed;
     std::u16string units;
     for (const EntryOrder::Entry &entry : std::as_const(entries)) {
         if (entry.meanings.isEmpty())
@@ -353,6 +355,16 @@ TEST_F(BuiltDataTest, NoWordIsToldACrossReferenceFirstWhileItHasAnEntryWithMeani
             variantFirst << written;
         if (!EntryOrder::isCrossReference(told.first().meanings))
             continue;
+        // Nor a cross-reference first while the entry it names, by form and reading, was found.
+        static const QRegularExpression named(QStringLiteral(
+            "^(?:see(?: also)?|(?:[\\w-]+ )?variant of|also written)\\s+([^\\s\\[]+)\\[([^\\]]+)\\]"));
+        for (const QString &m : told.first().meanings)
+            if (const QRegularExpressionMatch p = named.match(m); p.hasMatch())
+                for (const EntryOrder::Entry &o : std::as_const(told))
+                    if (EntryOrder::hasOwnSenses(o) && p.captured(1).split(QLatin1Char('|')).contains(o.traditional)
+                        && o.pinyin.compare(p.captured(2).replace(QLatin1String("u:"), QStringLiteral("\u00FC")),
+                                            Qt::CaseInsensitive) == 0)
+                        unfollowed << written;
         ++crossFirstAfter;
         // A cross-reference first is right only when no entry written so has meanings of its own.
         if (std::any_of(told.begin(), told.end(), [&](const EntryOrder::Entry &o) {
@@ -368,4 +380,6 @@ TEST_F(BuiltDataTest, NoWordIsToldACrossReferenceFirstWhileItHasAnEntryWithMeani
     EXPECT_GT(reached, 5000);
     EXPECT_EQ(avoidableAfter, 0) << avoidable.mid(0, 20).join(' ').toStdString();
     EXPECT_TRUE(variantFirst.isEmpty()) << variantFirst.size() << ": " << variantFirst.mid(0, 20).join(' ').toStdString();
+    unfollowed.removeDuplicates();
+    EXPECT_TRUE(unfollowed.isEmpty()) << unfollowed.size() << ": " << unfollowed.mid(0, 20).join(' ').toStdString();
 }

@@ -676,7 +676,8 @@ QStringList shownMeanings(const TranslatorSession &s)
 TEST_F(TranslatorOnBuiltDataTest, ALoneCharacterIsReadAsTheSimplifiedTextWritesIt)
 {
     // The cell of 干 carries 乾, whose first entry is 乾 qián "one of the Eight Trigrams"; a
-    // simplified text's 干 is gān "dry", with 幹 gàn "to do" offered after it.
+    // simplified text's 干 is gàn "to do" (幹), the reading the corpus counts most, with 乾 gān
+    // "dry" offered after it.
     for (const auto &[text, cell] : {std::pair{"我们一起干吧", 4}, std::pair{"衣服干了", 2}, std::pair{"干", 0}}) {
         clipboard.setText(QString::fromUtf8(text));
         ASSERT_TRUE(session->PastePage(clipboard));
@@ -685,26 +686,26 @@ TEST_F(TranslatorOnBuiltDataTest, ALoneCharacterIsReadAsTheSimplifiedTextWritesI
         ASSERT_EQ(markedText(*session), QStringLiteral("干")) << text;
         // The one-character stage shows the pinyin as stored, the character database's after it:
         // the row of 干 itself, not of 乾.
-        EXPECT_TRUE(session->pinyin().startsWith(QLatin1String("gan1, ("))) << text << ": " << session->pinyin().toStdString();
+        EXPECT_TRUE(session->pinyin().startsWith(QLatin1String("gan4, ("))) << text << ": " << session->pinyin().toStdString();
         EXPECT_FALSE(session->pinyin().contains(QLatin1String("qian"))) << text << ": " << session->pinyin().toStdString();
         EXPECT_FALSE(session->translations().contains(QLatin1String("first hexagram"))) << text;
         const QStringList meanings = shownMeanings(*session);
         ASSERT_FALSE(meanings.isEmpty()) << text;
-        EXPECT_EQ(meanings.first(), QStringLiteral("dry")) << text;
-        const qsizetype toDo = meanings.indexOf(QStringLiteral("to do"));
-        EXPECT_GT(toDo, 0) << text << ": " << session->translations().toStdString();
-        EXPECT_TRUE(meanings.contains(QStringLiteral("[幹 gàn] tree trunk"))) << text;
+        EXPECT_EQ(meanings.first(), QStringLiteral("tree trunk")) << text;
+        EXPECT_TRUE(meanings.contains(QStringLiteral("to do"))) << text;
+        const qsizetype dry = meanings.indexOf(QStringLiteral("[乾 gān] dry"));
+        EXPECT_GT(dry, 0) << text << ": " << session->translations().toStdString();
         const auto trigrams = std::find_if(meanings.begin(), meanings.end(),
                                            [](const QString &m) { return m.contains(QLatin1String("Eight Trigrams")); });
-        EXPECT_GT(trigrams - meanings.begin(), toDo) << text;
+        EXPECT_GT(trigrams - meanings.begin(), dry) << text;
     }
     // Reading on ("Start manual") shows the same entry, pinyin with its marks.
     clipboard.setText(QStringLiteral("干"));
     ASSERT_TRUE(session->PastePage(clipboard));
     session->StartManual();
     drain(*session);
-    EXPECT_EQ(shownPinyin(*session), QStringLiteral("gān"));
-    EXPECT_EQ(shownMeanings(*session).value(0), QStringLiteral("dry"));
+    EXPECT_EQ(shownPinyin(*session), QStringLiteral("gàn"));
+    EXPECT_EQ(shownMeanings(*session).value(0), QStringLiteral("tree trunk"));
 
     // The senses of a character's other traditional forms follow its own.
     const struct {
@@ -765,12 +766,13 @@ TEST_F(TranslatorOnBuiltDataTest, EachEntryIsToldUnderItsOwnReading)
     }
     EXPECT_EQ(told, 13); // up to the first "。", which no dictionary knows
 
-    // 尽量 has two readings with the same meanings: each shown once, under its own reading.
+    // 尽量 has two readings with the same meanings: each shown once, under its own reading, the
+    // everyday jǐn liàng first.
     session->ClickCharacter(int(text.indexOf(QStringLiteral("尽量"))));
     drain(*session);
-    EXPECT_EQ(shownPinyin(*session), QStringLiteral("jìn liàng"));
+    EXPECT_EQ(shownPinyin(*session), QStringLiteral("jǐn liàng"));
     EXPECT_EQ(shownMeanings(*session), (QStringList{"as much as possible", "to the greatest extent",
-                                                    "[儘量 jǐn liàng] as much as possible", "to the greatest extent"}));
+                                                    "[盡量 jìn liàng] as much as possible", "to the greatest extent"}));
     // 大都: the entry that names dū as another pronunciation of itself is told first.
     session->ClickCharacter(int(text.indexOf(QStringLiteral("大都"))));
     drain(*session);

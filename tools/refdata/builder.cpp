@@ -15,9 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
 
 namespace brivola::refdata {
 
@@ -155,6 +157,33 @@ int neutralSyllables(const QString &pinyin)
     return n;
 }
 
+// How strongly the corpus counts of Unihan (kHanyuPinlu) speak for reading the simplified
+// characters `simplified` as `pinyin`: the sum over the syllables of the logarithm of the share of
+// the character's uses read so (a character without counts says nothing). A neutral tone that the
+// word list writes in a word of several characters counts as a corpus twenty times as large: the
+// word list writes it where the word is spoken so, which the counts of the single character do
+// not show.
+double readingEvidence(const Unihan &unihan, const QString &simplified, const QString &pinyin)
+{
+    constexpr double kNeutralWritten = 20.0;
+    const QStringList syllables = pinyin.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (syllables.size() != simplified.size())
+        return 0;
+    double evidence = 0;
+    for (qsizetype i = 0; i < syllables.size(); ++i) {
+        if (simplified.size() > 1 && syllables.at(i).endsWith(QLatin1Char('5')))
+            evidence += std::log(kNeutralWritten);
+        const UnihanChar *c = unihan.find(simplified.at(i).unicode());
+        if (!c || c->readingCounts.isEmpty())
+            continue;
+        int total = 0;
+        for (int n : c->readingCounts)
+            total += n;
+        evidence += std::log((c->readingCounts.value(syllables.at(i)) + 0.5) / (total + 0.5));
+    }
+    return evidence;
+}
+
 // A sense that names something a measure word counts: not a verb ("to ..."), a classifier, a
 // particle or an affix, nor a cross-reference.
 bool namesAThing(const QString &meaning)
@@ -266,6 +295,22 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, const QList<QByteAr
         return a.entry.traditional.size() < b.entry.traditional.size();
     });
 
+    // Puts the entries of one word (each with its Accepted as `entry`) in the order the program
+    // tells them for the text `text` (EntryOrder), keeping the order they have where it says nothing.
+    auto inEntryOrder = [](auto &word, const QString &text) {
+        QList<EntryOrder::Entry> told;
+        for (size_t k = 0; k < word.size(); ++k) {
+            const CedictEntry &e = word[k].entry.entry;
+            told.append({int(k), word[k].entry.key, e.simplified, e.traditional, e.pinyin, e.meanings});
+        }
+        EntryOrder::sort(told, text, QString());
+        std::remove_reference_t<decltype(word)> reordered;
+        reordered.reserve(word.size());
+        for (const EntryOrder::Entry &e : std::as_const(told))
+            reordered.push_back(std::move(word[size_t(e.id)]));
+        word = std::move(reordered);
+    };
+
     // A word of several characters with several readings: the look-ups take its first entry, and
     // the word list puts the full-tone reading first (东西 dong1 xi1 "east and west" before
     // dong1 xi5 "thing"). The everyday reading is the one the word list says most about; among
@@ -303,19 +348,65 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, const QList<QByteAr
         // Then as the program tells a word's entries: a reading that another entry of the word
         // points to first, one that an entry names as its other pronunciation after that entry
         // (大都 dà dōu "for the most part, also pr. [da4 du1]" before dà dū).
-        QList<EntryOrder::Entry> told;
-        for (size_t k = 0; k < word.size(); ++k) {
-            const CedictEntry &e = word[k].entry.entry;
-            told.append({int(k), word[k].entry.key, e.simplified, e.traditional, e.pinyin, e.meanings});
-        }
-        EntryOrder::sort(told, word.front().entry.entry.traditional, QString());
-        std::vector<Reading> reordered;
-        reordered.reserve(word.size());
-        for (const EntryOrder::Entry &e : std::as_const(told))
-            reordered.push_back(std::move(word[size_t(e.id)]));
-        word = std::move(reordered);
+        inEntryOrder(word, word.front().entry.entry.traditional);
         for (size_t k = 0; k < places.size(); ++k)
             accepted[places[k]] = std::move(word[k].entry);
+    }
+
+    // The entries written with the same simplified characters and read differently: the text a
+    // learner reads does not say which reading is meant, and the program tells the reading the
+    // dictionary gives first. That is the everyday one, by the corpus counts of each reading of
+    // the characters (Unihan kHanyuPinlu: 得 is de far more often than dé, 人 rén rather than
+    // ren) weighed with what the word list says: of a longer word, the reading it says more
+    // about first, and a neutral tone it writes counts as a corpus twenty times as large would
+    // (多少 duōshao "how much", though 少 is read shǎo three times as often as shao; but 女人
+    // nǚrén "woman", 人 being read ren once in sixty).
+    QHash<QString, std::vector<size_t>> spellings;
+    for (size_t i = 0; i < accepted.size(); ++i)
+        spellings[accepted[i].entry.simplified].push_back(i);
+    for (auto it = spellings.cbegin(); it != spellings.cend(); ++it) {
+        const std::vector<size_t> &places = it.value();
+        if (places.size() < 2)
+            continue;
+        QSet<QString> distinct;
+        for (size_t i : places)
+            distinct.insert(accepted[i].entry.pinyin.toLower());
+        if (distinct.size() < 2)
+            continue;
+        struct Reading {
+            Accepted entry;
+            int senses;
+            double evidence;
+        };
+        std::vector<Reading> word;
+        const bool lone = it.key().size() == 1;
+        for (size_t i : places) {
+            Accepted &a = accepted[i];
+            const int senses = senseCount(a.entry);
+            const double evidence = readingEvidence(unihan, a.entry.simplified, a.entry.pinyin);
+            word.push_back({std::move(a), senses, evidence});
+        }
+        auto firstReading = [](const std::vector<Reading> &w) {
+            for (const Reading &r : w)
+                if (!r.entry.weak)
+                    return r.entry.entry.pinyin.toLower();
+            return w.front().entry.entry.pinyin.toLower();
+        };
+        const QString before = firstReading(word);
+        std::stable_sort(word.begin(), word.end(), [lone](const Reading &a, const Reading &b) {
+            if (a.entry.weak != b.entry.weak)
+                return !a.entry.weak;
+            if (!lone && a.senses != b.senses)
+                return a.senses > b.senses;
+            return a.evidence > b.evidence;
+        });
+        inEntryOrder(word, it.key());
+        if (firstReading(word) != before)
+            ++report.readingsChosen;
+        std::vector<size_t> sortedPlaces = places;
+        std::sort(sortedPlaces.begin(), sortedPlaces.end());
+        for (size_t k = 0; k < sortedPlaces.size(); ++k)
+            accepted[sortedPlaces[k]] = std::move(word[k].entry);
     }
 
     int id = 0;
@@ -590,7 +681,9 @@ QString BuildReport::summary() const
     if (withWords)
         s += QStringLiteral("words: %1 with %2 meanings (%3 malformed lines skipped, %4 entries with characters "
                             "outside the character database left out)\n")
-                 .arg(words).arg(meanings).arg(cedictMalformed).arg(wordsSkipped);
+                 .arg(words).arg(meanings).arg(cedictMalformed).arg(wordsSkipped)
+             + QStringLiteral("words of several readings whose first reading the corpus counts changed: %1\n")
+                   .arg(readingsChosen);
     else
         s += QStringLiteral("words: none (no CC-CEDICT word list given)\n");
     if (withAnimations)

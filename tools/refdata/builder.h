@@ -29,6 +29,8 @@ struct BuildReport {
     int meanings = 0;
     int cedictMalformed = 0;
     int wordsSkipped = 0; // entries with a character that the character database lacks
+    int readingsChosen = 0; // written forms of several readings whose first reading the corpus
+                            // counts of their characters changed
     int radicals = 0;
     int radicalLinesMalformed = 0;
     int measureWords = 0;

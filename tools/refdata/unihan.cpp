@@ -147,7 +147,20 @@ bool Unihan::addLine(const QByteArray &line)
             return false;
         get().frequency = f;
     } else if (field == "kHanyuPinlu") {
-        get().everyday = true;
+        // "rén(16866) ren(280)"
+        UnihanChar &c = get();
+        c.everyday = true;
+        c.readingCounts.clear();
+        for (const QString &token : words(QString::fromUtf8(raw))) {
+            const qsizetype open = token.indexOf(QLatin1Char('('));
+            bool ok = false;
+            const int count = open > 0 && token.endsWith(QLatin1Char(')'))
+                                  ? token.mid(open + 1, token.size() - open - 2).toInt(&ok)
+                                  : 0;
+            if (!ok || count < 0)
+                return false;
+            c.readingCounts[toneDigitFromMarked(token.left(open)).toLower()] += count;
+        }
     } else if (field == "kSimplifiedVariant") {
         get().simplified = firstOtherVariant(raw, unit);
     } else if (field == "kTraditionalVariant") {

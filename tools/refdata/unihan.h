@@ -20,6 +20,8 @@ struct UnihanChar {
     QStringList cantonese, korean, japaneseOn, japaneseKun, tang;
     int frequency = 0;        // 1 (most used) to 5, 0 when unknown
     bool everyday = false;    // has a frequency count in a corpus of spoken Mandarin
+    QHash<QString, int> readingCounts; // kHanyuPinlu: how often the corpus reads it so (tone
+                                       // digits, 5 for the neutral tone, lower case)
     char16_t simplified = 0;  // simplified form when it differs, else 0
     char16_t traditional = 0; // traditional form when it differs, else 0
     QList<char16_t> traditionalVariants; // every traditional form the variants name, itself included
