@@ -743,8 +743,8 @@ ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, co
     }
     // The statement ran within its time; its answer, within the answer limit, is written whatever
     // that takes: the limit bounds the writing (the longest answer, a copy of the longest list
-    // with every character escaped, takes well under a second), and a list the service took is
-    // copied on a busy machine too.
+    // with every character escaped, takes a few seconds on a busy machine), and a list the
+    // service took is copied on a busy machine too.
     Answer answer{200, resultEnvelope(result.returnsRows ? RowsetXml::write(result.columns, result.rows) : QString())};
     return answer;
 }
