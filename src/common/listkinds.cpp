@@ -209,17 +209,59 @@ QStringList lookalikeKeys(const QString &name)
     return {skeleton(normalizedBy(nfkc(), name)), skeleton(normalizedBy(nfkcCaseFold(), name))};
 }
 
-QStringList lookalikeLetters(const QString &name, const QString &other)
+LookalikeLetters lookalikeLetters(const QString &name, const QString &other)
 {
-    const QList<uint> theirs = fullCaseFold(other.normalized(QString::NormalizationForm_C)).toUcs4();
-    QStringList out;
-    for (const uint c : name.normalized(QString::NormalizationForm_C).toUcs4()) {
-        const QList<uint> folded = fullCaseFold(QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1)).toUcs4();
-        const bool held = std::all_of(folded.cbegin(), folded.cend(), [&theirs](uint f) { return theirs.contains(f); });
-        const QString letter = describeLetter(c);
-        if (!held && !out.contains(letter))
-            out << letter;
+    // The two names side by side, letter case ignored: the longest run of letters they share in
+    // order (dynamic programming over their letters), and between its letters the places where
+    // they differ. A letter that the other name holds elsewhere ("l" of "Lesson l" beside
+    // "Lesson 1") still differs at its place.
+    const auto letters = [](const QString &text) {
+        QList<uint> out;
+        for (const uint c : text.normalized(QString::NormalizationForm_C).toUcs4())
+            out << c;
+        return out;
+    };
+    const QList<uint> mine = letters(name), theirs = letters(other);
+    const auto folded = [](const QList<uint> &from) {
+        QStringList out;
+        for (const uint c : from)
+            out << fullCaseFold(QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1));
+        return out;
+    };
+    const QStringList a = folded(mine), b = folded(theirs);
+    const qsizetype n = a.size(), m = b.size();
+    // shared[i][j]: the longest shared run of a[i..] and b[j..].
+    QList<QList<int>> shared(n + 1, QList<int>(m + 1, 0));
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            shared[i][j] = a.at(i) == b.at(j) ? shared[i + 1][j + 1] + 1 : std::max(shared[i + 1][j], shared[i][j + 1]);
+    LookalikeLetters out;
+    QString run;     // letters of the other name where they differ, as it writes them
+    bool ownRun = false; // the name has letters of its own at this place
+    const auto endRun = [&] {
+        if (ownRun && !run.isEmpty() && !out.theirs.contains(run))
+            out.theirs << run;
+        run.clear();
+        ownRun = false;
+    };
+    qsizetype i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && a.at(i) == b.at(j)) {
+            endRun();
+            ++i;
+            ++j;
+        } else if (j < m && (i == n || shared[i][j + 1] >= shared[i + 1][j])) {
+            run += QString::fromUcs4(reinterpret_cast<const char32_t *>(&theirs.at(j)), 1);
+            ++j;
+        } else {
+            const QString letter = describeLetter(mine.at(i));
+            if (!out.letters.contains(letter))
+                out.letters << letter;
+            ownRun = true;
+            ++i;
+        }
     }
+    endRun();
     return out;
 }
 

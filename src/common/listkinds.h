@@ -66,9 +66,15 @@ QString nameKey(const QString &name);
 // full case folding. Two names look alike when they share one of these keys: "ТАХІ" (Cyrillic)
 // and "TAXI", "Ｇreetings" (a full-width G) and "Greetings", "Tum" and "Turn".
 QStringList lookalikeKeys(const QString &name);
-// The letters of `name` that make it look like `other` (those that `other` does not hold, letter
-// case ignored), each described by describeLetter.
-QStringList lookalikeLetters(const QString &name, const QString &other);
+// The letters of `name` that make it look like `other`: where the two names differ, letter case
+// ignored, when they are set side by side ("l" of "Lesson l" beside "Lesson 1", "m" of "Modem"
+// beside "Modern"), each described by describeLetter; and the letters of `other` at those places,
+// as it writes them ("1", "rn").
+struct LookalikeLetters {
+    QStringList letters;
+    QStringList theirs;
+};
+LookalikeLetters lookalikeLetters(const QString &name, const QString &other);
 // Whether the letters of `name` come from scripts that are not written together, and so could
 // pass for another name: a name is written in one script, or in one script beside Chinese (and
 // Japanese or Korean writing may hold Latin letters). Empty when they do not; else the names of

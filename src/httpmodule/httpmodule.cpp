@@ -60,6 +60,7 @@ public:
     QByteArray body() const { return m_body; }
     int status = 0;
     QByteArray date;
+    QByteArray retryAfter;
 
 private:
     bool bad()
@@ -86,6 +87,8 @@ private:
                 m_chunked = value.toLower().contains("chunked");
             else if (name == "date")
                 date = value;
+            else if (name == "retry-after")
+                retryAfter = value;
         }
         if (m_length > m_max)
             m_tooLarge = true;
@@ -234,6 +237,7 @@ HttpResponse post(const HttpRequest &request, int timeoutMs, qint64 maxAnswerByt
         response.outcome = HttpResponse::Outcome::Completed;
         response.status = answer.status;
         response.date = answer.date;
+        response.retryAfter = answer.retryAfter;
         response.body = answer.body();
         return response;
     }

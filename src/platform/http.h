@@ -61,6 +61,7 @@ struct HttpResponse {
     int status = 0;      // HTTP status when completed
     QByteArray body;     // the answer's body when completed (an error page included)
     QByteArray date;     // the answer's Date field as sent (the server's clock); empty without one
+    QByteArray retryAfter; // the answer's Retry-After field as sent (a busy server's wait); empty without one
     QString error;       // reason when failed
 
     bool completed() const { return outcome == Outcome::Completed; }

@@ -22,15 +22,34 @@ namespace brivola::server {
 
 namespace {
 
+QString envelopeHead()
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                          "<soap:Envelope xmlns:soap=\"%1\" xmlns:xsi=\"%2\" xmlns:xsd=\"%3\"><soap:Body>")
+        .arg(QLatin1String(ServiceConfig::SoapEnvelopeNamespace), QLatin1String(ServiceConfig::XmlSchemaInstanceNamespace),
+             QLatin1String(ServiceConfig::XmlSchemaNamespace));
+}
+constexpr QLatin1String EnvelopeTail("</soap:Body></soap:Envelope>");
+
 QByteArray envelope(const QString &bodyContent)
 {
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                           "<soap:Envelope xmlns:soap=\"%1\" xmlns:xsi=\"%2\" xmlns:xsd=\"%3\"><soap:Body>")
-                .arg(QLatin1String(ServiceConfig::SoapEnvelopeNamespace),
-                     QLatin1String(ServiceConfig::XmlSchemaInstanceNamespace),
-                     QLatin1String(ServiceConfig::XmlSchemaNamespace))
-            + bodyContent + QLatin1String("</soap:Body></soap:Envelope>"))
-        .toUtf8();
+    return (envelopeHead() + bodyContent + EnvelopeTail).toUtf8();
+}
+
+// The envelope of a GetData answer whose result is `rowset`: written into one text with its room
+// reserved, as a large answer (a copy of the longest list) is written quickest.
+QByteArray resultEnvelope(const QString &rowset)
+{
+    const QString head = envelopeHead() + QStringLiteral("<GetDataResponse xmlns=\"%1\"><GetDataResult>")
+                                              .arg(QLatin1String(ServiceConfig::Namespace));
+    const QLatin1String tail("</GetDataResult></GetDataResponse>");
+    QString text;
+    text.reserve(head.size() + Xml::escapedSize(rowset, Xml::Place::Text) + tail.size() + EnvelopeTail.size());
+    text += head;
+    Xml::appendEscaped(text, rowset, Xml::Place::Text);
+    text += tail;
+    text += EnvelopeTail;
+    return text.toUtf8();
 }
 
 ProceedServer::Answer fault(const QString &code, const QString &text)
@@ -417,6 +436,9 @@ void ProceedServer::respond(QTcpSocket *socket, int status, const QByteArray &co
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
     head += "Content-Type: " + contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    // A busy service ran nothing: the client may send the request again after a short wait.
+    if (status == 503)
+        head += "Retry-After: " + QByteArray::number(BusyRetrySeconds) + "\r\n";
     // The service's clock: where a download's resume mark (an upload time of the service) may be.
     head += "Date: " + httpDate(QDateTime::currentDateTimeUtc()) + "\r\n";
     head += "Connection: close\r\n\r\n";
@@ -713,23 +735,17 @@ ProceedServer::Answer ProceedServer::answerSoap(const QByteArray &soapAction, co
     }
 
     QString shape;
-    QElapsedTimer clock;
-    clock.start();
     const StatementResult result = m_db.execute(sql, &shape, client);
     line = shape.isEmpty() ? QStringLiteral("refused statement") : shape;
     if (!result.ok) {
         line += QStringLiteral(": ") + result.error;
         return fault(shape.isEmpty() ? QStringLiteral("Client") : QStringLiteral("Server"), result.error);
     }
-    const QString rowset = result.returnsRows ? RowsetXml::write(result.columns, result.rows) : QString();
-    Answer answer{200, envelope(QStringLiteral("<GetDataResponse xmlns=\"%1\"><GetDataResult>%2</GetDataResult></GetDataResponse>")
-                                    .arg(ns, Xml::escape(rowset, Xml::Place::Text)))};
-    // Writing the answer counts against the statement's time.
-    if (const int limitMs = m_db.limits().statementMs; clock.elapsed() > limitMs) {
-        line += QStringLiteral(": answer too slow");
-        return fault(QStringLiteral("Server"),
-                     QStringLiteral("The statement and its answer took longer than %1 ms and were stopped.").arg(limitMs));
-    }
+    // The statement ran within its time; its answer, within the answer limit, is written whatever
+    // that takes: the limit bounds the writing (the longest answer, a copy of the longest list
+    // with every character escaped, takes a few seconds on a busy machine), and a list the
+    // service took is copied on a busy machine too.
+    Answer answer{200, resultEnvelope(result.returnsRows ? RowsetXml::write(result.columns, result.rows) : QString())};
     return answer;
 }
 

@@ -93,6 +93,8 @@ public:
     static QString clientOf(const QHostAddress &peer);
 
     static constexpr qsizetype MaxHeaderBytes = 16 * 1024;
+    // The wait a busy answer (503: nothing was run) asks for before the request comes again.
+    static constexpr int BusyRetrySeconds = 2;
 
 private:
     struct Connection {

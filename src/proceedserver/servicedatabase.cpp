@@ -364,7 +364,7 @@ QString ServiceDatabase::checkProblem(ShapeCheck check, const QVariantList &valu
     case ShapeCheck::None:
         break;
     case ShapeCheck::PublishedName:
-        return publishedNameProblem(values.value(0).toString());
+        return publishProblem(values.value(0).toString(), client);
     case ShapeCheck::NewList:
         return newListProblem(client);
     case ShapeCheck::Word:
@@ -472,28 +472,70 @@ QString ServiceDatabase::newListProblem(const QString &client)
 {
     // Uploads that stopped (a learner's program was closed or crashed half-way) make room first.
     dropUnfinishedUploads(UploadLifetimeSeconds);
-    if (firstNumber(ShapeCheckSql::ListsKept, {}) >= m_limits.sharedLists)
-        return QStringLiteral("The service keeps at most %1 shared lists and holds that many already: no more can "
-                              "be shared.")
-            .arg(m_limits.sharedLists);
+    if (const QString full = sharedListsProblem(); !full.isEmpty())
+        return full;
     if (client.isEmpty())
         return QString();
-    if (firstNumber(ShapeCheckSql::UploadsFrom, {client}) >= m_limits.uploadsPerAddress)
+    const qint64 underWay = firstNumber(ShapeCheckSql::UploadsFrom, {client});
+    if (underWay >= m_limits.uploadsPerAddress)
         return QStringLiteral("%1 uploads from your address are under way already; try again when one of them is "
                               "done (an upload that receives nothing for %2 is dropped).")
             .arg(m_limits.uploadsPerAddress)
             .arg(waitText(UploadLifetimeSeconds));
-    const qint64 since = now() - ListsPeriodSeconds;
-    if (firstNumber(ShapeCheckSql::ListsFrom, {client, since}) >= m_limits.listsPerAddress)
-        return QStringLiteral("The service takes at most %1 lists a day from one address, and %1 were shared from "
-                              "yours in the last 24 hours: sharing from it works again in %2.")
+    if (const QString day = listsADayProblem(client); !day.isEmpty())
+        return day;
+    // The uploads under way may all be published today: together with those shared, they stay
+    // within the day's lists.
+    const qint64 shared = firstNumber(ShapeCheckSql::ListsFrom, {client, now() - ListsPeriodSeconds});
+    if (shared + underWay >= m_limits.listsPerAddress)
+        return QStringLiteral("The service takes at most %1 lists a day from one address, and the uploads from yours "
+                              "would make more: %2 shared in the last 24 hours and %3 under way. Try again when those "
+                              "under way are done.")
             .arg(m_limits.listsPerAddress)
-            .arg(waitText(firstNumber(ShapeCheckSql::ListsFrom, {client, since}, 1) - since));
+            .arg(shared)
+            .arg(underWay);
     if (const qint64 kept = firstNumber(ShapeCheckSql::BytesFrom, {client}); kept >= m_limits.bytesPerAddress)
         return QStringLiteral("The service keeps at most %1 of words from one address in all, and the lists from "
                               "yours hold that much already: no more can be shared from it.")
             .arg(sizeText(m_limits.bytesPerAddress));
     return QString();
+}
+
+QString ServiceDatabase::sharedListsProblem()
+{
+    // Only shared lists count: uploads under way are bounded by their addresses, so that a crowd
+    // of addresses starting uploads never keeps the others from sharing.
+    if (firstNumber(ShapeCheckSql::ListsKept, {}) >= m_limits.sharedLists)
+        return QStringLiteral("The service keeps at most %1 shared lists and holds that many already: no more can "
+                              "be shared.")
+            .arg(m_limits.sharedLists);
+    return QString();
+}
+
+QString ServiceDatabase::listsADayProblem(const QString &client)
+{
+    if (client.isEmpty())
+        return QString();
+    const qint64 since = now() - ListsPeriodSeconds;
+    if (firstNumber(ShapeCheckSql::ListsFrom, {client, since}) < m_limits.listsPerAddress)
+        return QString();
+    return QStringLiteral("The service takes at most %1 lists a day from one address, and %1 were shared from "
+                          "yours in the last 24 hours: sharing from it works again in %2.")
+        .arg(m_limits.listsPerAddress)
+        .arg(waitText(firstNumber(ShapeCheckSql::ListsFrom, {client, since}, 1) - since));
+}
+
+QString ServiceDatabase::publishProblem(const QString &name, const QString &client)
+{
+    // Room is looked at again as a list is published: uploads started side by side end within
+    // the bounds all the same.
+    if (!name.startsWith(UploadNamePrefix)) {
+        if (const QString full = sharedListsProblem(); !full.isEmpty())
+            return full;
+        if (const QString day = listsADayProblem(client); !day.isEmpty())
+            return day;
+    }
+    return publishedNameProblem(name);
 }
 
 QString ServiceDatabase::wordProblem(const QVariantList &values, const QString &client)
@@ -523,10 +565,17 @@ QString ServiceDatabase::wordProblem(const QVariantList &values, const QString &
                               "answer); share the other words as another list.")
             .arg(wordsPerList());
     const StatementResult kept = executeNative(QString::fromUtf8(ShapeCheckSql::BytesFrom), {address}, {});
-    if (kept.ok && !kept.rows.isEmpty() && kept.rows.first().value(0).toLongLong() + bytes > m_limits.bytesPerAddress)
-        return QStringLiteral("The service keeps at most %1 of words from one address in all, and the lists from "
-                              "yours hold that much already: no more can be shared from it.")
-            .arg(sizeText(m_limits.bytesPerAddress));
+    const qint64 held = kept.ok && !kept.rows.isEmpty() ? kept.rows.first().value(0).toLongLong() : 0;
+    if (held + bytes > m_limits.bytesPerAddress) {
+        // The lists may hold less than the limit: the word is what would take them past it.
+        const QString limit = sizeText(m_limits.bytesPerAddress);
+        return QStringLiteral("The service keeps at most %1 of words from one address in all; the lists from yours "
+                              "hold %2 bytes, and this word's %3 bytes would take them past that.")
+            .arg(limit.endsWith(QLatin1String(" MB")) ? QStringLiteral("%1 (%2 bytes)").arg(limit).arg(m_limits.bytesPerAddress)
+                                                      : limit)
+            .arg(held)
+            .arg(bytes);
+    }
     return QString();
 }
 
@@ -562,14 +611,25 @@ QString ServiceDatabase::sharedNameProblem(const QString &name)
     }
     if (lookalike.isEmpty())
         return QString();
-    const QStringList letters = ListKinds::lookalikeLetters(name, lookalike);
     return QString::fromUtf8(ServiceConfig::SharedNameRefused)
         .arg(name, QStringLiteral("it looks like the name of the shared list %1%2. Choose a name that looks different.")
-                       .arg(lookalike, letters.isEmpty()
-                                           ? QString()
-                                           : QStringLiteral(", though not all its letters are the same: %1 look like "
-                                                            "different letters there")
-                                                 .arg(letters.join(QStringLiteral(", ")))));
+                       .arg(lookalike, lookalikeClause(ListKinds::lookalikeLetters(name, lookalike))));
+}
+
+QString ServiceDatabase::lookalikeClause(const ListKinds::LookalikeLetters &differ)
+{
+    // ", though not all its letters are the same: m (U+006D LATIN SMALL LETTER M) looks like "rn"
+    // there"; nothing when no letter of the name differs.
+    if (differ.letters.isEmpty())
+        return QString();
+    const bool one = differ.letters.size() == 1;
+    QStringList theirs;
+    for (const QString &run : differ.theirs)
+        theirs << QLatin1Char('"') + run + QLatin1Char('"');
+    const QString like = theirs.isEmpty() ? QString::fromLatin1(one ? "a different letter" : "different letters")
+                                          : theirs.join(QStringLiteral(", "));
+    return QStringLiteral(", though not all its letters are the same: %1 %2 %3 there")
+        .arg(differ.letters.join(QStringLiteral(", ")), QLatin1String(one ? "looks like" : "look like"), like);
 }
 
 StatementResult ServiceDatabase::executeTrusted(const QString &sql, const QVariantList &values)

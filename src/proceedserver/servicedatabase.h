@@ -6,6 +6,7 @@
 // an answer-size limit, and the connection is locked down besides: no ATTACH, no PRAGMA, no
 // extensions, no schema changes.
 
+#include "common/listkinds.h"
 #include "webservice/recordset.h"
 #include "proceedserver/statementshapes.h"
 
@@ -60,8 +61,9 @@ public:
         int statementMs = 2000;                 // time one statement may run
         qsizetype answerBytes = 32 * 1024 * 1024; // text of one answer's values
         int answerRows = 200000;
-        // Lists published from one client address within a day (ListsPeriodSeconds), and lists
-        // kept in all (shared ones and unfinished uploads): browsing shows no more than
+        // Lists published from one client address within a day (ListsPeriodSeconds; its uploads
+        // under way count toward them as they start), and shared lists kept in all (uploads under
+        // way count apart, bounded by uploadsPerAddress): browsing shows no more than
         // `sharedLists`, so its answer stays far below `answerBytes` whatever the names are.
         int listsPerAddress = 100;
         int sharedLists = 10000;
@@ -139,11 +141,19 @@ private:
     // word of an upload, a claim on a character and an uploaded animation.
     QString publishedNameProblem(const QString &name);
     QString newListProblem(const QString &client);
+    // Why no list can be published now: the service keeps as many shared lists as it may, or the
+    // address has published as many as it may in a day. Empty when it can.
+    QString sharedListsProblem();
+    QString listsADayProblem(const QString &client);
+    // The check of publishing: room for one more shared list, and the name.
+    QString publishProblem(const QString &name, const QString &client);
     QString wordProblem(const QVariantList &values, const QString &client);
     QString claimProblem(const QVariantList &values, const QString &client);
     QString animationUploadProblem(const QVariantList &values);
     // Why a name that follows the rule for list names cannot be published; empty when it can.
     QString sharedNameProblem(const QString &name);
+    // What a look-alike refusal says of the letters that make the look-alike.
+    static QString lookalikeClause(const ListKinds::LookalikeLetters &differ);
     std::function<qint64()> m_clock;
     sqlite3 *m_db = nullptr;
     bool m_setup = false; // schema set-up runs without the statement guard

@@ -164,7 +164,7 @@ const char *const ShapeCheckSql::ClaimedByAnother =
     "SELECT count(*) FROM chinese WHERE nummer = ?1 AND " NO_ANIMATION("") " AND " CLAIM_LASTS("") " AND claimant IS NOT ?2";
 const char *const ShapeCheckSql::SharedNames =
     "SELECT tablename FROM tablenames WHERE " PUBLISHED("tablename") " AND " SHOWN_NAME("tablename");
-const char *const ShapeCheckSql::ListsKept = "SELECT count(*) FROM tablenames";
+const char *const ShapeCheckSql::ListsKept = "SELECT count(*) FROM tablenames WHERE " PUBLISHED("tablename");
 const char *const ShapeCheckSql::ListsFrom =
     "SELECT count(*), min(publishedat) FROM tablenames WHERE publishedby = ?1 AND publishedat > ?2 AND " PUBLISHED("tablename");
 const char *const ShapeCheckSql::UploadsFrom = "SELECT count(*) FROM tablenames WHERE publishedby IS ?1 AND " TEMPORARY("tablename");

@@ -55,7 +55,7 @@ extern const char *const ClaimsLasting;    // claimant, claimaddress of every cl
 extern const char *const ClaimedByAnother; // ?1 nummer, ?2 claimant: 1 when another's claim lasts
 extern const char *const UnclaimedByThis;  // ?1 nummer, ?2 claimant: 1 when it has no animation nor such a claim
 extern const char *const SharedNames;      // the names of the shared lists
-extern const char *const ListsKept;        // every list the service keeps, unfinished uploads included
+extern const char *const ListsKept;        // the shared lists the service keeps (uploads under way count apart)
 // ?1 client address, ?2 a time: the lists published from it since then, and the time of the first
 extern const char *const ListsFrom;
 extern const char *const UploadsFrom;      // ?1 client address: its uploads under way

@@ -1,6 +1,7 @@
 #include "webservice/listexchange.h"
 
 #include "platform/messages.h"
+#include "platform/settingsstore.h"
 #include "common/charcodelist.h"
 #include "common/sharedstate.h"
 #include "common/commontexts.h"
@@ -14,6 +15,15 @@ namespace brivola {
 namespace {
 const QString kReadLists = QStringLiteral("SELECT * from tablenames");
 const QString kReadEntries = QStringLiteral("SELECT * from tableentries where tableid =");
+// Where the uploads left unfinished are remembered (SettingsStore).
+const QString kUnfinishedSection = QStringLiteral("Exchange");
+const QString kUnfinishedKey = QStringLiteral("Unfinished uploads");
+
+// Whether the service ran a statement: it answered, with its rows or with its refusal.
+bool answered(const ServiceOutcome &out)
+{
+    return out.ok() || !out.fault.isEmpty();
+}
 } // namespace
 
 ListExchange::ListExchange(Database &words, HttpTransport &transport) : m_words(words), m_client(transport)
@@ -53,17 +63,23 @@ bool ListExchange::isDigits(const QString &text)
 
 ServiceOutcome ListExchange::read(const QString &sql)
 {
-    return m_client.request(sql, m_answerText, &m_rowset);
+    return m_client.requestPatiently(sql, m_answerText, &m_rowset);
 }
 
 ServiceOutcome ListExchange::send(const QString &sql)
 {
-    return m_client.request(sql, m_answerText, nullptr);
+    return m_client.requestPatiently(sql, m_answerText, nullptr);
 }
 
 QStringList ListExchange::readServerLists()
 {
     QStringList entries;
+    // A service that cannot be reached is not asked a second time (a silent one would be waited
+    // for twice).
+    if (ServiceOutcome failed; !takeBackUnfinished(&failed) && unreachable(failed)) {
+        WebServiceClient::report(failed);
+        return entries;
+    }
     const ServiceOutcome out = read(kReadLists);
     WebServiceClient::report(out);
     for (m_rowset.moveFirst(); !m_rowset.eof(); m_rowset.moveNext())
@@ -204,12 +220,24 @@ QString ListExchange::uploadList(const QString &listName)
     // and two uploads of the same name at the same moment never mix their words.
     const QString temporary = quoteSqlText(uploadName());
     QString serverName = listName.trimmed();
+    // What an earlier upload left at the server is taken back first: it counts among the uploads
+    // under way from this address. This one is remembered until it is published or taken back.
+    if (ServiceOutcome failed; !takeBackUnfinished(&failed) && unreachable(failed)) {
+        WebServiceClient::report(failed);
+        return {};
+    }
+    rememberUnfinished(temporary, true);
     const auto publish = [&] {
         return send(QStringLiteral("update tablenames set tablename = '") + quoteSqlText(serverName)
                     + QStringLiteral("' where tablename = '") + temporary + QLatin1Char('\''));
     };
     ServiceOutcome out = send(QStringLiteral("insert into tablenames (tablename) values ('") + temporary + QStringLiteral("')"));
     if (!out.ok()) {
+        // Refused or busy, the service made no list; without an answer it may have.
+        if (answered(out) || out.status == ServiceOutcome::Status::Busy)
+            rememberUnfinished(temporary, false);
+        else
+            takeBack(temporary);
         // The server's own reason (it takes no more lists from this learner, say) is the message.
         if (!out.fault.isEmpty())
             Messages::show(QString::fromLatin1(ExchangeTexts::UploadRefused).arg(serverName, out.fault));
@@ -247,7 +275,7 @@ QString ListExchange::uploadList(const QString &listName)
             }
         }
         if (!out.ok()) {
-            takeBack(temporary);
+            const bool takenBack = takeBack(temporary);
             // The server gave its reason for not taking the name, and the learner gave no other.
             if (i == words.size() && refusesName(out.fault, serverName)) {
                 Messages::show(QString::fromLatin1(ExchangeTexts::UploadNameGivenUp).arg(serverName, out.fault));
@@ -270,10 +298,12 @@ QString ListExchange::uploadList(const QString &listName)
             const QString reason = !out.fault.isEmpty()    ? out.fault
                                    : out.message.isEmpty() ? QStringLiteral("the server's answer could not be read")
                                                            : out.message;
-            Messages::show(ExchangeTexts::UploadStopped.form(words.size()).arg(i).arg(words.size()).arg(reason));
+            const CountedText &stopped = takenBack ? ExchangeTexts::UploadStopped : ExchangeTexts::UploadStoppedUnfinished;
+            Messages::show(stopped.form(words.size()).arg(i).arg(words.size()).arg(reason));
             return {};
         }
     }
+    rememberUnfinished(temporary, false);
     Messages::show(QLatin1String(ExchangeTexts::Transferred));
     return id;
 }
@@ -299,15 +329,60 @@ std::optional<bool> ListExchange::isPublished(const QString &id)
     return false;
 }
 
-void ListExchange::takeBack(const QString &quotedTemporary)
+bool ListExchange::takeBack(const QString &quotedTemporary, ServiceOutcome *failed)
 {
     // Only a list still under its temporary name can be taken back; the service drops any
-    // that stay unfinished.
+    // that stay unfinished. Its words go first: the list is what finds them.
     QString ignored;
-    m_client.request(QStringLiteral("delete from tableentries where tableid in (select tableid from tablenames where tablename = '")
-                         + quotedTemporary + QStringLiteral("')"),
-                     ignored);
-    m_client.request(QStringLiteral("delete from tablenames where tablename = '") + quotedTemporary + QLatin1Char('\''), ignored);
+    ServiceOutcome out = m_client.requestPatiently(
+        QStringLiteral("delete from tableentries where tableid in (select tableid from tablenames where tablename = '")
+            + quotedTemporary + QStringLiteral("')"),
+        ignored);
+    if (answered(out))
+        out = m_client.requestPatiently(
+            QStringLiteral("delete from tablenames where tablename = '") + quotedTemporary + QLatin1Char('\''), ignored);
+    const bool done = answered(out);
+    rememberUnfinished(quotedTemporary, !done);
+    if (!done && failed)
+        *failed = out;
+    return done;
+}
+
+QStringList ListExchange::unfinishedUploads()
+{
+    return SettingsStore::get(kUnfinishedSection, kUnfinishedKey).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void ListExchange::rememberUnfinished(const QString &quotedTemporary, bool unfinished)
+{
+    const QString entry = shared().ServerIP.trimmed() + QLatin1Char('\t') + quotedTemporary;
+    QStringList entries = unfinishedUploads();
+    const qsizetype before = entries.size();
+    entries.removeAll(entry);
+    if (!unfinished && entries.size() == before)
+        return;
+    if (unfinished)
+        entries.append(entry);
+    while (entries.size() > UploadsKeptUnfinished)
+        entries.removeFirst();
+    SettingsStore::save(kUnfinishedSection, kUnfinishedKey, entries.join(QLatin1Char('\n')));
+}
+
+bool ListExchange::takeBackUnfinished(ServiceOutcome *failed)
+{
+    const QString host = shared().ServerIP.trimmed();
+    for (const QString &entry : unfinishedUploads()) {
+        // While the service cannot be reached, the others wait for the next time too.
+        if (entry.section(QLatin1Char('\t'), 0, 0) == host && !takeBack(entry.section(QLatin1Char('\t'), 1), failed))
+            return false;
+    }
+    return true;
+}
+
+bool ListExchange::unreachable(const ServiceOutcome &out)
+{
+    return out.status == ServiceOutcome::Status::NoHost || out.status == ServiceOutcome::Status::TransportFailed
+           || out.status == ServiceOutcome::Status::TimedOut;
 }
 
 } // namespace brivola

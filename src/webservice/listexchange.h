@@ -33,6 +33,12 @@ inline constexpr const char *CopyFailed = "The list %1 could not be copied, noth
 inline constexpr CountedText UploadStopped{
     "The upload stopped after %1 of %2 word and was taken back from the server: %3",
     "The upload stopped after %1 of %2 words and was taken back from the server: %3"};
+// The same, when what was sent could not be taken back yet (the line dropped, the server restarted).
+inline constexpr CountedText UploadStoppedUnfinished{
+    "The upload stopped after %1 of %2 word: %3 What was sent could not be taken back from the server now; nobody "
+    "sees it there, and it is taken back when you next exchange lists (the server drops it itself after five minutes).",
+    "The upload stopped after %1 of %2 words: %3 What was sent could not be taken back from the server now; nobody "
+    "sees it there, and it is taken back when you next exchange lists (the server drops it itself after five minutes)."};
 inline constexpr const char *NoNewId = "The server did not tell the number of the new list.";
 // %1 list name, %2 the server's reason (a limit of what one learner may share, say)
 inline constexpr const char *UploadRefused = "The list %1 was not uploaded: %2";
@@ -90,12 +96,29 @@ public:
     static bool refusesName(const QString &fault, const QString &name);
     // A new temporary server name for an upload ("~upload-" and a unique text).
     static QString uploadName();
+    // The uploads this program folder left unfinished at the server and could not take back (the
+    // line dropped, the service restarted), as "host<tab>temporary name" (the name quoted for SQL).
+    // They are taken back before the next upload and the next browsing at that host; at most
+    // UploadsKeptUnfinished are remembered (the service keeps no more under way from one address).
+    static QStringList unfinishedUploads();
+    static constexpr int UploadsKeptUnfinished = 10;
+    // How a wait between two tries of a request that found the service busy is spent (tests).
+    void setBusyPause(std::function<void(int ms)> pause) { m_client.setPause(std::move(pause)); }
 
 private:
     ServiceOutcome read(const QString &sql);
     ServiceOutcome send(const QString &sql);
     static bool isDigits(const QString &text);
-    void takeBack(const QString &quotedTemporary);
+    // Takes an unfinished upload back; whether the service ran the statements (it holds no such
+    // upload now). An upload that could not be taken back is remembered for later.
+    // `failed` gets the outcome of the request that was not answered.
+    bool takeBack(const QString &quotedTemporary, ServiceOutcome *failed = nullptr);
+    // Takes back the unfinished uploads remembered for the host that is set now; whether every one
+    // was, and else the outcome of the request that was not answered.
+    bool takeBackUnfinished(ServiceOutcome *failed);
+    // Whether the outcome says the service could not be reached (nothing else can be asked now).
+    static bool unreachable(const ServiceOutcome &out);
+    static void rememberUnfinished(const QString &quotedTemporary, bool unfinished);
     // Whether the server's lists hold the list of this id; nothing when they cannot be read.
     std::optional<bool> isPublished(const QString &id);
 

@@ -109,6 +109,9 @@ bool SOAPSender::Send(HttpTransport &transport, int timeoutMs, QString *error, H
     }
     m_responseText = QString::fromUtf8(response.body);
     m_responseTime = parseHttpDate(response.date);
+    bool seconds = false;
+    const int retryAfter = response.retryAfter.trimmed().toInt(&seconds);
+    m_retryAfterSeconds = seconds && retryAfter >= 0 ? retryAfter : -1;
     if (httpStatus)
         *httpStatus = response.status;
     return true;

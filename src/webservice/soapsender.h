@@ -42,6 +42,9 @@ public:
     QString GetResponseString() const { return m_responseText; }
     // The service's clock when it answered (its Date field), in UTC; invalid when it named none.
     QDateTime responseTime() const { return m_responseTime; }
+    // The seconds a busy service asks to wait before the request is sent again (its Retry-After
+    // field); -1 when it named none.
+    int retryAfterSeconds() const { return m_retryAfterSeconds; }
 
     // Drops the request document and starts an empty envelope; action, address and answer stay.
     void CreateSOAPEnvelope();
@@ -58,6 +61,7 @@ private:
     XmlElementPtr m_document;
     QString m_responseText;
     QDateTime m_responseTime;
+    int m_retryAfterSeconds = -1;
     bool m_partOpen = false;
 };
 

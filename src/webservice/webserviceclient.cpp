@@ -5,6 +5,10 @@
 #include "webservice/soapsender.h"
 #include "webservice/xmltranslations.h"
 
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+
 namespace brivola {
 
 namespace {
@@ -82,6 +86,7 @@ ServiceOutcome WebServiceClient::request(const QString &sql, QString &answerText
         // The service is there and says it is busy: not a matter of the learner's connection.
         const QString reason = soapFaultText(response).trimmed();
         out.status = ServiceOutcome::Status::Busy;
+        out.retryAfterSeconds = sender.retryAfterSeconds();
         out.message = QString::fromLatin1(WebServiceTexts::Busy)
                           .arg(host, reason.isEmpty() ? QLatin1String(WebServiceTexts::BusyNoReason) : reason);
         return out;
@@ -105,6 +110,25 @@ ServiceOutcome WebServiceClient::request(const QString &sql, QString &answerText
     if (rowset && !XML2Vnt(answerText, VntRecordset, *rowset, &error)) {
         out.status = ServiceOutcome::Status::BadRowset;
         out.message = error;
+    }
+    return out;
+}
+
+ServiceOutcome WebServiceClient::requestPatiently(const QString &sql, QString &answerText, Recordset *rowset)
+{
+    ServiceOutcome out = request(sql, answerText, rowset);
+    for (int tries = 1; out.status == ServiceOutcome::Status::Busy && tries < BusyTries; ++tries) {
+        const int waitMs = out.retryAfterSeconds < 0
+                               ? BusyWaitMs
+                               : static_cast<int>(std::clamp<qint64>(qint64(out.retryAfterSeconds) * 1000, 0, MaxBusyWaitMs));
+        if (m_pause) {
+            m_pause(waitMs);
+        } else {
+            QEventLoop loop;
+            QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+            loop.exec(QEventLoop::ExcludeUserInputEvents); // as the transport waits for an answer
+        }
+        out = request(sql, answerText, rowset);
     }
     return out;
 }

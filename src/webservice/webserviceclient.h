@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace brivola {
 
@@ -46,6 +47,8 @@ struct ServiceOutcome {
     QString fault;
     // The service's clock when it answered, in UTC; invalid when the answer did not say.
     QDateTime serviceTime;
+    // Busy: the seconds the service asked to wait before the request comes again; -1 when it named none.
+    int retryAfterSeconds = -1;
     bool ok() const { return status == Status::Ok; }
 };
 
@@ -66,6 +69,16 @@ public:
     // GetDataResult text replaces `answerText` after it was emptied. With `rowset`, the rowset
     // is closed first and the answer text opened into it (a reading request).
     ServiceOutcome request(const QString &sql, QString &answerText, Recordset *rowset = nullptr);
+    // As request, but a busy answer (the service ran nothing) brings the same request again after
+    // the wait the service asks for (BusyWaitMs when it names none, at most MaxBusyWaitMs), up to
+    // BusyTries requests in all; the last outcome is returned.
+    ServiceOutcome requestPatiently(const QString &sql, QString &answerText, Recordset *rowset = nullptr);
+    static constexpr int BusyTries = 4;
+    static constexpr int BusyWaitMs = 2000;
+    static constexpr int MaxBusyWaitMs = 10000;
+    // How a wait between two tries is spent; by default the thread goes on handling its events
+    // (the windows are painted) until it is over. Tests count the waits instead.
+    void setPause(std::function<void(int ms)> pause) { m_pause = std::move(pause); }
 
     HttpTransport &transport() const { return m_transport; }
 
@@ -75,6 +88,7 @@ public:
 private:
     HttpTransport &m_transport;
     int m_timeoutMs;
+    std::function<void(int ms)> m_pause;
 };
 
 } // namespace brivola

@@ -28,22 +28,35 @@ const char *replacement(QStringView text, qsizetype i, Place place)
 
 } // namespace
 
+qsizetype escapedSize(QStringView text, Place place)
+{
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char *r = replacement(text, i, place);
+        size += r ? qsizetype(qstrlen(r)) : 1;
+    }
+    return size;
+}
+
+void appendEscaped(QString &out, QStringView text, Place place)
+{
+    // Runs written as they are go in whole, between the characters that are replaced.
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const char *r = replacement(text, i, place)) {
+            out.append(text.sliced(run, i - run));
+            out.append(QLatin1String(r));
+            run = i + 1;
+        }
+    }
+    out.append(text.sliced(run));
+}
+
 QString escape(QStringView text, Place place)
 {
-    qsizetype first = 0;
-    while (first < text.size() && !replacement(text, first, place))
-        ++first;
-    if (first == text.size())
-        return text.toString();
     QString out;
-    out.reserve(text.size() + text.size() / 8 + 8);
-    out.append(text.left(first));
-    for (qsizetype i = first; i < text.size(); ++i) {
-        if (const char *r = replacement(text, i, place))
-            out.append(QLatin1String(r));
-        else
-            out.append(text.at(i));
-    }
+    out.reserve(escapedSize(text, place));
+    appendEscaped(out, text, place);
     return out;
 }
 

@@ -23,6 +23,11 @@ enum class Place {
 };
 
 QString escape(QStringView text, Place place);
+// The same, appended to `out`: a large answer is written once, without a copy of its own (reserve
+// its room beforehand with escapedSize).
+void appendEscaped(QString &out, QStringView text, Place place);
+// How many UTF-16 units `text` takes escaped.
+qsizetype escapedSize(QStringView text, Place place);
 
 // Whether XML 1.0 can hold the character (a code point; a surrogate is none).
 constexpr bool isXmlCharacter(char32_t c)

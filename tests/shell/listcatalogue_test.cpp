@@ -164,8 +164,24 @@ TEST(ListNameRule, NamesAreComparedAsASpoofCheckerComparesThem)
     EXPECT_TRUE(alike("Turn", "TUM"));
     EXPECT_FALSE(alike("Greetings", "Greeting"));
     EXPECT_FALSE(alike("\u4f60\u597d", "\u60a8\u597d"));
-    EXPECT_EQ(ListKinds::lookalikeLetters(QString::fromUtf8("\u0422AXI"), "TAXI"),
-              QStringList{QString::fromUtf8("\u0422 (U+0422 CYRILLIC CAPITAL LETTER TE)")});
+    // The letters that differ where the names are set side by side, even a letter the other name
+    // holds elsewhere, with the other name's letters at those places.
+    const struct {
+        const char *name, *other;
+        QStringList letters, theirs;
+    } differ[] = {
+        {"\u0422AXI", "TAXI", {QString::fromUtf8("\u0422 (U+0422 CYRILLIC CAPITAL LETTER TE)")}, {"T"}},
+        {"Lesson l", "Lesson 1", {"l (U+006C LATIN SMALL LETTER L)"}, {"1"}},
+        {"Modem words", "Modern words", {"m (U+006D LATIN SMALL LETTER M)"}, {"rn"}},
+        {"Tum", "Turn", {"m (U+006D LATIN SMALL LETTER M)"}, {"rn"}},
+        {"\uff27reetings", "Greetings", {QString::fromUtf8("\uff27 (U+FF27 FULLWIDTH LATIN CAPITAL LETTER G)")}, {"G"}},
+        {"GREETINGS", "Greetings", {}, {}},
+    };
+    for (const auto &d : differ) {
+        const ListKinds::LookalikeLetters found = ListKinds::lookalikeLetters(QString::fromUtf8(d.name), QString::fromUtf8(d.other));
+        EXPECT_EQ(found.letters, d.letters) << d.name;
+        EXPECT_EQ(found.theirs, d.theirs) << d.name;
+    }
     EXPECT_TRUE(ListKinds::scriptMix(QString::fromUtf8("\u0441\u043b\u043e\u0432\u0430\u7b2c\u4e00")).scripts.isEmpty());
     const ListKinds::ScriptMix mix = ListKinds::scriptMix(QString::fromUtf8("Greeting\u00b7\u0455"));
     EXPECT_EQ(mix.scripts, (QStringList{"Latin", "Cyrillic"}));

@@ -382,3 +382,81 @@ TEST_F(ListExchangeTest, CategoriesAndLocalTables)
     EXPECT_TRUE(tables.contains("List1"));
     EXPECT_TRUE(tables.contains("Cats"));
 }
+
+// An upload cut short by the service going away (restarted, or the line dropped) leaves its
+// unfinished list at the server, which counts among the uploads under way from the address: the
+// learner is told it was not taken back, and the next upload takes it back first and goes through
+// at once, even when the service takes one upload at a time from an address.
+TEST_F(ListExchangeTest, AnUploadCutShortIsTakenBackAtTheNextUpload)
+{
+    server::ServiceDatabase::Limits limits;
+    limits.uploadsPerAddress = 1;
+    serviceDb.setLimits(limits);
+    makeLocalList("Mine", {{"1:", "a", "one", "1"}, {"2:", "b", "two", "1"}, {"3:", "c", "three", "1"}});
+    ListExchange ex(words, wire);
+    const quint16 port = server->port();
+    // The service stops before the second word (name, id, first word, ...) and comes back later.
+    wire.before = [this](int number) {
+        if (number == 4)
+            server->close();
+    };
+    EXPECT_TRUE(ex.uploadList("Mine").isEmpty());
+    EXPECT_TRUE(messages.last().startsWith("The upload stopped after 1 of 3 words: Could not reach the web service"))
+        << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains("could not be taken back from the server now")) << messages.last().toStdString();
+    EXPECT_EQ(ListExchange::unfinishedUploads().size(), 1);
+    wire.before = nullptr;
+    ASSERT_TRUE(server->listen(QHostAddress::LocalHost, port));
+    EXPECT_EQ(serverCount("select count(*) from tablenames where substr(tablename, 1, 1) = '~'"), 1);
+
+    // Sent again, the upload goes through; what the first one left is gone, and nothing is left
+    // to take back.
+    wire.requests.clear();
+    const QString id = ex.uploadList("Mine");
+    EXPECT_FALSE(id.isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
+    EXPECT_TRUE(wire.sqlTexts().first().startsWith("delete from tableentries")) << wire.sqlTexts().first().toStdString();
+    EXPECT_EQ(serverCount("select count(*) from tablenames where substr(tablename, 1, 1) = '~'"), 0);
+    EXPECT_EQ(serverCount("select count(*) from tableentries where tableid = " + id), 3);
+    EXPECT_EQ(serverCount("select count(*) from tableentries where tableid > 15"), 3);
+    EXPECT_TRUE(ListExchange::unfinishedUploads().isEmpty());
+
+    // A line that drops for the upload and its taking back alike: browsing takes it back later.
+    wire.failAt = {static_cast<int>(wire.requests.size()) + 4, static_cast<int>(wire.requests.size()) + 5};
+    EXPECT_TRUE(ex.uploadList("Mine").isEmpty());
+    EXPECT_EQ(serverCount("select count(*) from tablenames where substr(tablename, 1, 1) = '~'"), 1);
+    EXPECT_EQ(ListExchange::unfinishedUploads().size(), 1);
+    EXPECT_FALSE(ex.readServerLists().isEmpty());
+    EXPECT_EQ(serverCount("select count(*) from tablenames where substr(tablename, 1, 1) = '~'"), 0);
+    EXPECT_EQ(serverCount("select count(*) from tableentries where tableid > " + id), 0);
+    EXPECT_TRUE(ListExchange::unfinishedUploads().isEmpty());
+}
+
+// A busy answer (the service ran nothing) during an upload is followed by the same statement
+// again, after the wait the answer asks for; the upload gives up only when the service stays busy.
+TEST_F(ListExchangeTest, ABusyAnswerDuringAnUploadIsSentAgainAfterTheWaitItAsks)
+{
+    makeLocalList("Mine", {{"1:", "a", "one", "1"}, {"2:", "b", "two", "1"}});
+    ListExchange ex(words, wire);
+    QList<int> waits;
+    ex.setBusyPause([&waits](int ms) { waits << ms; });
+    wire.busyAt = {4, 5}; // name, id, first word, then the second word is answered busy twice
+    const QString id = ex.uploadList("Mine");
+    EXPECT_FALSE(id.isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(messages.last(), ExchangeTexts::Transferred);
+    EXPECT_EQ(waits, (QList<int>{1000, 1000}));
+    EXPECT_EQ(serverCount("select count(*) from tableentries where tableid = " + id), 2);
+
+    // Busy every time: after a few tries the upload stops with the service's reason, taken back.
+    makeLocalList("Yours", {{"1:", "a", "one", "1"}, {"2:", "b", "two", "1"}});
+    wire.requests.clear();
+    waits.clear();
+    wire.busyAt = {4, 5, 6, 7};
+    EXPECT_TRUE(ex.uploadList("Yours").isEmpty());
+    EXPECT_EQ(waits.size(), WebServiceClient::BusyTries - 1);
+    EXPECT_TRUE(messages.last().startsWith("The upload stopped after 1 of 2 words and was taken back from the server: The "
+                                           "web service at"))
+        << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains("is busy")) << messages.last().toStdString();
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Yours' or substr(tablename, 1, 1) = '~'"), 0);
+}

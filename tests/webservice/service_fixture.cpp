@@ -55,6 +55,16 @@ HttpResponse ForwardingTransport::post(const HttpRequest &request, int timeoutMs
     requests.append(request);
     if (failAt.contains(static_cast<int>(requests.size())))
         return FakeHttpTransport::failure(QStringLiteral("Connection reset by peer"));
+    if (busyAt.contains(static_cast<int>(requests.size()))) {
+        // As the service answers when it is too busy to take a request: nothing is run.
+        HttpResponse busy = FakeHttpTransport::answer(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+            "<soap:Body><soap:Fault><faultcode>soap:Server</faultcode><faultstring>The service is busy; try again in a "
+            "moment.</faultstring></soap:Fault></soap:Body></soap:Envelope>",
+            503);
+        busy.retryAfter = "1";
+        return busy;
+    }
     if (before)
         before(static_cast<int>(requests.size()));
     const HttpResponse response = m_inner.post(request, timeoutMs);
@@ -112,7 +122,11 @@ HttpResponse FromAddressTransport::post(const HttpRequest &request, int timeoutM
     if (bodyStart < 0)
         return FakeHttpTransport::failure(QStringLiteral("no answer"));
     const QList<QByteArray> status = answer.left(answer.indexOf("\r\n")).split(' ');
-    return FakeHttpTransport::answer(answer.mid(bodyStart + 4), status.value(1).toInt());
+    HttpResponse response = FakeHttpTransport::answer(answer.mid(bodyStart + 4), status.value(1).toInt());
+    for (const auto &[name, value] : httpHeaderFields(answer.left(bodyStart).split('\n')))
+        if (name == "retry-after")
+            response.retryAfter = value;
+    return response;
 }
 
 } // namespace brivola::test

@@ -43,6 +43,9 @@ public:
     QList<HttpRequest> requests;
     // Requests whose 1-based number is listed fail in transport.
     QList<int> failAt;
+    // Requests whose 1-based number is listed are answered "busy" (503, wait a second) and do not
+    // reach the service.
+    QList<int> busyAt;
     // Requests whose 1-based number is listed reach the service, but their answer is lost.
     QList<int> loseAnswerAt;
     // Runs before each request is passed on, with its 1-based number (another learner acting

@@ -692,8 +692,8 @@ TEST_F(ServiceLimitsTest, AnIPv6ClientCountsByItsNetwork)
     EXPECT_EQ(ProceedServer::clientOf(QHostAddress("2001:db8:1:2:ffff::1")), "2001:db8:1:2::/64");
 }
 
-// One address publishes a bounded number of lists a day; the uploads under way count apart, and
-// one that stopped makes room after a few minutes. The service's clock is moved on by hand.
+// One address publishes a bounded number of lists a day and has a bounded number of uploads under
+// way; one that stopped makes room after a few minutes. The service's clock is moved on by hand.
 TEST_F(ServiceLimitsTest, OneAddressSharesABoundedNumberOfListsADay)
 {
     qint64 clock = 1'800'000'000;
@@ -730,12 +730,13 @@ TEST_F(ServiceLimitsTest, OneAddressSharesABoundedNumberOfListsADay)
     const StatementResult fourth = newList("127.0.0.2");
     EXPECT_EQ(fourth.error, "The service takes at most 3 lists a day from one address, and 3 were shared from yours in the "
                             "last 24 hours: sharing from it works again in 23 hours and 30 minutes.");
-    // Another address shares on, until the service holds as many lists as it keeps.
+    // Another address shares on, until the service holds as many shared lists as it keeps.
     for (int n = 0; n < 3; ++n) {
         ASSERT_TRUE(newList("127.0.0.3").ok) << n;
         ASSERT_TRUE(publish("127.0.0.3", QStringLiteral("Theirs %1").arg(n)).ok) << n;
     }
     ASSERT_TRUE(newList("127.0.0.4").ok);
+    ASSERT_TRUE(publish("127.0.0.4", "The eighth").ok);
     EXPECT_EQ(newList("127.0.0.4").error,
               "The service keeps at most 8 shared lists and holds that many already: no more can be shared.");
     // A day after the first list, the first address shares again.
@@ -785,8 +786,19 @@ TEST_F(ServiceLimitsTest, TheServiceTakesAHundredListsADayFromOneAddress)
             return made;
         return sendFrom(address, "update tablenames set tablename = '" + name + "' where tablename = '" + temporary + "'");
     };
-    for (int n = 1; n <= 100; ++n) {
+    for (int n = 1; n <= 95; ++n) {
         ASSERT_TRUE(share("127.0.0.2", QStringLiteral("Day list %1").arg(n)).ok) << n;
+        clock += 60;
+    }
+    // Uploads under way count toward the day's lists as they start: five more may start, not six.
+    for (int n = 96; n <= 100; ++n)
+        ASSERT_TRUE(sendFrom("127.0.0.2", QStringLiteral("insert into tablenames (tablename) values ('~upload-Day list %1')").arg(n)).ok) << n;
+    EXPECT_EQ(sendFrom("127.0.0.2", "insert into tablenames (tablename) values ('~upload-Day list 101')").error,
+              "The service takes at most 100 lists a day from one address, and the uploads from yours would make more: 95 "
+              "shared in the last 24 hours and 5 under way. Try again when those under way are done.");
+    for (int n = 96; n <= 100; ++n) {
+        ASSERT_TRUE(sendFrom("127.0.0.2", QStringLiteral("update tablenames set tablename = 'Day list %1' where tablename = "
+                                                         "'~upload-Day list %1'").arg(n)).ok) << n;
         clock += 60;
     }
     EXPECT_EQ(share("127.0.0.2", "Day list 101").error,
@@ -794,6 +806,88 @@ TEST_F(ServiceLimitsTest, TheServiceTakesAHundredListsADayFromOneAddress)
               "hours: sharing from it works again in 22 hours and 20 minutes.");
     EXPECT_TRUE(share("127.0.0.3", "Their list").ok);
     EXPECT_EQ(serverCount("select count(*) from tablenames where publishedby = '127.0.0.2'"), 100);
+}
+
+// Uploads under way do not fill the service for everybody: a crowd of addresses that each start as
+// many uploads as they may and send nothing more leaves a learner beside them sharing. They count
+// toward their own address's day as they start, and room is looked at again as a list is
+// published, so neither bound is passed by uploads started side by side.
+TEST_F(ServiceLimitsTest, UploadsUnderWayNeitherFillTheServiceNorPassTheDaysLists)
+{
+    ServiceDatabase::Limits limits;
+    limits.sharedLists = 4; // Animals and three more
+    limits.uploadsPerAddress = 3;
+    limits.listsPerAddress = 3;
+    serviceDb.setLimits(limits);
+    for (int a = 2; a <= 6; ++a)
+        for (int n = 0; n < limits.uploadsPerAddress; ++n)
+            ASSERT_TRUE(sendFrom(QStringLiteral("127.0.0.%1").arg(a),
+                                 QStringLiteral("insert into tablenames (tablename) values ('~upload-crowd-%1-%2')").arg(a).arg(n))
+                            .ok)
+                << a << ' ' << n;
+    // A learner at 127.0.0.9 uploads through brivola beside them.
+    test::FromAddressTransport learner(QHostAddress("127.0.0.9"), server->port());
+    Database words;
+    QString error;
+    ASSERT_TRUE(WordDatabase::open(words, &error)) << error.toStdString();
+    ASSERT_TRUE(words.exec(WordDatabase::createStatement("Fruit", ListKind::Study)));
+    ASSERT_TRUE(words.exec("insert into Fruit (Chinese, Pinyin, Translations, Weight) values ('1:', 'a', 'apple', 1)"));
+    ListExchange exchange(words, learner);
+    EXPECT_FALSE(exchange.uploadList("Fruit").isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(serverCount("select count(*) from tablenames where tablename = 'Fruit' and publishedby = '127.0.0.9'"), 1);
+
+    // One shared today and two under way make the day's three: a third upload does not start.
+    const auto start = [&](const QString &temporary) {
+        return sendFrom("127.0.0.9", "insert into tablenames (tablename) values ('" + temporary + "')");
+    };
+    const auto publish = [&](const QString &address, const QString &temporary, const QString &name) {
+        return sendFrom(address, "update tablenames set tablename = '" + name + "' where tablename = '" + temporary + "'");
+    };
+    ASSERT_TRUE(start("~upload-a").ok);
+    ASSERT_TRUE(start("~upload-b").ok);
+    EXPECT_EQ(start("~upload-c").error,
+              "The service takes at most 3 lists a day from one address, and the uploads from yours would make more: 1 "
+              "shared in the last 24 hours and 2 under way. Try again when those under way are done.");
+    // Publishing looks again: the service opened with a lower bound for the day refuses the
+    // second, and a full service refuses a crowd's upload.
+    ASSERT_TRUE(publish("127.0.0.9", "~upload-a", "Fruit 2").ok);
+    limits.listsPerAddress = 2;
+    serviceDb.setLimits(limits);
+    EXPECT_TRUE(publish("127.0.0.9", "~upload-b", "Fruit 3").error.startsWith(
+        "The service takes at most 2 lists a day from one address, and 2 were shared from yours in the last 24 hours"));
+    ASSERT_TRUE(publish("127.0.0.2", "~upload-crowd-2-0", "Crowd 2").ok);
+    EXPECT_EQ(publish("127.0.0.3", "~upload-crowd-3-0", "Crowd 3").error,
+              "The service keeps at most 4 shared lists and holds that many already: no more can be shared.");
+    EXPECT_EQ(serverCount("select count(*) from tablenames where substr(tablename, 1, 1) <> '~'"), 4);
+}
+
+// The longest list the service takes, every column full of characters that are escaped, is copied
+// whole: the statement's time limit is not spent on writing its answer, so a busy machine copies
+// it too. Here answers hold 8 MB (a quarter of the service's own limit; its own longest copy,
+// 4,386 words and 30.5 MB, is timed by hand) and a statement may run 100 ms, much less than
+// writing such an answer takes.
+TEST_F(ServiceLimitsTest, TheLongestListTheServiceTakesIsCopied)
+{
+    ServiceDatabase::Limits limits;
+    limits.answerBytes = 8 * 1024 * 1024;
+    limits.statementMs = 100;
+    serviceDb.setLimits(limits);
+    const int most = serviceDb.wordsPerList();
+    ASSERT_EQ(most, 1096);
+    ASSERT_TRUE(serverSql("insert into tablenames(tableid, tablename) values (20, 'Longest')").ok);
+    ASSERT_TRUE(serverSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                         "INSERT INTO tableentries(tableid, chinese, pinyin, translations, weight) "
+                                         "SELECT 20, r, r, r, 1 FROM n, (SELECT substr(replace(hex(zeroblob(128)), '0', "
+                                         "'&'), 1, 255) AS r)")
+                              .arg(most))
+                    .ok);
+    const ProceedServer::Answer copied =
+        server->answerSoap(WebServiceClient::soapAction().toUtf8(),
+                           WebServiceClient::requestText("SELECT * from tableentries where tableid =20").toUtf8());
+    ASSERT_EQ(copied.status, 200) << copied.body.left(600).toStdString();
+    // Each character of the columns comes as "&amp;amp;" (escaped in the row, and the row in the answer).
+    EXPECT_GT(copied.body.size(), qsizetype(most) * 3 * 255 * 9);
+    EXPECT_LE(copied.body.size(), limits.answerBytes);
 }
 
 // What one address stores is bounded before it is stored: a word's columns, the words of a list
@@ -849,8 +943,8 @@ TEST_F(ServiceLimitsTest, WhatOneAddressStoresIsBounded)
     while (more < most && (refused = word("127.0.0.2", "~upload-more", QString(255, '1'), QString(255, 'x'))).ok)
         ++more;
     EXPECT_EQ(more, 6);
-    EXPECT_EQ(refused.error, "The service keeps at most 15000 bytes of words from one address in all, and the lists from yours "
-                             "hold that much already: no more can be shared from it.");
+    EXPECT_EQ(refused.error, "The service keeps at most 15000 bytes of words from one address in all; the lists from yours "
+                             "hold 14535 bytes, and this word's 765 bytes would take them past that.");
     ASSERT_TRUE(sendFrom("127.0.0.2", "update tablenames set tablename = 'More' where tablename = '~upload-more'").ok);
     limits.bytesPerAddress = serverCount("select sum(bytes) from tablenames where publishedby = '127.0.0.2'");
     serviceDb.setLimits(limits);
@@ -859,6 +953,15 @@ TEST_F(ServiceLimitsTest, WhatOneAddressStoresIsBounded)
     // Another address stores on; a temporary name is no longer than a list's name.
     EXPECT_TRUE(sendFrom("127.0.0.3", "insert into tablenames (tablename) values ('~upload-theirs')").ok);
     EXPECT_FALSE(sendFrom("127.0.0.3", "insert into tablenames (tablename) values ('~" + QString(64, 'u') + "')").ok);
+    // At the service's own bound the refusal gives it in MB and in bytes, beside what the lists
+    // from the address hold: less than the bound, with the word that would take them past it.
+    limits.bytesPerAddress = 16 * 1024 * 1024;
+    serviceDb.setLimits(limits);
+    ASSERT_TRUE(sendFrom("127.0.0.5", "insert into tablenames (tablename) values ('~upload-big')").ok);
+    ASSERT_TRUE(serverSql("update tablenames set bytes = 16776800 where tablename = '~upload-big'").ok);
+    EXPECT_EQ(word("127.0.0.5", "~upload-big", QString(255, '1'), QString(255, 'x')).error,
+              "The service keeps at most 16 MB (16777216 bytes) of words from one address in all; the lists from yours hold "
+              "16776800 bytes, and this word's 765 bytes would take them past that.");
     // The counts of lists kept before the service counted them are taken when it opens.
     serverSql("update tablenames set words = null, bytes = null");
     serviceDb.close();
@@ -953,7 +1056,7 @@ TEST_F(ServiceLimitsTest, BrowsingStaysWithinTheAnswerLimitWhateverWasPublished)
 TEST_F(ServiceLimitsTest, LookalikeNamesAreOneNameOrRefusedWithTheirReason)
 {
     serverSql(QString::fromUtf8("insert into tablenames(tablename) values ('Caf\u00e9'), ('Greetings'), ('\u4f60\u597d HSK1'), "
-                                "('TAXI'), ('Stra\u00dfe'), ('Turn')"));
+                                "('TAXI'), ('Stra\u00dfe'), ('Turn'), ('Lesson 1'), ('Modern words')"));
     const auto taken = [](const QString &name) { return QString::fromUtf8(ServiceConfig::SharedNameTaken).arg(name); };
     const auto refused = [](const QString &name) { return QString::fromUtf8(ServiceConfig::SharedNameRefused).arg(name, QString()); };
     struct Case {
@@ -970,9 +1073,16 @@ TEST_F(ServiceLimitsTest, LookalikeNamesAreOneNameOrRefusedWithTheirReason)
         {QString::fromUtf8("CAF\u00c9"), taken(QString::fromUtf8("CAF\u00c9")), {}},
         {QString::fromUtf8("\u4f60\u597d hsk1"), taken(QString::fromUtf8("\u4f60\u597d hsk1")), {}},
         {"STRASSE", taken("STRASSE"), {}},
-        {taxi, refused(taxi), {"looks like the name of the shared list TAXI", "U+0422 CYRILLIC CAPITAL LETTER TE", "U+0406"}},
-        {wide, refused(wide), {"looks like the name of the shared list Greetings", "U+FF27 FULLWIDTH LATIN CAPITAL LETTER G"}},
-        {"Tum", refused("Tum"), {"looks like the name of the shared list Turn", "(U+006D LATIN SMALL LETTER M)"}},
+        {taxi, refused(taxi),
+         {"looks like the name of the shared list TAXI", "U+0422 CYRILLIC CAPITAL LETTER TE",
+          "(U+0406 CYRILLIC CAPITAL LETTER BYELORUSSIAN-UKRAINIAN I) look like \"TAXI\" there"}},
+        {wide, refused(wide),
+         {"looks like the name of the shared list Greetings", "(U+FF27 FULLWIDTH LATIN CAPITAL LETTER G) looks like \"G\" there"}},
+        {"Tum", refused("Tum"), {"looks like the name of the shared list Turn", "m (U+006D LATIN SMALL LETTER M) looks like \"rn\" there"}},
+        {"Lesson l", refused("Lesson l"),
+         {"looks like the name of the shared list Lesson 1", "l (U+006C LATIN SMALL LETTER L) looks like \"1\" there"}},
+        {"Modem words", refused("Modem words"),
+         {"looks like the name of the shared list Modern words", "m (U+006D LATIN SMALL LETTER M) looks like \"rn\" there"}},
         {greetings, refused(greetings), {"mixes Latin and Cyrillic letters", "U+0435 CYRILLIC SMALL LETTER IE"}},
         {dotted, refused(dotted), {"mixes Latin and Cyrillic letters", "U+0455 CYRILLIC SMALL LETTER DZE"}},
         {QString::fromUtf8("My \u0391lpha list"), refused(QString::fromUtf8("My \u0391lpha list")), {"Latin and Greek"}},
@@ -1149,6 +1259,8 @@ TEST_F(ServiceLimitsTest, ABusyServiceIsToldFromOneThatDoesNotAnswer)
                                     .request("SELECT * from tableentries where tableid =" + QString(5000, '1'), answer);
     EXPECT_EQ(busy.status, ServiceOutcome::Status::Busy);
     EXPECT_EQ(busy.message, QString::fromLatin1(WebServiceTexts::Busy).arg(shared().ServerIP, "The service is busy; try again in a moment."));
+    // It says how long to wait before the request comes again.
+    EXPECT_EQ(busy.retryAfterSeconds, ProceedServer::BusyRetrySeconds);
 
     // A listener that takes the request and never answers.
     QTcpServer silent;
