@@ -15,6 +15,16 @@ bool isVowel(QChar c)
 
 bool isPinyinLetter(QChar c) { return c.isLetter() || c == u':'; }
 
+// "u:" and "v" written for ü, as ü.
+QString withUmlaut(QString text)
+{
+    text.replace(QStringLiteral("u:"), QStringLiteral("\u00FC"));
+    text.replace(QStringLiteral("U:"), QStringLiteral("\u00DC"));
+    text.replace(QLatin1Char('v'), QChar(0x00FC));
+    text.replace(QLatin1Char('V'), QChar(0x00DC));
+    return text;
+}
+
 // Index in s (within [from, to)) of the vowel that carries the mark, or -1.
 int markedVowel(const QString &s, int from, int to)
 {
@@ -60,10 +70,9 @@ QString PinyinTrans(const QString &s, const PinyinTransOptions &options)
         int start = i;
         while (start > pending && isPinyinLetter(s.at(start - 1)))
             --start;
-        // Word lists from elsewhere write ü as "u:" ("lu:4", "nu:e4"): the syllable takes "ü".
-        QString syllable = s.mid(start, i - start);
-        syllable.replace(QStringLiteral("u:"), QStringLiteral("\u00FC"));
-        syllable.replace(QStringLiteral("U:"), QStringLiteral("\u00DC"));
+        // Word lists from elsewhere write ü as "u:" ("lu:4", "nu:e4"), pinyin keyboards as "v"
+        // ("lv4", "nve4"): the syllable takes "ü".
+        const QString syllable = withUmlaut(s.mid(start, i - start));
         const int v = markedVowel(syllable, 0, int(syllable.size()));
         if (v < 0)
             continue; // a syllable without a vowel keeps its digit
@@ -80,6 +89,13 @@ QString PinyinTrans(const QString &s, const PinyinTransOptions &options)
     if (options.precomposed)
         out = out.normalized(QString::NormalizationForm_C);
     return out;
+}
+
+QString comparedReading(const QString &reading)
+{
+    QString t = readingWithMarks(reading).toLower();
+    t.removeIf([](QChar c) { return c.isSpace(); });
+    return withUmlaut(t).normalized(QString::NormalizationForm_C);
 }
 
 } // namespace brivola

@@ -2,8 +2,8 @@
 // Tone digits to tone marks: "zhong1guo2" becomes "zhōngguó" (a letter followed by a combining
 // mark, as the lists store pinyin). The mark goes where standard pinyin puts it: on "a" or "e"
 // when the syllable has one, on the "o" of "ou", otherwise on the last vowel ("xie4" xiè,
-// "gui4" guì, "liu2" liú); a "u:" standing for ü becomes "ü" ("lu:4" lǜ). One conversion for the whole program; the options cover the callers'
-// different needs.
+// "gui4" guì, "liu2" liú); ü written "u:" or "v" becomes "ü" ("lu:4" and "lv4" lǜ). One
+// conversion for the whole program; the options cover the callers' different needs.
 
 #include <QString>
 
@@ -34,5 +34,12 @@ inline QString readingWithMarks(const QString &toneDigits)
     o.neutralOnlyReading = true;
     return PinyinTrans(toneDigits, o);
 }
+
+// A reading as the learner reads it, the one form in which the program compares two readings (a
+// typed answer with the stored one, answer boxes and buttons with each other): tone digits count
+// as their marks and a neutral syllable is the same with its 5 or without (readingWithMarks), ü
+// the same written "u:" or "v", marks the same precomposed or combining; capitals and blanks do
+// not count. Two readings are the same when these texts are equal.
+QString comparedReading(const QString &reading);
 
 } // namespace brivola

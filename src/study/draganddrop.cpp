@@ -1,5 +1,6 @@
 #include "study/draganddrop.h"
 
+#include "input/pinyintrans.h"
 #include "platform/messages.h"
 #include "platform/randomsource.h"
 #include "study/studyrows.h"
@@ -58,12 +59,16 @@ void DragAndDropTest::FillPage(int offset, bool showTranslation)
 {
     const int n = static_cast<int>(m_words.size());
     const int m = n > PageSize ? PageSize : n;
+    m_pinyinCaptions = !showTranslation;
+    // Pinyin as the program shows it: tone digits as marks, ü written "v" or "u:" as ü, a neutral
+    // syllable without its 5.
+    auto caption = [showTranslation](const Word &w) { return showTranslation ? w.translations : readingWithMarks(w.pinyin); };
     std::array<bool, PageSize> used{};
     for (int j = 1; j <= PageSize && offset + j <= n; ++j) {
         const Word &w = m_words.at(offset + j - 1);
         m_boxWords[j - 1] = StudyRows::wordCharacters(w.chinese);
         m_expected[j - 1] = w.translations;
-        m_expectedCaption[j - 1] = showTranslation ? w.translations : w.pinyin;
+        m_expectedCaption[j - 1] = caption(w);
         m_filled[j - 1] = true;
     }
     for (int j = 1; j <= PageSize && offset + j <= n; ++j) {
@@ -73,7 +78,7 @@ void DragAndDropTest::FillPage(int offset, bool showTranslation)
         if (r < 0)
             break;
         used[r] = true;
-        m_captions[r] = showTranslation ? w.translations : w.pinyin;
+        m_captions[r] = caption(w);
         m_keys[r] = w.translations;
     }
     m_front.showPage(m_boxWords, m_captions);
@@ -115,9 +120,14 @@ void DragAndDropTest::check()
         if (!m_filled[k] || !m_pairings[k])
             continue;
         const Pairing p = *m_pairings[k];
-        // A button that reads like the word's own answer (two words of one pinyin) is right too.
+        // A button that reads like the word's own answer (two words of one pinyin, or one word
+        // twice with its pinyin written two ways: "xiè xie5" and "xiè xie", "nǚ" and "nv3") is
+        // right too.
         const QString &caption = m_captions[p.button];
-        if (p.key == m_expected[k] || (!caption.isEmpty() && caption == m_expectedCaption[k])) {
+        const bool alike = !caption.isEmpty()
+            && (m_pinyinCaptions ? comparedReading(caption) == comparedReading(m_expectedCaption[k])
+                                 : caption == m_expectedCaption[k]);
+        if (p.key == m_expected[k] || alike) {
             m_front.setButtonColour(p.button, ButtonColour::Right);
         } else {
             m_front.setButtonColour(p.button, ButtonColour::Wrong);

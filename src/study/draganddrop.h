@@ -79,6 +79,7 @@ private:
     std::array<QString, 15> m_boxWords, m_expected, m_captions;
     std::array<QString, 15> m_expectedCaption; // what the answer of word box k shows on its button
     std::array<bool, 15> m_filled{}; // the box shows a word of this page
+    bool m_pinyinCaptions = false;   // the buttons of this page show pinyin
     std::array<std::optional<Pairing>, 15> m_pairings;
 };
 

@@ -9,6 +9,7 @@
 #include "study/studytexts.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -48,9 +49,10 @@ QString ListeningTest::PinyinTrans()
 std::array<QString, 4> ListeningTest::BuildDistractors(const QString &right, int rightBox)
 {
     static const QString table = PinyinTrans();
-    // Pinyin with tone digits ("ni3 hao3", as a list copied from the web service or imported
-    // from a text file may hold it) is asked in tone marks, so that the boxes differ.
-    const QString marked = brivola::PinyinTrans(right);
+    // The pinyin as the program shows it: tone digits ("ni3 hao3", as a list copied from the web
+    // service or imported from a text file may hold it) as marks, so that the boxes differ, ü
+    // written "v" or "u:" as ü, and a neutral syllable without its 5.
+    const QString marked = readingWithMarks(right);
     std::array<QString, 4> boxes;
     boxes[rightBox] = marked;
     const QString p = toneTableForm(marked);
@@ -61,7 +63,9 @@ std::array<QString, 4> ListeningTest::BuildDistractors(const QString &right, int
     const qsizetype length = p.size();
     for (qsizetype k = 0; k < length; ++k) {
         const QString pair = p.mid(k, 2);
-        if (pair.size() == 2 && table.contains(pair)) {
+        // A capital vowel takes its mark like a small one ("Ài" is a name's first syllable); a
+        // mark is never taken for the vowel of a pair.
+        if (pair.size() == 2 && pair.at(0).isLetter() && table.contains(QString(pair.at(0).toLower()) + pair.at(1))) {
             ++k;
             const QChar base = pair.at(0);
             const int tone = toneOf(pair.at(1));
@@ -112,7 +116,47 @@ void ListeningTest::ShowQuestion(int q)
             if (auto unit = CharCode::parseCode(part))
                 m_readText.append(QChar(*unit));
     m_answers = BuildDistractors(w.pinyin, m_rightBox);
+    offerDistinctAnswers(q);
     m_front.showAnswers(m_answers);
+}
+
+void ListeningTest::offerDistinctAnswers(int q)
+{
+    // Boxes that read alike would leave nothing to choose (a word in the neutral tone alone has
+    // no other tones, nor has a syllable without a vowel): a wrong box that reads like a box
+    // before it takes the reading of another word of the list instead, drawn at random, or stays
+    // empty when the list has no reading left that reads otherwise.
+    QSet<QString> offered{comparedReading(m_answers[m_rightBox])};
+    QList<int> alike;
+    for (int box = 0; box < 4; ++box) {
+        if (box == m_rightBox)
+            continue;
+        const QString key = comparedReading(m_answers[box]);
+        if (offered.contains(key)) {
+            m_answers[box].clear();
+            alike.append(box);
+        } else {
+            offered.insert(key);
+        }
+    }
+    if (alike.isEmpty())
+        return;
+    QStringList others;
+    for (int k = 0; k < m_words.size(); ++k) {
+        if (k == q - 1)
+            continue;
+        const QString reading = readingWithMarks(m_words.at(k).pinyin);
+        const QString key = comparedReading(reading);
+        if (!key.isEmpty() && !offered.contains(key)) {
+            offered.insert(key);
+            others.append(reading);
+        }
+    }
+    for (int box : std::as_const(alike)) {
+        if (others.isEmpty())
+            break;
+        m_answers[box] = others.takeAt(m_random.below(int(others.size())));
+    }
 }
 
 void ListeningTest::listen()
@@ -125,8 +169,10 @@ void ListeningTest::pick(int box)
 {
     if (m_question > m_words.size() || box < 0 || box > 3)
         return;
-    // A box that reads like the right one (a word without tones offers four equal boxes) is right.
-    if (box == m_rightBox || m_answers[box] == m_answers[m_rightBox]) {
+    // An empty box offers nothing to pick (a list with too few readings to fill all four).
+    if (box != m_rightBox && m_answers[box].isEmpty())
+        return;
+    if (box == m_rightBox) {
         m_score.scoreRight();
         m_front.setTimer(true);
     } else {

@@ -29,9 +29,10 @@ public:
 
     // The toned vowels: u, e, i, o, a, ü each followed by the four tone marks.
     static QString PinyinTrans();
-    // The four boxes for the right pinyin in box `rightBox`: the other three take every toned
-    // vowel in another tone, the lowest-numbered box the lowest of the other tones. Toned letters
-    // count alike whether stored as letter and mark or precomposed.
+    // The four boxes for the right pinyin in box `rightBox`, shown as the program shows pinyin
+    // (readingWithMarks): the other three take every toned vowel in another tone, the
+    // lowest-numbered box the lowest of the other tones. Toned letters count alike whether stored
+    // as letter and mark or precomposed.
     static std::array<QString, 4> BuildDistractors(const QString &right, int rightBox);
 
     // Start on `list`, then the first word is shown and spoken (an empty list asks nothing).
@@ -52,6 +53,8 @@ private:
         QString chinese, pinyin;
     };
     void ShowQuestion(int q);
+    // No two boxes of question `q` read alike (comparedReading).
+    void offerDistinctAnswers(int q);
 
     Database &m_db;
     ListeningFrontEnd &m_front;

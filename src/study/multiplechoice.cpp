@@ -1,5 +1,6 @@
 #include "study/multiplechoice.h"
 
+#include "input/pinyintrans.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/randomsource.h"
@@ -178,8 +179,11 @@ void MultipleChoiceTest::answer(int box)
     if (!running() || box < 0 || box > 3)
         return;
     // A box that shows the same text as the right one (two words of one pinyin) is right too:
-    // the learner cannot tell the two apart.
-    const bool right = box == m_rightBox || shownAnswer(m_answers[box]) == shownAnswer(m_answers[m_rightBox]);
+    // the learner cannot tell the two apart. Pinyin reads the same however it is written ("nǚ",
+    // "nv3", "nu:3"; "xiè xie5" and "xiè xie").
+    const QString chosen = shownAnswer(m_answers[box]), own = shownAnswer(m_answers[m_rightBox]);
+    const bool alike = m_answerColumn == AnswerColumn::Pinyin ? comparedReading(chosen) == comparedReading(own) : chosen == own;
+    const bool right = box == m_rightBox || alike;
     score(right);
     if (right) {
         m_missed = false;

@@ -119,21 +119,14 @@ void WritingTest::CheckAnswer()
         m_view.rightAnswer = m_mode == WriteMode::Pinyin ? r.pinyin : StudyRows::wordCharacters(r.chinese);
     }
     const QString answer = m_mode == WriteMode::Pinyin ? m_view.entry : m_view.yourAnswer;
-    // Marks typed as combining characters match the same marks stored precomposed. Pinyin is
-    // compared as the learner reads it: without capitals and spaces, so "bei3jing1da4xue2"
-    // answers the "Běi jīng Dà xué" the dictionary saves.
-    // The tone keys turn every digit into a mark and drop the 5 of the neutral tone, so both
-    // sides are compared in their marked form: pinyin stored with tone digits ("ni3 hao3", as an
-    // imported list may hold it) or keeping a neutral 5 ("xiè xie5", as Update pinyin leaves it)
-    // is answered by "xie4 xie5" or "xie4 xie" alike.
+    // Pinyin is compared as the learner reads it (comparedReading): "bei3jing1da4xue2" answers
+    // the "Běi jīng Dà xué" the dictionary saves, "xie4 xie" the "xiè xie5" Update pinyin leaves,
+    // "nv3" the "nu:3" of an imported list. Characters are compared as they stand, marks typed
+    // as combining characters matching the same marks stored precomposed.
     auto normal = [this](const QString &text) {
-        QString t = text.trimmed();
-        if (m_mode == WriteMode::Pinyin) {
-            t = readingWithMarks(t);
-            t.removeIf([](QChar c) { return c.isSpace(); });
-            t = t.toLower();
-        }
-        return t.normalized(QString::NormalizationForm_C);
+        if (m_mode == WriteMode::Pinyin)
+            return comparedReading(text);
+        return text.trimmed().normalized(QString::NormalizationForm_C);
     };
     if (normal(answer) == normal(m_view.rightAnswer)) {
         m_view.correctCount = advanceCount(m_view.correctCount);

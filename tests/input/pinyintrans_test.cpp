@@ -34,7 +34,9 @@ INSTANTIATE_TEST_SUITE_P(PinyinTrans, ToneMarks, ::testing::Values(
     TransCase{"hello", "hello"}, TransCase{"", ""}, TransCase{"hm4 ma1", "hm4 mā"}, TransCase{"15 ren2", "15 rén"},
     // "u:" for ü, as dictionaries and word lists from other programs write it.
     TransCase{"lu:4", "lǜ"}, TransCase{"nu:e4", "nüè"}, TransCase{"NU:3 ren2", "NǙ rén"}, TransCase{"lu:", "lu:"},
-    TransCase{"lu:4se4", "lǜsè"}));
+    TransCase{"lu:4se4", "lǜsè"},
+    // "v" for ü, as pinyin keyboards and some word lists write it.
+    TransCase{"nv3", "nǚ"}, TransCase{"lv4se4", "lǜsè"}, TransCase{"nve4", "nüè"}, TransCase{"NV3", "NǙ"}, TransCase{"lv", "lv"}));
 
 TEST(PinyinTrans, WritesCombiningMarksAfterTheVowel)
 {
@@ -59,6 +61,28 @@ TEST(PinyinTrans, ADictionaryReadingOfNeutralSyllablesOnlyLosesItsDigits)
         EXPECT_EQ(composed(readingWithMarks(QString::fromUtf8(input))), QString::fromUtf8(expected)) << input;
     // The plain conversion keeps handing an untoned text back as it is.
     EXPECT_EQ(PinyinTrans(QStringLiteral("le5")), QStringLiteral("le5"));
+}
+
+TEST(PinyinTrans, ReadingsAreComparedAsTheLearnerReadsThem)
+{
+    const struct {
+        const char *a, *b;
+        bool same;
+    } cases[] = {
+        // ü written five ways, combining or precomposed marks.
+        {"n\u00FC\u030C", "nv3", true}, {"nǚ", "nu:3", true}, {"nv3", "nu:3", true}, {"nǚ", "nv\u030C", true},
+        {"nǚ", "NÜ3", true}, {"lv4", "lǜ", true}, {"lüè", "lve4", true}, {"nv", "nü", true}, {"lu:", "lv", true},
+        // A neutral syllable with its 5 or without; digits as their marks; capitals and blanks.
+        {"xiè xie5", "xiè xie", true}, {"xie4 xie5", "xiè xie", true}, {"ma5", "ma", true}, {"Běi jīng", "bei3jing1", true},
+        {"ni3 hao3", " Nǐ  hǎo ", true}, {"", "  ", true},
+        // Other tones, another vowel, a missing tone stay different.
+        {"nǚ", "nǜ", false}, {"nǚ", "nǔ", false}, {"nv3", "nu3", false}, {"xiè xie", "xiè xiè", false}, {"ma5", "ma1", false},
+        {"beijing", "bei3jing1", false},
+    };
+    for (const auto &c : cases) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(comparedReading(a) == comparedReading(b), c.same) << c.a << " / " << c.b;
+    }
 }
 
 } // namespace

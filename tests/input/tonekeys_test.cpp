@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(ToneKeys, ToneKeysTyping, ::testing::Values(
     KeysCase{"hm4", "hm\u0300"}, KeysCase{"a1 2", "ā \u0301"},
     // u and two full stops give ü, which takes marks like any vowel.
     KeysCase{"lu..4", "lǜ"}, KeysCase{"nu..3", "nǚ"}, KeysCase{"lu..e4", "lüè"}, KeysCase{"u.", "u."},
-    KeysCase{"u...", "ü."}, KeysCase{"ux..", "ux.."}, KeysCase{"U..", "U.."}));
+    KeysCase{"u...", "ü."}, KeysCase{"ux..", "ux.."}, KeysCase{"U..", "U.."},
+    // v is how pinyin keyboards write ü, and word lists write it "u:": both give ü with its mark.
+    KeysCase{"nv3", "nǚ"}, KeysCase{"lv4", "lǜ"}, KeysCase{"lve4", "lüè"}, KeysCase{"nu:3", "nǚ"}, KeysCase{"nv", "nv"}));
 
 TEST(ToneKeys, DigitAtTheCaretInsideTheText)
 {

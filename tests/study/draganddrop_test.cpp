@@ -175,3 +175,54 @@ TEST_F(DragAndDropFixture, ButtonsShowingTheSamePinyinAreInterchangeable)
     test.check();
     EXPECT_EQ(front.colours.at(first), ButtonColour::Wrong);
 }
+
+TEST_F(DragAndDropFixture, PinyinWrittenTwoWaysReadsTheSame)
+{
+    // One word twice in a list with its pinyin written two ways (as Update pinyin, an import or
+    // a shared list leave it), each with a meaning of its own: with pinyin on the buttons either
+    // button on either word is right, and the buttons show the pinyin as the program shows it.
+    addList(QStringLiteral("Twice"));
+    const char *rows[][3] = {
+        {"谢谢", "xie\u0300 xie5", "thanks"}, {"谢谢", "xie\u0300 xie", "thank you"},
+        {"女", "n\u01DA", "woman"}, {"女", "nv3", "female"}, {"女", "nu:3", "girl"},
+        {"奴", "nu\u0301", "slave"},
+    };
+    for (auto &r : rows)
+        addRow(QStringLiteral("Twice"), {.chinese = codes(QString::fromUtf8(r[0])), .pinyin = QString::fromUtf8(r[1]),
+                                         .translations = QString::fromUtf8(r[2])});
+    DragAndDropTest test(db, front, random);
+    ASSERT_TRUE(test.start(QStringLiteral("Twice"), kAll, false));
+    QStringList shown;
+    for (int b = 0; b < 6; ++b)
+        shown << front.captions[b].normalized(QString::NormalizationForm_C);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("nú"), QStringLiteral("nǚ"), QStringLiteral("nǚ"), QStringLiteral("nǚ"),
+                                   QStringLiteral("xiè xie"), QStringLiteral("xiè xie")}));
+    // Every button on every box of the same characters: right unless it is 奴's "nú" on 女.
+    auto place = [&](const QString &translation) {
+        for (int k = 0; k < 6; ++k)
+            if (test.expected(k) == translation)
+                return k;
+        return -1;
+    };
+    int right = 0, wrong = 0;
+    for (auto &onto : rows) {
+        for (auto &from : rows) {
+            if (QString::fromUtf8(onto[0]) != QString::fromUtf8(from[0]) && QString::fromUtf8(from[0]) != QStringLiteral("奴"))
+                continue;
+            const int k = place(QString::fromUtf8(onto[2]));
+            const int b = buttonFor(test, QString::fromUtf8(from[2]));
+            ASSERT_GE(k, 0);
+            ASSERT_GE(b, 0);
+            front.colours.clear();
+            test.drop(k, b);
+            test.check();
+            const bool same = QString::fromUtf8(onto[0]) == QString::fromUtf8(from[0]);
+            EXPECT_EQ(front.colours.at(b), same ? ButtonColour::Right : ButtonColour::Wrong) << onto[1] << " <- " << from[1];
+            (same ? right : wrong) += 1;
+            test.takeAway(b);
+        }
+    }
+    EXPECT_EQ(right, 2 * 2 + 3 * 3 + 1);
+    EXPECT_EQ(wrong, 5);
+}

@@ -1,8 +1,11 @@
+#include "input/pinyintrans.h"
 #include "platform/randomsource.h"
 #include "study/listeningtest.h"
 #include "study/studyspeaker.h"
 #include "study/studytexts.h"
 #include "study_fixture.h"
+
+#include <QSet>
 
 using namespace brivola;
 using namespace brivola::test;
@@ -66,6 +69,20 @@ TEST(ListeningDistractorsTest, Table)
         {"tone digits with a neutral syllable", QStringLiteral("xie4 xie5"), 3,
          {QStringLiteral("xie\u0304 xie"), QStringLiteral("xie\u0301 xie"), QStringLiteral("xie\u030C xie"),
           QStringLiteral("xie\u0300 xie")}},
+        // A neutral 5 kept beside marks (as Update pinyin leaves it) is shown in no box.
+        {"marks with a neutral 5", QStringLiteral("xie\u0300 xie5"), 0,
+         {QStringLiteral("xie\u0300 xie"), QStringLiteral("xie\u0304 xie"), QStringLiteral("xie\u0301 xie"),
+          QStringLiteral("xie\u030C xie")}},
+        // ü written "v" or "u:", as pinyin keyboards and word lists write it.
+        {"v for u with umlaut", QStringLiteral("nv3"), 2,
+         {QStringLiteral("n\u00FC\u0304"), QStringLiteral("n\u00FC\u0301"), QStringLiteral("n\u00FC\u030C"),
+          QStringLiteral("n\u00FC\u0300")}},
+        {"u colon for u with umlaut", QStringLiteral("nu:3"), 1,
+         {QStringLiteral("n\u00FC\u0304"), QStringLiteral("n\u00FC\u030C"), QStringLiteral("n\u00FC\u0301"),
+          QStringLiteral("n\u00FC\u0300")}},
+        // A name's capital vowel changes tone like a small one.
+        {"capital vowel", QStringLiteral("A\u0300i"), 3,
+         {QStringLiteral("A\u0304i"), QStringLiteral("A\u0301i"), QStringLiteral("A\u030Ci"), QStringLiteral("A\u0300i")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ListeningTest::BuildDistractors(c.right, c.box), c.boxes) << c.name;
@@ -121,14 +138,54 @@ TEST_F(ListeningTestFixture, EmptyListAsksNothing)
     EXPECT_EQ(messages.last(), QString::fromUtf8(studytexts::ThatWasAll));
 }
 
-TEST_F(ListeningTestFixture, ABoxShowingTheRightPinyinIsRight)
+TEST_F(ListeningTestFixture, NoTwoBoxesReadAlike)
 {
-    // A word in the neutral tone alone has no other tones to offer: all four boxes read "de".
+    // 的 "de" has no other tones to offer and "hm4" no vowel to change: their wrong boxes take
+    // other words' readings, each reading once, none that reads like the word's own ("de5" and
+    // "De" read as "de"; "nv3", "nu:3" and "nǚ" as one). A wrong pick counts wrong.
     addList(QStringLiteral("Words1"));
-    addRow(QStringLiteral("Words1"), {.chinese = codes(QStringLiteral("的")), .pinyin = QStringLiteral("de")});
+    const char *readings[] = {"de", "de5", "De", "hm4", "nv3", "nu:3", "n\u01DA", "ma1", "xie\u0300 xie5"};
+    for (const char *r : readings)
+        addRow(QStringLiteral("Words1"), {.chinese = codes(QStringLiteral("的")), .pinyin = QString::fromUtf8(r)});
+    for (int round = 0; round < 20; ++round) {
+        ListeningTest test(db, front, random, &speaker);
+        test.start(QStringLiteral("Words1"));
+        ASSERT_EQ(test.questionCount(), 9);
+        for (int q = 1; q <= test.questionCount(); ++q) {
+            QSet<QString> read;
+            for (const QString &box : test.answers()) {
+                ASSERT_FALSE(box.isEmpty()) << "four readings to offer";
+                EXPECT_FALSE(box.contains(QLatin1Char('5'))) << box.toStdString();
+                EXPECT_FALSE(box.contains(QLatin1Char('v')) || box.contains(QLatin1Char(':'))) << box.toStdString();
+                read.insert(comparedReading(box));
+            }
+            EXPECT_EQ(read.size(), 4) << test.answers()[0].toStdString() << " | " << test.answers()[1].toStdString() << " | "
+                                      << test.answers()[2].toStdString() << " | " << test.answers()[3].toStdString();
+            const QString wrongBefore = front.wrong;
+            test.pick((test.rightBox() + 1) % 4);
+            EXPECT_EQ(front.face, Face::Sad);
+            EXPECT_NE(front.wrong, wrongBefore);
+            test.pick(test.rightBox());
+            EXPECT_EQ(front.face, Face::Happy);
+            test.next();
+        }
+    }
+}
+
+TEST_F(ListeningTestFixture, AListWithTooFewReadingsOffersFewerBoxes)
+{
+    // A one-word list in the neutral tone has nothing else to offer: the right box alone, and a
+    // press on an empty box is no pick.
+    addList(QStringLiteral("Words1"));
+    addRow(QStringLiteral("Words1"), {.chinese = codes(QStringLiteral("的")), .pinyin = QStringLiteral("de5")});
     ListeningTest test(db, front, random, &speaker);
     test.start(QStringLiteral("Words1"));
+    for (int box = 0; box < 4; ++box)
+        EXPECT_EQ(test.answers()[box], box == test.rightBox() ? QStringLiteral("de") : QString()) << box;
     test.pick((test.rightBox() + 1) % 4);
+    EXPECT_EQ(front.face, Face::None);
+    EXPECT_EQ(front.wrong, QString::fromUtf8(studytexts::WrongLabel));
+    test.pick(test.rightBox());
     EXPECT_EQ(front.face, Face::Happy);
     EXPECT_EQ(front.correct, QStringLiteral("Correct: 1"));
     EXPECT_TRUE(front.timer);

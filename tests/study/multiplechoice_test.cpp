@@ -243,3 +243,36 @@ TEST_F(MultipleChoiceTestFixture, ABoxShowingTheRightTextIsRight)
     EXPECT_EQ(front.face, Face::Happy);
     EXPECT_TRUE(front.armed);
 }
+
+TEST_F(MultipleChoiceTestFixture, PinyinWrittenAnotherWayIsTheSameAnswer)
+{
+    // 女 stored as "nv3" beside a 女 stored as "nǚ", and 谢谢 with and without its neutral 5: the
+    // box of the other one reads the same, so it is right; a box of other pinyin stays wrong.
+    const std::pair<const char *, const char *> twins[] = {{"nv3", "n\u01DA"}, {"nu:3", "nv3"}, {"xie\u0300 xie5", "xie4 xie"}};
+    for (auto [stored, other] : twins) {
+        ASSERT_TRUE(db.exec(QStringLiteral("update Words1 set Pinyin = ?, Correct = 0, Wrong = 0 where ID = ?"), {QString::fromUtf8(stored), ids.at(0)}));
+        ASSERT_TRUE(db.exec(QStringLiteral("update Words1 set Pinyin = ?, Correct = 0, Wrong = 0 where ID = ?"), {QString::fromUtf8(other), ids.at(1)}));
+        MersenneRandom random;
+        MultipleChoiceTest test(db, front, random);
+        test.setAnswerColumn(AnswerColumn::Pinyin);
+        ASSERT_TRUE(test.start(QStringLiteral("Words1"), kAll));
+        while (asked(test) != ids.at(0))
+            test.next();
+        int twin = -1, stranger = -1;
+        for (int box = 0; box < 4; ++box) {
+            if (box == test.rightBox())
+                continue;
+            if (front.answers.at(box) == QString::fromUtf8(other))
+                twin = box;
+            else
+                stranger = box;
+        }
+        ASSERT_GE(twin, 0) << stored;
+        ASSERT_GE(stranger, 0) << stored;
+        test.answer(stranger);
+        EXPECT_EQ(front.face, Face::Sad) << stored;
+        test.answer(twin);
+        EXPECT_EQ(front.face, Face::Happy) << stored << " / " << other;
+        EXPECT_EQ(value(QStringLiteral("Words1"), ids.at(0), QStringLiteral("Correct")).toInt(), 1) << stored;
+    }
+}

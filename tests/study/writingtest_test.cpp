@@ -232,3 +232,30 @@ TEST_F(WritingTestFixture, WritePinyinPutsTheCursorInTheEntryForEachNewWord)
     type(test, QStringLiteral("mao1\r"));
     EXPECT_EQ(front.focused, 3);
 }
+
+TEST_F(WritingTestFixture, UmlautWrittenAsVOrUColonIsTheSameU)
+{
+    // Pinyin keyboards write ü as "v", imported and shared lists as "u:" (or "v"): 女 is answered
+    // whichever way it is stored and typed, also by exactly what the window shows as the answer.
+    const char *stored[] = {"n\u01DA", "nu\u0308\u030C", "nv3", "nu:3", "nü3"};
+    const char *typed[] = {"nv3", "nu:3", "nü3", "NV3"};
+    for (const char *s : stored) {
+        for (const char *t : typed)
+            EXPECT_EQ(answerOnce(s, t), "1/0") << s << " / " << t;
+        EXPECT_EQ(answerOnce(s, s, false), "1/0") << s << " pasted as stored";
+        EXPECT_EQ(answerOnce(s, "nu3"), "0/1") << s << " / nu3 (奴 is another word)";
+        EXPECT_EQ(answerOnce(s, "nv4"), "0/1") << s << " / nv4";
+    }
+    EXPECT_EQ(answerOnce("l\u01DC", "lv4"), "1/0");
+    EXPECT_EQ(answerOnce("lv4", "lu:4"), "1/0");
+    EXPECT_EQ(answerOnce("lu:e4", "lve4"), "1/0");
+
+    // What the entry shows while "nv3" is typed is the ǚ the list holds, not a v with a mark.
+    addList(QStringLiteral("Shown"));
+    addRow(QStringLiteral("Shown"), {.chinese = codes(QStringLiteral("女")), .pinyin = QStringLiteral("nv3")});
+    WritingTest test(WriteMode::Pinyin, front, random);
+    test.open(db, QStringLiteral("Shown"));
+    test.StartWriteTest();
+    type(test, QStringLiteral("nv3"));
+    EXPECT_EQ(front.last.entry.normalized(QString::NormalizationForm_C), QStringLiteral("n\u01DA"));
+}

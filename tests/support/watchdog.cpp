@@ -54,7 +54,6 @@ double timeScale()
     return scale;
 }
 
-milliseconds scaled(milliseconds limit) { return milliseconds(static_cast<long long>(double(limit.count()) * timeScale())); }
 
 std::string secondsText(Clock::duration d)
 {
@@ -178,6 +177,8 @@ class WatchdogListener : public ::testing::EmptyTestEventListener {
 };
 
 } // namespace
+
+milliseconds scaled(milliseconds limit) { return milliseconds(static_cast<long long>(double(limit.count()) * timeScale())); }
 
 TimeLimit::TimeLimit(milliseconds limit)
 {

@@ -41,6 +41,10 @@ private:
     std::chrono::milliseconds m_previousLimit;
 };
 
+// `limit` stretched by BRIVOLA_TEST_TIME_SCALE, as every time limit of a test is: for a test
+// that bounds the time of one step itself.
+std::chrono::milliseconds scaled(std::chrono::milliseconds limit);
+
 // The rest of the running test must be done within `limit` from now (for a fixture's SetUp()).
 void limitThisTest(std::chrono::milliseconds limit);
 

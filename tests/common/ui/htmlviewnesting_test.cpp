@@ -6,6 +6,7 @@
 #include "common/pagenesting.h"
 #include "common/ui/htmlview.h"
 #include "testenv.h"
+#include "watchdog.h"
 #include "pageview.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,12 +47,13 @@ void showWhole(HtmlView &view)
 }
 
 // Shows `shape` inside itself one level deeper at a time, up to one level past `bound`, and
-// expects each page laid out whole within a second. Each level of tables inside tables doubles
-// the view's time: with a bound loosened by a few levels, a test page of thousands of levels would
-// keep the view busy for hours; here the first level that takes too long fails, in seconds.
+// expects each page laid out whole within a second (stretched by BRIVOLA_TEST_TIME_SCALE). Each
+// level of tables inside tables doubles the view's time: with a bound loosened by a few levels, a
+// test page of thousands of levels would keep the view busy for hours; here the first level that
+// takes too long fails, in seconds.
 void expectEachLevelLaidOutInAMoment(const QString &shape, int bound)
 {
-    constexpr double Moment = 1000;
+    const double moment = double(test::scaled(std::chrono::milliseconds(1000)).count());
     for (int level = 1; level <= bound + 1; ++level) {
         const double started = bench::threadMs(); // the window thread's own time: a busy machine does not stretch it
         HtmlView view;
@@ -60,7 +62,7 @@ void expectEachLevelLaidOutInAMoment(const QString &shape, int bound)
         view.setHtml(shape.repeated(level) + QStringLiteral("x"));
         view.browser()->document()->documentLayout()->documentSize();
         const double spent = bench::threadMs() - started;
-        ASSERT_LT(spent, Moment) << shape.toStdString() << " " << level << " times inside itself took " << spent
+        ASSERT_LT(spent, moment) << shape.toStdString() << " " << level << " times inside itself took " << spent
                                  << " ms to lay out; the bound lets " << bound << " through";
     }
 }
@@ -69,13 +71,6 @@ void expectEachLevelLaidOutInAMoment(const QString &shape, int bound)
 
 class HtmlViewNestingTest : public test::TestEnv {
 protected:
-    void SetUp() override
-    {
-        TestEnv::SetUp();
-        // Before a page of thousands of levels reaches a view: the bounds let through only what
-        // the view lays out in a moment.
-        expectEachLevelLaidOutInAMoment(QStringLiteral("<table><tr><td>"), PageNesting::MaxTableDepth);
-    }
     QString write(const QString &html, const QString &name = QStringLiteral("strokes.html"))
     {
         const QString path = home() + QLatin1Char('/') + name;
@@ -86,6 +81,12 @@ protected:
     }
     const QString notice = QStringLiteral("The rest of this page is not shown");
 };
+
+TEST_F(HtmlViewNestingTest, TheBoundLetsThroughOnlyWhatTheViewLaysOutInAMoment)
+{
+    // What the tests below rely on before a page of thousands of levels reaches a view.
+    expectEachLevelLaidOutInAMoment(QStringLiteral("<table><tr><td>"), PageNesting::MaxTableDepth);
+}
 
 TEST_F(HtmlViewNestingTest, TheAppletFollowedByThousandsOfNestedTablesIsShownCut)
 {

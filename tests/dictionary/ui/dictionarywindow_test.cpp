@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTextDocument>
+#include <QTextFrame>
 
 using namespace brivola;
 using test::control;
@@ -488,4 +490,40 @@ TEST_F(DictionaryWindowTest, AllResultsAreListedAtOnceInTheListView)
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(list->lineCount(), 0) << "the list lets go of its lines";
+}
+
+TEST_F(DictionaryWindowTest, AResultLineTipShowsMarkupAsItStands)
+{
+    // A meaning that looks like markup (as a shared list may bring it) is shown in a line's tip as
+    // the characters it is made of, never laid out as a page.
+    const QString meaning = "<b>blue</b> <table><tr><td>deep</td></tr></table> <img src=x width=2000 height=2000>";
+    {
+        Transaction tx(words);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (?, '&H6C34', ?)", {900 + i, QString("shui3 lan%1").arg(i)}));
+            ASSERT_TRUE(words.exec("INSERT INTO transl (chinaid, transls) VALUES (?, ?)", {900 + i, meaning}));
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    DictionaryWindow *w = open();
+    control<QCheckBox>(*w, "AutoSpeak")->setChecked(false);
+    control<QCheckBox>(*w, "Check3")->setChecked(false);
+    control<QCheckBox>(*w, "Check2")->setChecked(true);
+    auto *search = control<QLineEdit>(*w, "Text8");
+    auto *list = control<ResultListView>(*w, "ResultList");
+    search->setText("shui3");
+    press(search, Qt::Key_Return, "\r");
+    int tipped = 0;
+    for (int row = 0; row < list->lineCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        const QString line = list->model()->data(index).toString();
+        if (!line.contains("<table>"))
+            continue;
+        ++tipped;
+        QTextDocument shown;
+        shown.setHtml(list->model()->data(index, Qt::ToolTipRole).toString());
+        EXPECT_EQ(shown.toPlainText().remove(QChar(0x200B)), line);
+        EXPECT_TRUE(shown.rootFrame()->childFrames().isEmpty()) << "no table laid out";
+    }
+    EXPECT_GE(tipped, 1);
 }
