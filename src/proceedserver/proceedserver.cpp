@@ -440,7 +440,7 @@ void ProceedServer::respond(QTcpSocket *socket, int status, const QByteArray &co
     if (status == 503)
         head += "Retry-After: " + QByteArray::number(BusyRetrySeconds) + "\r\n";
     // The service's clock: where a download's resume mark (an upload time of the service) may be.
-    head += "Date: " + httpDate(QDateTime::currentDateTimeUtc()) + "\r\n";
+    head += "Date: " + httpDate(QDateTime::fromSecsSinceEpoch(m_db.now(), Qt::UTC)) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head + body);
     if (const auto it = m_connections.find(socket); it != m_connections.end()) {

@@ -7,6 +7,7 @@
 #include "proceedserver/statementshapes.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
 #include <sqlite3.h>
@@ -143,7 +144,7 @@ bool ServiceDatabase::open(const QString &path, const QString &programVersion, Q
         return false;
     }
     if (!createTables(error) || !addMissingColumns(error) || !countWordsOfEarlierLists(error) || !mendUploadTimes(error)
-        || !mendStoredAnimations(error)) {
+        || !mendStoredAnimations(error) || !mendClaimDates(error)) {
         run("ROLLBACK", nullptr);
         close();
         return false;
@@ -242,9 +243,12 @@ bool ServiceDatabase::mendUploadTimes(QString *error)
     // Upload times used to be written by the uploaders' programs, in their own zones: a time
     // that is no time, or one later than the service's clock, becomes the service's time now, so
     // that its animation is offered once more and then takes its place among the others.
-    return run("UPDATE chinese SET uploaded = " BRIVOLA_UPLOAD_STAMP_NOW " WHERE uploaded IS NOT NULL AND (uploaded > " BRIVOLA_UPLOAD_STAMP_NOW
-               " OR datetime(uploaded) IS NOT uploaded)",
-               error);
+    const StatementResult mended = executeTrusted(
+        QStringLiteral("UPDATE chinese SET uploaded = " BRIVOLA_UPLOAD_STAMP_NOW " WHERE uploaded IS NOT NULL AND (uploaded > "
+                       BRIVOLA_UPLOAD_STAMP_NOW " OR datetime(uploaded) IS NOT uploaded)"));
+    if (!mended.ok && error)
+        *error = mended.error;
+    return mended.ok;
 }
 
 void ServiceDatabase::storeFirstVersion(const QString &programVersion)
@@ -263,21 +267,46 @@ void ServiceDatabase::storeFirstVersion(const QString &programVersion)
     sqlite3_finalize(stmt);
 }
 
+namespace {
+
+// A stored text as it is stored: a byte-order mark in front is a character of it (reading it as
+// UTF-8 would drop the mark, and with it what sets the text apart from a sound page).
+QString storedText(sqlite3_stmt *stmt, int column)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                                  sqlite3_column_bytes(stmt, column)));
+}
+
+// A page without the blanks, line ends and byte-order marks around it.
+QString withoutPadding(const QString &page)
+{
+    const auto padding = [](QChar c) { return c.isSpace() || c == QChar::ByteOrderMark; };
+    qsizetype from = 0, to = page.size();
+    while (from < to && padding(page.at(from)))
+        ++from;
+    while (to > from && padding(page.at(to - 1)))
+        --to;
+    return page.mid(from, to - from);
+}
+
+} // namespace
+
 bool ServiceDatabase::mendStoredAnimations(QString *error)
 {
-    // Pages stored before the service checked the text as it stores it: one padded with blanks or
-    // line ends around a sound page is kept without them and offered once more; any other page
-    // that is no stroke animation leaves, and its character is free for a real one.
+    // Pages stored before the service checked the text as it stores it: one padded with blanks,
+    // line ends or byte-order marks around a sound page is kept without them and offered once
+    // more; any other page that is no stroke animation leaves, and its character is free for a
+    // real one.
     QList<QPair<qint64, QString>> mended;
     QList<qint64> freed;
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(m_db, "SELECT chineseid, strokes FROM chinese WHERE strokes <> ''", -1, &stmt, nullptr);
     while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-        const QString page = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)),
-                                               sqlite3_column_bytes(stmt, 1));
+        const QString page = storedText(stmt, 1);
         if (AnimationPage::fault(page).isEmpty())
             continue;
-        const QString trimmed = page.trimmed();
+        const QString trimmed = withoutPadding(page);
         if (AnimationPage::fault(trimmed).isEmpty())
             mended.append({sqlite3_column_int64(stmt, 0), trimmed});
         else
@@ -299,6 +328,13 @@ bool ServiceDatabase::mendStoredAnimations(QString *error)
     if (!ok && error)
         *error = sqliteError(m_db);
     return ok;
+}
+
+bool ServiceDatabase::mendClaimDates(QString *error)
+{
+    // A claim's date used to be the one its statement named, of any length: one that is no date
+    // goes (the claim itself is counted by its time, `claimedat`).
+    return run("UPDATE chinese SET taken = NULL WHERE taken IS NOT NULL AND date(taken) IS NOT taken", error);
 }
 
 int ServiceDatabase::progress(void *self)
@@ -330,6 +366,8 @@ StatementResult ServiceDatabase::execute(const QString &statement, QString *shap
     native.changedNothing = &changedNothing;
     native.client = client;
     native.piece = matched.shape->piece;
+    if (matched.shape->check == ShapeCheck::Claim)
+        return takeClaim(*matched.shape, matched.values, native);
     // A word and its list's count of words and bytes change together.
     const bool word = matched.shape->check == ShapeCheck::Word;
     if (word && !run("BEGIN", &result.error))
@@ -397,24 +435,44 @@ QString ServiceDatabase::claimProblem(const QVariantList &values, const QString 
                               "which program that is.");
     if (const QString problem = nicknameProblem(values.value(1).toString()); !problem.isEmpty())
         return problem;
-    // The claims that last besides the one on this character (claiming it again renews it).
-    int byClaimant = 0, byAddress = 0;
+    // The claims from this address that last besides the one on this character (claiming it
+    // again renews it) and those of this program (its claim gives them back).
+    int byAddress = 0;
     const StatementResult lasting = executeNative(QString::fromUtf8(ShapeCheckSql::ClaimsLasting), {values.value(3)}, {});
-    for (const QVariantList &row : lasting.rows) {
-        byClaimant += row.value(0).toString() == claimant;
-        byAddress += !client.isEmpty() && row.value(1).toString() == client;
-    }
-    const QString wait = QStringLiteral("upload one of them first, or wait until a claim ends (%1 hours after it was "
-                                        "made).")
-                             .arg(ClaimLifetimeSeconds / 3600);
-    if (byClaimant >= MaxClaimsPerClaimant)
-        return QStringLiteral("This program holds %1 characters already: %2").arg(MaxClaimsPerClaimant).arg(wait);
+    for (const QVariantList &row : lasting.rows)
+        byAddress += !client.isEmpty() && row.value(1).toString() == client && row.value(0).toString() != claimant;
     if (byAddress >= MaxClaimsPerAddress)
-        return QStringLiteral("The learners at your address (%1) hold %2 characters already: %3")
+        return QStringLiteral("The learners at your address (%1) hold %2 characters already: upload one of them first, "
+                              "or wait until a claim ends (%3 hours after it was made).")
             .arg(client)
             .arg(MaxClaimsPerAddress)
-            .arg(wait);
+            .arg(ClaimLifetimeSeconds / 3600);
     return QString();
+}
+
+StatementResult ServiceDatabase::takeClaim(const StatementShape &shape, const QVariantList &values, const Native &native)
+{
+    // The claim and the giving back of the program's other claims change together: a refused
+    // claim gives nothing back.
+    StatementResult result;
+    if (!run("BEGIN", &result.error))
+        return result;
+    result = executeNative(QString::fromUtf8(shape.run), values, native);
+    if (result.ok && *native.changedNothing) {
+        result = {};
+        result.error = QString::fromUtf8(shape.refusal);
+    }
+    if (result.ok) {
+        const StatementResult givenBack =
+            executeNative(QString::fromUtf8(ShapeCheckSql::OtherClaimsGivenBack), {values.value(3), values.value(2)}, {});
+        if (!givenBack.ok)
+            result = givenBack;
+    }
+    if (!result.ok || !run("COMMIT", &result.error)) {
+        run("ROLLBACK", nullptr);
+        result.ok = false;
+    }
+    return result;
 }
 
 QString ServiceDatabase::animationUploadProblem(const QVariantList &values)

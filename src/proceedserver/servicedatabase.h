@@ -76,8 +76,9 @@ public:
     void setLimits(const Limits &limits) { m_limits = limits; }
     const Limits &limits() const { return m_limits; }
 
-    // The service's clock for the lists (seconds since the epoch, UTC); the system clock unless
-    // set (tests move it on by days).
+    // The service's clock (seconds since the epoch, UTC): the times of the lists, of the claims
+    // and of the uploads, and the Date of its answers; the system clock unless set (tests move it
+    // by days).
     void setClock(std::function<qint64()> secondsSinceEpoch) { m_clock = std::move(secondsSinceEpoch); }
     qint64 now() const;
 
@@ -114,6 +115,8 @@ private:
     bool mendUploadTimes(QString *error);
     // Keeps stored pages to what an upload may store.
     bool mendStoredAnimations(QString *error);
+    // Drops stored claim dates that are no date.
+    bool mendClaimDates(QString *error);
     void storeFirstVersion(const QString &programVersion);
     // Why a statement's values are refused before it runs; empty when they are not.
     QString checkProblem(ShapeCheck check, const QVariantList &values, const QString &client);
@@ -150,6 +153,8 @@ private:
     QString wordProblem(const QVariantList &values, const QString &client);
     QString claimProblem(const QVariantList &values, const QString &client);
     QString animationUploadProblem(const QVariantList &values);
+    // Runs a claim that passed its check, giving back the claimant's other claims when it is taken.
+    StatementResult takeClaim(const StatementShape &shape, const QVariantList &values, const Native &native);
     // Why a name that follows the rule for list names cannot be published; empty when it can.
     QString sharedNameProblem(const QString &name);
     // What a look-alike refusal says of the letters that make the look-alike.

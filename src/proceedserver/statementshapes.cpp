@@ -23,17 +23,20 @@ namespace {
 #define CLAIMANT_LENGTH(p) "length(" p ") BETWEEN " CLAIMANT_MIN " AND " CLAIMANT_MAX
 
 // Characters to animate: a claim lasts CLAIM_SECONDS (ClaimLifetimeSeconds) from `claimedat`,
-// the service's own clock; a character with an animation is nobody's to claim any more.
+// the service's own clock (?33); a character with an animation is nobody's to claim any more.
 #define CLAIM_SECONDS "7200"
 #define NO_ANIMATION(t) "(" t "strokes IS NULL OR " t "strokes = '')"
-#define CLAIM_LASTS(t) t "claimedat > strftime('%s', 'now') - " CLAIM_SECONDS
+#define CLAIM_LASTS(t) t "claimedat > ?33 - " CLAIM_SECONDS
 #define FREE(t) NO_ANIMATION(t) " AND NOT coalesce(" CLAIM_LASTS(t) ", 0)"
 // A lasting claim of the program `claimant` names.
 #define CLAIMED_BY(t, claimant) NO_ANIMATION(t) " AND coalesce(" CLAIM_LASTS(t) ", 0) AND " t "claimant = " claimant
-// What an answer shows of a character: never who claimed it, from where or when.
+// What an answer shows of a character: never who claimed it, from where or when (`taken` is
+// always empty).
 #define SHOWN_CHARACTER(t)                                                                            \
-    t "chineseid, " t "nummer, " t "teckenkod, " t "kinesisktradikal, " t "summa, " t "taken, " t "madeby, " \
+    t "chineseid, " t "nummer, " t "teckenkod, " t "kinesisktradikal, " t "summa, NULL AS taken, " t "madeby, " \
     t "uploaded, " t "strokes"
+// The date a claim or an upload stores in `taken`: the service's own, whatever the statement names.
+#define CLAIM_DATE "date(?33, 'unixepoch')"
 #define SHOWN_DETAILS SHOWN_CHARACTER("chinese.") ", transl.chineseid, transl.transls, pinyin.chineseid, pinyin.pinyin"
 // A nickname as the statistics show it: no longer than a nickname may be.
 #define SHOWN_NICKNAME "substr(madeby, 1, " BRIVOLA_NICKNAME_LIMIT ")"
@@ -110,24 +113,29 @@ const QList<StatementShape> kShapes = {
      "SELECT count(*)as antal,madeby from chinese where madeby <> '' group by madeby order by antal desc",
      "SELECT count(*) AS antal, " SHOWN_NICKNAME " AS madeby FROM chinese WHERE madeby <> '' GROUP BY 2 ORDER BY antal DESC"},
     // Stroke animations: claiming a free character and uploading its animation.
+    // The free character with the fewest strokes, one that nobody has claimed yet first: a claim
+    // given back or ended keeps its day in `taken`, so a learner who goes on to the next character
+    // again and again walks through them all instead of getting back the one just left.
     {"animation: free character",
      "SELECT top 1 * from chinese,transl,pinyin where chinese.summa>0 and chinese.taken is null and "
      "chinese.chineseid=pinyin.chineseid and transl.chineseid=chinese.chineseid order by chinese.summa",
      "SELECT " SHOWN_DETAILS " FROM chinese, transl, pinyin WHERE chinese.summa > 0 AND " FREE("chinese.") " AND "
-     "chinese.chineseid = pinyin.chineseid AND transl.chineseid = chinese.chineseid ORDER BY chinese.summa LIMIT 1"},
+     "chinese.chineseid = pinyin.chineseid AND transl.chineseid = chinese.chineseid "
+     "ORDER BY chinese.taken IS NOT NULL, chinese.summa, chinese.chineseid LIMIT 1"},
     // The claim counts for the program that sent it (?3, the id its program folder keeps); the
     // nickname is kept for recognition, the sender's address to bound the claims made from it. A
-    // program that claims its own character again renews the claim.
+    // program that claims its own character again renews the claim; a claim that is taken gives
+    // back the program's other claims (ShapeCheckSql::OtherClaimsGivenBack).
     {"animation: claim", "update chinese set taken = ?, claimedby = ?, claimant = ? where chineseid = #",
-     "UPDATE chinese SET taken = ?1, claimedby = ?2, claimant = ?3, claimaddress = ?30, "
-     "claimedat = strftime('%s', 'now') WHERE chineseid = ?4 AND " NO_ANIMATION("") " AND NOT coalesce("
+     "UPDATE chinese SET taken = " CLAIM_DATE ", claimedby = ?2, claimant = ?3, claimaddress = ?30, "
+     "claimedat = ?33 WHERE chineseid = ?4 AND " NO_ANIMATION("") " AND NOT coalesce("
      CLAIM_LASTS("") " AND claimant IS NOT ?3, 0) AND " CLAIMANT_LENGTH("?3"),
      "That character is taken already.", ShapeCheck::Claim},
     // Only the program whose claim lasts fills a character, and the upload ends its claim. The
-    // upload time is the service's own: the one the statement names is not used.
+    // upload time and date are the service's own: the ones the statement names are not used.
     {"animation: upload",
      "update chinese set taken = ?, madeby = ?, uploaded = ?, strokes = ? where nummer = # and claimant = ?",
-     "UPDATE chinese SET taken = ?1, madeby = ?2, uploaded = " BRIVOLA_UPLOAD_STAMP_NOW ", strokes = ?4 WHERE nummer = ?5 AND "
+     "UPDATE chinese SET taken = " CLAIM_DATE ", madeby = ?2, uploaded = " BRIVOLA_UPLOAD_STAMP_NOW ", strokes = ?4 WHERE nummer = ?5 AND "
      CLAIMED_BY("", "?6"),
      "That character has an animation already, or the service does not know it.", ShapeCheck::Upload},
     // Stroke animations: looking characters up and downloading new animations.
@@ -157,6 +165,9 @@ const QList<StatementShape> kShapes = {
 
 const char *const ShapeCheckSql::ClaimsLasting =
     "SELECT claimant, claimaddress FROM chinese WHERE " NO_ANIMATION("") " AND " CLAIM_LASTS("") " AND chineseid IS NOT ?1";
+const char *const ShapeCheckSql::OtherClaimsGivenBack =
+    "UPDATE chinese SET claimedby = NULL, claimedat = NULL, claimant = NULL, claimaddress = NULL "
+    "WHERE claimant = ?2 AND chineseid IS NOT ?1 AND " NO_ANIMATION("");
 const char *const ShapeCheckSql::UnclaimedByThis =
     "SELECT count(*) FROM chinese WHERE nummer = ?1 AND " NO_ANIMATION("") " AND NOT coalesce(" CLAIM_LASTS("")
     " AND claimant = ?2, 0)";
@@ -190,6 +201,7 @@ namespace {
 #undef SHOWN_CHARACTER
 #undef SHOWN_DETAILS
 #undef SHOWN_NICKNAME
+#undef CLAIM_DATE
 #undef SECOND_OVER
 #undef PIECE_ROWS
 #undef PIECE

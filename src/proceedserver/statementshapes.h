@@ -20,9 +20,11 @@
 //
 // Characters to animate are claimed by a program (`claimant`, the random id its program folder
 // keeps), with a nickname for recognition (at most MaxNicknameLength characters): a claim lasts
-// ClaimLifetimeSeconds; one program holds at most MaxClaimsPerClaimant at once, and the learners
-// at one address at most MaxClaimsPerAddress; only an upload from the program whose claim lasts
-// fills the character, whatever nickname it gives. No answer shows who claimed a character, from
+// ClaimLifetimeSeconds; a program records one character at a time, so its claim gives back its
+// other claims on characters it has not uploaded an animation for (only its own: nobody else
+// knows its id), and the learners at one address hold at most MaxClaimsPerAddress at once; only
+// an upload from the program whose claim lasts fills the character, whatever nickname it gives.
+// The claim's date (`taken`) is the service's own. No answer shows who claimed a character, from
 // which address or when.
 //
 // Upload times (`uploaded`, "yyyy-mm-dd hh:mm:ss") come from the service's own clock in UTC,
@@ -45,13 +47,16 @@ enum class ShapeCheck {
     PublishedName, // the name follows the rule for list names and no shared list has it
     NewList,       // the sender's address and the service have room for another list
     Word,          // the word fits a list's columns, and its list and its address have room for it
-    Claim,         // a nickname not too long; the claimant and its address hold fewer claims than they may
+    Claim,         // a nickname not too long; the claimant's address holds fewer claims than it may
     Upload,        // a stroke animation and a nickname not too long, from the program whose claim lasts
 };
 
 // The statements of those checks, on the same conditions as the shapes.
 namespace ShapeCheckSql {
 extern const char *const ClaimsLasting;    // claimant, claimaddress of every claim that lasts but ?1's (chineseid)
+// ?1 chineseid, ?2 claimant: gives back the claimant's claims on other characters without an
+// animation (their day in `taken` stays: the character was tried)
+extern const char *const OtherClaimsGivenBack;
 extern const char *const ClaimedByAnother; // ?1 nummer, ?2 claimant: 1 when another's claim lasts
 extern const char *const UnclaimedByThis;  // ?1 nummer, ?2 claimant: 1 when it has no animation nor such a claim
 extern const char *const SharedNames;      // the names of the shared lists
@@ -88,9 +93,9 @@ inline constexpr QChar UploadNamePrefix = QLatin1Char(BRIVOLA_UPLOAD_PREFIX[0]);
 // The longest nickname a claim or an upload may give (ServiceConfig).
 inline constexpr int MaxNicknameLength = ServiceConfig::MaxNicknameLength;
 
-// How long a claim on a character to animate lasts, and how many one program holds at once.
+// How long a claim on a character to animate lasts, and how many the learners at one address
+// hold at once (a program holds one: its new claim gives back the others).
 inline constexpr qint64 ClaimLifetimeSeconds = 2 * 3600;
-inline constexpr int MaxClaimsPerClaimant = 3;
 inline constexpr int MaxClaimsPerAddress = 6;
 // Whether a claimant id has the form programs give it: MinClaimantLength to MaxClaimantLength
 // letters, digits or "-".
@@ -104,11 +109,12 @@ bool validClaimant(const QString &claimant);
 inline constexpr int ClientParameter = 30;
 inline constexpr int PieceTextParameter = 31;
 inline constexpr int ListsParameter = 32;
-// The service's clock for the lists (ServiceDatabase::now), in seconds since the epoch.
+// The service's clock (ServiceDatabase::now), in seconds since the epoch: the lists' times, the
+// claims' and the uploads'.
 inline constexpr int NowParameter = 33;
 
-// The service's clock as an upload time, in SQL.
-#define BRIVOLA_UPLOAD_STAMP_NOW "strftime('%Y-%m-%d %H:%M:%S', 'now')"
+// The service's clock as an upload time, in SQL (the clock is bound to NowParameter).
+#define BRIVOLA_UPLOAD_STAMP_NOW "strftime('%Y-%m-%d %H:%M:%S', ?33, 'unixepoch')"
 
 const QList<StatementShape> &statementShapes();
 

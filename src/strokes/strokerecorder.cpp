@@ -91,7 +91,7 @@ bool StrokeRecorder::chooseFlow(QChar tag) { return chooseTag(m_flow, tag, tag =
 
 bool StrokeRecorder::chooseRadical(QChar tag) { return chooseTag(m_radical, tag, tag == u'R' ? u'O' : u'R'); }
 
-void StrokeRecorder::claimed(std::optional<std::int16_t> number)
+void StrokeRecorder::claimed(std::int16_t number)
 {
     m_character = number;
     m_strokeData.clear();
@@ -100,10 +100,6 @@ void StrokeRecorder::claimed(std::optional<std::int16_t> number)
     m_dataBox.clear();
     showPad();
     apply(RecorderEvent::Claim);
-    // Without a character there is nothing to record for: strokes could never be uploaded, and
-    // the next pick would drop them.
-    if (!number)
-        m_enabled[static_cast<int>(RecorderControl::StartStroke)] = false;
 }
 
 void StrokeRecorder::picked(std::int16_t number)

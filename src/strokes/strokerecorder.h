@@ -67,8 +67,9 @@ public:
 
     // The events of the window. startStroke() is false (and changes nothing but the preview)
     // when no direction is chosen; the window then shows NoDirection.
-    // A claim that got no character (none free, refused, failed) leaves "Start stroke" off.
-    void claimed(std::optional<std::int16_t> number);
+    // A claim that got the character `number`. One that got none (none free, refused, failed)
+    // changes nothing here: the character and the strokes recorded for it stay.
+    void claimed(std::int16_t number);
     void picked(std::int16_t number);
     bool startStroke();
     // A press at pad pixel (x, y) while the pad is enabled; false when the pad is off.

@@ -65,6 +65,22 @@ TEST_F(CharacterPickTest, PickSetsTheRecorderUp)
     EXPECT_EQ(pick.pick(20013, recorder), CharacterPick::Result::Picked);
 }
 
+// Picks with nothing recorded never use up the folder's claims: each gives back the one before,
+// so a fourth pick (and a fifth) is taken, and the characters given back are free again.
+TEST_F(CharacterPickTest, PicksOneAfterAnotherAreNeverRefused)
+{
+    ASSERT_TRUE(serverSql(QStringLiteral("INSERT INTO chinese (chineseid, nummer, kinesisktradikal, strokes) VALUES "
+                                         "(4, 19968, '1.0', ''), (5, 20108, '7.0', ''), (6, 19977, '1.2', '')")).ok);
+    CharacterPick pick(client);
+    for (const int number : {20013, 19968, 20108, 19977, 20013}) {
+        messages.messages.clear();
+        EXPECT_EQ(pick.pick(std::int16_t(number), recorder), CharacterPick::Result::Picked)
+            << number << messages.texts().join('|').toStdString();
+        EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE claimant = '%1'").arg(recorder.folder)), 1);
+        EXPECT_EQ(serverCount(QStringLiteral("SELECT nummer FROM chinese WHERE claimant = '%1'").arg(recorder.folder)), number);
+    }
+}
+
 // A character that another program folder claimed, or that the service does not keep, is not
 // put on the pad: its upload could not be taken.
 TEST_F(CharacterPickTest, APickThatCannotBeClaimedSetsNothingUp)

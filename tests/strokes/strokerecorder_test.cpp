@@ -139,11 +139,13 @@ TEST(StrokeRecorderTest, OnlyAClaimOrAnAcceptedPickChangesTheCharacter)
     EXPECT_EQ(r.character(), std::optional<std::int16_t>(22269));
     EXPECT_TRUE(r.strokeData().isEmpty());
     EXPECT_TRUE(r.enabled(C::StartStroke));
-    // A claim that got nothing (none free, refused, failed) leaves no character to upload to
-    // and nothing to record for.
-    r.claimed(std::nullopt);
-    EXPECT_FALSE(r.character());
-    EXPECT_FALSE(r.enabled(C::StartStroke));
+    // So does a claim (one that got nothing changes nothing: the window does not hand it on).
+    record(r, u'1', {{16, 16}});
+    r.acceptStroke(r.dataBox());
+    r.claimed(std::int16_t(20108));
+    EXPECT_EQ(r.character(), std::optional<std::int16_t>(20108));
+    EXPECT_TRUE(r.strokeData().isEmpty());
+    EXPECT_TRUE(r.enabled(C::StartStroke));
     EXPECT_TRUE(r.enabled(C::DownloadCharacter));
 }
 

@@ -104,9 +104,11 @@ TEST_F(StrokeServiceTest, AClaimTakesTheFreeCharacterWithTheFewestStrokes)
     EXPECT_EQ(claimed->translation, QStringLiteral("two"));
     EXPECT_EQ(claimed->pinyin, QStringLiteral("er4"));
     EXPECT_EQ(claimed->radicalText, QStringLiteral("7.0"));
-    EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE chineseid=3")), QStringLiteral("2026-03-07"));
-    // The next claim takes the next character.
+    // The claim's date is the service's own, not this learner's.
+    EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE chineseid=3")), serverText(QStringLiteral("SELECT date('now')")));
+    // The next claim takes the next character, and gives the first back.
     EXPECT_EQ(service.claim(QStringLiteral("Anna"), clientId)->number, 20013);
+    EXPECT_EQ(serverText(QStringLiteral("SELECT count(*) FROM chinese WHERE chineseid=3 AND claimant IS NULL")), QStringLiteral("1"));
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
@@ -183,8 +185,8 @@ TEST_F(StrokeServiceTest, QuotesInTheNicknameAndTheStrokesArriveUnchanged)
     EXPECT_EQ(messages.last(), QStringLiteral("Your animations have ben delivered"));
     EXPECT_EQ(serverText(QStringLiteral("SELECT madeby FROM chinese WHERE nummer=20013")), QStringLiteral("O'Brien '--"));
     EXPECT_EQ(serverText(QStringLiteral("SELECT strokes FROM chinese WHERE nummer=20013")), AnimationPage::build(strokes));
-    EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE nummer=20013")), QStringLiteral("2026-03-07"));
-    // The upload time is the service's clock in UTC, not this machine's (set to 2026-03-07 18:05:09).
+    EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE nummer=20013")), serverText(QStringLiteral("SELECT date('now')")));
+    // The upload time is the service's clock in UTC, not this learner's (set to 2026-03-07 18:05:09).
     const QString uploaded = serverText(QStringLiteral("SELECT uploaded FROM chinese WHERE nummer=20013"));
     QDateTime serviceTime = QDateTime::fromString(uploaded, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     serviceTime.setTimeSpec(Qt::UTC);
@@ -721,6 +723,44 @@ TEST_F(AnimationDownloadTest, TheResumeMarkIsComparedWithTheServicesClock)
     EXPECT_EQ(QSet<std::int16_t>(listed->cbegin(), listed->cend()), (QSet<std::int16_t>{20013, 20108, 19968}));
     EXPECT_EQ(download.stamp(), QString());
     EXPECT_EQ(forwarding.sqlTexts().last(), QStringLiteral("SELECT count(*),nummer from chinese where uploaded >'' group by nummer"));
+}
+
+// The service's clock may be far from this machine's (it runs elsewhere): the mark is measured
+// against the service's alone. Here the service's clock is two days behind this machine's, and a
+// mark ten minutes ahead of the service (long past by this machine's clock) asks for everything.
+TEST_F(AnimationDownloadTest, TheResumeMarkIsNotComparedWithThisMachinesClock)
+{
+    Clock::setNow(QDateTime());
+    const qint64 serviceNow = QDateTime::currentSecsSinceEpoch() - 2 * 24 * 3600;
+    serviceDb.setClock([serviceNow] { return serviceNow; });
+    const auto stamp = [serviceNow](qint64 secondsFromNow) {
+        return QDateTime::fromSecsSinceEpoch(serviceNow + secondsFromNow, Qt::UTC)
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='older', uploaded='%1' WHERE nummer=20013").arg(stamp(-3600))).ok);
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes='newer', uploaded='%1' WHERE nummer=20108").arg(stamp(-60))).ok);
+    servePages();
+
+    // A mark behind the service's clock stands.
+    ASSERT_TRUE(StrokeSettings::setLastPost(settings, stamp(-120)));
+    AnimationDownload download(forwarding);
+    auto listed = download.connectToServer(settings);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(*listed, QList<std::int16_t>{20108});
+    EXPECT_EQ(download.stamp(), stamp(-120));
+
+    ASSERT_TRUE(StrokeSettings::setLastPost(settings, stamp(10 * 60)));
+    listed = download.connectToServer(settings);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(QSet<std::int16_t>(listed->cbegin(), listed->cend()), (QSet<std::int16_t>{20013, 20108, 19968}));
+    EXPECT_EQ(download.stamp(), QString());
+
+    // Claims and uploads go by the same clock.
+    claimHere(22269);
+    EXPECT_EQ(StrokeService(transport).upload(std::int16_t(22269), kStroke, QStringLiteral("Anna"), clientId),
+              StrokeService::Upload::Delivered);
+    EXPECT_EQ(serverText(QStringLiteral("SELECT uploaded FROM chinese WHERE nummer=22269")), stamp(0));
+    EXPECT_EQ(serverText(QStringLiteral("SELECT taken FROM chinese WHERE nummer=22269")), stamp(0).left(10));
 }
 
 TEST_F(AnimationDownloadTest, AFailedRequestKeepsTheStoredTime)

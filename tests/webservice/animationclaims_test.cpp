@@ -103,23 +103,76 @@ TEST_F(AnimationClaimsTest, AnUploadNeedsALastingClaimOfTheUploadingFolder)
     // Once another folder claimed the character after the claim ended, it is theirs.
     ASSERT_EQ(claim("Anna"), std::optional<std::int16_t>(20108));
     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET claimedat = claimedat - %1").arg(ClaimLifetimeSeconds)).ok);
-    ASSERT_EQ(claim("Bo"), std::optional<std::int16_t>(20108));
+    ASSERT_TRUE(StrokeService(transport).reserve(serverCount("SELECT chineseid FROM chinese WHERE nummer = 20108"), "Bo",
+                                                 folder("Bo")));
     EXPECT_EQ(upload(20108, "Anna"), StrokeService::Upload::Failed);
     EXPECT_TRUE(messages.last().contains("Another learner claimed that character")) << messages.last().toStdString();
 
-    // Claiming its own character again (as a pick of it does) renews the claim, also for a folder
-    // that holds as many characters as it may.
+    // Claiming its own character again (as a pick of it does) renews the claim.
     const qint64 id = serverCount("SELECT chineseid FROM chinese WHERE nummer = 20154");
     ASSERT_EQ(claim("Cy"), std::optional<std::int16_t>(20154));
-    ASSERT_TRUE(claim("Cy"));
-    ASSERT_TRUE(claim("Cy"));
+    ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET claimedat = claimedat - %1 WHERE nummer = 20154")
+                              .arg(ClaimLifetimeSeconds - 60))
+                    .ok);
     EXPECT_TRUE(StrokeService(transport).reserve(id, "Cy", folder("Cy")));
-    EXPECT_EQ(serverCount("SELECT count(*) FROM chinese WHERE claimant = '" + folder("Cy") + "'"), 3);
+    EXPECT_EQ(serverCount("SELECT count(*) FROM chinese WHERE nummer = 20154 AND claimant = '" + folder("Cy")
+                          + "' AND claimedat > strftime('%s', 'now') - 60"),
+              1);
+}
+
+// A program folder records one character at a time: each pick or "Download Character" that is
+// taken gives back the folder's claims on characters it has uploaded nothing for, so picks never
+// lock it out. Only the folder's own claims go back (nobody else knows its id), and a refused
+// claim gives nothing back.
+TEST_F(AnimationClaimsTest, AClaimGivesBackTheFoldersClaimsOnCharactersItHasNotRecorded)
+{
+    const auto id = [this](int nummer) {
+        return serverCount(QStringLiteral("SELECT chineseid FROM chinese WHERE nummer = %1").arg(nummer));
+    };
+    const auto claimsOf = [this](const QString &clientId) {
+        return serverSql(QStringLiteral("SELECT nummer FROM chinese WHERE claimant = '%1' AND strokes = '' AND "
+                                        "claimedat IS NOT NULL ORDER BY nummer")
+                             .arg(clientId))
+            .rows;
+    };
+    const QString anna = folder("Anna");
+    StrokeService service(transport);
+    // Anna recorded 一; Bo holds 口.
+    ASSERT_TRUE(service.reserve(id(19968), "Anna", anna));
+    ASSERT_EQ(upload(19968, "Anna"), StrokeService::Upload::Delivered);
+    ASSERT_TRUE(service.reserve(id(21475), "Bo", folder("Bo")));
+
+    // Four picks with nothing recorded: each is taken and gives back the one before.
+    for (const int nummer : {20108, 20154, 19977, 20108}) {
+        messages.messages.clear();
+        EXPECT_TRUE(service.reserve(id(nummer), "Anna", anna)) << nummer << messages.texts().join('|').toStdString();
+        EXPECT_EQ(claimsOf(anna), (QList<QVariantList>{{qlonglong(nummer)}})) << nummer;
+    }
+    // "Download Character" too; what Anna gave back is free for others.
+    EXPECT_EQ(claim("Anna"), std::optional<std::int16_t>(20154));
+    EXPECT_EQ(claimsOf(anna), (QList<QVariantList>{{qlonglong(20154)}}));
+    EXPECT_EQ(claim("Cy"), std::optional<std::int16_t>(20108));
+    EXPECT_EQ(serverCount("SELECT count(*) FROM chinese WHERE claimant IS NULL AND claimedat IS NULL AND claimedby IS NULL "
+                          "AND claimaddress IS NULL AND nummer = 19977"),
+              1);
+    // Bo's claim, and the character Anna animated, are untouched; so is Anna's claim when somebody
+    // else claims under her name.
+    EXPECT_EQ(claimsOf(folder("Bo")), (QList<QVariantList>{{qlonglong(21475)}}));
+    EXPECT_EQ(serverCount("SELECT count(*) FROM chinese WHERE nummer = 19968 AND madeby = 'Anna' AND strokes <> ''"), 1);
+    EXPECT_EQ(claim("Anna", folder("Mallory")), std::optional<std::int16_t>(19977));
+    EXPECT_EQ(claimsOf(anna), (QList<QVariantList>{{qlonglong(20154)}}));
+
+    // A refused pick (Bo's character) gives nothing back, and Anna's upload is taken.
+    messages.messages.clear();
+    EXPECT_FALSE(service.reserve(id(21475), "Anna", anna));
+    EXPECT_EQ(messages.last(), QString::fromLatin1(StrokeServiceTexts::ClaimRefused) + "\r\nThat character is taken already.");
+    EXPECT_EQ(claimsOf(anna), (QList<QVariantList>{{qlonglong(20154)}}));
+    EXPECT_EQ(upload(20154, "Anna"), StrokeService::Upload::Delivered);
 }
 
 // Every statement of the program that reads the characters, asked after a claim, by another
-// learner: no answer carries the claimant's id, the address it claimed from, or the claim's
-// columns at all.
+// learner: no answer carries the claimant's id, the address it claimed from, the claim's date
+// (`taken` is always empty) or the claim's columns at all.
 TEST_F(AnimationClaimsTest, NoAnswerTellsWhoClaimedACharacterOrFromWhere)
 {
     test::FromAddressTransport victim(QHostAddress(QStringLiteral("127.0.0.2")), server->port());
@@ -159,6 +212,8 @@ TEST_F(AnimationClaimsTest, NoAnswerTellsWhoClaimedACharacterOrFromWhere)
 
     // The victim's name is credited, as the statistics show it.
     ASSERT_TRUE(serverSql("UPDATE chinese SET madeby = 'victim' WHERE nummer = 19968").ok);
+    const QString claimDate = serverSql("SELECT taken FROM chinese WHERE nummer = 19968").rows.value(0).value(0).toString();
+    ASSERT_EQ(claimDate.size(), 10);
     for (const QString &statement : statements) {
         WebServiceClient client(other);
         QString answer;
@@ -168,8 +223,90 @@ TEST_F(AnimationClaimsTest, NoAnswerTellsWhoClaimedACharacterOrFromWhere)
             const QString name = column.name.toLower();
             EXPECT_FALSE(name.startsWith("claim")) << statement.toStdString() << ": " << name.toStdString();
         }
+        if (rows.fieldIndex("taken") >= 0) {
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                EXPECT_TRUE(rows.text("taken").isEmpty()) << statement.toStdString();
+        }
+        EXPECT_FALSE(answer.contains(claimDate)) << statement.toStdString();
         EXPECT_FALSE(answer.contains(id)) << statement.toStdString();
         EXPECT_FALSE(answer.contains("127.0.0.2")) << statement.toStdString();
+    }
+}
+
+// "Download Character" pressed again and again goes on through the characters nobody has tried
+// (fewest strokes first), then through those given back, instead of handing back the one left.
+TEST_F(AnimationClaimsTest, ClaimingAgainAndAgainWalksThroughTheFreeCharacters)
+{
+    QList<int> handedOut;
+    for (int i = 0; i < 7; ++i) {
+        const auto claimed = claim("Anna");
+        ASSERT_TRUE(claimed) << i << messages.texts().join('|').toStdString();
+        handedOut << *claimed;
+    }
+    EXPECT_EQ(handedOut, (QList<int>{19968, 20108, 20154, 19977, 21475, 19968, 20108}));
+    EXPECT_EQ(serverCount("SELECT count(*) FROM chinese WHERE claimant IS NOT NULL"), 1);
+}
+
+// The date a claim or an upload keeps in `taken` is the service's own: the one a statement names,
+// however long, is not stored.
+TEST_F(AnimationClaimsTest, TheClaimDateIsTheServicesOwn)
+{
+    const QString huge(1900000, QLatin1Char('9'));
+    const auto send = [this](const QString &sql) {
+        WebServiceClient client(transport);
+        QString answer;
+        return client.request(sql, answer);
+    };
+    const qint64 id = serverCount("SELECT chineseid FROM chinese WHERE nummer = 19968");
+    ASSERT_TRUE(send(QStringLiteral("UPDATE chinese set taken='%1', claimedby='Anna', claimant='%2' where chineseid=%3")
+                         .arg(huge, folder("Anna"))
+                         .arg(id))
+                    .ok());
+    const QString today = serverSql("SELECT date('now')").rows.value(0).value(0).toString();
+    EXPECT_EQ(serverSql("SELECT taken FROM chinese WHERE nummer = 19968").rows.value(0).value(0).toString(), today);
+    const ServiceOutcome uploaded = send(QStringLiteral("UPDATE chinese set taken='%1', madeby='Anna', uploaded='2020-01-01 00:00:00', "
+                                    "strokes='%2' where nummer=19968 and claimant='%3'")
+                         .arg(huge, AnimationPage::build("#1PR:10,10;50,10;").replace("'", "''"), folder("Anna")));
+    ASSERT_TRUE(uploaded.ok()) << uploaded.fault.left(300).toStdString() << uploaded.message.left(300).toStdString();
+    EXPECT_EQ(serverSql("SELECT taken FROM chinese WHERE nummer = 19968").rows.value(0).value(0).toString(), today);
+    EXPECT_EQ(serverCount("SELECT max(length(taken)) FROM chinese"), 10);
+}
+
+// The upload statement itself fills a character only for the program folder whose claim on it
+// lasts, and only while it has no animation: the checks before it are not all that guards that.
+TEST_F(AnimationClaimsTest, TheUploadStatementItselfNeedsTheFoldersLastingClaim)
+{
+    const StatementShape *uploadShape = nullptr;
+    for (const StatementShape &shape : statementShapes())
+        if (QByteArray(shape.name) == "animation: upload")
+            uploadShape = &shape;
+    ASSERT_NE(uploadShape, nullptr);
+    const QString page = AnimationPage::build("#1PR:10,10;50,10;");
+    const QString anna = folder("Anna");
+    struct Case {
+        const char *what;
+        const char *claim; // the claim's columns on 一
+        bool filled;
+    };
+    const Case cases[] = {
+        {"no claim", "claimant = NULL, claimedat = NULL", false},
+        {"another folder's lasting claim", "claimant = 'ffffffffffffffffffff', claimedat = strftime('%s', 'now')", false},
+        {"Anna's ended claim", "claimant = '%1', claimedat = strftime('%s', 'now') - 7201", false},
+        {"Anna's lasting claim on a character with an animation",
+         "claimant = '%1', claimedat = strftime('%s', 'now'), strokes = 'an animation'", false},
+        {"Anna's lasting claim", "claimant = '%1', claimedat = strftime('%s', 'now')", true},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET strokes = '', madeby = '', uploaded = NULL, %1 WHERE nummer = 19968")
+                                  .arg(QString::fromLatin1(c.claim).replace("%1", anna)))
+                        .ok)
+            << c.what;
+        const StatementResult ran = serviceDb.executeTrusted(
+            QString::fromUtf8(uploadShape->run),
+            {QStringLiteral("2026-01-01"), QStringLiteral("Anna"), QStringLiteral("2026-01-01 00:00:00"), page, 19968, anna});
+        ASSERT_TRUE(ran.ok) << c.what << ran.error.toStdString();
+        EXPECT_EQ(serverCount("SELECT count(*) FROM chinese WHERE nummer = 19968 AND madeby = 'Anna'"), c.filled ? 1 : 0)
+            << c.what;
     }
 }
 
@@ -181,7 +318,7 @@ TEST_F(AnimationClaimsTest, AClaimNeedsNoNameAndFollowsTheProgramFolder)
     EXPECT_EQ(claim(QString(), mine), std::optional<std::int16_t>(19968));
     EXPECT_EQ(claim("  ", mine), std::optional<std::int16_t>(20108));
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.texts().join('|').toStdString();
-    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE claimant = '%1'").arg(mine)), 2);
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE claimant = '%1' AND nummer = 20108").arg(mine)), 1);
 
     EXPECT_EQ(upload(20108, "somebody", folder("somebody")), StrokeService::Upload::Failed);
     EXPECT_EQ(upload(19968, QString(), mine), StrokeService::Upload::Delivered);
@@ -199,24 +336,15 @@ TEST_F(AnimationClaimsTest, AClaimNeedsNoNameAndFollowsTheProgramFolder)
 }
 
 // A nickname names nobody's claims: a learner holding none is never refused because others gave
-// the same name. One program folder and the learners of one address hold a few characters each.
-TEST_F(AnimationClaimsTest, ClaimsAreBoundedPerProgramFolderAndPerAddressNotPerName)
+// the same name. The learners of one address hold a few characters together; a folder's own
+// claims there do not add up, as each new one gives back the one before.
+TEST_F(AnimationClaimsTest, ClaimsAreBoundedPerAddressNotPerName)
 {
-    for (int i = 0; i < MaxClaimsPerClaimant; ++i)
+    for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(claim("zed", folder("Mallory"))) << i;
-    messages.messages.clear();
-    EXPECT_FALSE(claim("somebody else", folder("Mallory")));
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.last(), QString::fromLatin1(StrokeServiceTexts::ClaimRefused)
-                                   + "\r\nThis program holds 3 characters already: upload one of them first, or wait "
-                                     "until a claim ends (2 hours after it was made).");
-    // The real zed, in a folder of their own, still gets a character.
     messages.messages.clear();
     EXPECT_TRUE(claim("Zed", folder("zed")));
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.texts().join('|').toStdString();
-    // An upload frees a place.
-    ASSERT_EQ(upload(19968, "zed", folder("Mallory")), StrokeService::Upload::Delivered);
-    EXPECT_TRUE(claim("zed", folder("Mallory")));
 
     // Learners at other addresses: each new name and folder from 127.0.0.2 gets a character until
     // that address holds its share; 127.0.0.3 still gets one.
@@ -234,6 +362,8 @@ TEST_F(AnimationClaimsTest, ClaimsAreBoundedPerProgramFolderAndPerAddressNotPerN
         const QString learner = QStringLiteral("learner %1").arg(i);
         ASSERT_TRUE(claim(learner, folder(learner), &second)) << i << messages.texts().join('|').toStdString();
     }
+    // Each of them can still go on to another character.
+    ASSERT_TRUE(claim("learner 0", folder("learner 0"), &second)) << messages.texts().join('|').toStdString();
     messages.messages.clear();
     EXPECT_FALSE(claim("one more", folder("one more"), &second));
     ASSERT_EQ(messages.messages.size(), 1);
@@ -326,8 +456,8 @@ TEST_F(AnimationClaimsTest, TheDemosAnimatedCharacterPlaysAndIsNotHandedOut)
 }
 
 // Pages stored before the service checked the text as it stores it: a sound page padded with line
-// ends is kept without them and offered once more; anything else leaves, and the character is
-// free for a real animation.
+// ends or byte-order marks is kept without them and offered once more; anything else leaves, and
+// the character is free for a real animation. Claim dates that are no date go.
 TEST_F(AnimationClaimsTest, StoredPagesAreMendedWhenTheServiceStarts)
 {
     const QString page = AnimationPage::build("#1PR:10,10;50,10;");
@@ -339,9 +469,23 @@ TEST_F(AnimationClaimsTest, StoredPagesAreMendedWhenTheServiceStarts)
                                          "claimant = 'someone', claimedat = 1 WHERE nummer = 19968",
                                          {page + QString(300000, QChar(0xa0)) + "<b>"})
                     .ok);
-    ASSERT_TRUE(serviceDb.executeTrusted("UPDATE chinese SET strokes = ?1, madeby = 'z', uploaded = '2020-01-01 00:00:00' "
-                                         "WHERE nummer = 20108",
+    ASSERT_TRUE(serviceDb.executeTrusted("UPDATE chinese SET strokes = ?1, madeby = 'z', uploaded = '2020-01-01 00:00:00', "
+                                         "taken = '2019-12-31' WHERE nummer = 20108",
                                          {page})
+                    .ok);
+    // A byte-order mark in front (which reading the text as UTF-8 drops): once before a sound page,
+    // twice before one with blanks, and before one that is no animation.
+    const QString mark(1, QChar::ByteOrderMark);
+    ASSERT_TRUE(serviceDb.executeTrusted("UPDATE chinese SET strokes = ?1, madeby = 'b', uploaded = '2020-01-01 00:00:00', "
+                                         "taken = ?2 WHERE nummer = 19977",
+                                         {mark + page, QString(1900000, QLatin1Char('7'))})
+                    .ok);
+    ASSERT_TRUE(serviceDb.executeTrusted("UPDATE chinese SET strokes = ?1, madeby = 'c', uploaded = '2020-01-01 00:00:00' "
+                                         "WHERE nummer = 21475",
+                                         {mark + mark + " " + page + "\r\n"})
+                    .ok);
+    ASSERT_TRUE(serverSql("INSERT INTO chinese (nummer, summa, strokes, madeby, uploaded) VALUES (40000, 1, char(65279) || "
+                          "'<b>not a page</b>', 'd', '2020-01-01 00:00:00')")
                     .ok);
     serviceDb.close();
     QString error;
@@ -354,5 +498,17 @@ TEST_F(AnimationClaimsTest, StoredPagesAreMendedWhenTheServiceStarts)
               1);
     EXPECT_EQ(serverSql("SELECT uploaded FROM chinese WHERE nummer = 20108").rows.value(0).value(0).toString(),
               QStringLiteral("2020-01-01 00:00:00"));
+    for (const int nummer : {19977, 21475}) {
+        // Compared as stored, byte for byte.
+        const StatementResult mended = serviceDb.executeTrusted(
+            "SELECT count(*) FROM chinese WHERE nummer = ?1 AND CAST(strokes AS BLOB) = CAST(?2 AS BLOB) AND "
+            "uploaded > '2020-01-01 00:00:00'",
+            {nummer, page});
+        EXPECT_EQ(mended.rows.value(0).value(0).toInt(), 1) << nummer;
+    }
+    EXPECT_EQ(serverCount("SELECT count(*) FROM chinese WHERE nummer = 40000 AND strokes = '' AND madeby = ''"), 1);
+    EXPECT_EQ(serverCount("SELECT count(*) FROM chinese WHERE nummer = 19977 AND taken IS NULL"), 1);
+    EXPECT_EQ(serverSql("SELECT taken FROM chinese WHERE nummer = 20108").rows.value(0).value(0).toString(),
+              QStringLiteral("2019-12-31"));
     EXPECT_EQ(claim("Anna"), std::optional<std::int16_t>(19968));
 }

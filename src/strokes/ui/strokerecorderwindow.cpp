@@ -280,33 +280,28 @@ void StrokeRecorderWindow::showPreview()
 
 void StrokeRecorderWindow::claimCharacter()
 {
-    ChosenCharCode() = 0;
     // The button stays off until the presses made while the service was asked have been
     // delivered: a second press on a slow line must not reserve a second character.
     m_buttons[0]->setEnabled(false);
-    m_pad->clearDrawing();
-    QFile::remove(GlyphCaptureWindow::picturePath());
     StrokeService service;
     const std::optional<ClaimedCharacter> claimed = service.claim(m_nickname->text(), clientId());
-    m_recorder.claimed(claimed ? std::optional<std::int16_t>(claimed->number) : std::nullopt);
-    QString glyph = QStringLiteral(" ");
-    if (claimed) {
-        glyph = QString(QChar(fromSigned16(claimed->number))) + QLatin1Char(' ');
-        setTranslationLabel(QString::fromLatin1(CharacterPickTexts::TranslationPrefix) + claimed->translation);
-        setPinyinLabel(QString::fromLatin1(CharacterPickTexts::PinyinPrefix) + claimed->pinyin);
-        setWindowTitle(QString::number(claimed->number));
-    } else {
-        // No character is the learner's now: nothing on show may suggest one (the pad gets an
-        // empty capture).
-        clearCharacterInfo();
-        setWindowTitle(QString::fromLatin1(RecorderTexts::Caption));
+    if (!claimed) {
+        // None free, refused or failed (the learner was told): the character on the pad is still
+        // this program's, and so are the strokes recorded for it.
+        QApplication::processEvents();
+        refresh();
+        return;
     }
-    const QString picture = captureGlyph(glyph);
-    loadPadPicture(picture);
-    if (claimed) {
-        if (const auto radical = CharacterPick::radicalOf(claimed->radicalText))
-            showRadicalForms(*radical);
-    }
+    ChosenCharCode() = 0;
+    m_pad->clearDrawing();
+    QFile::remove(GlyphCaptureWindow::picturePath());
+    m_recorder.claimed(claimed->number);
+    setTranslationLabel(QString::fromLatin1(CharacterPickTexts::TranslationPrefix) + claimed->translation);
+    setPinyinLabel(QString::fromLatin1(CharacterPickTexts::PinyinPrefix) + claimed->pinyin);
+    setWindowTitle(QString::number(claimed->number));
+    loadPadPicture(captureGlyph(QString(QChar(fromSigned16(claimed->number))) + QLatin1Char(' ')));
+    if (const auto radical = CharacterPick::radicalOf(claimed->radicalText))
+        showRadicalForms(*radical);
     QApplication::processEvents();
     refresh();
 }

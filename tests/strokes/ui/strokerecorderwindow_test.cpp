@@ -17,6 +17,7 @@
 #include "strokes/strokeservice.h"
 #include "strokes/ui/animationdownloadwindow.h"
 #include "strokes/ui/characterpickerwindow.h"
+#include "strokes/ui/glyphcapturewindow.h"
 #include "strokes/ui/strokeanimationview.h"
 #include "strokes/ui/strokepad.h"
 #include "strokes/ui/strokepopup.h"
@@ -27,6 +28,7 @@
 #include "pageview.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -36,6 +38,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using namespace brivola;
 using brivola::test::control;
@@ -279,43 +282,72 @@ TEST_F(StrokeRecorderWindowTest, AFailedUploadKeepsTheRecording)
     window->close();
 }
 
-TEST_F(StrokeRecorderWindowTest, ARefusedClaimTellsAndLeavesNoCharacter)
+// A claim that gets no character (another learner reserves it first, none is free, the service
+// is gone) tells why and leaves the pad as it was: the glyph, the strokes recorded for it, its
+// labels, and the character an upload goes to.
+TEST_F(StrokeRecorderWindowTest, ARefusedClaimTellsAndLeavesThePadAsItWas)
 {
-    // A first claim, with a stroke recorded for it.
     addSecondFreeCharacter();
     QPointer<StrokeRecorderWindow> window = new StrokeRecorderWindow;
     window->show();
     click(window, "Command1");
     ASSERT_EQ(window->recorder().character(), std::optional<std::int16_t>(20154));
     recordStroke(window, "Option1(1)", QPointF(16, 16));
+    auto *pad = control<StrokePad>(*window, "PicMe");
+    const QImage traces = pad->traces();
+    ASSERT_TRUE(pad->hasPicture());
+    ASSERT_TRUE(QFile::exists(GlyphCaptureWindow::picturePath()));
 
-    // The next claim finds 20799, but another learner reserves it first.
     QtHttpTransport qt;
-    test::ForwardingTransport rival(qt);
-    rival.before = [this](int number) {
-        if (number == 2) {
-            ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-01-01', claimedby='Bo', "
-                                                 "claimedat=strftime('%s', 'now') WHERE chineseid=6")).ok);
-        }
+    struct Case {
+        const char *what;
+        std::function<void(test::ForwardingTransport &)> arrange;
+        QString told;
     };
-    HttpTransport::set(&rival);
-    click(window, "Command1");
-    HttpTransport::set(nullptr);
-    ASSERT_EQ(rival.requests.size(), 2);
-    EXPECT_EQ(messages.last(),
-              QString::fromLatin1(StrokeServiceTexts::ClaimRefused) + QStringLiteral("\r\nThat character is taken already."));
-    EXPECT_FALSE(window->recorder().character());
-    EXPECT_TRUE(window->recorder().strokeData().isEmpty());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Stroke Animations"));
-    EXPECT_TRUE(control<QLabel>(*window, "Label1")->text().isEmpty());
-    EXPECT_FALSE(control<QPushButton>(*window, "Command3")->isEnabled());
-    EXPECT_TRUE(control<QPushButton>(*window, "Command1")->isEnabled());
+    const Case cases[] = {
+        {"another learner reserves 20799 between the query and the claim",
+         [this](test::ForwardingTransport &wire) {
+             wire.before = [this](int number) {
+                 if (number == 2)
+                     ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-01-01', claimedby='Bo', "
+                                                          "claimant='0123456789abcdef0123', claimedat=strftime('%s', 'now') "
+                                                          "WHERE chineseid=6")).ok);
+             };
+         },
+         QString::fromLatin1(StrokeServiceTexts::ClaimRefused) + QStringLiteral("\r\nThat character is taken already.")},
+        {"none is free", [](test::ForwardingTransport &) {}, QString::fromLatin1(StrokeServiceTexts::NoneFree)},
+        {"the service cannot be reached", [](test::ForwardingTransport &wire) { wire.failAt = {1}; }, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ForwardingTransport wire(qt);
+        c.arrange(wire);
+        messages.messages.clear();
+        HttpTransport::set(&wire);
+        click(window, "Command1");
+        HttpTransport::set(nullptr);
+        ASSERT_FALSE(messages.messages.isEmpty());
+        if (!c.told.isEmpty())
+            EXPECT_EQ(messages.last(), c.told);
+        EXPECT_EQ(window->recorder().character(), std::optional<std::int16_t>(20154));
+        EXPECT_EQ(window->recorder().strokeData(), QStringLiteral("#1PR:10,10;"));
+        EXPECT_EQ(control<QLineEdit>(*window, "Text2")->text(), QStringLiteral("#1PR:10,10;"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("20154"));
+        EXPECT_EQ(control<QLabel>(*window, "Label1")->text(), QStringLiteral("Translation =person"));
+        EXPECT_TRUE(pad->hasPicture());
+        EXPECT_EQ(pad->traces(), traces);
+        EXPECT_TRUE(QFile::exists(GlyphCaptureWindow::picturePath()));
+        EXPECT_TRUE(control<QPushButton>(*window, "Command3")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(*window, "Command1")->isEnabled());
+    }
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer=20154 AND claimant IS NOT NULL")), 1);
 
-    // Nothing can be uploaded over the other learner's character.
+    // The recording still goes to the learner's own character.
     click(window, "Command2");
     click(window, "Command5");
-    EXPECT_EQ(messages.last(), QStringLiteral(" no stroke numer avilable"));
-    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE strokes <> ''")), 0);
+    EXPECT_EQ(messages.last(), QStringLiteral("Your animations have ben delivered"));
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer=20154 AND strokes <> ''")), 1);
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM chinese WHERE nummer=20799 AND strokes <> ''")), 0);
     window->close();
 }
 
