@@ -298,8 +298,16 @@ QString ListExchange::uploadList(const QString &listName)
             const QString reason = !out.fault.isEmpty()    ? out.fault
                                    : out.message.isEmpty() ? QStringLiteral("the server's answer could not be read")
                                                            : out.message;
-            const CountedText &stopped = takenBack ? ExchangeTexts::UploadStopped : ExchangeTexts::UploadStoppedUnfinished;
-            Messages::show(stopped.form(words.size()).arg(i).arg(words.size()).arg(reason));
+            if (takenBack) {
+                Messages::show(ExchangeTexts::UploadStopped.form(words.size()).arg(i).arg(words.size()).arg(reason));
+            } else {
+                // The reason is a sentence of its own here: a sentence on what was left follows.
+                const bool ended = reason.endsWith(QLatin1Char('.')) || reason.endsWith(QLatin1Char('!'));
+                Messages::show(ExchangeTexts::UploadStoppedUnfinished.form(words.size())
+                                   .arg(i)
+                                   .arg(words.size())
+                                   .arg(ended ? reason : reason + QLatin1Char('.')));
+            }
             return {};
         }
     }

@@ -403,7 +403,8 @@ TEST_F(ListExchangeTest, AnUploadCutShortIsTakenBackAtTheNextUpload)
     EXPECT_TRUE(ex.uploadList("Mine").isEmpty());
     EXPECT_TRUE(messages.last().startsWith("The upload stopped after 1 of 3 words: Could not reach the web service"))
         << messages.last().toStdString();
-    EXPECT_TRUE(messages.last().contains("could not be taken back from the server now")) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains(". What was sent could not be taken back from the server now"))
+        << messages.last().toStdString();
     EXPECT_EQ(ListExchange::unfinishedUploads().size(), 1);
     wire.before = nullptr;
     ASSERT_TRUE(server->listen(QHostAddress::LocalHost, port));
