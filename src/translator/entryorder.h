@@ -24,7 +24,7 @@
 //      simplified characters (面 is "face" before "noodles").
 //   7. The dictionary's own order.
 // An entry that a cross-reference written as the text names, by its form and reading, counts as
-// written as the text: traditional 盡快 ("see 儘快|尽快[jin3 kuai4]") is 儘快 jǐn kuài "as soon as
+// written as the text: traditional 盡快 ("see 儘快|尽快[jin3 kuai4]") is 儘快 jǐn kuài "as quickly as
 // possible", 台灣 ("variant of 臺灣|台湾[Tai2 wan1]") is 臺灣 "Taiwan".
 
 #include <QList>

@@ -408,7 +408,9 @@ TEST_F(RefDataBuild, TheCorpusCountsOfEachReadingWeighedWithTheWordListChooseThe
                    "U+5118\tkMandarin\tjǐn\nU+76E1\tkMandarin\tjìn\n"
                    "U+91CF\tkMandarin\tliàng\nU+91CF\tkHanyuPinlu\tliàng(1265) liang(433) liáng(208)\n"
                    "U+6771\tkMandarin\tdōng\nU+4E1C\tkMandarin\tdōng\nU+4E1C\tkHanyuPinlu\tdōng(1601)\n"
-                   "U+897F\tkMandarin\txī\nU+897F\tkHanyuPinlu\txi(902) xī(738)\n");
+                   "U+897F\tkMandarin\txī\nU+897F\tkHanyuPinlu\txi(902) xī(738)\n"
+                   "U+957F\tkMandarin\tcháng\nU+957F\tkHanyuPinlu\tzhǎng(1879) cháng(1179)\n"
+                   "U+9577\tkMandarin\tcháng\nU+9577\tkSimplifiedVariant\tU+957F\n");
     readings.close();
     options.unicodeDir = unicode;
     options.cedictPath = home() + "/words.u8";
@@ -424,6 +426,10 @@ TEST_F(RefDataBuild, TheCorpusCountsOfEachReadingWeighedWithTheWordListChooseThe
                   "得 得 [de2] /to obtain/to get/to gain/\n"
                   "得 得 [de5] /structural particle/\n"
                   "得 得 [dei3] /to have to/must/\n"
+                  // Kept: a lone character's usual reading, which the corpus counts less than
+                  // twice as often as another (its uses inside longer words count too).
+                  "長 长 [zhang3] /to grow/\n"
+                  "長 长 [chang2] /long/\n"
                   // Kept: the word list says more of one reading, or writes a neutral tone that
                   // the corpus reads often enough.
                   "多少 多少 [duo1 shao3] /number/amount/somewhat/\n"
@@ -441,6 +447,7 @@ TEST_F(RefDataBuild, TheCorpusCountsOfEachReadingWeighedWithTheWordListChooseThe
         {"本人", {"ben3 ren2", "ben3 ren5"}},
         {"尽量", {"jin3 liang4", "jin4 liang4"}},
         {"得", {"de5", "de2", "dei3"}},
+        {"长", {"chang2", "zhang3"}},
         {"多少", {"duo1 shao5", "duo1 shao3"}},
         {"东西", {"dong1 xi5", "dong1 xi1"}},
     };

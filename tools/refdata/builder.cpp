@@ -378,21 +378,26 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, const QList<QByteAr
             int senses;
             double evidence;
         };
-        std::vector<Reading> word;
+        auto firstReading = [](const auto &entries, auto accepted) {
+            for (const auto &e : entries)
+                if (!accepted(e).weak)
+                    return accepted(e).entry.pinyin.toLower();
+            return accepted(entries.front()).entry.pinyin.toLower();
+        };
+        const QString before = firstReading(places, [&](size_t i) -> const Accepted & { return accepted[i]; });
+        // A lone character's uses inside longer words count too, and a text's longer words are
+        // found as words: its usual reading (first in Unihan) keeps its place unless the corpus
+        // reads it another way at least twice as often (长 stays cháng, 得 becomes de).
         const bool lone = it.key().size() == 1;
+        std::vector<Reading> word;
         for (size_t i : places) {
             Accepted &a = accepted[i];
             const int senses = senseCount(a.entry);
-            const double evidence = readingEvidence(unihan, a.entry.simplified, a.entry.pinyin);
+            double evidence = readingEvidence(unihan, a.entry.simplified, a.entry.pinyin);
+            if (lone && a.entry.pinyin.toLower() == before)
+                evidence += std::log(2.0);
             word.push_back({std::move(a), senses, evidence});
         }
-        auto firstReading = [](const std::vector<Reading> &w) {
-            for (const Reading &r : w)
-                if (!r.entry.weak)
-                    return r.entry.entry.pinyin.toLower();
-            return w.front().entry.entry.pinyin.toLower();
-        };
-        const QString before = firstReading(word);
         std::stable_sort(word.begin(), word.end(), [lone](const Reading &a, const Reading &b) {
             if (a.entry.weak != b.entry.weak)
                 return !a.entry.weak;
@@ -401,7 +406,7 @@ bool buildWords(const BuildOptions &o, const Unihan &unihan, const QList<QByteAr
             return a.evidence > b.evidence;
         });
         inEntryOrder(word, it.key());
-        if (firstReading(word) != before)
+        if (firstReading(word, [](const Reading &r) -> const Accepted & { return r.entry; }) != before)
             ++report.readingsChosen;
         std::vector<size_t> sortedPlaces = places;
         std::sort(sortedPlaces.begin(), sortedPlaces.end());
