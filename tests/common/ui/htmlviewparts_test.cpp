@@ -304,9 +304,9 @@ TEST_F(HtmlViewPartsTest, ALongRunOfTextComesInPartsWithTheLinesOfTheWholePage)
     for (const QString &run : {QStringLiteral("x").repeated(2000000), QStringLiteral("words of a text ").repeated(125000)}) {
         view.setHtml(animation + run, QStringLiteral("strokes.html"));
         EXPECT_TRUE(view.isLoading());
-        EXPECT_LT(held(), 60000) << "the whole run came as the first part";
+        EXPECT_LT(held(), 20000) << "the whole run came as the first part";
         QApplication::processEvents();
-        EXPECT_LT(held(), 90000);
+        EXPECT_LT(held(), 40000);
         view.setHtml(QStringLiteral("<p>next page</p>"), QStringLiteral("next.html"));
         EXPECT_FALSE(view.isLoading());
     }
