@@ -1,5 +1,6 @@
 #include "common/pageparts.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextBoundaryFinder>
 
@@ -65,6 +66,15 @@ bool startsBlock(const QString &name)
 bool reopens(const QString &name)
 {
     return isInline(name) || (startsBlock(name) && name != QLatin1String("hr"));
+}
+
+// A division or centred part around blocks that gives them nothing but their alignment: opened
+// again before one of its blocks, it gives that block the look it has on the whole page (a margin
+// of its own, from a style or a class, would be given to that block again).
+bool isPlainOuter(const QString &name, const QString &tag)
+{
+    static const QRegularExpression styled(QStringLiteral("\\s(style|class|id)\\s*="), QRegularExpression::CaseInsensitiveOption);
+    return (name == QLatin1String("div") || name == QLatin1String("center")) && !styled.match(tag).hasMatch();
 }
 
 // The page's frame: open while the page is read, never opened again.
@@ -148,8 +158,9 @@ PageParts::Cut PageParts::cutAt(qsizetype at) const
     // The text goes on in the same paragraph before a link or an element of the text's look.
     if (name == QLatin1String("a") || isInline(name))
         return Cut::Inline;
-    const bool topLevel = std::all_of(m_open.cbegin(), m_open.cend() - (closesParagraph(name) ? 1 : 0),
-                                      [](const Open &open) { return isFrame(open.name) || isInline(open.name); });
+    const bool topLevel = std::all_of(m_open.cbegin(), m_open.cend() - (closesParagraph(name) ? 1 : 0), [](const Open &open) {
+        return isFrame(open.name) || isInline(open.name) || isPlainOuter(open.name, open.tag);
+    });
     if (topLevel && startsBlock(name))
         return Cut::Block;
     return Cut::None;

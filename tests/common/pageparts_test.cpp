@@ -115,6 +115,8 @@ TEST(PageParts, APageOfBlocksIsCutBetweenBlocksOnItsTopLevel)
         {"paragraphs not closed", QStringLiteral("<html><body>"), QStringLiteral("<p class=char2>x"), QString(), {QStringLiteral("<p ")}},
         {"blocks in a font", QStringLiteral("<body><font color=red>"), QStringLiteral("<h3>h</h3>text<center>c</center>"),
          QStringLiteral("<font color=red>"), {QStringLiteral("<h3>"), QStringLiteral("<center>")}},
+        {"divisions inside a division that only aligns them", QStringLiteral("<body><div align=right><center>"),
+         QStringLiteral("<div>x</div>"), QStringLiteral("<div align=right><center>"), {QStringLiteral("<div>")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,10 +139,12 @@ TEST(PageParts, APageOfBlocksIsCutBetweenBlocksOnItsTopLevel)
 
 TEST(PageParts, BlocksInsideAnotherBlockOrBeforeATableAreNotCut)
 {
-    // Opened again, the outer block would start a paragraph of its own; a table is put after
-    // the paragraph it is added to.
+    // Opened again, an outer block with a look of its own (a style, a class, a quotation's or
+    // list's indent) would give it to the block after the cut again; a table is put after the
+    // paragraph it is added to.
     const QString pages[] = {
         QStringLiteral("<div style='margin:9px'>") + QStringLiteral("<div>x</div>").repeated(20),
+        QStringLiteral("<div class=wide>") + QStringLiteral("<div>x</div>").repeated(20),
         QStringLiteral("<blockquote>") + QStringLiteral("<p>x</p>").repeated(20),
         QStringLiteral("<ul>") + QStringLiteral("<li><div>x</div>").repeated(20),
         QStringLiteral("<table><tr><td>t</td></tr></table>").repeated(20),

@@ -155,6 +155,22 @@ QStringList paragraphs(QTextDocument *doc)
     return out;
 }
 
+// The page shown has the paragraphs of `page` laid out in one go at the same width, each where
+// it stands there.
+void expectParagraphsOfTheWholePage(QTextDocument *shown, const QString &page)
+{
+    QTextDocument whole;
+    whole.setDefaultFont(shown->defaultFont());
+    whole.setDocumentMargin(shown->documentMargin());
+    whole.setHtml(page);
+    whole.setTextWidth(shown->textWidth());
+    const QStringList expected = paragraphs(&whole);
+    const QStringList got = paragraphs(shown);
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], expected[i]) << "paragraph " << i;
+}
+
 } // namespace
 
 // A page with nothing but blocks on its top level (divisions after an animation, as a page
@@ -199,17 +215,7 @@ TEST_F(HtmlViewPartsTest, APageOfBlocksComesInPartsWithTheLookOfTheWholePage)
     view.setHtml(blocks, QStringLiteral("blocks.html"));
     EXPECT_TRUE(view.isLoading());
     waitUntilLoaded(view);
-    QTextDocument *shown = view.browser()->document();
-    QTextDocument whole;
-    whole.setDefaultFont(shown->defaultFont());
-    whole.setDocumentMargin(shown->documentMargin());
-    whole.setHtml(blocks);
-    whole.setTextWidth(shown->textWidth());
-    const QStringList expected = paragraphs(&whole);
-    const QStringList got = paragraphs(shown);
-    ASSERT_EQ(got.size(), expected.size());
-    for (qsizetype i = 0; i < got.size(); ++i)
-        ASSERT_EQ(got[i], expected[i]) << "paragraph " << i;
+    expectParagraphsOfTheWholePage(view.browser()->document(), blocks);
 }
 
 namespace {
@@ -331,5 +337,43 @@ TEST_F(HtmlViewPartsTest, ALongRunOfTextComesInPartsWithTheLinesOfTheWholePage)
         waitUntilLoaded(view);
         EXPECT_LE(longestParagraph(view.browser()->document()), 60000) << "the run came as one paragraph";
         expectLinesOfTheWholePage(view.browser()->document(), page);
+    }
+}
+
+// Blocks all inside one outer division (200,000 of them are within the bounds): where the division
+// gives its blocks nothing but their alignment, the page comes in parts between them like blocks
+// on the top level, with the look of the whole page; a division with a style of its own is laid
+// out in one go.
+TEST_F(HtmlViewPartsTest, BlocksInsideAnOuterDivisionComeInPartsWithTheLookOfTheWholePage)
+{
+    HtmlView view;
+    view.resize(700, 460);
+    view.show();
+    view.setHtml(QStringLiteral("<div>") + QStringLiteral("<div>x</div>").repeated(150000), QStringLiteral("divisions.html"));
+    EXPECT_TRUE(view.isLoading()) << "the page came in one go";
+    EXPECT_LT(view.browser()->document()->blockCount(), 10000);
+    QApplication::processEvents();
+    EXPECT_LT(view.browser()->document()->blockCount(), 20000);
+
+    struct Case {
+        QString outer;
+        bool inParts;
+    };
+    const Case cases[] = {
+        {QStringLiteral("<div>"), true},
+        {QStringLiteral("<div align=right><center>"), true},
+        {QStringLiteral("<div style='margin-left: 30px; margin-top: 20px'>"), false},
+        {QStringLiteral("<div align=right><div class=wide>"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.outer.toStdString());
+        QString blocks = QStringLiteral("<html><head><style>.wide{margin-top: 20px;}</style></head><body>") + c.outer;
+        for (int i = 0; i < 3000; ++i)
+            blocks += QStringLiteral("<div class=wide>w%1</div>text%1<p align=right>r%1<h3>h%1</h3><p>p%1<div style='margin-left: 30px'>m%1</div>")
+                          .arg(i);
+        view.setHtml(blocks, QStringLiteral("blocks.html"));
+        EXPECT_EQ(view.isLoading(), c.inParts);
+        waitUntilLoaded(view);
+        expectParagraphsOfTheWholePage(view.browser()->document(), blocks);
     }
 }
