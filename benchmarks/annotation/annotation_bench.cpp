@@ -9,6 +9,10 @@
 // longest_turn_cpu_ms of each style, the status-line page's among them. Last, a whole press of a
 // page button in the annotation window: writing the page, then showing it part by part. Run with
 // QT_QPA_PLATFORM=xcb on a display for the figures on screen.
+// Beside them, a page from another learner as long as a page may be: a stroke animation followed by
+// one run of text of 8,000,000 characters (letters, words or blanks), shown to its end and
+// closed; closed_ms is the window's closing, own_MB the memory the process holds with the page
+// on show.
 
 #include "../common/measures.h"
 #include "../translator/benchdata.h"
@@ -141,6 +145,47 @@ void BM_ShowAnnotatedPage(benchmark::State &state, AnnotatedPage::Style style)
     state.counters["page_chars"] = double(page.size());
 }
 
+// A stroke animation followed by one long run of text, as a character's stored page from another
+// learner may be.
+void BM_ShowLongRunOfText(benchmark::State &state, const char *unit)
+{
+    ensureApplication();
+    const QString animation = QStringLiteral("<applet CODE= 'Tolvane.Tolvex.class' WIDTH=320 HEIGHT=355>"
+                                             "<param NAME ='StrokeData' VALUE ='#1PO:1,1;'</applet>");
+    const QString run = QString::fromUtf8(unit);
+    const QString page = animation + run.repeated((state.range(0) - animation.size()) / run.size());
+    double readable = 0, closed = 0, own = 0;
+    Turns turns;
+    for (auto _ : state) {
+        auto *view = new HtmlView;
+        view->resize(401, 401);
+        view->show();
+        QApplication::processEvents();
+        turns = {};
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu = threadMs();
+        view->setHtml(page, QStringLiteral("strokes.html"));
+        view->browser()->viewport()->repaint();
+        readable = double(clock.nsecsElapsed()) / 1e6;
+        turns.add(readable, threadMs() - cpu);
+        turns.runUntil([&] { return !view->isLoading(); });
+        view->browser()->viewport()->repaint();
+        own = bench::anonymousMB();
+        clock.restart();
+        view->close();
+        delete view;
+        QApplication::processEvents();
+        closed = double(clock.nsecsElapsed()) / 1e6;
+    }
+    state.counters["readable_ms"] = readable;
+    state.counters["longest_turn_ms"] = turns.longest;
+    state.counters["longest_turn_cpu_ms"] = turns.longestCpu;
+    state.counters["turns"] = turns.count;
+    state.counters["closed_ms"] = closed;
+    state.counters["own_MB"] = own;
+}
+
 // A press of a page button in the annotation window, to the last part shown.
 void BM_AnnotationPress(benchmark::State &state, void (AnnotationWindow::*press)())
 {
@@ -256,4 +301,7 @@ BENCHMARK_CAPTURE(BM_AnnotationPress, Balloon, &AnnotationWindow::WriteBalloonPa
 BENCHMARK_CAPTURE(BM_AnnotationPress, PinyinTable, &AnnotationWindow::WritePinyinTablePage)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AnnotationPress, StatusLine, &AnnotationWindow::WriteStatusLinePage)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AnnotationPress, PlainText, &AnnotationWindow::WritePlainTextPage)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowLongRunOfText, Letters, "x")->Arg(8000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowLongRunOfText, Words, "words of a text ")->Arg(8000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowLongRunOfText, Blanks, " ")->Arg(8000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnnotationWindowMemory)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 #include "common/pageparts.h"
 
+#include <QRegularExpression>
 #include <QSet>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -9,6 +11,10 @@ namespace brivola {
 namespace {
 
 bool blank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; }
+
+// How far past the place where a part is due a long run of text is searched for a blank to cut
+// it before; a run with none there is cut between two characters.
+constexpr qsizetype kTextWindow = 256;
 
 bool nameCharacter(QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':'; }
 
@@ -60,6 +66,15 @@ bool startsBlock(const QString &name)
 bool reopens(const QString &name)
 {
     return isInline(name) || (startsBlock(name) && name != QLatin1String("hr"));
+}
+
+// A division or centred part around blocks that gives them nothing but their alignment: opened
+// again before one of its blocks, it gives that block the look it has on the whole page (a margin
+// of its own, from a style or a class, would be given to that block again).
+bool isPlainOuter(const QString &name, const QString &tag)
+{
+    static const QRegularExpression styled(QStringLiteral("\\s(style|class|id)\\s*="), QRegularExpression::CaseInsensitiveOption);
+    return (name == QLatin1String("div") || name == QLatin1String("center")) && !styled.match(tag).hasMatch();
 }
 
 // The page's frame: open while the page is read, never opened again.
@@ -140,13 +155,64 @@ PageParts::Cut PageParts::cutAt(qsizetype at) const
         return name == QLatin1String("tr") && m_tableDepth == 1 && m_tableRows > 0 ? Cut::TableRow : Cut::None;
     if (name == QLatin1String("br"))
         return Cut::LineBreak;
-    if (name == QLatin1String("a"))
+    // The text goes on in the same paragraph before a link or an element of the text's look.
+    if (name == QLatin1String("a") || isInline(name))
         return Cut::Inline;
-    const bool topLevel = std::all_of(m_open.cbegin(), m_open.cend() - (closesParagraph(name) ? 1 : 0),
-                                      [](const Open &open) { return isFrame(open.name) || isInline(open.name); });
+    const bool topLevel = std::all_of(m_open.cbegin(), m_open.cend() - (closesParagraph(name) ? 1 : 0), [](const Open &open) {
+        return isFrame(open.name) || isInline(open.name) || isPlainOuter(open.name, open.tag);
+    });
     if (topLevel && startsBlock(name))
         return Cut::Block;
     return Cut::None;
+}
+
+qsizetype PageParts::textCut(qsizetype at, qsizetype room) const
+{
+    // Only where the elements open would be opened again as at a cut before a link: the text
+    // goes on in the same paragraph with the same look (a link goes on as a link to the same
+    // target).
+    if (m_tableDepth > 0
+        || !std::all_of(m_open.cbegin(), m_open.cend(), [](const Open &open) {
+               return isFrame(open.name) || reopens(open.name) || open.name == QLatin1String("a");
+           }))
+        return -1;
+    const qsizetype size = m_html.size();
+    const qsizetype due = std::min(at + std::max<qsizetype>(room, 1), size);
+    const qsizetype window = std::min(due + kTextWindow, size);
+    const QStringView html(m_html);
+    const qsizetype tag = html.mid(at, window - at).indexOf(u'<');
+    // A run that ends soon ends at markup, where the part may end as it does elsewhere.
+    if (tag >= 0 || window == size)
+        return -1;
+    // Before the first blank after a word: the next part starts with the blank, which the view
+    // keeps where the text before it does not end in one.
+    for (qsizetype p = due; p < window; ++p)
+        if (blank(html.at(p)) && !blank(html.at(p - 1)))
+            return p;
+    // A run without a blank: between two characters as the reader sees them, never inside a
+    // character reference ("&amp;", "&#20013;").
+    qsizetype p = window;
+    const qsizetype lookBack = std::max(at, p - 32);
+    if (const qsizetype amp = html.mid(lookBack, p - lookBack).lastIndexOf(u'&'); amp >= 0) {
+        const qsizetype reference = lookBack + amp;
+        const bool open = std::all_of(html.begin() + reference + 1, html.begin() + p,
+                                      [](QChar c) { return c.isLetterOrNumber() || c == u'#'; });
+        if (open) {
+            if (reference <= at)
+                return -1;
+            p = reference;
+        }
+    }
+    const qsizetype from = std::max(at, p - 32);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, html.mid(from, std::min(size, p + 32) - from));
+    characters.setPosition(p - from);
+    if (!characters.isAtBoundary()) {
+        if (const qsizetype before = characters.toPreviousBoundary(); before > 0)
+            p = from + before;
+        else if (p < size && p > at + 1 && html.at(p).isLowSurrogate())
+            --p; // a cluster longer than the search: at least never inside a character
+    }
+    return p > at ? p : -1;
 }
 
 qsizetype PageParts::step(qsizetype at)
@@ -223,6 +289,17 @@ PageParts::Part PageParts::next(qsizetype length, qsizetype textLength)
     qsizetype text = 0;
     while (at < m_html.size()) {
         const Cut cut = at - begin >= length || text >= textLength ? cutAt(at) : Cut::None;
+        if (cut == Cut::None && m_html.at(at) != u'<') {
+            // A long run of text is cut inside once the part is due.
+            const qsizetype room = std::max<qsizetype>(std::min(length - (at - begin), textLength - text), 0);
+            if (const qsizetype inside = textCut(at, room); inside > 0) {
+                part.html = prefix + m_html.mid(begin, inside - begin);
+                m_reopen = reopened();
+                m_nextJoin = Join::Inline;
+                m_at = inside;
+                return part;
+            }
+        }
         if (cut == Cut::None) {
             const qsizetype from = at;
             at = step(at);

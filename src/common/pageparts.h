@@ -10,11 +10,14 @@
 //              between the two, where the page had a line break
 //   Inline     the text goes on in the last paragraph, as if it had never been cut
 //   Block      a block (a division, a paragraph, a heading, a table) that starts a new paragraph
-//              on the page's top level, outside any other block
+//              on the page's top level, outside any other block but plain divisions
 // A page is only cut where that gives the same look: between the rows of a table that is not
-// inside another table, at a line break or before a link outside tables, before a block on the
-// top level (where only the page's frame and elements of the text's look are open), and never
-// inside a link, a list or preformatted text.
+// inside another table, at a line break or before a link or an element of the text's look
+// outside tables, before a block on the top level (where only the page's frame, elements of the
+// text's look and divisions that give their blocks nothing but an alignment are open), and
+// inside a long run of text there or in a link (before a blank after a word, or between two
+// characters where the run has no blank); never inside a list, preformatted text or a table's
+// cell, nor elsewhere inside a link.
 
 #include <QString>
 #include <QStringList>
@@ -51,6 +54,10 @@ private:
     enum class Cut { None, TableRow, LineBreak, Inline, Block };
     // Whether the page may be cut before the markup at m_html[at].
     Cut cutAt(qsizetype at) const;
+    // Where the run of text that starts at m_html[at] may be cut once `room` more characters are
+    // taken: before a blank after a word, or in a long run without one between two characters.
+    // -1 when the run ends first or may not be cut where it stands.
+    qsizetype textCut(qsizetype at, qsizetype room) const;
     // Reads the markup at m_html[at] (a tag, a comment, or text up to the next "<") and keeps the
     // open elements up to date. Returns where the markup ends.
     qsizetype step(qsizetype at);

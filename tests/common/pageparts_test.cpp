@@ -115,6 +115,8 @@ TEST(PageParts, APageOfBlocksIsCutBetweenBlocksOnItsTopLevel)
         {"paragraphs not closed", QStringLiteral("<html><body>"), QStringLiteral("<p class=char2>x"), QString(), {QStringLiteral("<p ")}},
         {"blocks in a font", QStringLiteral("<body><font color=red>"), QStringLiteral("<h3>h</h3>text<center>c</center>"),
          QStringLiteral("<font color=red>"), {QStringLiteral("<h3>"), QStringLiteral("<center>")}},
+        {"divisions inside a division that only aligns them", QStringLiteral("<body><div align=right><center>"),
+         QStringLiteral("<div>x</div>"), QStringLiteral("<div align=right><center>"), {QStringLiteral("<div>")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,10 +139,12 @@ TEST(PageParts, APageOfBlocksIsCutBetweenBlocksOnItsTopLevel)
 
 TEST(PageParts, BlocksInsideAnotherBlockOrBeforeATableAreNotCut)
 {
-    // Opened again, the outer block would start a paragraph of its own; a table is put after
-    // the paragraph it is added to.
+    // Opened again, an outer block with a look of its own (a style, a class, a quotation's or
+    // list's indent) would give it to the block after the cut again; a table is put after the
+    // paragraph it is added to.
     const QString pages[] = {
         QStringLiteral("<div style='margin:9px'>") + QStringLiteral("<div>x</div>").repeated(20),
+        QStringLiteral("<div class=wide>") + QStringLiteral("<div>x</div>").repeated(20),
         QStringLiteral("<blockquote>") + QStringLiteral("<p>x</p>").repeated(20),
         QStringLiteral("<ul>") + QStringLiteral("<li><div>x</div>").repeated(20),
         QStringLiteral("<table><tr><td>t</td></tr></table>").repeated(20),
@@ -173,4 +177,78 @@ TEST(PageParts, APartOfMuchTextIsCutByItsText)
                         + QStringLiteral("<b>a line of the word list,</b> and its translation"));
     // Without a bound on its text, the part is as long as asked.
     EXPECT_GT(reader.next(2000).html.size(), 2000);
+}
+
+// A long run of text (a page of running text without markup, as a stroke animation from another
+// learner may end in) is cut inside once the part is due: before a blank after a word, or
+// where the run has none for a while, between two characters as the reader sees them, never
+// inside a character reference or a character. The parts go on in the same paragraph and give
+// the page again, and none is much longer than asked.
+TEST(PageParts, ALongRunOfTextIsCutInsideWithoutChangingIt)
+{
+    struct Case {
+        const char *what;
+        QString head;
+        QString run;
+        QString reopened;
+        bool atBlanks; // every part but the first starts with a blank
+    };
+    const QString animation = QStringLiteral("<applet CODE= 'Tolvane.Tolvex.class' WIDTH=320 HEIGHT=355>"
+                                             "<param NAME ='StrokeData' VALUE ='#1PO:1,1;'</applet>");
+    const Case cases[] = {
+        {"words after an animation", animation, QStringLiteral("words of a text ").repeated(500), QString(), true},
+        {"letters without a blank", animation, QStringLiteral("x").repeated(8000), QString(), false},
+        {"Chinese without a blank, in a paragraph and a font", QStringLiteral("<body><p class=char2><font color=red>"),
+         QStringLiteral("中文的字").repeated(2000), QStringLiteral("<p class=char2><font color=red>"), false},
+        {"only blanks", QStringLiteral("<body>x"), QStringLiteral(" ").repeated(8000), QString(), false},
+        {"character references", QString(), QStringLiteral("&amp;&#20013;&#x4E2D;x&nbsp;").repeated(500), QString(), false},
+        {"characters of two units", QString(), QStringLiteral("𠀀𠀁a").repeated(2000), QString(), false},
+        {"letters with accents", QString(), QStringLiteral("e\u0301\u0302").repeated(3000), QString(), false},
+        {"a long link", QStringLiteral("<body><a href=\"#w\" onmouseover=\"Ctrans('w')\">"), QStringLiteral("linked words ").repeated(500),
+         QStringLiteral("<a href=\"#w\" onmouseover=\"Ctrans('w')\">"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString page = c.head + c.run + QStringLiteral("<br>end");
+        const QList<PageParts::Part> parts = PageParts::split(page, 500);
+        ASSERT_GT(parts.size(), 10);
+        QString joined = parts[0].html;
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const PageParts::Part &part = parts[i];
+            ASSERT_TRUE(part.html.startsWith(c.reopened)) << part.html.left(60).toStdString();
+            EXPECT_EQ(part.reopening, c.reopened.size());
+            const QString rest = part.html.mid(c.reopened.size());
+            EXPECT_LT(rest.size(), 500 + 256 + 10);
+            if (part.join == Join::LineBreak) {
+                joined += QStringLiteral("<br>") + rest;
+                continue;
+            }
+            ASSERT_EQ(part.join, Join::Inline);
+            if (c.atBlanks) {
+                EXPECT_EQ(rest.at(0), u' ') << rest.left(20).toStdString();
+            }
+            // Never inside a character reference, a character or a letter with its accents.
+            const QString before = parts[i - 1].html.right(12);
+            EXPECT_FALSE(before.contains(u'&') && !before.mid(before.lastIndexOf(u'&')).contains(u';')) << before.toStdString();
+            EXPECT_FALSE(rest.at(0).isLowSurrogate());
+            EXPECT_NE(rest.at(0).category(), QChar::Mark_NonSpacing);
+            joined += rest;
+        }
+        EXPECT_EQ(joined, page);
+    }
+}
+
+TEST(PageParts, TextInsideAListPreformattedTextOrACellIsNotCut)
+{
+    // Opened again, these would start a new item, paragraph or cell.
+    const QString run = QStringLiteral("words of a text ").repeated(200);
+    const QString pages[] = {
+        QStringLiteral("<ul><li>") + run,
+        QStringLiteral("<pre>") + run + QStringLiteral("</pre>"),
+        QStringLiteral("<table><tr><td>") + run + QStringLiteral("</td></tr></table>"),
+    };
+    for (const QString &page : pages) {
+        const QList<PageParts::Part> parts = PageParts::split(page, 100);
+        EXPECT_EQ(parts.size(), 1) << page.left(40).toStdString();
+    }
 }

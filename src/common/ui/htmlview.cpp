@@ -458,7 +458,7 @@ void HtmlView::display(const QString &html, const QString &location)
         m_parts = std::make_unique<PageParts>(page);
         m_partLength = kFirstPart;
         bool cut = false;
-        m_browser->setHtml(viewable(preparePart(m_parts->next(kFirstPart).html), &cut));
+        m_browser->setHtml(viewable(preparePart(m_parts->next(kFirstPart, kLongestPartText).html), &cut));
         // Once a part was cut, what is left of the page is not shown.
         if (m_parts->atEnd() || cut)
             m_parts.reset();

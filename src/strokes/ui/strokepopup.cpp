@@ -122,7 +122,8 @@ StrokeOrderPopup::StrokeOrderPopup(QWidget *parent)
     // The page is replaced whole (written beside and renamed), so the folder is watched.
     m_watcher->addPath(QFileInfo(StrokeOrderPage::path()).absolutePath());
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &StrokeOrderPopup::pageMayHaveChanged);
-    loadPage();
+    // The page is read when the window is shown (showEvent), once: a stored page from another
+    // learner may be as long as a page may be.
 }
 
 void StrokeOrderPopup::loadPage()

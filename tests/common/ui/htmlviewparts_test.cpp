@@ -155,6 +155,22 @@ QStringList paragraphs(QTextDocument *doc)
     return out;
 }
 
+// The page shown has the paragraphs of `page` laid out in one go at the same width, each where
+// it stands there.
+void expectParagraphsOfTheWholePage(QTextDocument *shown, const QString &page)
+{
+    QTextDocument whole;
+    whole.setDefaultFont(shown->defaultFont());
+    whole.setDocumentMargin(shown->documentMargin());
+    whole.setHtml(page);
+    whole.setTextWidth(shown->textWidth());
+    const QStringList expected = paragraphs(&whole);
+    const QStringList got = paragraphs(shown);
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], expected[i]) << "paragraph " << i;
+}
+
 } // namespace
 
 // A page with nothing but blocks on its top level (divisions after an animation, as a page
@@ -199,17 +215,7 @@ TEST_F(HtmlViewPartsTest, APageOfBlocksComesInPartsWithTheLookOfTheWholePage)
     view.setHtml(blocks, QStringLiteral("blocks.html"));
     EXPECT_TRUE(view.isLoading());
     waitUntilLoaded(view);
-    QTextDocument *shown = view.browser()->document();
-    QTextDocument whole;
-    whole.setDefaultFont(shown->defaultFont());
-    whole.setDocumentMargin(shown->documentMargin());
-    whole.setHtml(blocks);
-    whole.setTextWidth(shown->textWidth());
-    const QStringList expected = paragraphs(&whole);
-    const QStringList got = paragraphs(shown);
-    ASSERT_EQ(got.size(), expected.size());
-    for (qsizetype i = 0; i < got.size(); ++i)
-        ASSERT_EQ(got[i], expected[i]) << "paragraph " << i;
+    expectParagraphsOfTheWholePage(view.browser()->document(), blocks);
 }
 
 namespace {
@@ -230,6 +236,36 @@ QStringList lines(QTextDocument *doc)
         }
     }
     return out;
+}
+
+int longestParagraph(const QTextDocument *doc)
+{
+    int longest = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        longest = std::max(longest, b.length());
+    return longest;
+}
+
+// The page shown has the lines of `page` laid out in one go at the same width, each where it
+// stands there.
+void expectLinesOfTheWholePage(QTextDocument *shown, const QString &page)
+{
+    QTextDocument whole;
+    whole.setDefaultFont(shown->defaultFont());
+    whole.setDocumentMargin(shown->documentMargin());
+    whole.setDefaultTextOption(shown->defaultTextOption()); // lines break between words only
+    whole.setHtml(page);
+    whole.setTextWidth(shown->textWidth());
+    // The same text, blanks included, but for where the view ended a paragraph at a line's end.
+    const auto text = [](const QTextDocument *doc) { return doc->toPlainText().remove(QLatin1Char('\n')); };
+    EXPECT_TRUE(text(shown) == text(&whole));
+    // Line by line, the first that differs.
+    const QStringList expected = lines(&whole);
+    const QStringList got = lines(shown);
+    for (qsizetype i = 0; i < std::max(got.size(), expected.size()); ++i)
+        ASSERT_TRUE(got.value(i) == expected.value(i)) << "line " << i << " of " << expected.size() << ": "
+                                                       << got.value(i).right(200).toStdString() << " where the whole page has "
+                                                       << expected.value(i).right(200).toStdString();
 }
 
 } // namespace
@@ -254,24 +290,90 @@ TEST_F(HtmlViewPartsTest, ALongParagraphComesInParagraphsOfItsOwnWithTheLinesOfT
     view.setHtml(page, QStringLiteral("page.html"));
     ASSERT_TRUE(view.isLoading());
     waitUntilLoaded(view);
-    QTextDocument *shown = view.browser()->document();
-    int longest = 0;
-    for (QTextBlock b = shown->begin(); b.isValid(); b = b.next())
-        longest = std::max(longest, b.length());
     // A part brings at most 16,000 characters of text, to a paragraph of at most 4,000.
-    EXPECT_LE(longest, 20000) << "the paragraph of about 60,000 characters came as one";
+    EXPECT_LE(longestParagraph(view.browser()->document()), 20000) << "the paragraph of about 60,000 characters came as one";
+    expectLinesOfTheWholePage(view.browser()->document(), page);
+}
 
-    QTextDocument whole;
-    whole.setDefaultFont(shown->defaultFont());
-    whole.setDocumentMargin(shown->documentMargin());
-    whole.setHtml(page);
-    whole.setTextWidth(shown->textWidth());
-    // The same text, blanks included, but for where the view ended a paragraph at a line's end.
-    const auto text = [](const QTextDocument *doc) { return doc->toPlainText().remove(QLatin1Char('\n')); };
-    EXPECT_TRUE(text(shown) == text(&whole));
-    // Line by line, the first that differs.
-    const QStringList expected = lines(&whole);
-    const QStringList got = lines(shown);
-    for (qsizetype i = 0; i < std::max(got.size(), expected.size()); ++i)
-        ASSERT_EQ(got.value(i), expected.value(i)) << "line " << i << " of " << expected.size();
+// A page of one long run of text (a stroke animation from another learner followed by millions of
+// letters, the whole page within the bounds): it comes in parts like any other long page, the
+// first screen at once and a bounded amount of text a turn, and goes on in the paragraph as the
+// page laid out in one go, line by line.
+TEST_F(HtmlViewPartsTest, ALongRunOfTextComesInPartsWithTheLinesOfTheWholePage)
+{
+    HtmlView view;
+    view.resize(700, 460);
+    view.show();
+    const QString animation = QStringLiteral("<applet CODE= 'Tolvane.Tolvex.class' WIDTH=320 HEIGHT=355>"
+                                             "<param NAME ='StrokeData' VALUE ='#1PO:1,1;'</applet>");
+    const auto held = [&view] { return view.browser()->document()->characterCount(); };
+    for (const QString &run : {QStringLiteral("x").repeated(2000000), QStringLiteral("words of a text ").repeated(125000)}) {
+        view.setHtml(animation + run, QStringLiteral("strokes.html"));
+        EXPECT_TRUE(view.isLoading());
+        EXPECT_LT(held(), 20000) << "the whole run came as the first part";
+        QApplication::processEvents();
+        EXPECT_LT(held(), 40000);
+        view.setHtml(QStringLiteral("<p>next page</p>"), QStringLiteral("next.html"));
+        EXPECT_FALSE(view.isLoading());
+    }
+
+    // A run that has no place to break a line (one line on the whole page, far wider than any
+    // screen) goes on in a line of its own every few thousand characters, all of it shown.
+    view.setHtml(QStringLiteral("<body>") + QStringLiteral("x").repeated(100000), QStringLiteral("letters.html"));
+    waitUntilLoaded(view);
+    EXPECT_EQ(view.browser()->toPlainText().remove(QLatin1Char('\n')), QStringLiteral("x").repeated(100000));
+
+    // The look of the whole page: words after a title, Chinese without a blank in a paragraph
+    // of its own look.
+    const QString pages[] = {
+        QStringLiteral("<body><b>Strokes</b> ") + QStringLiteral("words of a text, some of them longer: unbreakable ").repeated(2400),
+        QStringLiteral("<html><head><style>.char2{font-size: 14pt;}</style></head><body><p class=char2>")
+            + QStringLiteral("中文的字，").repeated(16000),
+    };
+    for (const QString &page : pages) {
+        SCOPED_TRACE(page.left(80).toStdString());
+        view.setHtml(page, QStringLiteral("page.html"));
+        ASSERT_TRUE(view.isLoading());
+        waitUntilLoaded(view);
+        EXPECT_LE(longestParagraph(view.browser()->document()), 60000) << "the run came as one paragraph";
+        expectLinesOfTheWholePage(view.browser()->document(), page);
+    }
+}
+
+// Blocks all inside one outer division (200,000 of them are within the bounds): where the division
+// gives its blocks nothing but their alignment, the page comes in parts between them like blocks
+// on the top level, with the look of the whole page; a division with a style of its own is laid
+// out in one go.
+TEST_F(HtmlViewPartsTest, BlocksInsideAnOuterDivisionComeInPartsWithTheLookOfTheWholePage)
+{
+    HtmlView view;
+    view.resize(700, 460);
+    view.show();
+    view.setHtml(QStringLiteral("<div>") + QStringLiteral("<div>x</div>").repeated(150000), QStringLiteral("divisions.html"));
+    EXPECT_TRUE(view.isLoading()) << "the page came in one go";
+    EXPECT_LT(view.browser()->document()->blockCount(), 10000);
+    QApplication::processEvents();
+    EXPECT_LT(view.browser()->document()->blockCount(), 20000);
+
+    struct Case {
+        QString outer;
+        bool inParts;
+    };
+    const Case cases[] = {
+        {QStringLiteral("<div>"), true},
+        {QStringLiteral("<div align=right><center>"), true},
+        {QStringLiteral("<div style='margin-left: 30px; margin-top: 20px'>"), false},
+        {QStringLiteral("<div align=right><div class=wide>"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.outer.toStdString());
+        QString blocks = QStringLiteral("<html><head><style>.wide{margin-top: 20px;}</style></head><body>") + c.outer;
+        for (int i = 0; i < 3000; ++i)
+            blocks += QStringLiteral("<div class=wide>w%1</div>text%1<p align=right>r%1<h3>h%1</h3><p>p%1<div style='margin-left: 30px'>m%1</div>")
+                          .arg(i);
+        view.setHtml(blocks, QStringLiteral("blocks.html"));
+        EXPECT_EQ(view.isLoading(), c.inParts);
+        waitUntilLoaded(view);
+        expectParagraphsOfTheWholePage(view.browser()->document(), blocks);
+    }
 }

@@ -63,6 +63,7 @@ TEST_F(StrokeWindowsTest, PopupPlaysEveryCharacterOfTheWord)
     QPointer<StrokeOrderPopup> popup = new StrokeOrderPopup;
     popup->show();
     auto *view = test::control<HtmlView>(*popup, "Browser");
+    EXPECT_EQ(view->history().size(), 1) << "the page was read more than once on opening";
     const auto shown = players(view);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.at(0)->animation().data().strokes.size(), 2);
