@@ -308,10 +308,11 @@ TEST_F(StrokeRecorderWindowTest, ARefusedClaimTellsAndLeavesThePadAsItWas)
         {"another learner reserves 20799 between the query and the claim",
          [this](test::ForwardingTransport &wire) {
              wire.before = [this](int number) {
-                 if (number == 2)
+                 if (number == 2) {
                      ASSERT_TRUE(serverSql(QStringLiteral("UPDATE chinese SET taken='2026-01-01', claimedby='Bo', "
                                                           "claimant='0123456789abcdef0123', claimedat=strftime('%s', 'now') "
                                                           "WHERE chineseid=6")).ok);
+                 }
              };
          },
          QString::fromLatin1(StrokeServiceTexts::ClaimRefused) + QStringLiteral("\r\nThat character is taken already.")},
@@ -327,8 +328,9 @@ TEST_F(StrokeRecorderWindowTest, ARefusedClaimTellsAndLeavesThePadAsItWas)
         click(window, "Command1");
         HttpTransport::set(nullptr);
         ASSERT_FALSE(messages.messages.isEmpty());
-        if (!c.told.isEmpty())
+        if (!c.told.isEmpty()) {
             EXPECT_EQ(messages.last(), c.told);
+        }
         EXPECT_EQ(window->recorder().character(), std::optional<std::int16_t>(20154));
         EXPECT_EQ(window->recorder().strokeData(), QStringLiteral("#1PR:10,10;"));
         EXPECT_EQ(control<QLineEdit>(*window, "Text2")->text(), QStringLiteral("#1PR:10,10;"));
