@@ -134,6 +134,7 @@ bool TranslatorSession::PastePage(Clipboard &clipboard)
         if (item.rule != ClipboardRtfText::Rule::LineBreak && item.unit >= 0x20 && !QChar::isSurrogate(item.unit))
             units.append(item.unit);
     m_dictionary.readCodes(units);
+    strip.reserve(std::min<qsizetype>(units.size(), m_options.maxCells) + 1);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ClipboardRtfText::Item &item = items.at(i);
         if (item.rule == ClipboardRtfText::Rule::LineBreak) {

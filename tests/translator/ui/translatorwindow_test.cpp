@@ -213,6 +213,28 @@ TEST_F(TranslatorWindowTest, APageCopiedBeforeTheFirstOpeningDoesNotWaitForTheKe
     delete guard.data();
 }
 
+// A character outside the BMP finds its word by its traditional form, which the keys give: pasted
+// while they are still being read, its cell takes the form once they are in.
+TEST_F(TranslatorWindowTest, ACharacterOutsideTheBmpPastedBeforeTheKeysAreInFindsItsWord)
+{
+    addDioxin();
+    ASSERT_TRUE(addKeys(150000));
+    clipboard.setText(dioxin() + QStringLiteral("。"));
+
+    auto *w = new TranslatorWindow;
+    QPointer<TranslatorWindow> guard(w);
+    w->show();
+    ASSERT_TRUE(w->session()->readingKeys());
+    w->ClipboardPoll();
+    ASSERT_EQ(w->session()->strip().count(), 4);
+    waitForKeys(*w);
+    EXPECT_EQ(w->session()->strip().cell(1).traditionalCode, "&H5641");
+    EXPECT_EQ(control<QLineEdit>(*w, "TxtTranslPage")->text(), " ,dioxin");
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete guard.data();
+}
+
 TEST_F(TranslatorWindowTest, LinksTurnRedUnderTheMouse)
 {
     TranslatorWindow w;
