@@ -10,11 +10,11 @@ namespace {
 FakeClipboard g_fake;
 Clipboard *g_clipboard = nullptr;
 
-const QMimeData *mime()
+const QMimeData *mime(QClipboard::Mode mode = QClipboard::Clipboard)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return nullptr;
-    return QGuiApplication::clipboard()->mimeData();
+    return QGuiApplication::clipboard()->mimeData(mode);
 }
 } // namespace
 
@@ -44,6 +44,14 @@ QString QtClipboard::html() const
 {
     const QMimeData *m = mime();
     return m && m->hasHtml() ? m->html() : QString();
+}
+
+QString QtClipboard::selectionText() const
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || !QGuiApplication::clipboard()->supportsSelection())
+        return {};
+    const QMimeData *m = mime(QClipboard::Selection);
+    return m && m->hasText() ? m->text() : QString();
 }
 
 void QtClipboard::setText(const QString &text)

@@ -12,6 +12,9 @@ public:
     virtual QString text() const = 0;      // plain text, empty when none
     virtual QString rtf() const = 0;       // rich text (RTF) as a string, empty when none
     virtual QString html() const = 0;      // HTML, empty when none
+    // The plain text of the selection a middle click pastes (X11's primary selection), empty
+    // where there is none.
+    virtual QString selectionText() const { return {}; }
     virtual bool hasText() const { return !text().isEmpty() || !rtf().isEmpty(); }
     // The content was put there by this program (copied from one of its own boxes).
     virtual bool ownedHere() const { return false; }
@@ -30,6 +33,7 @@ public:
     QString text() const override { return plain; }
     QString rtf() const override { return rich; }
     QString html() const override { return markup; }
+    QString selectionText() const override { return selection; }
     bool ownedHere() const override { return ownedByProgram; }
     quint64 changeCount() const override { return changes; }
     void setText(const QString &t) override { clear(); plain = t; }
@@ -37,6 +41,7 @@ public:
     QString plain;
     QString rich;
     QString markup;
+    QString selection; // left alone by setText and clear, like the system's selection
     bool ownedByProgram = false;
     int clears = 0;
     quint64 changes = 0; // setting the fields directly leaves it alone
@@ -48,6 +53,7 @@ public:
     QString text() const override;
     QString rtf() const override;
     QString html() const override;
+    QString selectionText() const override;
     bool ownedHere() const override;
     quint64 changeCount() const override;
     void setText(const QString &text) override;

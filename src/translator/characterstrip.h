@@ -42,6 +42,7 @@ public:
     StripCell &cell(int i) { return m_cells[i]; }
     const QList<StripCell> &cells() const { return m_cells; }
 
+    void reserve(qsizetype cells) { m_cells.reserve(cells); }
     void append(StripCell cell);
     // The next cell (or the spare place after the last one) begins a new row.
     void appendLineBreak();

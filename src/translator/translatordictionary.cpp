@@ -2,6 +2,7 @@
 
 #include "common/charcodelist.h"
 #include "common/referencedatabases.h"
+#include "dictionary/wordsearch.h"
 
 #include <algorithm>
 
@@ -64,10 +65,43 @@ CharacterCodes TranslatorDictionary::codesOf(char16_t unit)
     return codes;
 }
 
-void TranslatorDictionary::readKeysAside()
+void TranslatorDictionary::readCodes(const QList<char16_t> &units)
+{
+    QList<qint64> numbers;
+    QList<char16_t> missing;
+    for (const char16_t unit : units)
+        if (!m_codes.contains(unit)) {
+            m_codes.insert(unit, CharacterCodes()); // not found, unless the statement finds it
+            missing.append(unit);
+            numbers.append(toSigned16(unit));
+        }
+    if (numbers.isEmpty() || !m_characters.isOpen())
+        return;
+    // A number's first row, as codesOf reads it.
+    auto q = m_characters.query(QStringLiteral("SELECT nummer, teckenkod, forenklaform, traditionellform FROM chinese "
+                                               "WHERE nummer IN (SELECT value FROM json_each(?)) ORDER BY nummer, rowid"),
+                                {WordSearch::idArray(numbers)});
+    if (!q) {
+        for (const char16_t unit : missing) // read one by one after all
+            m_codes.remove(unit);
+        return;
+    }
+    while (q->next()) {
+        CharacterCodes &codes = m_codes[char16_t(q->value(0).toInt())];
+        if (codes.found)
+            continue;
+        const QString own = q->value(1).toString();
+        codes.found = true;
+        codes.traditional = q->value(3).isNull() ? own : q->value(3).toString();
+        codes.simplified = q->value(2).isNull() ? own : q->value(2).toString();
+        codes.number = q->value(0).toString();
+    }
+}
+
+bool TranslatorDictionary::readKeysAside(QObject *context, std::function<void()> whenRead)
 {
     if (m_segmenter || m_keyReader || !m_words.isOpen())
-        return;
+        return false;
     auto read = std::make_shared<std::shared_ptr<const WordIndex>>();
     m_keysRead = read;
     m_keyReader.reset(QThread::create([read] {
@@ -78,7 +112,10 @@ void TranslatorDictionary::readKeysAside()
             *read = WordIndex::of(words, characters);
         }
     }));
+    if (context && whenRead)
+        QObject::connect(m_keyReader.get(), &QThread::finished, context, std::move(whenRead), Qt::QueuedConnection);
     m_keyReader->start();
+    return true;
 }
 
 void TranslatorDictionary::finishKeyReader()

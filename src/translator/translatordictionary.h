@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 namespace brivola {
@@ -46,11 +47,16 @@ public:
 
     // The codes of the character with this code unit (`nummer` is its signed 16-bit value).
     CharacterCodes codesOf(char16_t unit);
+    // Reads the codes of all these characters that were not read yet in one statement, so that
+    // codesOf finds them in memory (a copied page holds thousands of characters).
+    void readCodes(const QList<char16_t> &units);
 
     // Starts reading the word dictionary's keys on a thread of its own, with a connection of its
     // own (as the annotated pages are written), so that the window stays free while a session's
-    // first reading lasts; the index it reads is the shared one of WordIndex::of.
-    void readKeysAside();
+    // first reading lasts; the index it reads is the shared one of WordIndex::of. `whenRead` then
+    // runs on the thread of `context` (unless it is gone). False when nothing is read aside (the
+    // keys are in memory already, or there is no word dictionary).
+    bool readKeysAside(QObject *context = nullptr, std::function<void()> whenRead = {});
     // The word dictionary's keys in memory: those read aside (waiting for them while they are
     // still being read), or read here on first use.
     const WordSegmenter &segmenter();

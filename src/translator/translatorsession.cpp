@@ -40,6 +40,31 @@ void TranslatorSession::load(const QString &listTable)
     m_speech->InitVoice();
 }
 
+void TranslatorSession::readKeysAside()
+{
+    m_readingKeys = m_dictionary.readKeysAside(this, [this] { keysRead(); });
+}
+
+void TranslatorSession::keysRead()
+{
+    m_readingKeys = false;
+    m_dictionary.segmenter(); // takes the keys over from the reader, which has ended
+    if (std::exchange(m_cellsAwaitKeys, false)) {
+        for (int i = 0; i < m_strip.count(); ++i) {
+            StripCell &cell = m_strip.cell(i);
+            if (cell.unit == 0 && cell.text.size() == 2 && cell.text.at(0).isHighSurrogate())
+                if (const char16_t traditional = m_dictionary.segmenter().index().traditionalOf(
+                        QChar::surrogateToUcs4(cell.text.at(0), cell.text.at(1))))
+                    cell.traditionalCode = CharCode::hexCharCode(QChar(traditional));
+        }
+        rebuildCodes();
+    }
+    if (!m_busy && m_deferred) {
+        const std::function<void()> next = std::exchange(m_deferred, {});
+        next();
+    }
+}
+
 void TranslatorSession::setRowWidth(int twips)
 {
     if (twips == m_strip.rowWidth())
@@ -50,7 +75,8 @@ void TranslatorSession::setRowWidth(int twips)
 
 bool TranslatorSession::enter(std::function<void()> deferred)
 {
-    if (m_busy) {
+    // Only a paste goes on while the keys are read (it needs none); a lookup waits for them.
+    if (m_busy || (deferred && m_readingKeys)) {
         if (deferred)
             m_deferred = std::move(deferred);
         return false;
@@ -100,7 +126,15 @@ bool TranslatorSession::PastePage(Clipboard &clipboard)
 
     CharacterStrip strip;
     int total = 0;
+    bool cellsAwaitKeys = false;
     const auto &items = result.items;
+    QList<char16_t> units;
+    units.reserve(items.size());
+    for (const ClipboardRtfText::Item &item : items)
+        if (item.rule != ClipboardRtfText::Rule::LineBreak && item.unit >= 0x20 && !QChar::isSurrogate(item.unit))
+            units.append(item.unit);
+    m_dictionary.readCodes(units);
+    strip.reserve(std::min<qsizetype>(units.size(), m_options.maxCells) + 1);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ClipboardRtfText::Item &item = items.at(i);
         if (item.rule == ClipboardRtfText::Rule::LineBreak) {
@@ -121,7 +155,9 @@ bool TranslatorSession::PastePage(Clipboard &clipboard)
             // its words are found by its traditional form, which the dictionary's entries give.
             const QChar low(items.at(++i).unit);
             cell.text = QString(c) + low;
-            if (const char16_t traditional = m_dictionary.segmenter().index().traditionalOf(QChar::surrogateToUcs4(c, low)))
+            if (m_readingKeys)
+                cellsAwaitKeys = true; // found once the keys are read
+            else if (const char16_t traditional = m_dictionary.segmenter().index().traditionalOf(QChar::surrogateToUcs4(c, low)))
                 cell.traditionalCode = CharCode::hexCharCode(QChar(traditional));
         } else if (c.isSurrogate()) {
             cell.text = QString(QChar(QChar::ReplacementCharacter));
@@ -149,6 +185,7 @@ bool TranslatorSession::PastePage(Clipboard &clipboard)
     m_rejectedPage.clear();
     strip.layout(m_strip.rowWidth());
     m_strip = std::move(strip);
+    m_cellsAwaitKeys = cellsAwaitKeys;
     rebuildCodes();
     m_spokenCells.clear();
     LastClickedCell = -1;

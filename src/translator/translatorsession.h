@@ -8,6 +8,9 @@
 // running the thread's events meanwhile and never longer than a bound that grows with the text,
 // so a voice that never finishes cannot freeze the window. While a paste or a lookup runs, a
 // further paste (or clipboard tick) is dropped, and a click or step is kept and run afterwards.
+// The same holds while the dictionary's keys are still being read aside (a window's first
+// opening in a session): a page is pasted into the strip at once, and the lookups wait for the
+// keys without holding the window, the last one asked for running as soon as they are read.
 
 #include "platform/clipboard.h"
 #include "translator/characterstrip.h"
@@ -40,6 +43,10 @@ public:
     // Opens the reference databases and sets the voice up; `listTable` is the list that
     // "Save entry" adds to. The window opens also when a database is missing.
     void load(const QString &listTable);
+    // Starts reading the dictionary's keys beside the window (see TranslatorDictionary).
+    void readKeysAside();
+    // The keys are being read aside: lookups wait for them.
+    bool readingKeys() const { return m_readingKeys; }
     QString listTable() const { return m_listTable; }
     TranslatorDictionary &dictionary() { return m_dictionary; }
     SpeechComponent *speech() const { return m_speech; }
@@ -120,6 +127,9 @@ private:
     void leave();
     void rebuildCodes();
     void yield();
+    // The keys read aside are in: the cells that waited for them get their codes, and the lookup
+    // kept meanwhile runs.
+    void keysRead();
 
     Options m_options;
     TranslatorDictionary m_dictionary;
@@ -132,6 +142,8 @@ private:
     QString m_translations;
     QString m_rejectedPage;         // a clipboard text that gave no cells (not read again)
     bool m_busy = false;
+    bool m_readingKeys = false;
+    bool m_cellsAwaitKeys = false;  // cells of a character outside the BMP, pasted before the keys were read
     std::function<void()> m_deferred;
 };
 

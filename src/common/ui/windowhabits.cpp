@@ -4,10 +4,13 @@
 #include "platform/programfolder.h"
 #include "common/sharedstate.h"
 #include "common/ui/helpwindow.h"
+#include "common/ui/textboxpaste.h"
 
 #include <malloc.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <QEvent>
 #include <QFont>
@@ -172,8 +175,15 @@ void UseStandardLook()
 
 void UseProgramIcon()
 {
-    if (qApp)
-        QApplication::setWindowIcon(QIcon(ProgramFolder::file(QStringLiteral("face03.ico"))));
+    if (!qApp)
+        return;
+    // The program folder's face; a new folder is seeded only after the icon is set, so on the
+    // first start the installed one (the same picture) stands in.
+    const QString name = QStringLiteral("face03.ico");
+    QString face = ProgramFolder::file(name);
+    if (!QFileInfo::exists(face))
+        face = QDir(ProgramFolder::dataDir()).filePath(name);
+    QApplication::setWindowIcon(QIcon(face));
 }
 
 void InstallWindowPlacement()
@@ -207,7 +217,9 @@ std::unique_ptr<QApplication> StartApplication(int &argc, char **argv)
     constexpr int Threshold = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, Threshold);
     mallopt(M_TRIM_THRESHOLD, Threshold);
-    return std::make_unique<QApplication>(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    TextBoxPaste::install();
+    return app;
 }
 
 } // namespace brivola

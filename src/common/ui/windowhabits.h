@@ -44,8 +44,9 @@ void CentreWindow(QWidget *window, const QWidget *opener = nullptr);
 void GiveMemoryBack();
 // The start of the program's process, before any other thread runs: the free store is set up to
 // give memory back to the system whatever the size of the blocks a long page needed, then the
-// application object is made. main() starts with it, and so do the window tests and the window
-// benchmarks, so that they measure the program as it runs.
+// application object is made, with every text box pasting through the guard (TextBoxPaste).
+// main() starts with it, and so do the window tests and the window benchmarks, so that they
+// measure the program as it runs.
 std::unique_ptr<QApplication> StartApplication(int &argc, char **argv);
 // Centres every top-level window when it is first shown, unless it was placed already.
 void InstallWindowPlacement();
@@ -55,7 +56,8 @@ void InstallWindowPlacement();
 // desktop font would not fit their controls. (Display scaling enlarges the windows with the text.)
 void UseStandardLook();
 // Every window and message of the program shows the program's icon ("face03.ico" of the program
-// folder) in its title bar, unless a window sets its own.
+// folder, or of the installed data while the folder does not hold it yet) in its title bar,
+// unless a window sets its own.
 void UseProgramIcon();
 
 } // namespace brivola

@@ -142,7 +142,7 @@ TranslatorWindowBase::TranslatorWindowBase(TranslatorSession::Options options, c
 
     m_session->load(listTable);
     // The dictionary's keys are read beside the window as it opens, not at the first copied page.
-    m_session->dictionary().readKeysAside();
+    m_session->readKeysAside();
     if (m_session->speech())
         m_voices->addItems(m_session->speech()->voiceEntries());
 

@@ -13,6 +13,7 @@
 #include "translator_fixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -63,6 +64,15 @@ int pagesReadBy(Database &db)
     sqlite3_db_status(connection, SQLITE_DBSTATUS_CACHE_MISS, &pages, &highest, 0);
     return pages;
 }
+// The dictionary's keys, read beside a window that opened, are in, and the lookup asked for
+// meanwhile has run.
+void waitForKeys(TranslatorWindowBase &w)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (w.session()->readingKeys() && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
 void key(QWidget *w, int k)
 {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
@@ -89,6 +99,19 @@ protected:
         MainWindowHooks::set(nullptr);
         TranslatorFixture::TearDown();
     }
+    // `count` more keys of two characters in the word dictionary, which take time to read.
+    bool addKeys(int count)
+    {
+        if (!words.begin())
+            return false;
+        for (int i = 0; i < count; ++i) {
+            const QString key = CharCode::hexCharCode(QChar(char16_t(0x6000 + i % 4000)))
+                                + CharCode::hexCharCode(QChar(char16_t(0x7000 + i / 4000)));
+            if (!words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (?, ?, ?)", {1000 + i, key, "x"}))
+                return false;
+        }
+        return words.commit();
+    }
     MainWindow main;
 };
 
@@ -109,6 +132,7 @@ TEST_F(TranslatorWindowTest, ACopiedPageIsReadFromItsFirstWord)
     w->ClipboardPoll();
     EXPECT_EQ(w->session()->strip().count(), 14);
     EXPECT_TRUE(clipboard.text().isEmpty());
+    waitForKeys(*w);
     EXPECT_EQ(control<QLineEdit>(*w, "txtPinyin")->text(), QStringLiteral("wǒ men"));
     EXPECT_EQ(control<QLineEdit>(*w, "TxtTranslPage")->text(), " ,we ,us");
     EXPECT_FALSE(control<QScrollBar>(*w, "VBar")->isVisible()); // one row
@@ -139,13 +163,7 @@ TEST_F(TranslatorWindowTest, ACopiedPageIsReadFromItsFirstWord)
 // more of it than its first look at the file, and a copied page then finds its words.
 TEST_F(TranslatorWindowTest, TheDictionaryKeysAreReadBesideTheWindow)
 {
-    ASSERT_TRUE(words.begin());
-    for (int i = 0; i < 20000; ++i) {
-        const QString key = CharCode::hexCharCode(QChar(char16_t(0x6000 + i % 4000)))
-                            + CharCode::hexCharCode(QChar(char16_t(0x7000 + i / 4000)));
-        ASSERT_TRUE(words.exec("INSERT INTO chinese (chinaid, chinese, pinyin) VALUES (?, ?, ?)", {1000 + i, key, "x"}));
-    }
-    ASSERT_TRUE(words.commit());
+    ASSERT_TRUE(addKeys(20000));
 
     auto *w = new TranslatorWindow;
     QPointer<TranslatorWindow> guard(w);
@@ -158,9 +176,60 @@ TEST_F(TranslatorWindowTest, TheDictionaryKeysAreReadBesideTheWindow)
 
     clipboard.setText(page());
     w->ClipboardPoll();
+    waitForKeys(*w);
     EXPECT_EQ(control<QLineEdit>(*w, "txtPinyin")->text(), QStringLiteral("wǒ men"));
     clickCell(*w, 5);
     EXPECT_EQ(control<QLineEdit>(*w, "TxtTranslPage")->text(), " ,Peking University");
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete guard.data();
+}
+
+// A copied page waiting on the clipboard as the window first opens goes into the strip at once,
+// and its first word is looked up once the keys are in; the window's thread never waits for them.
+TEST_F(TranslatorWindowTest, APageCopiedBeforeTheFirstOpeningDoesNotWaitForTheKeys)
+{
+    // Enough keys that reading them lasts well beyond a paste of one sentence.
+    ASSERT_TRUE(addKeys(150000));
+    clipboard.setText(page());
+
+    auto *w = new TranslatorWindow;
+    QPointer<TranslatorWindow> guard(w);
+    w->show();
+    ASSERT_TRUE(w->session()->readingKeys());
+    w->ClipboardPoll();
+    EXPECT_EQ(w->session()->strip().count(), 14);
+    EXPECT_TRUE(clipboard.text().isEmpty());
+    // The poll came back while the keys were still being read: it did not wait for them.
+    EXPECT_TRUE(w->session()->readingKeys());
+    EXPECT_EQ(control<QLineEdit>(*w, "txtPinyin")->text(), QString());
+    // A click meanwhile is kept in place of the first word's lookup, and runs once the keys are in.
+    clickCell(*w, 5);
+    waitForKeys(*w);
+    EXPECT_EQ(control<QLineEdit>(*w, "TxtTranslPage")->text(), " ,Peking University");
+    EXPECT_EQ(control<QLineEdit>(*w, "txtPinyin")->text(), QStringLiteral("Běi jīng Dà xué"));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete guard.data();
+}
+
+// A character outside the BMP finds its word by its traditional form, which the keys give: pasted
+// while they are still being read, its cell takes the form once they are in.
+TEST_F(TranslatorWindowTest, ACharacterOutsideTheBmpPastedBeforeTheKeysAreInFindsItsWord)
+{
+    addDioxin();
+    ASSERT_TRUE(addKeys(150000));
+    clipboard.setText(dioxin() + QStringLiteral("。"));
+
+    auto *w = new TranslatorWindow;
+    QPointer<TranslatorWindow> guard(w);
+    w->show();
+    ASSERT_TRUE(w->session()->readingKeys());
+    w->ClipboardPoll();
+    ASSERT_EQ(w->session()->strip().count(), 4);
+    waitForKeys(*w);
+    EXPECT_EQ(w->session()->strip().cell(1).traditionalCode, "&H5641");
+    EXPECT_EQ(control<QLineEdit>(*w, "TxtTranslPage")->text(), " ,dioxin");
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete guard.data();
@@ -191,6 +260,7 @@ TEST_F(TranslatorWindowTest, TheLinksAreReachedWithTabAndClickedWithEnter)
     auto *w = new TranslatorWindow;
     QPointer<TranslatorWindow> guard(w);
     w->show();
+    waitForKeys(*w);
     const auto links = linksOf(*w);
     for (QLabel *l : links)
         EXPECT_EQ(l->focusPolicy(), Qt::TabFocus) << l->text().toStdString();
@@ -247,6 +317,7 @@ TEST_F(TranslatorWindowTest, ReadingOnBringsTheMarkedWordIntoTheOneRowView)
     const QString words = QString(page()).remove(QStringLiteral("。"));
     clipboard.setText(words + words);
     ASSERT_TRUE(w.session()->PastePage(clipboard));
+    waitForKeys(w);
     w.session()->StartManual();
     for (int step = 0; step < 20 && w.session()->CurrentCell <= 18; ++step)
         w.session()->LookupWordAt();
@@ -275,6 +346,7 @@ TEST_F(TranslatorWindowTest, FullPageWindowKeepsLineBreaksAndTheCurrentList)
     clipboard.rich = "{\\rtf1\\uc2\\u20013\\u25991\\line\\u21271\\u20140\\par}";
     page->ClipboardPoll();
     small.ClipboardPoll(); // hidden: takes nothing
+    waitForKeys(*page);
     const CharacterStrip &strip = page->session()->strip();
     ASSERT_EQ(strip.count(), 4);
     EXPECT_EQ(strip.cell(2).position, QPoint(0, 615));
@@ -295,6 +367,7 @@ TEST_F(TranslatorWindowTest, ClosingDuringTheWalkWaitsForItsEnd)
     auto *w = new TranslatorWindow;
     QPointer<TranslatorWindow> guard(w);
     w->show();
+    waitForKeys(*w);
     clipboard.setText(page());
     ASSERT_TRUE(w->session()->PastePage(clipboard));
     bool closed = false;
