@@ -29,15 +29,6 @@ const QRegularExpression &otherPronunciationPattern()
     return re;
 }
 
-// A reading as the dictionary's readings are compared: letter case, "u:" for ü and runs of blanks
-// do not count.
-QString readingKey(QString reading)
-{
-    reading = reading.toLower();
-    reading.replace(QStringLiteral("u:"), QStringLiteral("\u00FC"));
-    return reading.simplified();
-}
-
 // What an entry's meanings say: senses of its own first; a pointer first and senses after it (a
 // variant form: "variant of 閒話|闲话 / digression / gossip"); only pointers; nothing.
 enum Meaning { Own = 0, Variant = 1, Pointers = 2, None = 3 };
@@ -86,13 +77,13 @@ void sort(QList<Entry> &entries, const QString &text, const QString &cellKey)
     for (const Entry &e : std::as_const(entries)) {
         if (!writtenAs(e, text))
             continue;
-        const QString own = readingKey(e.pinyin);
+        const QString own = comparedReading(e.pinyin);
         const bool crossReference = isCrossReference(e.meanings);
         for (const QString &m : e.meanings) {
             if (crossReference)
                 if (const QRegularExpressionMatch p = pointerPattern().match(m.trimmed()); p.hasMatch()) {
                     const QStringList forms = p.captured(1).split(QLatin1Char('|'));
-                    const QString reading = readingKey(p.captured(2));
+                    const QString reading = comparedReading(p.captured(2));
                     if (reading != own
                         && (forms.contains(text) || forms.contains(e.simplified) || forms.contains(e.traditional)))
                         pointedTo.insert(reading);
@@ -100,14 +91,14 @@ void sort(QList<Entry> &entries, const QString &text, const QString &cellKey)
                         referredTo.insert(form + QLatin1Char('|') + reading);
                 }
             if (const QRegularExpressionMatch a = otherPronunciationPattern().match(m.trimmed()); a.hasMatch())
-                if (const QString reading = readingKey(a.captured(1)); reading != own)
+                if (const QString reading = comparedReading(a.captured(1)); reading != own)
                     alsoPronounced.insert(reading);
         }
     }
     auto told = [&](const Entry &e) {
         if (writtenAs(e, text))
             return true;
-        const QString reading = QLatin1Char('|') + readingKey(e.pinyin);
+        const QString reading = QLatin1Char('|') + comparedReading(e.pinyin);
         return meaningKind(e) == Own
                && (referredTo.contains(e.traditional + reading) || referredTo.contains(e.simplified + reading));
     };
@@ -116,12 +107,12 @@ void sort(QList<Entry> &entries, const QString &text, const QString &cellKey)
     QHash<QString, int> firstOfReading[2];
     for (const Entry &e : std::as_const(entries)) {
         QHash<QString, int> &first = firstOfReading[told(e) ? 0 : 1];
-        const QString reading = readingKey(e.pinyin);
+        const QString reading = comparedReading(e.pinyin);
         if (const auto it = first.constFind(reading); it == first.constEnd() || e.id < *it)
             first.insert(reading, e.id);
     }
     auto rank = [&](const Entry &e) {
-        const QString reading = readingKey(e.pinyin);
+        const QString reading = comparedReading(e.pinyin);
         const int pointer = pointedTo.contains(reading) ? 0 : alsoPronounced.contains(reading) ? 2 : 1;
         const bool ownKey = cellKey.isEmpty() || e.key.compare(cellKey, Qt::CaseInsensitive) == 0;
         const bool properNoun = !e.pinyin.isEmpty() && e.pinyin.at(0).isUpper();
@@ -155,10 +146,10 @@ QList<Entry> toldTogether(const QList<Entry> &sorted, const QString &text)
         return out;
     const Entry &first = sorted.first();
     out.append(first);
-    const QString reading = readingKey(first.pinyin);
+    const QString reading = comparedReading(first.pinyin);
     for (qsizetype i = 1; i < sorted.size(); ++i) {
         const Entry &e = sorted.at(i);
-        if (!writtenAs(e, text) || meaningKind(e) != Own || onlySurname(e) || readingKey(e.pinyin) != reading)
+        if (!writtenAs(e, text) || meaningKind(e) != Own || onlySurname(e) || comparedReading(e.pinyin) != reading)
             continue;
         const bool saysMore = std::any_of(e.meanings.begin(), e.meanings.end(), [&](const QString &m) {
             return std::none_of(out.begin(), out.end(), [&](const Entry &told) { return told.meanings.contains(m); });
